@@ -1,0 +1,50 @@
+#include "app/Startup.h"
+
+#include "app/db/Database.h"
+#include "app/db/Sql.h"
+#include "app/login.h"
+#include "app/rfidlogin.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+std::unique_ptr<SingleInstance> instanceGuard;
+QPointer<QWidget> loginScreen;
+}
+
+namespace Startup {
+
+Outcome Main()
+{
+    QString error;
+    if (!Database::open(AppPaths::databaseFile(), &error)) {
+        boxes().message(error, Dialogs::Icon::Critical);
+        return Outcome::Ended;
+    }
+    instanceGuard = std::make_unique<SingleInstance>(AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock")));
+    if (!instanceGuard->isFirst()) {
+        instanceGuard.reset();
+        boxes().message(QStringLiteral("Application is already running"), Dialogs::Icon::Critical);
+        Database::close();
+        return Outcome::Ended;
+    }
+    QWidget *screen = rfidLoginWanted() ? static_cast<QWidget *>(new rfidlogin) : new login;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    loginScreen = screen;
+    screen->show();
+    return Outcome::Running;
+}
+
+QWidget *shownLogin() { return loginScreen; }
+
+bool rfidLoginWanted()
+{
+    // No row, a Null or a failing read: the password login.
+    const SqlResult r = Sql::run(QStringLiteral("select rfid from other order by ID"));
+    return r.ok && Stored::isTrue(r.first(QStringLiteral("rfid")));
+}
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Program start: the one database connection, one instance only, then the login screen that the
+// RFID setting asks for.
+namespace Startup {
+enum class Outcome { Running, Ended };
+Outcome Main();
+// The login screen that start-up showed (for the program's own use and for tests).
+QWidget *shownLogin();
+// Whether the rfid switch of the settings asks for the card login.
+bool rfidLoginWanted();
+}

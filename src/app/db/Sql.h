@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+
+// What one statement gave back. The rows are a copy: nothing stays open on the connection.
+class SqlResult
+{
+public:
+    bool ok = false;
+    QString error;
+    int rowsAffected = 0;
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    int count() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    int column(const QString &name) const;   // -1 when absent; names match without regard to case
+    QVariant value(int row, const QString &column) const;
+    QVariant value(int row, int column) const;
+    // Row 0, column by name; null when there is no row.
+    QVariant first(const QString &column) const { return value(0, column); }
+    // The first column of the first row.
+    QVariant scalar() const { return value(0, 0); }
+};
+
+// The one way to run a statement on the station's connection. Values are bound ("?"), never spliced.
+namespace Sql {
+SqlResult run(const QString &statement, const QVariantList &params = {});
+// The same on another connection (the database maker's).
+SqlResult runOn(const QString &connectionName, const QString &statement, const QVariantList &params = {});
+
+// Writes that belong together: rolled back unless commit() succeeds. Nested ones join the outer one.
+class Transaction
+{
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    QString error() const { return m_error; }
+
+private:
+    bool m_active = false;
+    bool m_outermost = false;
+    bool m_done = false;
+    QString m_error;
+};
+}
+
+// Reading stored values with the station's fallbacks.
+namespace Stored {
+bool isTrue(const QVariant &v);                                  // Yes/No; Null is off
+QString text(const QVariant &v, const QString &ifNull = {});
+double number(const QVariant &v, double ifNull = 0);
+int whole(const QVariant &v, int ifNull = 0);
+}

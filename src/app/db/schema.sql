@@ -1,0 +1,284 @@
+-- The station's tables. Text that the station compares, searches or groups on is NOCASE;
+-- weights, prices and amounts are REAL; dates are ISO text (yyyy-MM-dd); times are HH:mm;
+-- Yes/No values are 0/1. The wide layout tables (tab, tabdefault, controls, ticket, preticket)
+-- are made from their column lists in LayoutColumns.
+
+CREATE TABLE weight (
+    ID INTEGER NOT NULL,
+    cust_name TEXT COLLATE NOCASE,
+    veh_type TEXT COLLATE NOCASE,
+    veh_no TEXT COLLATE NOCASE,
+    product TEXT COLLATE NOCASE,
+    gwtdate TEXT,
+    gwttime TEXT,
+    gwt REAL,
+    twtdate TEXT,
+    twttime TEXT,
+    twt REAL,
+    nwt REAL,
+    charge REAL,
+    fmode TEXT COLLATE NOCASE,
+    smode TEXT COLLATE NOCASE,
+    noedit TEXT COLLATE NOCASE,
+    lno TEXT COLLATE NOCASE,
+    lcity TEXT COLLATE NOCASE,
+    lname TEXT COLLATE NOCASE,
+    use TEXT COLLATE NOCASE,
+    slpdt TEXT,
+    pic TEXT,
+    inout TEXT COLLATE NOCASE,
+    challan TEXT COLLATE NOCASE,
+    transporter TEXT COLLATE NOCASE,
+    source TEXT COLLATE NOCASE,
+    desti TEXT COLLATE NOCASE,
+    bags TEXT COLLATE NOCASE,
+    ratept REAL,
+    totamt REAL,
+    adfield1 TEXT COLLATE NOCASE,
+    adfield2 TEXT COLLATE NOCASE,
+    adfield3 TEXT COLLATE NOCASE,
+    adfield4 TEXT COLLATE NOCASE,
+    adfield5 TEXT COLLATE NOCASE,
+    adfield6 TEXT COLLATE NOCASE,
+    trans TEXT COLLATE NOCASE,
+    wb TEXT NOT NULL COLLATE NOCASE,
+    secweighby TEXT COLLATE NOCASE,
+    UNIQUE (ID, wb)
+) STRICT;
+CREATE INDEX weight_by_wb_state ON weight (wb, noedit);
+CREATE INDEX weight_by_slip_date ON weight (slpdt);
+CREATE INDEX weight_by_vehicle ON weight (veh_no);
+
+CREATE TABLE axle (
+    ID INTEGER NOT NULL,
+    axleno INTEGER NOT NULL,
+    wt REAL,
+    wb TEXT NOT NULL COLLATE NOCASE,
+    UNIQUE (ID, wb, axleno)
+) STRICT;
+
+CREATE TABLE veh (
+    vehno TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    twt REAL
+) STRICT;
+
+CREATE TABLE prepaidbal (
+    transid INTEGER NOT NULL UNIQUE,
+    party TEXT COLLATE NOCASE,
+    balamt REAL,
+    baldate TEXT,
+    baltime TEXT
+) STRICT;
+
+CREATE TABLE prepaidusage (
+    slipno TEXT COLLATE NOCASE,
+    party TEXT COLLATE NOCASE,
+    usageamt REAL,
+    usedate TEXT,
+    usetime TEXT
+) STRICT;
+
+CREATE TABLE remainbal (
+    party TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    balamt REAL
+) STRICT;
+
+CREATE TABLE bill (
+    BILLNO INTEGER NOT NULL UNIQUE,
+    NAME TEXT COLLATE NOCASE,
+    FDATE TEXT,
+    TDATE TEXT,
+    AMOUNT REAL,
+    PAID INTEGER
+) STRICT;
+
+-- upass holds a salted hash; a card user has none.
+CREATE TABLE use (
+    uname TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    upass TEXT,
+    stat INTEGER NOT NULL DEFAULT 0,
+    allowrpt INTEGER,
+    allowdel INTEGER,
+    allowunlock INTEGER,
+    allowticketsett INTEGER,
+    allowmst INTEGER,
+    allowpwdchg INTEGER,
+    allowpanel INTEGER,
+    allowdisplaysett INTEGER
+) STRICT;
+
+CREATE TABLE userlog (
+    ID INTEGER PRIMARY KEY,
+    uname TEXT COLLATE NOCASE,
+    dat TEXT,
+    logintime TEXT,
+    logouttime TEXT
+) STRICT;
+
+-- One row; each column a salted hash.
+CREATE TABLE passwd (
+    unlockpass TEXT,
+    delpass TEXT,
+    cpanelpass TEXT
+) STRICT;
+
+CREATE TABLE other (
+    ID INTEGER PRIMARY KEY,
+    transport INTEGER,
+    challan INTEGER,
+    source INTEGER,
+    destination INTEGER,
+    inout INTEGER,
+    bags INTEGER,
+    royalty INTEGER,
+    gwkey INTEGER,
+    twkey INTEGER,
+    unlock INTEGER,
+    company TEXT,
+    addr TEXT,
+    ton INTEGER,
+    kggm INTEGER,
+    revstring INTEGER,
+    p1 INTEGER,
+    p2 INTEGER,
+    usecharge INTEGER,
+    allowexcel INTEGER,
+    camimg INTEGER,
+    barcode INTEGER,
+    usetot INTEGER,
+    rfid INTEGER,
+    ethernet INTEGER,
+    estart INTEGER,
+    eend INTEGER,
+    adfield1 INTEGER,
+    adfield2 INTEGER,
+    adfield3 INTEGER,
+    adfield4 INTEGER,
+    adfield5 INTEGER,
+    adfield6 INTEGER,
+    actemail INTEGER,
+    email TEXT,
+    subject TEXT,
+    usecredit INTEGER,
+    chdb INTEGER,
+    vehtyp INTEGER,
+    usesap INTEGER,
+    useaudio INTEGER,
+    ipcam INTEGER,
+    ipcam2 INTEGER,
+    ipcamport TEXT,
+    ipcamport2 TEXT,
+    ipcamadd TEXT,
+    ipcamadd2 TEXT,
+    ipcamuse TEXT,
+    ipcamuse2 TEXT,
+    ipcampas TEXT,
+    ipcampas2 TEXT,
+    autotare INTEGER,
+    axle INTEGER,
+    nodecimal INTEGER
+) STRICT;
+
+CREATE TABLE port (
+    ID INTEGER PRIMARY KEY,
+    portno INTEGER,
+    rth INTEGER,
+    rtse INTEGER,
+    Setting TEXT,
+    startstring INTEGER,
+    endstring INTEGER,
+    lenstr INTEGER
+) STRICT;
+
+CREATE TABLE smsset (
+    ID INTEGER PRIMARY KEY,
+    sms INTEGER,
+    smsport INTEGER,
+    apisms INTEGER,
+    apismsuid TEXT,
+    apismspwd TEXT,
+    apismssid TEXT
+) STRICT;
+
+CREATE TABLE usbset (ID INTEGER PRIMARY KEY, usbcam INTEGER) STRICT;
+CREATE TABLE multiwe (ID INTEGER PRIMARY KEY, multiweigh INTEGER) STRICT;
+CREATE TABLE bpath (ID INTEGER PRIMARY KEY, backuppath TEXT) STRICT;
+CREATE TABLE fld (ID INTEGER PRIMARY KEY, fieldname TEXT) STRICT;
+
+CREATE TABLE colour (
+    ID INTEGER PRIMARY KEY,
+    color INTEGER,
+    txtcol INTEGER,
+    foname TEXT,
+    fosize REAL,
+    fobold INTEGER,
+    foitalic INTEGER
+) STRICT;
+
+CREATE TABLE printer (
+    ID INTEGER PRIMARY KEY,
+    foname TEXT,
+    fosize REAL,
+    fobold INTEGER,
+    foitalic INTEGER,
+    hfoname TEXT,
+    hfosize REAL,
+    hfobold INTEGER,
+    hfoitalic INTEGER,
+    addfoname TEXT,
+    addfosize REAL,
+    addfobold INTEGER,
+    addfoitalic INTEGER
+) STRICT;
+
+CREATE TABLE customer (
+    name TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    address TEXT COLLATE NOCASE,
+    city TEXT COLLATE NOCASE,
+    phone TEXT COLLATE NOCASE,
+    mobile TEXT COLLATE NOCASE,
+    trans TEXT COLLATE NOCASE
+) STRICT;
+
+CREATE TABLE rname (
+    name TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    address TEXT COLLATE NOCASE,
+    city TEXT COLLATE NOCASE,
+    phone TEXT COLLATE NOCASE,
+    mobile TEXT COLLATE NOCASE
+) STRICT;
+
+CREATE TABLE rcity (city TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE city (city TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE dcity (dcity TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE transport (transport TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE productlist (product TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE vehiclelist (vname TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE fld1mst (fld1 TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE fld2mst (fld2 TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE fld3mst (fld3 TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE fld4mst (fld4 TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE fld5mst (fld5 TEXT COLLATE NOCASE) STRICT;
+CREATE TABLE fld6mst (fld6 TEXT COLLATE NOCASE) STRICT;
+
+CREATE TABLE ratelist (
+    ID INTEGER NOT NULL UNIQUE,
+    vname TEXT COLLATE NOCASE,
+    fweight REAL,
+    tweight REAL,
+    rate REAL
+) STRICT;
+
+CREATE TABLE rfiddata (
+    ID TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    veh_no TEXT COLLATE NOCASE,
+    party TEXT COLLATE NOCASE,
+    product TEXT COLLATE NOCASE,
+    lname TEXT COLLATE NOCASE,
+    transporter TEXT COLLATE NOCASE,
+    source TEXT COLLATE NOCASE,
+    desti TEXT COLLATE NOCASE,
+    ratept REAL,
+    tare REAL,
+    charge REAL
+) STRICT;

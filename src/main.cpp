@@ -1,0 +1,13 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Weighbridge"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    if (Startup::Main() == Startup::Outcome::Ended)
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,99 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+Dialogs *installed = nullptr;
+
+QWidget *activeParent() { return QApplication::activeWindow(); }
+
+QString titleOr(const QString &title)
+{
+    return title.isEmpty() ? Dialogs::applicationTitle() : title;
+}
+}
+
+void Dialogs::message(const QString &text, Icon icon, const QString &title)
+{
+    show({text, title, icon, Buttons::Ok});
+}
+
+bool Dialogs::yesNo(const QString &text, const QString &title, Icon icon)
+{
+    return show({text, title, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+QString Dialogs::applicationTitle()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Weighbridge") : name;
+}
+
+Dialogs &Dialogs::instance()
+{
+    static QtDialogs qtDialogs;
+    return installed ? *installed : static_cast<Dialogs &>(qtDialogs);
+}
+
+void Dialogs::install(Dialogs *dialogs) { installed = dialogs; }
+
+Dialogs::Answer QtDialogs::show(const Box &box)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (box.icon) {
+    case Icon::None: break;
+    case Icon::Information: icon = QMessageBox::Information; break;
+    case Icon::Exclamation: icon = QMessageBox::Warning; break;
+    case Icon::Critical: icon = QMessageBox::Critical; break;
+    case Icon::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (box.buttons) {
+    case Buttons::Ok: buttons = QMessageBox::Ok; break;
+    case Buttons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    }
+    QMessageBox mb(icon, titleOr(box.title), box.text, buttons, activeParent());
+    switch (mb.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return box.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    return ok ? text : QString();
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, activeParent());
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, activeParent());
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(activeParent(), titleOr(title), suggestedName, filter);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Every message, Yes/No and input box and every colour, font and file dialog goes through here,
+// so that tests can script the answers and read back what the operator was shown.
+class Dialogs
+{
+public:
+    enum class Icon { None, Information, Exclamation, Critical, Question };
+    enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct Box
+    {
+        QString text;
+        QString title;   // empty: the application's title
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    virtual ~Dialogs() = default;
+
+    virtual Answer show(const Box &box) = 0;
+    // Cancel gives an empty text.
+    virtual QString input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont &initial) = 0;
+    // Empty when cancelled.
+    virtual QString saveFileName(const QString &title, const QString &suggestedName, const QString &filter) = 0;
+
+    // Shorthands for the common boxes.
+    void message(const QString &text, Icon icon = Icon::None, const QString &title = {});
+    bool yesNo(const QString &text, const QString &title = {}, Icon icon = Icon::Question);
+
+    static QString applicationTitle();
+
+    // The boxes in use; Qt's own unless a test installed others.
+    static Dialogs &instance();
+    static void install(Dialogs *dialogs);   // nullptr restores Qt's boxes
+};
+
+inline Dialogs &boxes() { return Dialogs::instance(); }
+
+class QtDialogs : public Dialogs
+{
+public:
+    Answer show(const Box &box) override;
+    QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<QFont> chooseFont(const QFont &initial) override;
+    QString saveFileName(const QString &title, const QString &suggestedName, const QString &filter) override;
+};

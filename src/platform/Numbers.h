@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The one number grammar of the station, whatever the machine's locale:
+// optional sign, digits, optionally "." and digits; blanks around are ignored; no grouping.
+namespace Numbers {
+bool isNumber(const QString &text);
+std::optional<double> parse(const QString &text);
+double valueOr(const QString &text, double fallback);
+// Written with "." and no exponent; whole values without a decimal point.
+QString format(double value);
+QString format(double value, int decimals);
+// Money to a whole number, halves to even.
+double roundHalfEven(double value);
+}

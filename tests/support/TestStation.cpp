@@ -1,0 +1,54 @@
+#include "support/TestStation.h"
+
+#include "app/db/Database.h"
+#include "app/db/DeliveredDatabase.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+// Making a database hashes passwords; one template per test program is copied for each station.
+QString templateFile()
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        QString error;
+        made = DeliveredDatabase::make(dir.path(), QString::fromLatin1(TestStation::adminPassword), &error);
+        if (!made)
+            qFatal("cannot make the test database: %s", qPrintable(error));
+    }
+    return QDir(dir.path()).filePath(QStringLiteral("weightment.xml"));
+}
+}
+
+bool TestStation::makeDatabase(const QString &folder)
+{
+    const QString target = QDir(folder).filePath(QStringLiteral("weightment.xml"));
+    if (!QFile::copy(templateFile(), target))
+        return false;
+    return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TestStation::TestStation(bool openDatabase)
+{
+    if (!m_dir.isValid() || !makeDatabase(m_dir.path()))
+        qFatal("cannot prepare the test station folder");
+    AppPaths::setProgramFolder(m_dir.path());
+    if (openDatabase) {
+        QString error;
+        if (!Database::open(AppPaths::databaseFile(), &error))
+            qFatal("cannot open the test database: %s", qPrintable(error));
+    }
+}
+
+TestStation::~TestStation()
+{
+    Database::close();
+    AppPaths::setProgramFolder({});
+}
+
+QString TestStation::path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/FakeClock.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTemporaryDir>
+
+// A temporary program folder with a freshly made station database, opened as the station's
+// connection, scripted boxes and a fake clock. Everything is put back when it goes.
+class TestStation
+{
+public:
+    static constexpr const char *adminPassword = "Secret-1";
+
+    explicit TestStation(bool openDatabase = true);
+    ~TestStation();
+
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString &name) const;
+    ScriptedDialogs dialogs;
+    FakeClock clock;
+
+    // A fresh delivered database file in a folder of the caller's.
+    static bool makeDatabase(const QString &folder);
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs one SQL statement on the station's connection and fails the test if it does not succeed.
+#define WB_SQL(statement, ...)                                                                     \
+    do {                                                                                           \
+        const SqlResult wb_r = Sql::run(statement, QVariantList{__VA_ARGS__});                     \
+        QVERIFY2(wb_r.ok, qPrintable(wb_r.error));                                                 \
+    } while (0)

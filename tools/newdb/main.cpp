@@ -1,0 +1,30 @@
+// weighbridge-newdb FOLDER: makes the delivered database weightment.xml in FOLDER.
+// The administrator password comes from WB_ADMIN_PASSWORD or the first line of standard input.
+#include "app/db/DeliveredDatabase.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        err << "usage: weighbridge-newdb FOLDER  (administrator password on standard input or in WB_ADMIN_PASSWORD)\n";
+        return 2;
+    }
+    QString password = qEnvironmentVariable("WB_ADMIN_PASSWORD");
+    if (password.isEmpty()) {
+        QTextStream in(stdin);
+        password = in.readLine();
+    }
+    QString error;
+    if (!DeliveredDatabase::make(args.at(1), password, &error)) {
+        err << "weighbridge-newdb: " << error << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
+    return 0;
+}
