@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+// One serial port as the screens use it: set the port number, receive threshold, RTS and the line
+// settings ("9600,N,8,1"), then open. OnComm(received) fires on the UI thread once at least the
+// threshold of bytes waits; Input() hands over everything that waits.
+class SerialPortControl : public QObject
+{
+    Q_OBJECT
+public:
+    enum Event { Received = 2, Other = 1010 };
+
+    explicit SerialPortControl(QObject *parent = nullptr);
+    ~SerialPortControl() override;
+
+    int CommPort() const { return m_port; }
+    void setCommPort(int number);   // only while closed
+    int RThreshold() const { return m_threshold; }
+    void setRThreshold(int bytes) { m_threshold = bytes; }
+    bool RTSEnable() const { return m_rts; }
+    void setRTSEnable(bool on);
+    bool DTREnable() const { return m_dtr; }
+    void setDTREnable(bool on);
+    QString Settings() const { return m_settings; }
+    void setSettings(const QString &settings) { m_settings = settings; }
+
+    bool PortOpen() const { return m_serial.isOpen(); }
+    // Opening may fail (no such port, in use, bad settings): the port stays closed and error() says why.
+    bool setPortOpen(bool open);
+    QString error() const { return m_error; }
+
+    int CommEvent() const { return m_lastEvent; }
+    int InBufferCount() const { return int(m_serial.bytesAvailable()); }
+    QByteArray Input();
+    bool Output(const QByteArray &bytes);
+    bool flush();
+
+    struct LineSettings
+    {
+        qint32 baud = 9600;
+        QSerialPort::Parity parity = QSerialPort::NoParity;
+        QSerialPort::DataBits dataBits = QSerialPort::Data8;
+        QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+    };
+    static bool parseSettings(const QString &text, LineSettings *out);
+
+signals:
+    void OnComm();
+
+private:
+    void dataArrived();
+    void errorOccurred(QSerialPort::SerialPortError error);
+
+    QSerialPort m_serial;
+    int m_port = 1;
+    int m_threshold = 0;
+    bool m_rts = false;
+    bool m_dtr = false;
+    QString m_settings = QStringLiteral("9600,N,8,1");
+    QString m_error;
+    int m_lastEvent = 0;
+};

@@ -1,0 +1,110 @@
+#include "platform/DateFormat.h"
+#include "platform/Numbers.h"
+
+#include <QLocale>
+#include <QTest>
+
+class NumbersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void grammar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "12340" << true << 12340.0;
+        QTest::newRow("decimal point") << "123.45" << true << 123.45;
+        QTest::newRow("signed") << "-1.5" << true << -1.5;
+        QTest::newRow("plus") << "+7" << true << 7.0;
+        QTest::newRow("blanks around") << "  012340 " << true << 12340.0;
+        QTest::newRow("grouping refused") << "1,000" << false << 0.0;
+        QTest::newRow("decimal comma refused") << "1,5" << false << 0.0;
+        QTest::newRow("exponent refused") << "1e5" << false << 0.0;
+        QTest::newRow("bare point refused") << "5." << false << 0.0;
+        QTest::newRow("unit refused") << "12340kg" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("sign only") << "-" << false << 0.0;
+        QTest::newRow("hex refused") << "0x10" << false << 0.0;
+    }
+
+    void grammar()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        QCOMPARE(Numbers::isNumber(text), valid);
+        if (valid)
+            QCOMPARE(*Numbers::parse(text), value);
+    }
+
+    void independentOfLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(*Numbers::parse(QStringLiteral("2.5")), 2.5);
+        QVERIFY(!Numbers::isNumber(QStringLiteral("2,5")));
+        QCOMPARE(Numbers::format(2.5), QStringLiteral("2.5"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void formatting_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 12340.0 << "12340";
+        QTest::newRow("fraction") << 123.45 << "123.45";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("large") << 123456789.0 << "123456789";
+    }
+
+    void formatting()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Numbers::format(value), text);
+    }
+
+    void moneyRoundsHalfToEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("3.5") << 3.5 << 4.0;
+        QTest::newRow("2.51") << 2.51 << 3.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+    }
+
+    void moneyRoundsHalfToEven()
+    {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(Numbers::roundHalfEven(value), rounded);
+    }
+
+    void datesAreStoredIsoAndShownShort()
+    {
+        const QDate d(2026, 3, 4);
+        QCOMPARE(DateText::stored(d), QStringLiteral("2026-03-04"));
+        QCOMPARE(DateText::shown(d), QStringLiteral("04/03/2026"));
+        QCOMPARE(DateText::fromShown(QStringLiteral("04/03/2026")), d);
+        QCOMPARE(DateText::storedToShown(QStringLiteral("2026-03-04")), QStringLiteral("04/03/2026"));
+        QCOMPARE(DateText::shownToStored(QStringLiteral("31/02/2026")), QString());   // no such day
+        QCOMPARE(DateText::storedToShown(QString()), QString());
+        // Times are 24-hour and zero-padded, so afternoons sort after mornings.
+        QCOMPARE(DateText::time(QTime(21, 5)), QStringLiteral("21:05"));
+        QCOMPARE(DateText::time(QTime(9, 5)), QStringLiteral("09:05"));
+        QVERIFY(DateText::time(QTime(9, 5)) < DateText::time(QTime(13, 0)));
+    }
+
+    void shortDateFormatRefusesPatternsThatLoseDates()
+    {
+        StationDateFormat format;
+        QVERIFY(!format.setShortDate(QStringLiteral("MM/yyyy")));
+        QCOMPARE(format.shortDate(), QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(format.setShortDate(QStringLiteral("dd-MM-yyyy")));
+    }
+};
+
+QTEST_MAIN(NumbersTest)
+#include "tst_numbers.moc"
