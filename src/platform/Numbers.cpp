@@ -24,16 +24,20 @@ double valueOr(const QString &text, double fallback) { return parse(text).value_
 
 QString format(double value)
 {
-    if (value == 0)
+    if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");   // no "-0"
-    QString s = QString::number(value, 'f', 6);
+    // The shortest text that shows the value to 15 significant digits, without an exponent.
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    const int magnitude = int(std::floor(std::log10(std::fabs(rounded))));
+    const int decimals = qBound(0, 14 - magnitude, 30);
+    QString s = QString::number(rounded, 'f', decimals);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
         if (s.endsWith(QLatin1Char('.')))
             s.chop(1);
     }
-    return s;
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 QString format(double value, int decimals)

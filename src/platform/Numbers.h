@@ -9,7 +9,7 @@ namespace Numbers {
 bool isNumber(const QString &text);
 std::optional<double> parse(const QString &text);
 double valueOr(const QString &text, double fallback);
-// Written with "." and no exponent; whole values without a decimal point.
+// Written with "." and no exponent, to 15 significant digits: 12340, 1234.5, 12.345.
 QString format(double value);
 QString format(double value, int decimals);
 // Money to a whole number, halves to even.

@@ -56,6 +56,9 @@ private slots:
         QTest::newRow("fraction") << 123.45 << "123.45";
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("large") << 123456789.0 << "123456789";
+        QTest::newRow("negative") << -120.0 << "-120";
+        QTest::newRow("15 significant digits") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("scaled reading") << 12345.0 / 100 << "123.45";
     }
 
     void formatting()

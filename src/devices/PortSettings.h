@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class SerialPortControl;
+
+// A row of the port table as a serial port is opened with it; Null columns take their fallbacks.
+struct PortSettings
+{
+    int portNumber = 1;
+    int receiveThreshold = 8;
+    bool rts = true;
+    QString line = QStringLiteral("9600,N,8,1");
+
+    // nullopt when no row has that ID or the read fails.
+    static std::optional<PortSettings> forRow(int id);
+    // Closes the port if it is open, sets its line values, opens it. False when it could not be opened.
+    bool reopen(SerialPortControl &port) const;
+};

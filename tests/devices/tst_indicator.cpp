@@ -1,0 +1,282 @@
+#include "app/db/Sql.h"
+#include "devices/IndicatorCut.h"
+#include "devices/IndicatorFrames.h"
+#include "devices/IndicatorLink.h"
+#include "devices/IndicatorNumber.h"
+#include "support/PortPair.h"
+#include "support/TestStation.h"
+
+#include "FrameGenerator.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using IndicatorSim::Format;
+Q_DECLARE_METATYPE(IndicatorSim::Format)
+
+namespace {
+// Port row 1 set for the frames of one format, read as sent.
+void useFormat(Format format, int threshold = 0)
+{
+    const IndicatorSim::Cut cut = IndicatorSim::cutOf(format);
+    Sql::run(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = ?, rth = 1 where ID = 1"),
+             {cut.start, cut.length, threshold});
+    Sql::run(QStringLiteral("update other set ton = 1, revstring = 0 where ID = 1"));
+}
+
+QString lastReading(const QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().at(0).toString(); }
+}
+
+class IndicatorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numberReader_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("hasNumber");
+        QTest::addColumn<double>("value");
+        QTest::newRow("leading blanks and unit") << "  012340kg" << true << 12340.0;
+        QTest::newRow("sign and zeros") << "-00120" << true << -120.0;
+        QTest::newRow("plus") << "+012345 kg" << true << 12345.0;
+        QTest::newRow("blanks inside") << "1 2 3" << true << 123.0;
+        QTest::newRow("decimal point") << "  123.45" << true << 123.45;
+        QTest::newRow("second point stops") << "1.2.3" << true << 1.2;
+        QTest::newRow("exponent") << "1.5E2" << true << 150.0;
+        QTest::newRow("D exponent") << "2D3" << true << 2000.0;
+        QTest::newRow("exponent without digits") << "12E" << true << 12.0;
+        QTest::newRow("hex") << "&H1F" << true << 31.0;
+        QTest::newRow("octal") << "&O17" << true << 15.0;
+        QTest::newRow("no digits") << "kg" << false << 0.0;
+        QTest::newRow("overload") << "^^^^^^^" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("carriage return stops") << "\r12" << false << 0.0;
+    }
+
+    void numberReader()
+    {
+        QFETCH(QString, cut);
+        QFETCH(bool, hasNumber);
+        QFETCH(double, value);
+        const std::optional<double> v = IndicatorNumber::read(cut);
+        QCOMPARE(v.has_value(), hasNumber);
+        if (hasNumber)
+            QCOMPARE(*v, value);
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("reading");
+        const QString asSent = QStringLiteral("ton = 1, revstring = 0, nodecimal = 1");
+        const QString reversed = QStringLiteral("ton = 0, revstring = 1, nodecimal = 1");
+        const QString scaled = QStringLiteral("ton = 0, revstring = 0, nodecimal = %1");
+        QTest::newRow("as sent") << asSent << 2 << 6 << QByteArray("+012345 kg") << "12345";
+        QTest::newRow("reversed") << reversed << 1 << 6 << QByteArray("543210 kg") << "12345";
+        QTest::newRow("scaled 1") << scaled.arg(1) << 1 << 6 << QByteArray("012345") << "1234.5";
+        QTest::newRow("scaled 2") << scaled.arg(2) << 1 << 6 << QByteArray("012345") << "123.45";
+        QTest::newRow("scaled 3") << scaled.arg(3) << 1 << 6 << QByteArray("012345") << "12.345";
+        QTest::newRow("length is a length") << asSent << 5 << 5 << QByteArray("ABCD12340XYZ") << "12340";
+        QTest::newRow("cut without digits") << asSent << 1 << 3 << QByteArray("ABC123") << "";
+        QTest::newRow("cut past the frame") << asSent << 3 << 9 << QByteArray("  1234") << "";
+        QTest::newRow("start below 1") << asSent << 0 << 6 << QByteArray("012345") << "";
+        QTest::newRow("decimals Null") << QStringLiteral("ton = 0, revstring = 0, nodecimal = NULL") << 1 << 6
+                                       << QByteArray("012345") << "";
+        QTest::newRow("decimals 4") << scaled.arg(4) << 1 << 6 << QByteArray("012345") << "";
+        QTest::newRow("switches Null read as off") << QStringLiteral("ton = NULL, revstring = NULL, nodecimal = 2")
+                                                   << 1 << 6 << QByteArray("012345") << "123.45";
+    }
+
+    void conversions()
+    {
+        QFETCH(QString, settings);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, reading);
+        TestStation station;
+        WB_SQL(QStringLiteral("update other set %1 where ID = 2").arg(settings));
+        WB_SQL(QStringLiteral("update port set startstring = ?, endstring = ? where ID = 2"), start, length);
+        const std::optional<IndicatorCut> cut = IndicatorCut::forWeighbridge(QStringLiteral("2"));
+        const std::optional<QString> got = cut ? cut->reading(frame) : std::nullopt;
+        QCOMPARE(got.value_or(QString()), reading);
+    }
+
+    void missingRowsGiveNoSettings()
+    {
+        TestStation station;
+        QVERIFY(IndicatorCut::forWeighbridge(QStringLiteral("1")));
+        QVERIFY(!IndicatorCut::forWeighbridge(QStringLiteral("7")));
+        QVERIFY(!IndicatorCut::forWeighbridge(QString()));
+        WB_SQL(QStringLiteral("delete from port where ID = 1"));
+        QVERIFY(!IndicatorCut::forWeighbridge(QStringLiteral("1")));
+    }
+
+    void framesFromAGarbledStream()
+    {
+        const QByteArray one = IndicatorSim::frame(Format::StxSign, 12340);
+        const QByteArray two = IndicatorSim::frame(Format::StxSign, 12350);
+        IndicatorFrames frames;
+        // The port opened in the middle of a frame: its tail is no frame.
+        QCOMPARE(frames.push(one.mid(6) + two), QList<QByteArray>{two.chopped(2)});
+        // Split across reads, then several in one read.
+        QVERIFY(frames.push(one.left(5)).isEmpty());
+        QCOMPARE(frames.push(one.mid(5)), QList<QByteArray>{one.chopped(2)});
+        QCOMPARE(frames.push(one + two).size(), 2);
+        // A stream without any boundary: each read is one frame.
+        IndicatorFrames plain;
+        QCOMPARE(plain.push("+012345 kg"), QList<QByteArray>{"+012345 kg"});
+        // One whole frame as the first read is taken.
+        IndicatorFrames fresh;
+        QCOMPARE(fresh.push("+012345 kg\r\n"), QList<QByteArray>{"+012345 kg"});
+    }
+
+    void serialReadingForEachFormat_data()
+    {
+        QTest::addColumn<Format>("format");
+        QTest::newRow("stx sign") << Format::StxSign;
+        QTest::newRow("comma") << Format::Comma;
+        QTest::newRow("stx status") << Format::StxStatus;
+        QTest::newRow("xor check") << Format::XorCheck;
+    }
+
+    void serialReadingForEachFormat()
+    {
+        QFETCH(Format, format);
+        TestStation station;
+        PortPair pair(station.folder(), 1);
+        QVERIFY(pair.isReady());
+        useFormat(format);
+        IndicatorLink link;
+        QVERIFY2(link.openSerial(), qPrintable(link.serialPort().error()));
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        // Garbage, a frame split in pieces, then two frames in one write.
+        QVERIFY(pair.send(IndicatorSim::garbage(7)));
+        for (const QByteArray &piece : IndicatorSim::splitAcrossReads(IndicatorSim::frame(format, 12340), 4)) {
+            QVERIFY(pair.send(piece));
+            QTest::qWait(20);
+        }
+        QVERIFY(pair.send(IndicatorSim::frame(format, 12340) + IndicatorSim::frame(format, 12360)));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("12360"));
+        for (const QList<QVariant> &r : readings)
+            QVERIFY2(r.at(0).toString() == QLatin1String("12340") || r.at(0).toString() == QLatin1String("12360"),
+                     qPrintable(r.at(0).toString()));
+    }
+
+    void reversedDigitsOnTheLine()
+    {
+        TestStation station;
+        PortPair pair(station.folder(), 1);
+        useFormat(Format::Reversed);
+        WB_SQL(QStringLiteral("update other set ton = 0, revstring = 1 where ID = 1"));
+        IndicatorLink link;
+        QVERIFY(link.openSerial());
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        QVERIFY(pair.send(IndicatorSim::frame(Format::Reversed, 12340) + IndicatorSim::frame(Format::Reversed, 8000)));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("8000"));
+    }
+
+    void thresholdHoldsBytesBack()
+    {
+        TestStation station;
+        PortPair pair(station.folder(), 1);
+        useFormat(Format::StxSign, 16);
+        IndicatorLink link;
+        QVERIFY(link.openSerial());
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        const QByteArray f = IndicatorSim::frame(Format::StxSign, 5000);   // 14 bytes: not more than 16
+        QVERIFY(pair.send(f));
+        QTest::qWait(300);
+        QVERIFY(readings.isEmpty());
+        QVERIFY(pair.send(f));   // 28 bytes now
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("5000"));
+    }
+
+    void weighbridgeChangeOpensItsOwnPort()
+    {
+        TestStation station;
+        PortPair first(station.folder(), 1);
+        PortPair second(station.folder(), 2);
+        useFormat(Format::Comma);
+        const IndicatorSim::Cut cut = IndicatorSim::cutOf(Format::Comma);
+        WB_SQL(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = 0 where ID = 2"), cut.start, cut.length);
+        WB_SQL(QStringLiteral("update other set ton = 1 where ID = 2"));
+        IndicatorLink link;
+        QVERIFY(link.openSerial());
+        link.setWeighbridge(QStringLiteral("2"));
+        QVERIFY(link.openSerial());
+        QCOMPARE(link.serialPort().CommPort(), 2);
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        QVERIFY(first.send(IndicatorSim::frame(Format::Comma, 111)));
+        QVERIFY(second.send(IndicatorSim::frame(Format::Comma, 222)));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("222"));
+        QCOMPARE(readings.size(), 1);
+        // A number that no port row has: the port is reopened as it was.
+        link.setWeighbridge(QStringLiteral("9"));
+        QVERIFY(link.openSerial());
+        QCOMPARE(link.serialPort().CommPort(), 2);
+    }
+
+    void tcpIndicator()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("update other set estart = 3, eend = 7 where ID = 1"));
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        IndicatorLink link;
+        QVERIFY(!link.connectTcp(QStringLiteral("127.0.0.1"), QStringLiteral("port")));
+        QVERIFY(!link.connectTcp(QStringLiteral("127.0.0.1"), QStringLiteral("70000")));
+        QVERIFY(!link.tcpBusy());
+        QVERIFY(link.connectTcp(QStringLiteral("127.0.0.1"), QString::number(server.serverPort())));
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket *peer = server.nextPendingConnection();
+        QTRY_VERIFY(link.tcpConnected());
+        QVERIFY(!link.connectTcp(QStringLiteral("127.0.0.1"), QString::number(server.serverPort())));
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        peer->write(IndicatorSim::frame(Format::StxSign, 1234));
+        peer->flush();
+        // The cut reaches the live reading as it stands.
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("   1234"));
+    }
+
+    void tcpRefusedConnectionDoesNotCrash()
+    {
+        TestStation station;
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 closed = probe.serverPort();
+        probe.close();
+        IndicatorLink link;
+        QVERIFY(link.connectTcp(QStringLiteral("127.0.0.1"), QString::number(closed)));
+        QTRY_VERIFY(!link.tcpBusy());
+        QVERIFY(!link.tcpConnected());
+    }
+
+    void simulatorDrivesATruckOn()
+    {
+        TestStation station;
+        PortPair pair(station.folder(), 1);
+        useFormat(Format::StxSign);
+        IndicatorLink link;
+        QVERIFY(link.openSerial());
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        QProcess sim;
+        sim.start(QStringLiteral(WB_SIMULATOR_BINARY),
+                  {QStringLiteral("--serial"), pair.testEnd(), QStringLiteral("--scenario"), QStringLiteral("drive-on"),
+                   QStringLiteral("--weight"), QStringLiteral("24500"), QStringLiteral("--rate"), QStringLiteral("50")});
+        QVERIFY(sim.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(lastReading(readings), QStringLiteral("24500"), 10000);
+        sim.kill();
+        sim.waitForFinished();
+    }
+};
+
+QTEST_MAIN(IndicatorTest)
+#include "tst_indicator.moc"
