@@ -127,9 +127,15 @@ void SerialPortControl::dataArrived()
 
 void SerialPortControl::errorOccurred(QSerialPort::SerialPortError error)
 {
-    // Qt reports no line errors (parity, framing, break); what it reports is another comm event.
-    if (error == QSerialPort::NoError)
-        return;
-    m_lastEvent = Other;
+    // Qt reports no line errors (break, framing, parity); what it does report is mapped to the
+    // nearest comm event.
+    switch (error) {
+    case QSerialPort::ReadError: m_lastEvent = ReceiveOverflow; break;
+    case QSerialPort::WriteError: m_lastEvent = TransmitFull; break;
+    case QSerialPort::TimeoutError: m_lastEvent = CtsTimeout; break;
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError: m_lastEvent = ControlBlockError; break;
+    default: return;   // open and use errors are reported where they happen
+    }
     emit OnComm();
 }
