@@ -37,6 +37,8 @@ LoginWindow::LoginWindow(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("LOGIN"));
+    // A tool window does not count as a window of the program by default; this one keeps it running.
+    setAttribute(Qt::WA_QuitOnClose, true);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &LoginWindow::Timer1_Timer);

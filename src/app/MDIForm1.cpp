@@ -165,7 +165,8 @@ void MDIForm1::applyVisibility(const QList<MenuVisibility> &list)
 void MDIForm1::applyRightsMenus()
 {
     const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
-    applyVisibility(MenuRules::forUser(user ? std::optional<UserRights>(user->rights) : std::nullopt));
+    applyVisibility(MenuRules::forUser(user ? std::optional<UserRights>(user->rights) : std::nullopt,
+                                       MenuSwitches::stored()));
 }
 
 void MDIForm1::applySettingsMenus()

@@ -25,7 +25,7 @@ MenuSwitches MenuSwitches::stored()
 
 namespace MenuRules {
 
-QList<MenuVisibility> forUser(const std::optional<UserRights> &rights)
+QList<MenuVisibility> forUser(const std::optional<UserRights> &rights, const MenuSwitches &switches)
 {
     const UserRights r = rights.value_or(UserRights{});
     QList<MenuVisibility> list;
@@ -33,7 +33,8 @@ QList<MenuVisibility> forUser(const std::optional<UserRights> &rights)
         for (const char *menu : menus)
             list << MenuVisibility{QString::fromLatin1(menu), visible};
     };
-    set({"Report", "RTR", "tranrpt"}, r.allowrpt);
+    set({"Report", "RTR"}, r.allowrpt);
+    set({"tranrpt"}, r.allowrpt && switches.transport);
     set({"delop"}, r.allowdel);
     set({"pts", "preticket"}, r.allowticketsett);
     set({"Mastrpt"}, r.allowmst);

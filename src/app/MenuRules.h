@@ -35,8 +35,8 @@ struct MenuSwitches
 // Which menus the logged-in user's rights and the settings show or hide. A menu left out of a list
 // keeps what it shows: some switches only ever show their menus, the royalty switch only hides.
 namespace MenuRules {
-// Nobody logged in hides every menu that a right opens.
-QList<MenuVisibility> forUser(const std::optional<UserRights> &rights);
-// The transporter report needs the report right besides its switch.
+// Nobody logged in hides every menu that a right opens. The transporter report needs its switch
+// besides the report right, in both lists.
+QList<MenuVisibility> forUser(const std::optional<UserRights> &rights, const MenuSwitches &switches);
 QList<MenuVisibility> forSwitches(const MenuSwitches &switches, const std::optional<UserRights> &rights);
 }

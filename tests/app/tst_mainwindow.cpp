@@ -115,29 +115,32 @@ private slots:
     {
         QTest::addColumn<QString>("right");
         QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("transport");
         QTest::addColumn<QStringList>("menus");
-        QTest::newRow("report") << "allowrpt" << QVariant(0) << QStringList{"Report", "RTR", "tranrpt"};
-        QTest::newRow("report Null") << "allowrpt" << QVariant() << QStringList{"Report", "RTR", "tranrpt"};
-        QTest::newRow("delete") << "allowdel" << QVariant(0) << QStringList{"delop"};
-        QTest::newRow("ticket settings") << "allowticketsett" << QVariant(0) << QStringList{"pts", "preticket"};
-        QTest::newRow("masters") << "allowmst" << QVariant(0) << QStringList{"Mastrpt"};
-        QTest::newRow("password change") << "allowpwdchg" << QVariant(0)
+        QTest::newRow("report") << "allowrpt" << QVariant(0) << 1 << QStringList{"Report", "RTR", "tranrpt"};
+        QTest::newRow("report Null") << "allowrpt" << QVariant() << 1 << QStringList{"Report", "RTR", "tranrpt"};
+        QTest::newRow("delete") << "allowdel" << QVariant(0) << 1 << QStringList{"delop"};
+        QTest::newRow("ticket settings") << "allowticketsett" << QVariant(0) << 1 << QStringList{"pts", "preticket"};
+        QTest::newRow("masters") << "allowmst" << QVariant(0) << 1 << QStringList{"Mastrpt"};
+        QTest::newRow("password change") << "allowpwdchg" << QVariant(0) << 1
                                          << QStringList{"cpass", "cdelpass", "cpanlepass"};
-        QTest::newRow("control panel") << "allowpanel" << QVariant(0) << QStringList{"cpan"};
-        QTest::newRow("display settings") << "allowdisplaysett" << QVariant(0) << QStringList{"color"};
-        QTest::newRow("unlock guards no menu") << "allowunlock" << QVariant(0) << QStringList{};
+        QTest::newRow("control panel") << "allowpanel" << QVariant(0) << 1 << QStringList{"cpan"};
+        QTest::newRow("display settings") << "allowdisplaysett" << QVariant(0) << 1 << QStringList{"color"};
+        QTest::newRow("unlock guards no menu") << "allowunlock" << QVariant(0) << 1 << QStringList{};
+        QTest::newRow("report right, transporter switch off") << "allowunlock" << QVariant(0) << 0
+                                                               << QStringList{"tranrpt"};
     }
 
     void rightsShowTheirMenus()
     {
         QFETCH(QString, right);
         QFETCH(QVariant, value);
+        QFETCH(int, transport);
         QFETCH(QStringList, menus);
         TestStation station;
-        WB_SQL("update other set transport = 1 where ID = 1");
+        WB_SQL("update other set transport = ? where ID = 1", transport);
         logInUserWithout({right}, value);
         mainWindow()->applyRightsMenus();
-        mainWindow()->applySettingsMenus();
         QStringList expected = rightsMenus;
         for (const QString &menu : menus)
             expected.removeAll(menu);
@@ -151,6 +154,7 @@ private slots:
         QCOMPARE(shown(rightsMenus), QStringList{});   // a main window made with nobody logged in
         QCOMPARE(shown({"Wg", "FW", "inst"}), (QStringList{"Wg", "FW", "inst"}));
 
+        WB_SQL("update other set transport = 1 where ID = 1");
         logInUserWithout({});
         mainWindow()->applyRightsMenus();
         QCOMPARE(shown(rightsMenus), rightsMenus);
@@ -265,6 +269,7 @@ private slots:
         QVERIFY(shownLogin && shownLogin->isVisible());
         QTRY_VERIFY(!MDIForm1::existing());
         QVERIFY(!Screens::existing<weightment>());
+        QVERIFY(shownLogin->testAttribute(Qt::WA_QuitOnClose));   // it keeps the program running
     }
 
     void logoutKeepsTheMainWindowAndItsCloseSaysNothing()
