@@ -2,13 +2,13 @@
 
 #include "app/db/Database.h"
 #include "app/db/Sql.h"
-#include "app/login.h"
-#include "app/rfidlogin.h"
+#include "app/LoginScreens.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -32,10 +32,7 @@ Outcome Main()
         Database::close();
         return Outcome::Ended;
     }
-    QWidget *screen = rfidLoginWanted() ? static_cast<QWidget *>(new rfidlogin) : new login;
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    loginScreen = screen;
-    screen->show();
+    loginScreen = LoginScreens::show();
     return Outcome::Running;
 }
 

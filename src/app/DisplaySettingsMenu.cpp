@@ -1,0 +1,62 @@
+#include "app/DisplaySettingsMenu.h"
+
+#include "app/ScreenHelpers.h"
+#include "app/Screens.h"
+#include "app/db/Sql.h"
+#include "platform/ColorCode.h"
+#include "platform/Dialogs.h"
+#include "weighing/weightment.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace {
+// The dialogs belong to the weighing screen: they remember the last pick while it stays open.
+const char *const lastColour = "wbDialogColour";
+const char *const lastFont = "wbDialogFont";
+
+weightment *weighingScreen()
+{
+    if (weightment *screen = Screens::existing<weightment>())
+        return screen;
+    return weightment::showInMainWindow();
+}
+
+void chooseColour(void (*apply)(QWidget *, double), const char *column)
+{
+    weightment *screen = weighingScreen();
+    const QVariant last = screen->property(lastColour);
+    const std::optional<QColor> picked = boxes().chooseColor(last.isValid() ? last.value<QColor>() : QColor(Qt::black));
+    if (!picked)
+        return;
+    screen->setProperty(lastColour, *picked);
+    const qint64 code = ColorCode::fromColor(*picked);
+    apply(screen, double(code));
+    // A failed store leaves the screen's new look until its next activation; no message.
+    Sql::run(QStringLiteral("update colour set %1 = ? where ID = 1").arg(QLatin1String(column)), {code});
+}
+}
+
+namespace DisplaySettingsMenu {
+
+void chooseBackColor() { chooseColour(&ApplyBackColor, "color"); }
+
+void chooseTextColor() { chooseColour(&ApplyForeColor, "txtcol"); }
+
+void chooseInputFont()
+{
+    weightment *screen = weighingScreen();
+    const QVariant last = screen->property(lastFont);
+    const std::optional<QFont> picked = boxes().chooseFont(last.isValid() ? last.value<QFont>() : screen->font());
+    if (!picked)
+        return;
+    screen->setProperty(lastFont, *picked);
+    const QString name = picked->family();
+    const double size = picked->pointSizeF();
+    const bool bold = picked->bold();
+    const bool italic = picked->italic();
+    ApplyInputFont(screen, name, size, bold, italic);
+    Sql::run(QStringLiteral("update colour set foname = ?, fosize = ?, fobold = ?, foitalic = ? where ID = 1"),
+             {name, size, bold ? 1 : 0, italic ? 1 : 0});
+}
+}

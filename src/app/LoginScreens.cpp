@@ -1,0 +1,27 @@
+#include "app/LoginScreens.h"
+
+#include "app/Screens.h"
+#include "app/Startup.h"
+#include "app/login.h"
+#include "app/rfidlogin.h"
+
+namespace LoginScreens {
+
+QWidget *show()
+{
+    QWidget *screen = Startup::rfidLoginWanted() ? static_cast<QWidget *>(Screens::get<rfidlogin>())
+                                                 : static_cast<QWidget *>(Screens::get<login>());
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+    return screen;
+}
+
+void closeAll()
+{
+    if (rfidlogin *card = Screens::existing<rfidlogin>())
+        card->close();
+    if (login *password = Screens::existing<login>())
+        password->close();
+}
+}

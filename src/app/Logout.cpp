@@ -1,0 +1,39 @@
+#include "app/Logout.h"
+
+#include "app/LoginScreens.h"
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "app/UserLogin.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "weighing/weightment.h"
+
+#include <QMdiSubWindow>
+
+namespace Logout {
+
+bool run(Notice notice)
+{
+    bool wasLoggedIn = false;
+    QString error;
+    if (!UserLogin::logOutEveryone(Clock::instance().now(), &wasLoggedIn, &error)) {
+        boxes().message(error, Dialogs::Icon::Critical);
+        return false;
+    }
+    if (!wasLoggedIn)
+        return false;
+    if (weightment *screen = Screens::existing<weightment>()) {
+        MDIForm1 *main = MDIForm1::existing();
+        if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
+            window->close();
+        else
+            screen->close();
+    }
+    if (MDIForm1 *main = MDIForm1::existing())
+        main->applyRightsMenus();
+    if (notice == Notice::Message)
+        boxes().message(QStringLiteral("user logout successfully"), Dialogs::Icon::Information);
+    LoginScreens::show();
+    return true;
+}
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Logging out from the weighing station: every user marked logged out and the logout time stamped
+// on the latest login, the weighing screen closed, the menus that rights open hidden, and the login
+// screen that the rfid setting asks for shown. The main window stays open.
+namespace Logout {
+enum class Notice { Silent, Message };
+// Does nothing when nobody is logged in; returns whether somebody was.
+bool run(Notice notice = Notice::Silent);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The rights of a user: a right counts only when it is stored as true.
+struct UserRights
+{
+    bool allowrpt = false;
+    bool allowdel = false;
+    bool allowunlock = false;
+    bool allowticketsett = false;
+    bool allowmst = false;
+    bool allowpwdchg = false;
+    bool allowpanel = false;
+    bool allowdisplaysett = false;
+};
+
+struct LoggedInUser
+{
+    QString name;
+    UserRights rights;
+};
+
+// Who may log in, who is logged in, and the login log.
+namespace UserLogin {
+// Whether a user of that name (any capitals) has that login password. A user without a password
+// (a card user) never matches. A failing read gives false and sets error.
+bool passwordMatches(const QString &name, const QString &password, QString *error = nullptr);
+
+// Whether the tag names a card user: a user without a password whose name is a stored tag.
+bool isCardUser(const QString &tag, QString *error = nullptr);
+
+// Marks the user as the one logged in and appends the login, with the name as typed, to the log.
+// All or nothing.
+bool logIn(const QString &typedName, const QDateTime &at, QString *error = nullptr);
+
+// The user marked logged in; the first one if a crash left several.
+std::optional<LoggedInUser> loggedInUser();
+
+// Marks every user logged out and stamps the logout time on the latest login. Nothing is written
+// when nobody is logged in; wasLoggedIn tells which it was.
+bool logOutEveryone(const QDateTime &at, bool *wasLoggedIn, QString *error = nullptr);
+}

@@ -1,0 +1,87 @@
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "app/db/Sql.h"
+#include "support/TestStation.h"
+#include "support/Windows.h"
+#include "weighing/weightment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+QVariantList colourRow()
+{
+    const SqlResult r = Sql::run(
+        QStringLiteral("select color, txtcol, foname, fosize, fobold, foitalic from colour where ID = 1"));
+    return r.rows.value(0);
+}
+}
+
+class DisplaySettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { deleteAllWindows(); }
+
+    void coloursApplyAtOnceAndAreStored()
+    {
+        TestStation station;
+        QVERIFY(!Screens::existing<weightment>());
+        station.dialogs.colors.enqueue(QColor(Qt::white));
+        MDIForm1::instance()->bkco->trigger();   // opens the weighing screen first
+        weightment *screen = Screens::existing<weightment>();
+        QVERIFY(screen);
+        QCOMPARE(colourRow().value(0).toLongLong(), 16777215);
+        QCOMPARE(screen->palette().color(QPalette::Window), QColor(Qt::white));
+
+        auto *label = new QLabel(screen);
+        station.dialogs.colors.enqueue(QColor(0x12, 0x34, 0x56));
+        MDIForm1::instance()->fcol->trigger();
+        QCOMPARE(colourRow().value(1).toLongLong(), 0x12 + 256 * 0x34 + 65536 * 0x56);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(colourRow().value(0).toLongLong(), 16777215);   // the back colour stays
+    }
+
+    void fontKeepsNameSizeBoldItalicOnly()
+    {
+        TestStation station;
+        weightment *screen = weightment::showInMainWindow();
+        auto *box = new QLineEdit(screen);
+        QFont picked(QStringLiteral("DejaVu Serif"));
+        picked.setPointSizeF(9.75);
+        picked.setBold(true);
+        picked.setItalic(true);
+        picked.setUnderline(true);
+        station.dialogs.fonts.enqueue(picked);
+        MDIForm1::instance()->ftsycol->trigger();
+
+        QCOMPARE(box->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(box->font().pointSizeF(), 9.75);
+        QVERIFY(box->font().bold() && box->font().italic());
+        QVERIFY(!box->font().underline());
+        QCOMPARE(colourRow().mid(2),
+                 (QVariantList{QStringLiteral("DejaVu Serif"), 9.75, qint64(1), qint64(1)}));
+    }
+
+    void cancelChangesNothing()
+    {
+        TestStation station;
+        weightment *screen = weightment::showInMainWindow();
+        auto *box = new QLineEdit(screen);
+        const QFont before = box->font();
+        const QColor back = screen->palette().color(QPalette::Window);
+        const QVariantList stored = colourRow();
+        MDIForm1::instance()->bkco->trigger();
+        MDIForm1::instance()->fcol->trigger();
+        MDIForm1::instance()->ftsycol->trigger();
+        QCOMPARE(colourRow(), stored);
+        QCOMPARE(box->font(), before);
+        QCOMPARE(screen->palette().color(QPalette::Window), back);
+    }
+};
+
+QTEST_MAIN(DisplaySettingsTest)
+#include "tst_displaysettings.moc"

@@ -1,0 +1,180 @@
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "app/db/Sql.h"
+#include "app/login.h"
+#include "platform/PasswordHash.h"
+#include "support/TestStation.h"
+#include "support/Windows.h"
+#include "weighing/weightment.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+void addUser(const QString &name, const QVariant &passwordHash, int stat = 0)
+{
+    const SqlResult r = Sql::run(QStringLiteral("insert into use (uname, upass, stat) values (?, ?, ?)"),
+                                 {name, passwordHash, stat});
+    QVERIFY2(r.ok, qPrintable(r.error));
+}
+
+// A station with an operator, a card user and the administrator; the clock stands at 09:05.
+login *openLogin()
+{
+    addUser(QStringLiteral("Operator"), PasswordHash::makeLogin(QStringLiteral("Gate-7")));
+    addUser(QStringLiteral("TAG0000001"), QVariant());
+    login *screen = Screens::get<login>();
+    screen->show();
+    return screen;
+}
+
+void tick(QObject *screen) { QVERIFY(QMetaObject::invokeMethod(screen, "Timer1_Timer")); }
+
+QStringList loggedIn()
+{
+    QStringList names;
+    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0 order by uname"));
+    for (int i = 0; i < r.count(); ++i)
+        names << r.value(i, 0).toString();
+    return names;
+}
+
+int logRows() { return Sql::run(QStringLiteral("select count(*) from userlog")).scalar().toInt(); }
+}
+
+class LoginTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { deleteAllWindows(); }
+
+    void loginChecksNameAndPassword_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("administrator") << "ruvel" << TestStation::adminPassword << true;
+        QTest::newRow("name in other capitals") << "RUVEL" << TestStation::adminPassword << true;
+        QTest::newRow("password in other capitals") << "Operator" << "gATE-7" << true;
+        QTest::newRow("wrong password") << "Operator" << "Gate-8" << false;
+        QTest::newRow("unknown user") << "Nobody" << "Gate-7" << false;
+        QTest::newRow("card user has no password") << "TAG0000001" << "" << false;
+        QTest::newRow("nothing typed") << "user" << "" << false;
+    }
+
+    void loginChecksNameAndPassword()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        TestStation station;
+        WB_SQL("insert into userlog (ID, uname, dat, logintime, logouttime) values (41, 'ruvel', '2026-03-13', "
+               "'17:00', '18:00')");
+        login *screen = openLogin();
+        WB_SQL("update use set stat = 1 where uname = 'Operator'");   // left marked by a crash
+        tick(screen);
+        station.dialogs.clear();
+
+        screen->Combo1->setEditText(name);
+        screen->Text1->setText(password);
+        screen->Command1->click();
+
+        if (!accepted) {
+            QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("wrong username or password")});
+            QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Information);
+            QCOMPARE(screen->Combo1->currentText(), name);
+            QCOMPARE(screen->Text1->text(), password);
+            QCOMPARE(loggedIn(), QStringList{QStringLiteral("Operator")});
+            QCOMPARE(logRows(), 1);
+            QVERIFY(!Screens::existing<weightment>());
+            return;
+        }
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QCOMPARE(loggedIn().size(), 1);
+        QCOMPARE(loggedIn().first().toLower(), name.toLower());
+        const SqlResult log = Sql::run(QStringLiteral("select ID, uname, dat, logintime, logouttime from userlog "
+                                                      "order by ID desc limit 1"));
+        QCOMPARE(log.first(QStringLiteral("ID")).toInt(), 42);
+        QCOMPARE(log.first(QStringLiteral("uname")).toString(), name);   // as typed
+        QCOMPARE(log.first(QStringLiteral("dat")).toString(), QStringLiteral("2026-03-14"));
+        QCOMPARE(log.first(QStringLiteral("logintime")).toString(), QStringLiteral("09:05"));
+        QVERIFY(log.first(QStringLiteral("logouttime")).isNull());
+        QVERIFY(Screens::existing<weightment>());
+        QVERIFY(MDIForm1::existing() && MDIForm1::existing()->isVisible());
+        QCOMPARE(MDIForm1::existing()->activeScreen(), Screens::existing<weightment>());
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(screen->Combo1->currentText(), QString());
+        QCOMPARE(screen->Text1->text(), QString());
+    }
+
+    void firstLoginNumbersTheLogFromOne()
+    {
+        TestStation station;
+        login *screen = openLogin();
+        tick(screen);
+        screen->Combo1->setEditText(QStringLiteral("ruvel"));
+        screen->Text1->setText(QString::fromLatin1(TestStation::adminPassword));
+        screen->Command1->click();
+        QCOMPARE(Sql::run(QStringLiteral("select ID from userlog")).scalar().toInt(), 1);
+    }
+
+    void loginWaitsForTheClockBeforeWritingAnything()
+    {
+        TestStation station;
+        login *screen = openLogin();
+        screen->Combo1->setEditText(QStringLiteral("Operator"));
+        screen->Text1->setText(QStringLiteral("Gate-7"));
+        screen->Command1->click();
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("WAIT FOR TIME AND DATE TO DISPLAY")});
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::None);
+        QVERIFY(loggedIn().isEmpty());
+        QCOMPARE(logRows(), 0);
+        QVERIFY(screen->isVisible());
+
+        // The clock shows a second later; the log takes the moment it shows.
+        station.clock.advance(70);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->findChild<QLabel *>(QStringLiteral("lbltime"))->text().isEmpty(), 3000);
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lbltime"))->text(), QStringLiteral("09:06"));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lbldate"))->text(), QStringLiteral("14/03/2026"));
+        screen->Command1->click();
+        QCOMPARE(loggedIn(), QStringList{QStringLiteral("Operator")});
+        QCOMPARE(logRows(), 1);
+        QCOMPARE(Sql::run(QStringLiteral("select logintime from userlog")).scalar().toString(),
+                 QStringLiteral("09:06"));
+        QVERIFY(Screens::existing<weightment>());
+    }
+
+    void opensWithUserListAndEnterMovesOn()
+    {
+        TestStation station;
+        login *screen = openLogin();
+        QCOMPARE(screen->Combo1->currentText(), QStringLiteral("user"));
+        QCOMPARE(screen->Text1->text(), QString());
+        QCOMPARE(screen->Text1->echoMode(), QLineEdit::Password);
+        QStringList names;
+        for (int i = 0; i < screen->Combo1->count(); ++i)
+            names << screen->Combo1->itemText(i);
+        names.sort(Qt::CaseInsensitive);
+        QCOMPARE(names, (QStringList{QStringLiteral("Operator"), QStringLiteral("ruvel"), QStringLiteral("TAG0000001")}));
+
+        tick(screen);
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->Combo1->setFocus();
+        screen->Combo1->setEditText(QStringLiteral("ruvel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->Text1);
+        QTest::keyClicks(screen->Text1, QString::fromLatin1(TestStation::adminPassword));
+        QTest::keyClick(screen->Text1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->Command1);
+        QVERIFY(loggedIn().isEmpty());   // Enter only moves on
+        QCOMPARE(screen->Combo1->count(), 3);   // and adds nothing to the list
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "tst_login.moc"

@@ -1,0 +1,365 @@
+#include "app/Form1.h"
+#include "app/Logout.h"
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "app/UserLogin.h"
+#include "app/db/Sql.h"
+#include "app/login.h"
+#include "app/rfidlogin.h"
+#include "support/TestStation.h"
+#include "support/Windows.h"
+#include "weighing/weightment.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QStringList rightsMenus{"Report", "RTR", "tranrpt", "delop", "pts", "preticket",
+                              "Mastrpt", "cpass", "cdelpass", "cpanlepass", "cpan", "color"};
+
+MDIForm1 *mainWindow() { return MDIForm1::instance(); }
+
+// What the operator sees: the item, and the menu of the bar it is under.
+bool shows(const QString &name)
+{
+    QAction *item = mainWindow()->menuItem(name);
+    if (!item || !item->isVisible())
+        return false;
+    auto *menu = qobject_cast<QMenu *>(item->parent());
+    return !menu || menu->menuAction() == item || menu->menuAction()->isVisible();
+}
+
+QStringList shown(const QStringList &names)
+{
+    QStringList result;
+    for (const QString &name : names) {
+        if (shows(name))
+            result << name;
+    }
+    return result;
+}
+
+// A user with every right but those named, logged in now.
+void logInUserWithout(const QStringList &withoutRights, const QVariant &withoutValue = 0)
+{
+    WB_SQL("insert into use (uname, allowrpt, allowdel, allowunlock, allowticketsett, allowmst, allowpwdchg, "
+           "allowpanel, allowdisplaysett) values ('Clerk', 1, 1, 1, 1, 1, 1, 1, 1)");
+    for (const QString &right : withoutRights)
+        WB_SQL(QStringLiteral("update use set %1 = ? where uname = 'Clerk'").arg(right), withoutValue);
+    QString error;
+    QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+}
+
+QStringList loggedIn()
+{
+    QStringList names;
+    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0"));
+    for (int i = 0; i < r.count(); ++i)
+        names << r.value(i, 0).toString();
+    return names;
+}
+
+QVariant lastLogout() { return Sql::run(QStringLiteral("select logouttime from userlog order by ID desc")).scalar(); }
+}
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { deleteAllWindows(); }
+
+    void everyMenuIsFoundByItsName()
+    {
+        TestStation station;
+        const QList<QPair<QString, QStringList>> tree{
+            {"Mastrpt", {"vehtyp", "vhmst", "Customer", "prdmst", "rname", "rcity", "transmst", "sm", "dm", "rfid",
+                         "bppp", "fd1", "fd2", "fd3", "fd4", "fd5", "fd6", "prebal"}},
+            {"Wg", {"FW", "cpan", "cpass", "cdelpass", "cpanlepass", "pts", "preticket"}},
+            {"Report", {"Custwise", "datewise", "Slipwise", "Struck", "urtpt", "ulogrep", "mtrpt", "cdb", "rptshift"}},
+            {"RTR", {"RTRNAME", "rts"}},
+            {"tranrpt", {"trnswise"}},
+            {"prerpt", {"prerech", "preusage", "prebalchk"}},
+            {"delop", {"dslip"}},
+            {"inst", {}},
+            {"color", {"bkco", "fcol", "ftsycol", "tbset"}}};
+        QStringList bar;
+        for (QAction *a : mainWindow()->menuBar()->actions())
+            bar << a->objectName();
+        QStringList expectedBar;
+        for (const auto &[menu, items] : tree) {
+            expectedBar << menu;
+            QAction *top = mainWindow()->findChild<QAction *>(menu);
+            QVERIFY2(top, qPrintable(menu));
+            QStringList under;
+            if (top->menu()) {
+                for (QAction *a : top->menu()->actions())
+                    under << a->objectName();
+            }
+            QCOMPARE(under, items);
+            for (const QString &item : items)
+                QCOMPARE(mainWindow()->findChild<QAction *>(item), mainWindow()->menuItem(item));
+        }
+        QCOMPARE(bar, expectedBar);
+    }
+
+    void rightsShowTheirMenus_data()
+    {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<QStringList>("menus");
+        QTest::newRow("report") << "allowrpt" << QVariant(0) << 1 << QStringList{"Report", "RTR", "tranrpt"};
+        QTest::newRow("report Null") << "allowrpt" << QVariant() << 1 << QStringList{"Report", "RTR", "tranrpt"};
+        QTest::newRow("delete") << "allowdel" << QVariant(0) << 1 << QStringList{"delop"};
+        QTest::newRow("ticket settings") << "allowticketsett" << QVariant(0) << 1 << QStringList{"pts", "preticket"};
+        QTest::newRow("masters") << "allowmst" << QVariant(0) << 1 << QStringList{"Mastrpt"};
+        QTest::newRow("password change") << "allowpwdchg" << QVariant(0) << 1
+                                         << QStringList{"cpass", "cdelpass", "cpanlepass"};
+        QTest::newRow("control panel") << "allowpanel" << QVariant(0) << 1 << QStringList{"cpan"};
+        QTest::newRow("display settings") << "allowdisplaysett" << QVariant(0) << 1 << QStringList{"color"};
+        QTest::newRow("unlock guards no menu") << "allowunlock" << QVariant(0) << 1 << QStringList{};
+        QTest::newRow("report right, transporter switch off") << "allowunlock" << QVariant(0) << 0
+                                                               << QStringList{"tranrpt"};
+    }
+
+    void rightsShowTheirMenus()
+    {
+        QFETCH(QString, right);
+        QFETCH(QVariant, value);
+        QFETCH(int, transport);
+        QFETCH(QStringList, menus);
+        TestStation station;
+        WB_SQL("update other set transport = ? where ID = 1", transport);
+        logInUserWithout({right}, value);
+        mainWindow()->applyRightsMenus();
+        QStringList expected = rightsMenus;
+        for (const QString &menu : menus)
+            expected.removeAll(menu);
+        QCOMPARE(shown(rightsMenus), expected);
+        QCOMPARE(shown({"Wg", "FW", "inst"}), (QStringList{"Wg", "FW", "inst"}));
+    }
+
+    void nobodyLoggedInHidesTheRightsMenus()
+    {
+        TestStation station;
+        QCOMPARE(shown(rightsMenus), QStringList{});   // a main window made with nobody logged in
+        QCOMPARE(shown({"Wg", "FW", "inst"}), (QStringList{"Wg", "FW", "inst"}));
+
+        WB_SQL("update other set transport = 1 where ID = 1");
+        logInUserWithout({});
+        mainWindow()->applyRightsMenus();
+        QCOMPARE(shown(rightsMenus), rightsMenus);
+        QVERIFY(Logout::run());
+        QCOMPARE(shown(rightsMenus), QStringList{});
+    }
+
+    void settingsSwitchMenus_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("reportRight");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList optional{"transmst", "tranrpt", "sm", "dm", "rfid", "prebal", "prerpt"};
+        QTest::newRow("all off") << "update other set royalty = NULL" << true << QStringList{"rts", "rcity"}
+                                 << QStringList(optional) + QStringList{"fd1", "cdb", "vehtyp", "vhmst"};
+        QTest::newRow("transport with report right") << "update other set transport = 1" << true
+                                                     << QStringList{"transmst", "tranrpt", "trnswise"} << QStringList{};
+        QTest::newRow("transport without report right") << "update other set transport = 1" << false
+                                                        << QStringList{"transmst"} << QStringList{"tranrpt"};
+        QTest::newRow("source and destination") << "update other set source = 1, destination = 1" << true
+                                                << QStringList{"sm", "dm"} << QStringList{"transmst"};
+        QTest::newRow("rfid") << "update other set rfid = 1" << true << QStringList{"rfid"} << QStringList{};
+        QTest::newRow("prepaid") << "update other set usecredit = 1" << true
+                                 << QStringList{"prebal", "prerpt", "prerech"} << QStringList{};
+        QTest::newRow("royalty off") << "update other set royalty = 0" << true << QStringList{}
+                                     << QStringList{"rts", "rcity"};
+        QTest::newRow("user field 3") << "update other set adfield3 = 1" << true << QStringList{"fd3"}
+                                      << QStringList{"fd1", "fd2"};
+        QTest::newRow("debit bills") << "update other set chdb = 1" << true << QStringList{"cdb"} << QStringList{};
+        QTest::newRow("vehicle types") << "update other set vehtyp = 1" << true << QStringList{"vehtyp", "vhmst"}
+                                       << QStringList{};
+        QTest::newRow("only the first row counts") << "update other set transport = 1 where ID = 2" << true
+                                                   << QStringList{} << QStringList{"transmst", "tranrpt"};
+    }
+
+    void settingsSwitchMenus()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, reportRight);
+        QFETCH(QStringList, visible);
+        QFETCH(QStringList, hidden);
+        TestStation station;
+        WB_SQL(change);
+        logInUserWithout(reportRight ? QStringList{} : QStringList{"allowrpt"});
+        mainWindow()->applyRightsMenus();
+        mainWindow()->applySettingsMenus();
+        QCOMPARE(shown(visible), visible);
+        QCOMPARE(shown(hidden), QStringList{});
+    }
+
+    void showOnlyMenusStayUntilTheWindowIsNew()
+    {
+        TestStation station;
+        logInUserWithout({});
+        WB_SQL("update other set vehtyp = 1, usecredit = 1 where ID = 1");
+        mainWindow()->applySettingsMenus();
+        WB_SQL("update other set vehtyp = 0, usecredit = 0 where ID = 1");
+        mainWindow()->applySettingsMenus();
+        QCOMPARE(shown({"vehtyp", "vhmst", "prebal", "prerpt"}), (QStringList{"vehtyp", "vhmst"}));
+
+        delete mainWindow();
+        mainWindow()->applySettingsMenus();
+        QCOMPARE(shown({"vehtyp", "vhmst"}), QStringList{});
+    }
+
+    void fieldCaptionsNameTheMenus()
+    {
+        TestStation station;
+        FieldMenuCaptions captions;
+        captions.party = QStringLiteral("Customer");
+        captions.supplier = QStringLiteral("Vendor");
+        captions.material = QStringLiteral("Item");
+        captions.userFields[1] = QStringLiteral("1");
+        captions.userFields[2] = QString();
+        mainWindow()->applyFieldCaptions(captions);
+        const QList<QPair<QString, QString>> expected{
+            {"Customer", "Customer Master"}, {"Custwise", "Customer Report"}, {"Report", "Customer Report"},
+            {"prdmst", "Item Master"},       {"mtrpt", "Item Report"},       {"vehtyp", "Vehicle Type Master"},
+            {"rname", "Vendor Master"},      {"RTRNAME", "Vendor Report"},   {"fd1", "Field1 Master"},
+            {"fd2", "1 Master"},             {"fd3", " Master"}};
+        for (const auto &[menu, caption] : expected)
+            QCOMPARE(mainWindow()->menuItem(menu)->text(), caption);
+    }
+
+    void closingLogsOutToTheLoginScreen_data()
+    {
+        QTest::addColumn<int>("rfid");
+        QTest::addColumn<QString>("loginScreen");
+        QTest::newRow("password login") << 0 << "login";
+        QTest::newRow("card login") << 1 << "rfidlogin";
+    }
+
+    void closingLogsOutToTheLoginScreen()
+    {
+        QFETCH(int, rfid);
+        QFETCH(QString, loginScreen);
+        TestStation station;
+        WB_SQL("update other set rfid = ? where ID = 1", rfid);
+        logInUserWithout({});
+        WB_SQL("update use set stat = 1 where uname = 'ruvel'");   // two marked: one statement clears both
+        weightment::showInMainWindow();
+        station.clock.advance(3 * 3600);
+
+        QVERIFY(mainWindow()->close());
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("user logout successfully")});
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Information);
+        QVERIFY(loggedIn().isEmpty());
+        QCOMPARE(lastLogout().toString(), QStringLiteral("12:05"));
+        QWidget *shownLogin = loginScreen == QLatin1String("login") ? static_cast<QWidget *>(Screens::existing<login>())
+                                                                   : Screens::existing<rfidlogin>();
+        QVERIFY(shownLogin && shownLogin->isVisible());
+        QTRY_VERIFY(!MDIForm1::existing());
+        QVERIFY(!Screens::existing<weightment>());
+        QVERIFY(shownLogin->testAttribute(Qt::WA_QuitOnClose));   // it keeps the program running
+    }
+
+    void logoutKeepsTheMainWindowAndItsCloseSaysNothing()
+    {
+        TestStation station;
+        logInUserWithout({});
+        weightment::showInMainWindow();
+        station.clock.advance(60);
+
+        QVERIFY(Logout::run());
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QVERIFY(loggedIn().isEmpty());
+        QCOMPARE(lastLogout().toString(), QStringLiteral("09:06"));
+        QVERIFY(Screens::existing<login>() && Screens::existing<login>()->isVisible());
+        QTRY_VERIFY(!Screens::existing<weightment>());
+        QVERIFY(MDIForm1::existing() && MDIForm1::existing()->isVisible());
+        QVERIFY(!Logout::run());   // nobody left to log out
+
+        // Closing now ends no session: no message, and the last logout keeps its time.
+        station.clock.advance(600);
+        QVERIFY(MDIForm1::existing()->close());
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QCOMPARE(lastLogout().toString(), QStringLiteral("09:06"));
+        QVERIFY(Screens::existing<login>()->isVisible());
+    }
+
+    void instructionScreenShowsTheKeysAndRules()
+    {
+        TestStation station;
+        WB_SQL("update colour set color = ?, txtcol = ?, foname = 'Courier New', fosize = 20 where ID = 1",
+               0x400000, 0xFFFFFF);
+        mainWindow()->inst->trigger();
+        mainWindow()->inst->trigger();
+        QCOMPARE(mainWindow()->area()->subWindowList().size(), 1);
+        auto *screen = qobject_cast<Form1 *>(mainWindow()->activeScreen());
+        QVERIFY(screen);
+        QVERIFY(mainWindow()->windowOf(screen)->isMaximized());
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Usage Instruction"));
+
+        const QList<QPair<QLabel *, QString>> texts{
+            {screen->Label1, "Key board Shortcuts:"},
+            {screen->Label2, "New Slip: F3       Cancel: F4      Find: F5       Pending List:F6      Exit:F7"},
+            {screen->Label4, "Features:"},
+            {screen->Label3, "1) For NEW or PASSING Vehicle type NEW-TRUCK in Vehcile no. so it will not displays "
+                             "in pending list."},
+            {screen->Label5, "2) For pending vehicles which are 3 days older in pending list system will display "
+                             "message @ 12:00PM to remove press ok to remove from pending list."},
+            {screen->Label6, "3) In party master keep GENERAL as default"}};
+        for (const auto &[label, text] : texts) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 0, 0x40));
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(label->font().pointSizeF(), 12.0);
+            QVERIFY(label->font().bold());
+        }
+    }
+
+    void weighmentItemBringsTheWeighingScreenForward()
+    {
+        TestStation station;
+        weightment *weighing = weightment::showInMainWindow();
+        QSignalSpy activations(mainWindow(), &MDIForm1::screenActivated);
+        mainWindow()->FW->trigger();
+        QCOMPARE(activations.count(), 0);   // already in front
+        mainWindow()->inst->trigger();
+        mainWindow()->FW->trigger();
+        QCOMPARE(mainWindow()->activeScreen(), weighing);
+        QCOMPARE(activations.count(), 2);
+        QCOMPARE(activations.last().first().value<QWidget *>(), weighing);
+    }
+
+    void passwordItemsShowTheirFrameOnTheWeighingScreen()
+    {
+        TestStation station;
+        QVERIFY(!Screens::existing<weightment>());
+        mainWindow()->cpan->trigger();   // opens the weighing screen first
+        weightment *weighing = Screens::existing<weightment>();
+        QVERIFY(weighing);
+
+        auto *frame = new QGroupBox(QStringLiteral("CONTROL PANEL PASSWORD"), weighing);
+        frame->setObjectName(QStringLiteral("Frame5"));
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("Text20"));
+        frame->hide();
+        mainWindow()->cpan->trigger();
+        QVERIFY(frame->isVisibleTo(weighing));
+        QCOMPARE(weighing->focusWidget(), box);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
