@@ -4,6 +4,7 @@
 #include "app/ScreenPasswords.h"
 #include "app/UserLogin.h"
 #include "app/db/Sql.h"
+#include "devices/PortSettings.h"
 #include "devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -66,14 +67,8 @@ void rfidlogin::Form_Activate()
     // The colours stay as designed here. A reader that cannot be opened leaves the screen working
     // without it: a tag can still be pasted, and Esc still works.
     Text1->setFocus();
-    const SqlResult row = Sql::run(QStringLiteral("select * from port where ID = 4"));
-    MSComm1->setPortOpen(false);
-    MSComm1->setCommPort(Stored::whole(row.first(QStringLiteral("portno")), 1));
-    MSComm1->setRThreshold(Stored::whole(row.first(QStringLiteral("rth")), 8));
-    const QVariant rts = row.first(QStringLiteral("rtse"));
-    MSComm1->setRTSEnable(rts.isNull() || Stored::isTrue(rts));
-    MSComm1->setSettings(Stored::text(row.first(QStringLiteral("Setting")), QStringLiteral("9600,N,8,1")));
-    MSComm1->setPortOpen(true);
+    // No reader row: the fallbacks of a row of Nulls.
+    PortSettings::forRow(4).value_or(PortSettings{}).reopen(*MSComm1);
 }
 
 void rfidlogin::MSComm1_OnComm()
