@@ -1,12 +1,15 @@
 #include "app/Form5.h"
 
+#include "app/MDIForm1.h"
 #include "app/ScreenHelpers.h"
+#include "app/Screens.h"
 #include "app/TabOrderSettings.h"
 #include "platform/Dialogs.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -69,6 +72,14 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     m_focusOrder << m_boxes.at(13) << Command1 << Command2 << m_boxes.at(26);
     for (int i = 0; i + 1 < m_focusOrder.size(); ++i)
         setTabOrder(m_focusOrder.at(i), m_focusOrder.at(i + 1));
+}
+
+Form5 *Form5::showInMainWindow()
+{
+    Form5 *screen = Screens::get<Form5>();
+    QMdiSubWindow *window = MDIForm1::instance()->showChild(screen);
+    window->showMaximized();
+    return screen;
 }
 
 void Form5::Form_Activate()

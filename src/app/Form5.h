@@ -14,6 +14,9 @@ class Form5 : public QWidget
 public:
     explicit Form5(QWidget *parent = nullptr);
 
+    // Shows the one screen as a child of the main window, maximised.
+    static Form5 *showInMainWindow();
+
     static constexpr int boxCount = 27;
     QList<QLineEdit *> orderBoxes() const { return m_boxes; }   // Text1 .. Text27
     // The screen's own order for Tab and Enter.

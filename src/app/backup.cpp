@@ -1,12 +1,15 @@
 #include "app/backup.h"
 
 #include "app/DatabaseBackup.h"
+#include "app/MDIForm1.h"
 #include "app/ScreenHelpers.h"
+#include "app/Screens.h"
 #include "app/SettingsUpdate.h"
 #include "platform/Dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -39,6 +42,14 @@ backup::backup(QWidget *parent) : QWidget(parent)
     Text2->hide();
     connect(Command1, &QPushButton::clicked, this, &backup::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &backup::Command2_Click);
+}
+
+backup *backup::showInMainWindow()
+{
+    backup *screen = Screens::get<backup>();
+    QMdiSubWindow *window = MDIForm1::instance()->showChild(screen);
+    window->showMaximized();
+    return screen;
 }
 
 void backup::Form_Activate()

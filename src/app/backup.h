@@ -13,6 +13,9 @@ class backup : public QWidget
 public:
     explicit backup(QWidget *parent = nullptr);
 
+    // Shows the one screen as a child of the main window, maximised.
+    static backup *showInMainWindow();
+
 private slots:
     void Form_Activate();
     void Command1_Click();

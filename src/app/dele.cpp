@@ -1,6 +1,8 @@
 #include "app/dele.h"
 
+#include "app/MDIForm1.h"
 #include "app/ScreenHelpers.h"
+#include "app/Screens.h"
 #include "app/ScreenPasswords.h"
 #include "app/SettingsUpdate.h"
 #include "app/SlipDeletion.h"
@@ -109,6 +111,13 @@ dele::dele(QWidget *parent) : QWidget(parent)
     connect(Command7, &QPushButton::clicked, this, &dele::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &dele::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &dele::Command9_Click);
+}
+
+dele *dele::showInMainWindow()
+{
+    dele *screen = Screens::get<dele>();
+    MDIForm1::instance()->showChild(screen);
+    return screen;
 }
 
 void dele::Form_Activate() { ApplyDisplaySettings(this, InputFontScope::TextAndComboBoxes); }

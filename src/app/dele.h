@@ -15,6 +15,9 @@ class dele : public QWidget
 public:
     explicit dele(QWidget *parent = nullptr);
 
+    // Shows the one screen as a child of the main window.
+    static dele *showInMainWindow();
+
 private slots:
     void Form_Activate();
     void Text1_Change();

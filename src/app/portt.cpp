@@ -233,7 +233,7 @@ void portt::build()
         setGeometryInTwips(option, 240, optionTop[n++], 2280, 255);
         connect(option, &QRadioButton::clicked, this, &portt::Option_Click);
     }
-    label(QStringLiteral("Label47"), QStringLiteral("Decmials"), 2520, 5520 - 240, 960);
+    label(QStringLiteral("Label47"), QStringLiteral("Decmials"), 2520, 5520 - 60, 960);
     Text69 = text(QStringLiteral("Text69"), 2520, 5760, 615);
 
     // Field captions
