@@ -88,7 +88,6 @@ private:
     void setTicked(QCheckBox *box, bool ticked);
     void setOption(QRadioButton *option, bool selected);
     void runClickHandler(QCheckBox *box);
-    void setBoxState(const QList<QWidget *> &boxes, bool editable, bool byEnabling);
     void showStored(const Field &field, const QVariant &value);
 
     bool m_settingsLoaded = false;

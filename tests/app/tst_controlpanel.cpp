@@ -400,7 +400,8 @@ private slots:
     void saveForAnotherWeighbridgeKeepsStationRow()
     {
         TestStation station;
-        WB_SQL("update other set company='Station One' where ID=1");
+        WB_SQL("update other set company='Station One', ton=1, nodecimal=1 where ID=1");
+        WB_SQL("update other set ton=0, revstring=1, nodecimal=3 where ID=2");
         portt *panel = portt::showInMainWindow();
         enterInIdBox(panel, QStringLiteral("2"));
         box(panel, "Text21")->setText(QStringLiteral("9"));
@@ -412,6 +413,13 @@ private slots:
         QCOMPARE(stored("select company from other where ID=2").toString(), QStringLiteral("Second"));
         QCOMPARE(stored("select company from other where ID=1").toString(), QStringLiteral("Station One"));
         QCOMPARE(stored("select fieldname from fld where ID=1").toString(), QStringLiteral("TICKET"));
+        // Each weighbridge keeps its own units.
+        const SqlResult units = Sql::run(QStringLiteral("select ID, ton, revstring, nodecimal from other order by ID"));
+        QCOMPARE(units.value(0, "ton").toInt(), 1);
+        QCOMPARE(units.value(0, "nodecimal").toInt(), 1);
+        QCOMPARE(units.value(1, "ton").toInt(), 0);
+        QCOMPARE(units.value(1, "revstring").toInt(), 1);
+        QCOMPARE(units.value(1, "nodecimal").toInt(), 3);
     }
 
     void refusedValueWritesNothing_data()
