@@ -1,6 +1,10 @@
 #include "app/ScreenOpeners.h"
 
 #include "app/Form1.h"
+#include "app/Form5.h"
+#include "app/backup.h"
+#include "app/dele.h"
+#include "app/portt.h"
 #include "app/MDIForm1.h"
 #include "app/Screens.h"
 #include "weighing/weightment.h"
@@ -24,8 +28,11 @@ QHash<QString, ScreenOpeners::Opener> &openers()
              if (QMdiSubWindow *window = MDIForm1::instance()->showChild(Screens::get<Form1>()))
                  window->showMaximized();
          }},
+        {QStringLiteral("portt"), [] { portt::showInMainWindow(); }},
+        {QStringLiteral("Form5"), [] { Form5::showInMainWindow(); }},
+        {QStringLiteral("dele"), [] { dele::showInMainWindow(); }},
+        {QStringLiteral("backup"), [] { backup::showInMainWindow(); }},
         // Screens still to come; each gets its opener here, e.g. showChild<cust_master>.
-        // Settings: portt (control panel), Form5 (tab order), dele (delete slips), backup (backup path).
         // Masters: veh_type, rate_master, cust_master, Prod_list, royname, roycity, Form2, city, desti,
         // rptdtslip, Form7 .. Form12.
         // Ticket layouts: Form6, Form13.

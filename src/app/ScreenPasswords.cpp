@@ -5,10 +5,17 @@
 
 namespace ScreenPasswords {
 
-bool controlPanelMatches(const QString &typed)
+bool matches(Kind kind, const QString &typed)
 {
-    const SqlResult r = Sql::run(QStringLiteral("select cpanelpass from passwd order by rowid limit 1"));
-    const QString stored = Stored::text(r.first(QStringLiteral("cpanelpass")));
-    return r.ok && !stored.isEmpty() && PasswordHash::matches(stored, typed);
+    QString column;
+    switch (kind) {
+    case Kind::Unlock: column = QStringLiteral("unlockpass"); break;
+    case Kind::Delete: column = QStringLiteral("delpass"); break;
+    case Kind::ControlPanel: column = QStringLiteral("cpanelpass"); break;
+    }
+    const SqlResult r = Sql::run(QStringLiteral("select %1 from passwd limit 1").arg(column));
+    if (!r.ok || r.isEmpty() || r.scalar().isNull())
+        return false;
+    return PasswordHash::matches(r.scalar().toString(), typed);
 }
 }

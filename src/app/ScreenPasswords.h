@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The screen passwords (unlock, delete, control panel) match exactly as typed, capitals included.
+// The three screen passwords of table passwd, kept as hashes and compared as typed.
 namespace ScreenPasswords {
-// A missing or empty stored password never matches.
-bool controlPanelMatches(const QString &typed);
+enum class Kind { Unlock, Delete, ControlPanel };
+// A Null, missing or unreadable password never matches.
+bool matches(Kind kind, const QString &typed);
 }

@@ -1,0 +1,110 @@
+#include "app/DatabaseBackup.h"
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "app/backup.h"
+#include "app/db/Database.h"
+#include "app/db/Sql.h"
+#include "support/TestStation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+backup *openScreen() { return backup::showInMainWindow(); }
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString storedPath() { return Sql::run(QStringLiteral("select backuppath from bpath")).scalar().toString(); }
+}
+
+class BackupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { delete MDIForm1::existing(); }
+
+    void pathScreenStoresTheChosenName()
+    {
+        TestStation station;
+        backup *screen = openScreen();
+        auto *path = screen->findChild<QLineEdit *>("Text1");
+        QVERIFY(path->isReadOnly());
+        QCOMPARE(path->text(), QString());
+
+        // The name as the dialog gives it: no extension of the program's own.
+        const QString chosen = station.path(QStringLiteral("weightment"));
+        station.dialogs.fileNames << chosen;
+        screen->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(path->text(), chosen);
+        screen->findChild<QPushButton *>("Command1")->click();   // cancelled: the name stays
+        QCOMPARE(path->text(), chosen);
+        screen->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Backup path updated")});
+        QCOMPARE(storedPath(), chosen);
+
+        WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
+        MDIForm1::instance()->showChild(new QWidget);
+        openScreen();
+        QCOMPARE(path->text(), QStringLiteral("/elsewhere/copy.xml"));
+    }
+
+    void backupCopiesToTheStoredNameAndReplacesIt()
+    {
+        TestStation station;
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        const QString target = station.path(QStringLiteral("backups/station copy.xml"));
+        WB_SQL("update bpath set backuppath=?", target);
+        // The connection is open again before the operator reads the message.
+        bool openWhileShown = false;
+        station.dialogs.whileShown = [&](const Dialogs::Box &) { openWhileShown = Database::isOpen(); };
+
+        DatabaseBackup::takeAndReport();
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("backup Taken To '%1'").arg(target)});
+        QVERIFY(openWhileShown);
+        const QByteArray first = contents(target);
+        QCOMPARE(first, contents(station.path(QStringLiteral("weightment.xml"))));
+        QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
+        DatabaseBackup::takeAndReport();
+        QVERIFY(contents(target) != first);
+        QCOMPARE(contents(target), contents(station.path(QStringLiteral("weightment.xml"))));
+        QCOMPARE(QDir(station.path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{"station copy.xml"});
+    }
+
+    void failedCopyIsReportedAndTheConnectionReopened_data()
+    {
+        QTest::addColumn<QString>("target");   // relative to the station folder; empty: none stored
+        QTest::newRow("no name stored") << "";
+        QTest::newRow("missing folder") << "missing/copy.xml";
+        QTest::newRow("folder is a file") << "weightment.xml/copy.xml";
+    }
+
+    void failedCopyIsReportedAndTheConnectionReopened()
+    {
+        QFETCH(QString, target);
+        TestStation station;
+        const QString path = target.isEmpty() ? QString() : station.path(target);
+        WB_SQL("update bpath set backuppath=?", target.isEmpty() ? QVariant() : QVariant(path));
+        const DatabaseBackup::Outcome outcome = DatabaseBackup::takeAndReport();
+        QVERIFY(!outcome.taken);
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QVERIFY2(station.dialogs.lastText().startsWith(QStringLiteral("Backup not taken to '%1'").arg(path)),
+                 qPrintable(station.dialogs.lastText()));
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QVERIFY(Database::isOpen());
+        QVERIFY(Sql::run(QStringLiteral("select count(*) from weight")).ok);
+        QCOMPARE(QDir(station.folder()).entryList(QDir::Files), QStringList{"weightment.xml"});
+    }
+};
+
+QTEST_MAIN(BackupTest)
+#include "tst_backup.moc"
