@@ -3,7 +3,9 @@
 #include "app/Screens.h"
 #include "masters/ListMasterKind.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/cust_master.h"
 #include "masters/list_master.h"
+#include "masters/royname.h"
 
 #include <QMetaMethod>
 #include <functional>
@@ -37,6 +39,10 @@ QWidget *openFromMenu(const QString &menuItem)
 {
     if (const ListMasterKind *kind = ListMasterKind::byMenuItem(menuItem))
         return open(kind->screen, [kind] { return new list_master(*kind); });
+    if (menuItem == QLatin1String("Customer"))
+        return open(QStringLiteral("cust_master"), [] { return new cust_master; });
+    if (menuItem == QLatin1String("rname"))
+        return open(QStringLiteral("royname"), [] { return new royname; });
     return nullptr;
 }
 }

@@ -44,6 +44,13 @@ inline void clickCell(QTableWidget *grid, int row, int col = 0)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+inline void clickValue(QTableWidget *grid, const QString &text)
+{
+    const int row = int(column(grid).indexOf(text));
+    QVERIFY2(row >= 0, qPrintable(text));
+    clickCell(grid, row);
+}
+
 // The first column of every row a statement gives.
 inline QStringList stored(const QString &statement, const QVariantList &params = {})
 {
@@ -59,6 +66,18 @@ inline void activate(QWidget *screen)
 {
     MDIForm1 *main = MDIForm1::instance();
     main->area()->setActiveSubWindow(main->windowOf(screen));
+}
+
+// The controls of the screen that the Tab key visits, starting at the first one named.
+inline QStringList tabChain(QWidget *screen, const QString &first)
+{
+    QWidget *start = screen->findChild<QWidget *>(first);
+    QStringList visited{first};
+    for (QWidget *w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == screen && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(screen))
+            visited << w->objectName();
+    }
+    return visited;
 }
 
 // Adds a slip that holds the value in the column.

@@ -403,13 +403,7 @@ private slots:
         WB_SQL(QStringLiteral("insert into %1 values ('A')").arg(ListMasterKind::byScreen(screen)->table));
         list_master *m = open(screen);
         clickCell(m->MSHFlexGrid1, 0);
-        QWidget *start = m->findChild<QWidget *>(order.first());
-        QStringList visited{order.first()};
-        for (QWidget *w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
-            if (w->parentWidget() == m && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m))
-                visited << w->objectName();
-        }
-        QCOMPARE(visited, order);
+        QCOMPARE(tabChain(m, order.first()), order);
     }
 };
 
