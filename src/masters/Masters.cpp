@@ -5,6 +5,7 @@
 #include "masters/MainWindowLinks.h"
 #include "masters/cust_master.h"
 #include "masters/list_master.h"
+#include "masters/rate_master.h"
 #include "masters/royname.h"
 
 #include <QMetaMethod>
@@ -43,6 +44,8 @@ QWidget *openFromMenu(const QString &menuItem)
         return open(QStringLiteral("cust_master"), [] { return new cust_master; });
     if (menuItem == QLatin1String("rname"))
         return open(QStringLiteral("royname"), [] { return new royname; });
+    if (menuItem == QLatin1String("vhmst"))
+        return open(QStringLiteral("rate_master"), [] { return new rate_master; });
     return nullptr;
 }
 }
