@@ -7,6 +7,7 @@
 #include "masters/list_master.h"
 #include "masters/rate_master.h"
 #include "masters/royname.h"
+#include "masters/rptdtslip.h"
 
 #include <QMetaMethod>
 #include <functional>
@@ -46,6 +47,8 @@ QWidget *openFromMenu(const QString &menuItem)
         return open(QStringLiteral("royname"), [] { return new royname; });
     if (menuItem == QLatin1String("vhmst"))
         return open(QStringLiteral("rate_master"), [] { return new rate_master; });
+    if (menuItem == QLatin1String("rfid"))
+        return open(QStringLiteral("rptdtslip"), [] { return new rptdtslip; });
     return nullptr;
 }
 }
