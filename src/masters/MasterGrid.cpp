@@ -12,6 +12,8 @@ MasterGrid::MasterGrid(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
+    // The title row is no choice, not even of a column.
+    horizontalHeader()->setSectionsClickable(false);
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit cellChosen(); });
 }
 

@@ -17,7 +17,6 @@ class list_master : public QWidget
 public:
     explicit list_master(const ListMasterKind &kind, QWidget *parent = nullptr);
 
-    const ListMasterKind &kind() const { return m_kind; }
     QString chosenValue() const { return tempprod; }
 
     QLabel *Label1;

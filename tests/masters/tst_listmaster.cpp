@@ -291,6 +291,15 @@ private slots:
         QTest::keyClick(m->MSHFlexGrid1, Qt::Key_Return);
         QCOMPARE(m->Command1->text(), QStringLiteral("Save"));
         QCOMPARE(m->Text1->text(), QString());
+
+        // Nor does the title row of a list.
+        WB_SQL(QStringLiteral("insert into transport values ('ABC')"));
+        m->Text2->setText(QStringLiteral("A"));
+        QHeaderView *title = m->MSHFlexGrid1->horizontalHeader();
+        QTest::mouseClick(title->viewport(), Qt::LeftButton, {}, QPoint(title->sectionPosition(0) + 5, 5));
+        QTest::keyClick(m->MSHFlexGrid1, Qt::Key_Return);
+        QCOMPARE(m->Command1->text(), QStringLiteral("Save"));
+        QCOMPARE(m->Text1->text(), QString());
     }
 
     void updateRefusesWhatWouldLoseTheValue()
