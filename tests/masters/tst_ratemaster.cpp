@@ -115,6 +115,9 @@ private slots:
         QCOMPARE(boxes(m), (QStringList{"2", "TRACTOR", "0", "50", "3"}));
         QCOMPARE(m->Command4->text(), QStringLiteral("Update"));
         QVERIFY(m->Command6->isVisibleTo(m));
+        QCOMPARE(tabChain(m, QStringLiteral("Combo1")),
+                 (QStringList{"Combo1", "Command5", "Text1", "Text2", "Text3", "Command4", "Command2", "Command1",
+                              "Text4", "MSHFlexGrid1", "Command6"}));
         m->Text3->setText(QStringLiteral("4.25"));
         m->Command4->click();
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Updated"));

@@ -67,6 +67,9 @@ private slots:
         rptdtslip *m = open();
         QCOMPARE(m->windowTitle(), QStringLiteral("RFID TAG MASTER"));
         QVERIFY(m->adding());
+        QCOMPARE(tabChain(m, QStringLiteral("Text1")),
+                 (QStringList{"Text1", "Text2", "Text3", "Text5", "Text10", "Text8", "Text7", "Text6", "Text9", "Text11",
+                              "Text4", "Command6", "Command3", "Command1", "Command11", "Command5", "Command2"}));
         const QStringList typed{"e2004a", "mh12ab1234", "acme", "sand", "quarry co", "fast lines",
                                 "pit 3", "site b", "55.5", "12000", "200"};
         const QList<QLineEdit *> boxes = inColumnOrder(m);
