@@ -1,0 +1,56 @@
+#include "masters/MainWindowLinks.h"
+
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "weighing/weightment.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace MainWindowLinks {
+
+void closeWeighingScreen()
+{
+    weightment *weighing = Screens::existing<weightment>();
+    if (!weighing)
+        return;
+    MDIForm1 *main = MDIForm1::existing();
+    if (QMdiSubWindow *window = main ? main->windowOf(weighing) : nullptr)
+        window->close();
+    else
+        weighing->close();
+}
+
+void bringBackWeighingScreen()
+{
+    if (weightment *weighing = Screens::existing<weightment>()) {
+        weighing->update();
+        return;
+    }
+    weightment::showInMainWindow();
+}
+
+std::optional<QString> menuCaption(const QString &menuItem)
+{
+    MDIForm1 *main = MDIForm1::existing();
+    const QAction *item = main ? main->findChild<QAction *>(menuItem) : nullptr;
+    if (!item)
+        return std::nullopt;
+    return item->text();
+}
+
+void showMaximised(QWidget *screen)
+{
+    QMdiSubWindow *window = MDIForm1::instance()->showChild(screen);
+    window->showMaximized();
+}
+
+void unload(QWidget *screen)
+{
+    MDIForm1 *main = MDIForm1::existing();
+    if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
+        window->close();
+    else
+        screen->close();
+}
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "masters/NameAddressTable.h"
+
+#include <QWidget>
+
+class MasterGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the party and supplier masters share: a name with its address, city, phone and mobile,
+// picked from a list, added, changed, searched and deleted while no slip holds the name.
+class NameAddressMaster : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Kind
+    {
+        QString screen;
+        QString windowCaption;
+        QString title;              // design caption of the title, until the menu item gives one
+        QString menuItem;           // the main window's item whose caption becomes the title
+        QString table;
+        QString slipColumn;
+        QString emptyValueMessage;
+        QString inUseMessage;
+        bool hasTransaction = false;
+    };
+
+    QString chosenName() const { return tempprod; }
+
+    QLabel *Label1;
+    QList<QLabel *> Label2;   // 0-4 captions of the boxes, 5 "Search:", 6 "Transaction"
+    QLineEdit *Text1;         // name
+    QLineEdit *Text2;         // address
+    QLineEdit *Text3;         // city
+    QLineEdit *Text4;         // phone
+    QLineEdit *Text5;         // mobile
+    QLineEdit *Text6;         // search
+    QComboBox *Combo1 = nullptr;   // transaction type, parties only
+    QPushButton *Command1;    // Cancel Update
+    QPushButton *Command2;    // Delete
+    QPushButton *Command3;    // Close
+    QPushButton *Command4;    // Save, or Update in update mode
+    QLabel *Label3;           // hint
+    MasterGrid *MSHFlexGrid1;
+
+protected:
+    explicit NameAddressMaster(const Kind &kind, QWidget *parent = nullptr);
+    // The subclass has placed its controls and set its Tab order.
+    void finishDesign();
+    QList<QLineEdit *> boxes() const { return {Text1, Text2, Text3, Text4, Text5}; }
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void Form_Load();
+    void Form_Activate();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void MSHFlexGrid1_Click();
+    void MSHFlexGrid1_KeyPress();
+    void Text6_Change();
+
+private:
+    void Form_Unload();
+    bool Text_KeyPress(QLineEdit *box, int key);
+    bool inAddMode() const;
+    void setAddMode();
+    void refreshList();
+    void emptyBoxes();
+    void resetTransaction();
+    QStringList values() const;
+    void save();
+    void update();
+
+    Kind m_kind;
+    NameAddressTable m_table;
+    QString tempprod;
+};
