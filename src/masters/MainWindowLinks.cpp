@@ -36,7 +36,12 @@ std::optional<QString> menuCaption(const QString &menuItem)
     const QAction *item = main ? main->findChild<QAction *>(menuItem) : nullptr;
     if (!item)
         return std::nullopt;
-    return item->text();
+    // The "&" of a menu caption marks its access key; a title shows the caption without it.
+    QString caption = item->text();
+    caption.replace(QLatin1String("&&"), QString(QChar(1)));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QChar(1), QLatin1Char('&'));
+    return caption;
 }
 
 void showMaximised(QWidget *screen)

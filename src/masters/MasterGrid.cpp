@@ -1,5 +1,7 @@
 #include "masters/MasterGrid.h"
 
+#include "platform/Twips.h"
+
 #include "app/db/Sql.h"
 #include "masters/MasterLayout.h"
 #include "masters/MasterValues.h"
@@ -30,7 +32,7 @@ void MasterGrid::showRows(const SqlResult &result)
 
 void MasterGrid::setColumnWidthTwips(int column, int twips)
 {
-    setColumnWidth(column, MasterLayout::pixels(twips));
+    setColumnWidth(column, Twips::toPixels(twips));
 }
 
 std::optional<QString> MasterGrid::currentText() const

@@ -1,19 +1,18 @@
 #include "masters/MasterLayout.h"
 
+#include "platform/Twips.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
-#include <cmath>
 
 namespace MasterLayout {
 
-int pixels(double twips) { return int(std::lround(twips / 15.0)); }
-
 void place(QWidget *control, double left, double top, double width, double height)
 {
-    control->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+    control->setGeometry(Twips::rect(left, top, width, height));
 }
 
 void setTabOrder(QWidget *screen, const QList<QWidget *> &order)

@@ -52,16 +52,16 @@ private slots:
                                << "Select on destination name to update or delete";
         QTest::newRow("roycity") << "roycity" << "Add City" << "City Master" << "City"
                                  << "Select on City name to update or delete";
-        QTest::newRow("Prod_list") << "Prod_list" << "" << "Materials Master" << "Material"
+        QTest::newRow("Prod_list") << "Prod_list" << "" << "Material Master" << "Material "
                                    << "Select on name to update or delete";
-        QTest::newRow("veh_type") << "veh_type" << "Add  Vehicle" << "Vehicle Master" << "Vehicle type"
+        QTest::newRow("veh_type") << "veh_type" << "Add  Vehicle" << "Add Vehicle Type" << "Add Vehicl"
                                   << "Select on Vehicle name to update or delete";
-        QTest::newRow("Form7") << "Form7" << "field1 master" << "Field1 Master" << "Field1" << "Select  to update or delete";
-        QTest::newRow("Form9") << "Form9" << "field3 master" << "Field3 Master" << "Field3" << "Select to update or delete";
-        QTest::newRow("Form12") << "Form12" << "field6 master" << "Field6 Master" << "Field6" << "Select  to update or delete";
+        QTest::newRow("Form7") << "Form7" << "field1 master" << "Field1 Master" << "Field1 " << "Select  to update or delete";
+        QTest::newRow("Form9") << "Form9" << "field3 master" << "Field3 Master" << "Field3 " << "Select to update or delete";
+        QTest::newRow("Form12") << "Form12" << "field6 master" << "Field6 Master" << "Field6 " << "Select  to update or delete";
     }
 
-    // Without menu items (as before the main window's menu is made) the design texts stay.
+    // Titles that follow a menu item take its caption (the main window's menus exist from the start).
     void membersShowTheirOwnTexts()
     {
         QFETCH(QString, screen);

@@ -254,7 +254,7 @@ private slots:
     {
         TestStation station;
         NameAddressMaster *supplier = open(QStringLiteral("rname"));
-        QCOMPARE(supplier->Label1->text(), QStringLiteral("Details of Supplier"));
+        QCOMPARE(supplier->Label1->text(), QStringLiteral("Supplier Master"));   // "&Supplier Master"
         QCOMPARE(supplier->windowTitle(), QString());
         auto *item = new QAction(QStringLiteral("Party Master"), MDIForm1::instance());
         item->setObjectName(QStringLiteral("Customer"));
