@@ -380,7 +380,7 @@ void weightment::createOtherControls()
     cmdStop = button(this, "cmdStop", QStringLiteral("Stop"), 11280, 9360, 1095, 375);
     cmdSave = button(this, "cmdSave", QStringLiteral("Save"), 12360, 9360, 1095, 375);
     lstDevices = named(new QListWidget(this), "lstDevices");
-    Twips::place(lstDevices, 10200, 9720, 3255, 255);
+    Twips::place(lstDevices, 10200, 9750, 3255, 255);   // just clear of the camera buttons
 
     MSHFlexGrid1 = grid(this, "MSHFlexGrid1", 2160, 3720, 2655, 2055);
     MSHFlexGrid2 = grid(this, "MSHFlexGrid2", 7200, 3120, 2895, 5055);
