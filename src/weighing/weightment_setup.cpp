@@ -372,13 +372,13 @@ void weightment::createOtherControls()
     setColour(txtLog, QPalette::Base, palette().color(QPalette::Button));
     Twips::place(txtLog, 6720, 8640, 3375, 495);
 
-    // Camera: the picture stops short of the path box below it.
+    // Camera: the picture stops short of the path box below it, the buttons short of each other.
     Image1 = label(this, "Image1", QString(), 10200, 6120, 3255, 2865);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
-    cmdStart = button(this, "cmdStart", QStringLiteral("Start"), 10200, 9360, 1095, 375);
-    cmdStop = button(this, "cmdStop", QStringLiteral("Stop"), 11280, 9360, 1095, 375);
-    cmdSave = button(this, "cmdSave", QStringLiteral("Save"), 12360, 9360, 1095, 375);
+    cmdStart = button(this, "cmdStart", QStringLiteral("Start"), 10200, 9360, 1065, 375);
+    cmdStop = button(this, "cmdStop", QStringLiteral("Stop"), 11280, 9360, 1065, 375);
+    cmdSave = button(this, "cmdSave", QStringLiteral("Save"), 12360, 9360, 1065, 375);
     lstDevices = named(new QListWidget(this), "lstDevices");
     Twips::place(lstDevices, 10200, 9750, 3255, 255);   // just clear of the camera buttons
 
