@@ -29,8 +29,20 @@ const QColor red(255, 0, 0);
 const QColor white(255, 255, 255);
 const QColor green(0, 255, 0);
 
+// The screen is laid out for these fonts; where they are missing, ones of like size stand in.
+void substituteDesignFonts()
+{
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"));
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 QFont fontOf(const char *family, double points, bool bold = false)
 {
+    substituteDesignFonts();
     QFont f(QString::fromLatin1(family));
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -189,7 +201,7 @@ void weightment::createPanels()
     }
 
     Picture2 = panel(this, "Picture2", 11280, 480, 3855, 1800);
-    Label5 = label(Picture2, "Label5", QStringLiteral("USER LOGGED IN:"), 120, 0, 1680, 255, fontOf("Calibri", 12));
+    Label5 = label(Picture2, "Label5", QStringLiteral("USER LOGGED IN:"), 0, 0, 1800, 255, fontOf("Calibri", 12));
     setColour(Label5, QPalette::WindowText, red);
     Label27 = label(Picture2, "Label27", QString(), 1800, 0, 2655, 255, fontOf("Calibri", 12));
     setColour(Label27, QPalette::WindowText, red);
@@ -348,8 +360,10 @@ void weightment::createOtherControls()
     for (QLabel *l : {Label31, Label44, Label57, Label58})
         setColour(l, QPalette::WindowText, red);
 
+    // Wide enough for its caption on one line; the barcode caption sits above the barcode to make room.
     Check1 = named(new QCheckBox(QStringLiteral("Use Cash System For This Entry"), this), "Check1");
-    Twips::place(Check1, 3600, 7920, 2055, 495);
+    Check1->setFont(fontOf("MS Sans Serif", 8.25));
+    Twips::place(Check1, 3600, 7920, 3000, 495);
     Label34 = label(this, "Label34", QStringLiteral("SMS Mobile no."), 240, 9120, 1815, 465, fontOf("Calibri", 13.5, true));
     Text24 = textBox(this, "Text24", 2160, 9120, 1335, 465, Qt::AlignLeft, false, fontOf("Calibri", 11.25, true));
 
@@ -359,7 +373,7 @@ void weightment::createOtherControls()
     Picture1 = panel(this, "Picture1", 6720, 7680, 3375, 885);
     Picture1->setAutoFillBackground(true);
     setColour(Picture1, QPalette::Window, white);
-    Label47 = label(this, "Label47", QStringLiteral("Barcode"), 5760, 7680, 900, 300);
+    Label47 = label(this, "Label47", QStringLiteral("Barcode"), 7560, 7440, 1035, 240);
 
     Label48 = label(this, "Label48", QStringLiteral("RFID Tag No.:"), 11280, 60, 1620, 405);
     Text30 = textBox(this, "Text30", 12960, 0, 1935, 465, Qt::AlignLeft, true, fontOf("Calibri", 14.25, true));
