@@ -219,11 +219,13 @@ private:
     bool showHeaderAndOptions();
     bool proposeNextSlip();
     void unlockEntry();
+    void applyInputFont();
     void clearEntry();
     bool showOptionalItems();
     bool loadAxles();
     void activationFailed(const QString &error);
-    bool RefreshPendingList();
+    // The pending slips of the weighbridge in Text23 into MSHFlexGrid2; false (and why) when the read fails.
+    bool RefreshPendingList(QString *error = nullptr);
 
     // Key preview (weightment_activation.cpp): runs before the control that has the focus.
     bool Form_KeyPress(QObject *target, QKeyEvent *event);

@@ -72,6 +72,7 @@ void weightment::Form_Activate()
         || !proposeNextSlip())
         return;
     unlockEntry();
+    applyInputFont();
     clearEntry();
     if (!showOptionalItems())
         return;
@@ -155,8 +156,11 @@ bool weightment::showLoggedInUser()
 
 bool weightment::showHeaderAndOptions()
 {
-    if (!RefreshPendingList())
+    QString error;
+    if (!RefreshPendingList(&error)) {
+        activationFailed(error);
         return false;
+    }
     MSHFlexGrid2->setColumnWidth(0, Twips::toPixels(1000));
     MSHFlexGrid2->setColumnWidth(1, Twips::toPixels(1800));
 
@@ -196,11 +200,12 @@ bool weightment::showHeaderAndOptions()
     return true;
 }
 
-bool weightment::RefreshPendingList()
+bool weightment::RefreshPendingList(QString *error)
 {
     const SqlResult pending = SlipGrids::pending(Text23->text());
     if (!pending.ok) {
-        activationFailed(pending.error);
+        if (error)
+            *error = pending.error;
         return false;
     }
     fillGrid(MSHFlexGrid2, pending);
@@ -235,7 +240,11 @@ void weightment::unlockEntry()
         c->setLocked(false);
     Command1->setEnabled(true);
     Command2->setEnabled(true);
+}
 
+void weightment::applyInputFont()
+{
+    // A missing colour row or a Null font name leaves the fonts as they are.
     const SqlResult font = Sql::run(QStringLiteral("select foname, fosize, fobold, foitalic from colour where ID=1"));
     const QString name = Stored::text(font.first(QStringLiteral("foname")));
     if (!name.isEmpty())

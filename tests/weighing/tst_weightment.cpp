@@ -289,12 +289,13 @@ private slots:
         WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12AB1234', 'notare'), "
                               "(20, '1', 'NEW-TRUCK', 'notare'), (57, '1', 'MH14', 'complete'), (5, '2', 'GJ1', 'nogross')"));
         WB_SQL(QStringLiteral("insert into axle values (58, 2, 7000, '1'), (58, 1, 5000, '1'), (58, 1, 9999, '2')"));
-        auto *oldLogin = new login;
-        oldLogin->setAttribute(Qt::WA_DeleteOnClose);
-        oldLogin->show();
+        auto *password = new login;
+        password->setAttribute(Qt::WA_DeleteOnClose);
+        password->show();
+        QPointer<login> oldLogin(password);
 
         weightment *w = s.open();
-        QVERIFY(oldLogin == nullptr || !oldLogin->isVisible());
+        QVERIFY(!oldLogin || !oldLogin->isVisible());
         QCOMPARE(s.voices, 1);
         QCOMPARE(DateFormat::instance().shortDate(), QStringLiteral("dd/MM/yyyy"));
         QCOMPARE(w->palette().color(QPalette::Window), QColor(255, 0, 0));
