@@ -53,7 +53,8 @@ void closeAll()
 
 void weightment::Form_Activate()
 {
-    // Colours first; a missing colour row or a Null colour leaves the look as designed.
+    // Colours first, the input font only once the entry is unlocked (so not after a failed date format);
+    // a missing colour row or a Null colour leaves the look as designed.
     const SqlResult colour = Sql::run(QStringLiteral("select color, txtcol from colour where ID=1"));
     if (!colour.first(QStringLiteral("color")).isNull())
         ApplyBackColor(this, Stored::number(colour.first(QStringLiteral("color"))));
