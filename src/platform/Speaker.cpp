@@ -1,55 +1,33 @@
 #include "platform/Speaker.h"
 
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTextToSpeech>
-#include <QUrl>
 
 namespace {
-Speaker *installedSpeaker = nullptr;
-SoundPlayer *installedPlayer = nullptr;
+Speaker::Maker &installedMaker()
+{
+    static Speaker::Maker maker;
+    return maker;
 }
 
-void Speaker::speak(const QString &text)
+class EngineSpeaker : public Speaker
 {
-    if (!m_tried) {
-        m_tried = true;
-        if (!QTextToSpeech::availableEngines().isEmpty())
-            m_voice = new QTextToSpeech;
+public:
+    void speak(const QString &text) override
+    {
+        if (m_engine.state() != QTextToSpeech::Error)
+            m_engine.say(text);
     }
-    if (m_voice && m_voice->state() != QTextToSpeech::Error)
-        m_voice->say(text);
+
+private:
+    QTextToSpeech m_engine;
+};
 }
 
-Speaker &Speaker::instance()
+std::unique_ptr<Speaker> Speaker::make()
 {
-    static Speaker machine;
-    return installedSpeaker ? *installedSpeaker : machine;
+    if (installedMaker())
+        return installedMaker()();
+    return std::make_unique<EngineSpeaker>();
 }
 
-void Speaker::install(Speaker *speaker) { installedSpeaker = speaker; }
-
-void SoundPlayer::play(const QString &file)
-{
-    if (!QFileInfo::exists(file))
-        return;
-    static QMediaPlayer *player = nullptr;
-    static QAudioOutput *output = nullptr;
-    if (!player) {
-        player = new QMediaPlayer;
-        output = new QAudioOutput;
-        player->setAudioOutput(output);
-    }
-    player->stop();
-    player->setSource(QUrl::fromLocalFile(file));
-    player->play();
-}
-
-SoundPlayer &SoundPlayer::instance()
-{
-    static SoundPlayer machine;
-    return installedPlayer ? *installedPlayer : machine;
-}
-
-void SoundPlayer::install(SoundPlayer *player) { installedPlayer = player; }
+void Speaker::installMaker(Maker maker) { installedMaker() = std::move(maker); }

@@ -3,6 +3,26 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+class ListeningVoice : public Speaker
+{
+public:
+    explicit ListeningVoice(QStringList *spoken) : m_spoken(spoken) {}
+    void speak(const QString &text) override { m_spoken->append(text); }
+
+private:
+    QStringList *m_spoken;
+};
+}
+
+RecordingSpeaker::RecordingSpeaker()
+{
+    Speaker::installMaker([this] {
+        ++voices;
+        return std::make_unique<ListeningVoice>(&spoken);
+    });
+}
+
 FakeSendmail::FakeSendmail(bool fails) : m_oldPath(qgetenv("PATH"))
 {
     const QString script = m_dir.filePath(QStringLiteral("sendmail"));

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "platform/MailSender.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Speaker.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 // Stand-ins that record what the station asked of the desktop, installed while they live.
-class RecordingSpeaker : public Speaker
+// Every voice the station makes while it lives speaks into spoken; voices counts them.
+class RecordingSpeaker
 {
 public:
-    RecordingSpeaker() { Speaker::install(this); }
-    ~RecordingSpeaker() override { Speaker::install(nullptr); }
-    void speak(const QString &text) override { spoken << text; }
+    RecordingSpeaker();
+    ~RecordingSpeaker() { Speaker::installMaker({}); }
     QStringList spoken;
+    int voices = 0;
 };
 
 class RecordingSoundPlayer : public SoundPlayer

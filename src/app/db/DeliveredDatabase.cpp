@@ -125,11 +125,14 @@ QList<Row> layoutRows()
     rows << Row{QStringLiteral("tabdefault"), tab, tabValues};
     rows << Row{QStringLiteral("tab"), QStringList{QStringLiteral("ID")} + tab, QVariantList{1} + tabValues};
 
-    // Field panels in rows of four below the entry area; the key help and the buttons under them.
+    // The weighing screen's field panels in two columns beside the entry fields, clear of each other;
+    // the key help at the top right and the buttons under the weights.
     QVariantList panels;
-    for (int i = 0; i < 13; ++i)
-        panels << 4800.0 + (i / 4) * 720.0 << 240.0 + (i % 4) * 3360.0;
-    panels << 8040.0 << 240.0 << 8040.0 << 9000.0;
+    for (int i = 0; i < 7; ++i)
+        panels << 2310.0 + i * 510.0 << 7200.0;
+    for (int i = 0; i < 6; ++i)
+        panels << 2400.0 + i * 510.0 << 13080.0;
+    panels << 480.0 << 11280.0 << 9360.0 << 3600.0;
     rows << Row{QStringLiteral("controls"), QStringList{QStringLiteral("ID")} + LayoutColumns::panelPositions(),
                 QVariantList{1} + panels};
 

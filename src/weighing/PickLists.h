@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The weighing screen's pick lists, read from the master tables when the screen is loaded.
+namespace PickLists {
+
+struct Source
+{
+    QString list;            // the combo box it fills
+    QString statement;
+    QString switchColumn;    // of the first `other` row; empty: always filled
+    bool nullAsEmpty = true; // a Null value gives an empty entry, else no entry
+    bool sorted = true;      // alphabetical whatever the table order
+};
+
+// Every list in the order they are filled.
+const QList<Source> &sources();
+
+struct Entries
+{
+    bool ok = false;
+    QString error;
+    QStringList values;
+};
+// The first column of every row.
+Entries read(const Source &source);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// Screen places are kept in twips (15 to a pixel); pixels are only what the toolkit is given.
+namespace Twips {
+inline constexpr double perPixel = 15.0;
+int toPixels(double twips);
+double fromPixels(double pixels);
+// Places a control and remembers its place in twips.
+void place(QWidget *control, double left, double top, double width, double height);
+void moveTo(QWidget *control, double left, double top);
+// The remembered place, or the control's place in pixels turned into twips.
+double left(const QWidget *control);
+double top(const QWidget *control);
+}

@@ -1,0 +1,287 @@
+// What the weighing screen reads from the stored settings, without the screen.
+#include "app/db/LayoutColumns.h"
+#include "app/db/Sql.h"
+#include "platform/PasswordHash.h"
+#include "support/TestStation.h"
+#include "weighing/FieldCaptions.h"
+#include "weighing/MenuRights.h"
+#include "weighing/PanelPositions.h"
+#include "weighing/PickLists.h"
+#include "weighing/ScreenPasswords.h"
+#include "weighing/SettingsRow.h"
+#include "weighing/SlipNumbers.h"
+#include "weighing/SwitchMenus.h"
+#include "weighing/TabOrder.h"
+
+#include <QTest>
+
+using TabOrder::Placement;
+
+namespace {
+// The layout tables as a database made by another tool might hold them: no column types.
+void makeUntyped(const QString &table, const QStringList &columns)
+{
+    Sql::run(QStringLiteral("drop table %1").arg(table));
+    Sql::run(QStringLiteral("create table %1 (ID, %2)").arg(table, columns.join(QStringLiteral(", "))));
+}
+
+QStringList menusShown(const QList<MenuRights::MenuState> &states, bool visible)
+{
+    QStringList menus;
+    for (const MenuRights::MenuState &s : states)
+        if (s.visible == visible)
+            menus << s.menu;
+    return menus;
+}
+
+QStringList entriesOf(const char *list)
+{
+    for (const PickLists::Source &s : PickLists::sources())
+        if (s.list == QLatin1String(list))
+            return PickLists::read(s).values;
+    return {};
+}
+}
+
+class ScreenSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabPositionsMoveControlsInTurn_data()
+    {
+        QTest::addColumn<QList<Placement>>("placements");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList start{"A", "B", "C", "D", "E"};
+        QTest::newRow("to the front") << QList<Placement>{{"D", 0}} << QStringList{"D", "A", "B", "C", "E"};
+        QTest::newRow("past the end goes last") << QList<Placement>{{"A", 99}} << QStringList{"B", "C", "D", "E", "A"};
+        QTest::newRow("same position: the later one holds it")
+            << QList<Placement>{{"A", 3}, {"B", 3}} << QStringList{"C", "D", "A", "B", "E"};
+        QTest::newRow("all at 0: reverse order at the front")
+            << QList<Placement>{{"A", 0}, {"B", 0}, {"C", 0}} << QStringList{"C", "B", "A", "D", "E"};
+        QTest::newRow("no position stays") << QList<Placement>{{"E", std::nullopt}} << start;
+        QTest::newRow("unknown control ignored") << QList<Placement>{{"Z", 1}} << start;
+    }
+
+    void tabPositionsMoveControlsInTurn()
+    {
+        QFETCH(QList<Placement>, placements);
+        QFETCH(QStringList, expected);
+        QCOMPARE(TabOrder::apply({"A", "B", "C", "D", "E"}, placements), expected);
+    }
+
+    void badTabValuesLeaveTheirControl()
+    {
+        TestStation station;
+        const QStringList columns = LayoutColumns::tabOrder();
+        makeUntyped(QStringLiteral("tab"), columns);
+        QVariantList values{1};
+        for (int i = 0; i < columns.size(); ++i)
+            values << i;
+        values[1] = QVariant();               // vehnotab Null
+        values[2] = QStringLiteral("first");  // partytab not a number
+        values[3] = -2;                       // suppliertab negative
+        values[4] = QStringLiteral("7");      // vehtypetab a number written as text
+        values[5] = 2.5;                      // producttab halves to even
+        QStringList marks(columns.size() + 1, QStringLiteral("?"));
+        QVERIFY(Sql::run(QStringLiteral("insert into tab values (%1)").arg(marks.join(QLatin1Char(','))), values).ok);
+
+        const TabOrder::Loaded loaded = TabOrder::read();
+        QVERIFY(loaded.ok);
+        QCOMPARE(loaded.placements.size(), 27);
+        QCOMPARE(loaded.placements.at(0).control, QStringLiteral("Text2"));
+        QVERIFY(!loaded.placements.at(0).position);
+        QVERIFY(!loaded.placements.at(1).position);
+        QVERIFY(!loaded.placements.at(2).position);
+        QCOMPARE(loaded.placements.at(3).position, std::optional<int>(7));
+        QCOMPARE(loaded.placements.at(4).position, std::optional<int>(2));
+        QCOMPARE(loaded.placements.last().control, QStringLiteral("Command8"));
+
+        WB_SQL(QStringLiteral("delete from tab"));
+        const TabOrder::Loaded none = TabOrder::read();
+        QVERIFY(none.ok);
+        QVERIFY(none.placements.isEmpty());
+    }
+
+    void panelPositionsSkipBadPairs()
+    {
+        TestStation station;
+        const QStringList columns = LayoutColumns::panelPositions();
+        makeUntyped(QStringLiteral("controls"), columns);
+        QVariantList values{1};
+        for (int i = 0; i < columns.size(); ++i)
+            values << 100.0 * i;
+        values[1] = QVariant();               // pic1top Null
+        values[4] = QStringLiteral("left");   // pic2left not a number
+        values[5] = -15.0;                    // pic3top negative
+        values[7] = 1234.5;                   // pic4top: fractions kept
+        QStringList marks(columns.size() + 1, QStringLiteral("?"));
+        QVERIFY(
+            Sql::run(QStringLiteral("insert into controls values (%1)").arg(marks.join(QLatin1Char(','))), values).ok);
+
+        const PanelPositions::Loaded loaded = PanelPositions::read();
+        QVERIFY(loaded.ok);
+        QVERIFY(!loaded.positions[0]);
+        QVERIFY(!loaded.positions[1]);
+        QVERIFY(!loaded.positions[2]);
+        QCOMPARE(loaded.positions[3]->top, 1234.5);
+        QCOMPARE(loaded.positions[3]->left, 700.0);
+        QCOMPARE(loaded.positions[14]->top, 2800.0);
+        QCOMPARE(loaded.positions[14]->left, 2900.0);
+    }
+
+    void panelPositionsAreStoredByPair()
+    {
+        TestStation station;
+        QVERIFY(PanelPositions::store(PanelPositions::keyHelpPair, {{300.5, 11000}}).ok);
+        const SqlResult r = Sql::run(QStringLiteral("select pic14top, pic14left, pic15top from controls where ID=1"));
+        QCOMPARE(r.value(0, 0).toDouble(), 300.5);
+        QCOMPARE(r.value(0, 1).toDouble(), 11000.0);
+        QCOMPARE(r.value(0, 2).toDouble(), 9360.0);   // the other pair is left alone
+
+        QVERIFY(!PanelPositions::store(15, {{1, 1}, {2, 2}}).ok);   // there is no pair 16
+        WB_SQL(QStringLiteral("delete from controls"));
+        const PanelPositions::Written lost = PanelPositions::store(1, {{1, 1}});
+        QVERIFY(!lost.ok);
+        QVERIFY(!lost.error.isEmpty());
+    }
+
+    void fieldCaptionsTakeRowsInIdOrder()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("update fld set fieldname=NULL where ID=5"));
+        WB_SQL(QStringLiteral("update fld set fieldname='' where ID=12"));
+        WB_SQL(QStringLiteral("delete from fld where ID in (3, 4)"));   // a gap: row 5 captions the third target
+        WB_SQL(QStringLiteral("insert into fld values (40, 'EXTRA1'), (41, 'EXTRA2'), (42, 'EXTRA3')"));
+
+        const FieldCaptions::Loaded loaded = FieldCaptions::read();
+        QVERIFY(loaded.ok);
+        QCOMPARE(loaded.captions.size(), 17);   // rows past the 17th are not read
+        QCOMPARE(loaded.captions.at(1), QStringLiteral("PARTY NAME"));
+        QCOMPARE(loaded.captions.at(2), QStringLiteral("1"));
+        QCOMPARE(loaded.captions.at(9), QStringLiteral(""));   // row 12 is the tenth present
+        QCOMPARE(loaded.captions.at(16), QStringLiteral("EXTRA2"));
+
+        const QList<FieldCaptions::MenuCaption> user = FieldCaptions::userFieldMenus(loaded.captions);
+        QCOMPARE(user.size(), 6);
+        QCOMPARE(user.first().menu, QStringLiteral("fd1"));
+        QCOMPARE(user.first().caption, loaded.captions.at(11) + QStringLiteral(" Master"));
+        QCOMPARE(FieldCaptions::userFieldMenus({QStringLiteral("A")}).size(), 0);
+
+        const QList<FieldCaptions::MenuCaption> derived =
+            FieldCaptions::derivedMenus(QStringLiteral("Customer"), QStringLiteral("Item"),
+                                        QStringLiteral("Vehicle Type"), QStringLiteral("Vendor"));
+        QStringList shown;
+        for (const FieldCaptions::MenuCaption &m : derived)
+            shown << m.menu + QLatin1Char('=') + m.caption;
+        QCOMPARE(shown, (QStringList{"Customer=Customer Master", "Custwise=Customer Report", "Report=Customer Report",
+                                     "prdmst=Item Master", "mtrpt=Item Report", "vehtyp=Vehicle Type Master",
+                                     "rname=Vendor Master", "RTRNAME=Vendor Report"}));
+    }
+
+    void rightsShowOrHideTheirMenus()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("insert into use (uname, stat, allowrpt, allowdel, allowticketsett, allowmst, allowpwdchg, "
+                              "allowpanel, allowdisplaysett) values ('CLERK', 1, 1, 0, NULL, 1, 0, 1, 0)"));
+        const MenuRights::Loaded clerk = MenuRights::loggedInUser();
+        QVERIFY(clerk.ok);
+        QCOMPARE(clerk.user->name, QStringLiteral("CLERK"));
+        const QList<MenuRights::MenuState> states = MenuRights::byRights(clerk.user);
+        QCOMPARE(menusShown(states, true),
+                 (QStringList{"Report", "RTR", "tranrpt", "Mastrpt", "cpan"}));
+        QCOMPARE(menusShown(states, false),
+                 (QStringList{"delop", "pts", "preticket", "cpass", "cdelpass", "cpanlepass", "color"}));
+
+        WB_SQL(QStringLiteral("update use set stat=0"));
+        const MenuRights::Loaded nobody = MenuRights::loggedInUser();
+        QVERIFY(nobody.ok);
+        QVERIFY(!nobody.user);
+        QCOMPARE(menusShown(MenuRights::byRights(nobody.user), true), QStringList());
+        QCOMPARE(MenuRights::byRights(nobody.user).size(), 12);
+    }
+
+    void switchesShowOrHideTheirMenus()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("update other set transport=1, source=0, destination=NULL, adfield2=1, chdb=0, "
+                              "usecredit=1, royalty=NULL where ID=1"));
+        WB_SQL(QStringLiteral("update other set royalty=0, transport=0 where ID=2"));   // only row 1 counts
+        const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
+        const QList<MenuRights::MenuState> states = SwitchMenus::optionalItems(other);
+        QCOMPARE(menusShown(states, true), (QStringList{"transmst", "tranrpt", "fd2", "prebal", "prerpt"}));
+        // Switches that only show leave their menus alone when off.
+        QCOMPARE(menusShown(states, false), (QStringList{"sm", "dm", "rfid"}));
+        QVERIFY(SwitchMenus::royalty(other).isEmpty());   // Null hides nothing
+
+        WB_SQL(QStringLiteral("update other set royalty=0 where ID=1"));
+        QCOMPARE(menusShown(SwitchMenus::royalty(SettingsRow::read(QStringLiteral("other"))), false),
+                 (QStringList{"rts", "rcity"}));
+
+        WB_SQL(QStringLiteral("delete from other"));
+        const SettingsRow missing = SettingsRow::read(QStringLiteral("other"));
+        QVERIFY(missing.ok());
+        QVERIFY(!missing.exists());
+        QVERIFY(!missing.on(QStringLiteral("usesap")));
+        QVERIFY(!missing.isFalse(QStringLiteral("royalty")));
+    }
+
+    void nextSlipIsCountedPerWeighbridge()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("insert into weight (ID, wb) values (12, '1'), (57, '1'), (3, '3')"));
+        QCOMPARE(SlipNumbers::next(QStringLiteral("1")).number, 58);
+        QCOMPARE(SlipNumbers::next(QStringLiteral("2")).number, 1);
+        QCOMPARE(SlipNumbers::next(QStringLiteral("3")).number, 4);
+    }
+
+    void pickListsSortAndKeepNulls()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("insert into customer (name) values ('ZETA'), ('alpha'), ('Beta')"));
+        WB_SQL(QStringLiteral("insert into productlist values ('SAND'), (NULL), ('COAL')"));
+        WB_SQL(QStringLiteral("insert into rcity values ('PUNE'), (NULL)"));
+        WB_SQL(QStringLiteral("insert into fld1mst values ('Z1'), (NULL), ('A1')"));
+        QCOMPARE(entriesOf("Combo1"), (QStringList{"alpha", "Beta", "ZETA"}));
+        QCOMPARE(entriesOf("Combo3"), (QStringList{"COAL", "SAND"}));   // Null left out
+        QCOMPARE(entriesOf("Combo16"), (QStringList{"", "PUNE"}));     // Null as an empty entry
+        QCOMPARE(entriesOf("Combo2"), (QStringList{"Z1", "", "A1"}));  // user fields keep table order
+        QCOMPARE(entriesOf("Combo5"), QStringList());
+    }
+
+    void screenPasswordsMatchTheirHashes()
+    {
+        TestStation station;
+        using ScreenPasswords::Which;
+        const QString admin = QString::fromLatin1(TestStation::adminPassword);
+        QVERIFY(ScreenPasswords::check(Which::Unlock, admin).matches);
+        QVERIFY(!ScreenPasswords::check(Which::Unlock, admin.toUpper()).matches);   // exactly as typed
+        QVERIFY(!ScreenPasswords::check(Which::Delete, QString()).matches);
+
+        WB_SQL(QStringLiteral("update passwd set delpass=NULL"));
+        QVERIFY(!ScreenPasswords::check(Which::Delete, QString()).matches);   // a Null never matches
+        QCOMPARE(ScreenPasswords::change(Which::Delete, QString(), QStringLiteral("x")).outcome,
+                 ScreenPasswords::Outcome::OldDoesNotMatch);
+
+        QCOMPARE(ScreenPasswords::change(Which::ControlPanel, admin, QString()).outcome,
+                 ScreenPasswords::Outcome::NewEmpty);
+        QCOMPARE(ScreenPasswords::change(Which::ControlPanel, QStringLiteral("guess"), QStringLiteral("x")).outcome,
+                 ScreenPasswords::Outcome::OldDoesNotMatch);
+        QVERIFY(ScreenPasswords::check(Which::ControlPanel, admin).matches);
+
+        QCOMPARE(ScreenPasswords::change(Which::ControlPanel, admin, QStringLiteral("Panel-2")).outcome,
+                 ScreenPasswords::Outcome::Changed);
+        QVERIFY(ScreenPasswords::check(Which::ControlPanel, QStringLiteral("Panel-2")).matches);
+        QVERIFY(ScreenPasswords::check(Which::Unlock, admin).matches);   // the other columns stay
+        const QString stored = Sql::run(QStringLiteral("select cpanelpass from passwd")).scalar().toString();
+        QVERIFY(!stored.contains(QLatin1String("Panel-2")));
+
+        WB_SQL(QStringLiteral("delete from passwd"));
+        QVERIFY(!ScreenPasswords::check(Which::Unlock, admin).matches);
+        QCOMPARE(ScreenPasswords::change(Which::Unlock, admin, QStringLiteral("x")).outcome,
+                 ScreenPasswords::Outcome::OldDoesNotMatch);
+    }
+};
+
+QTEST_GUILESS_MAIN(ScreenSettingsTest)
+#include "tst_screensettings.moc"
