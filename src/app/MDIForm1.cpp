@@ -18,20 +18,6 @@
 namespace {
 QPointer<MDIForm1> theMainWindow;
 
-// The password frames live on the weighing screen, which is opened first when it is closed.
-void showPasswordFrame(const char *frame, const char *firstBox)
-{
-    weightment *screen = Screens::existing<weightment>();
-    if (!screen)
-        screen = weightment::showInMainWindow();
-    QWidget *panel = screen->findChild<QWidget *>(QString::fromLatin1(frame));
-    if (!panel)
-        return;
-    panel->show();
-    panel->raise();
-    if (QWidget *box = screen->findChild<QWidget *>(QString::fromLatin1(firstBox)))
-        box->setFocus();
-}
 }
 
 MDIForm1 *MDIForm1::instance()
@@ -189,18 +175,21 @@ void MDIForm1::applyFieldCaptions(const FieldMenuCaptions &captions)
     Report->setTitle(captions.party + report);
     prdmst->setText(captions.material + master);
     mtrpt->setText(captions.material + report);
-    vehtyp->setText(QStringLiteral("Vehicle Type") + master);
+    vehtyp->setText(captions.vehicleType + master);
     rname->setText(captions.supplier + master);
     RTRNAME->setText(captions.supplier + report);
 }
 
-void MDIForm1::cpan_Click() { showPasswordFrame("Frame5", "Text20"); }
+void MDIForm1::cpan_Click() { weightment::showPasswordFrame(weightment::PasswordFrame::ControlPanel); }
 
-void MDIForm1::cpass_Click() { showPasswordFrame("Frame3", "Text15"); }
+void MDIForm1::cpass_Click() { weightment::showPasswordFrame(weightment::PasswordFrame::ChangeUnlock); }
 
-void MDIForm1::cdelpass_Click() { showPasswordFrame("Frame4", "Text19"); }
+void MDIForm1::cdelpass_Click() { weightment::showPasswordFrame(weightment::PasswordFrame::ChangeDelete); }
 
-void MDIForm1::cpanlepass_Click() { showPasswordFrame("Frame6", "Text21"); }
+void MDIForm1::cpanlepass_Click()
+{
+    weightment::showPasswordFrame(weightment::PasswordFrame::ChangeControlPanel);
+}
 
 void MDIForm1::bkco_Click() { DisplaySettingsMenu::chooseBackColor(); }
 

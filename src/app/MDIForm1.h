@@ -17,6 +17,7 @@ struct FieldMenuCaptions
     QString party;
     QString supplier;
     QString material;
+    QString vehicleType;
     std::array<std::optional<QString>, 6> userFields;   // none: the menu keeps its caption
 };
 

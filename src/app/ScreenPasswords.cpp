@@ -4,18 +4,52 @@
 #include "platform/PasswordHash.h"
 
 namespace ScreenPasswords {
-
-bool matches(Kind kind, const QString &typed)
+namespace {
+QString column(Which which)
 {
-    QString column;
-    switch (kind) {
-    case Kind::Unlock: column = QStringLiteral("unlockpass"); break;
-    case Kind::Delete: column = QStringLiteral("delpass"); break;
-    case Kind::ControlPanel: column = QStringLiteral("cpanelpass"); break;
+    switch (which) {
+    case Which::Unlock: return QStringLiteral("unlockpass");
+    case Which::Delete: return QStringLiteral("delpass");
+    case Which::ControlPanel: return QStringLiteral("cpanelpass");
     }
-    const SqlResult r = Sql::run(QStringLiteral("select %1 from passwd limit 1").arg(column));
-    if (!r.ok || r.isEmpty() || r.scalar().isNull())
-        return false;
-    return PasswordHash::matches(r.scalar().toString(), typed);
+    return {};
+}
+}
+
+Check check(Which which, const QString &typed)
+{
+    Check c;
+    const SqlResult r = Sql::run(QStringLiteral("select %1 from passwd limit 1").arg(column(which)));
+    c.ok = r.ok;
+    c.error = r.error;
+    const QVariant stored = r.first(column(which));
+    c.matches = r.ok && !stored.isNull() && PasswordHash::matches(stored.toString(), typed);
+    return c;
+}
+
+Change change(Which which, const QString &oldPassword, const QString &newPassword)
+{
+    Change result;
+    const Check old = check(which, oldPassword);
+    if (!old.ok) {
+        result.error = old.error;
+        return result;
+    }
+    if (!old.matches) {
+        result.outcome = Outcome::OldDoesNotMatch;
+        return result;
+    }
+    if (newPassword.isEmpty()) {
+        result.outcome = Outcome::NewEmpty;
+        return result;
+    }
+    const SqlResult r = Sql::run(QStringLiteral("update passwd set %1=?").arg(column(which)),
+                                 {PasswordHash::make(newPassword)});
+    if (!r.ok || r.rowsAffected < 1) {
+        result.error = r.ok ? QStringLiteral("There is no password row.") : r.error;
+        return result;
+    }
+    result.outcome = Outcome::Changed;
+    return result;
 }
 }

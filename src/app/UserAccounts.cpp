@@ -1,20 +1,16 @@
 #include "app/UserAccounts.h"
 
+#include "app/UserLogin.h"
 #include "app/db/DeliveredDatabase.h"
 #include "app/db/Sql.h"
 #include "platform/PasswordHash.h"
 
 namespace UserAccounts {
 
-QString loggedInUser()
-{
-    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat<>0 order by rowid limit 1"));
-    return r.ok ? Stored::text(r.scalar()) : QString();
-}
-
 bool administratorLoggedIn()
 {
-    return loggedInUser() == QLatin1String(DeliveredDatabase::administrator);
+    const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
+    return user && user->name == QLatin1String(DeliveredDatabase::administrator);
 }
 
 QStringList listed(bool *ok)

@@ -13,8 +13,6 @@ inline constexpr std::array<const char *, 8> rightColumns{
     "allowdisplaysett"};
 using Rights = std::array<bool, 8>;
 
-// The user that is logged in (the first row whose stat is set); empty when nobody is.
-QString loggedInUser();
 // The administrator's view of the control panel belongs to "ruvel" exactly, case included.
 bool administratorLoggedIn();
 

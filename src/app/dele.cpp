@@ -186,7 +186,7 @@ void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordB
         passwordBox->clear();
         return;
     }
-    if (!ScreenPasswords::matches(ScreenPasswords::Kind::Delete, passwordBox->text())) {
+    if (!ScreenPasswords::matches(ScreenPasswords::Which::Delete, passwordBox->text())) {
         boxes().message(QStringLiteral("wrong password"));
         passwordBox->clear();
         return;

@@ -139,7 +139,7 @@ void rfidlogin::Text1_KeyPress(int keyAscii)
     const QString typed = boxes().password(QStringLiteral("CONTROL PANEL PASSWORD"), {});
     if (typed.isEmpty())
         return;   // Cancel
-    if (ScreenPasswords::matches(ScreenPasswords::Kind::ControlPanel, typed))
+    if (ScreenPasswords::matches(ScreenPasswords::Which::ControlPanel, typed))
         ScreenOpeners::open(QStringLiteral("portt"));
     else
         boxes().message(QStringLiteral("Wrong Password Try Later"));

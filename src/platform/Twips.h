@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QRect>
-#include <QtMath>
 
-// Screen positions are given in twips: 1440 to the inch, 15 to a pixel at 96 dpi.
+class QWidget;
+
+// Screen places are kept in twips (15 to a pixel); pixels are only what the toolkit is given.
 namespace Twips {
 inline constexpr double perPixel = 15.0;
-inline int toPixels(double twips) { return qRound(twips / perPixel); }
-inline QRect rect(double left, double top, double width, double height)
-{
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
+int toPixels(double twips);
+double fromPixels(double pixels);
+QRect rect(double left, double top, double width, double height);
+// Places a control and remembers its place in twips.
+void place(QWidget *control, double left, double top, double width, double height);
+void moveTo(QWidget *control, double left, double top);
+// The remembered place, or the control's place in pixels turned into twips.
+double left(const QWidget *control);
+double top(const QWidget *control);
 }

@@ -19,14 +19,4 @@ struct Loaded
 };
 Loaded read();
 
-struct MenuCaption
-{
-    QString menu;
-    QString caption;
-};
-// fd1 .. fd6 for the user-field rows that are present.
-QList<MenuCaption> userFieldMenus(const QStringList &captions);
-// The master and report menus, from the captions the party, material, vehicle-type and supplier labels show.
-QList<MenuCaption> derivedMenus(const QString &party, const QString &material, const QString &vehicleType,
-                                const QString &supplier);
 }

@@ -44,9 +44,6 @@ public:
     enum class PasswordFrame { ChangeUnlock, ChangeDelete, ControlPanel, ChangeControlPanel };
     static void showPasswordFrame(PasswordFrame frame);
 
-    // How the right control-panel password opens the control panel (set by the control panel's owner).
-    static void setControlPanelOpener(std::function<void()> opener);
-
     // --- Slip fields and their captions ---
     QLineEdit *Text1;     // slip number
     QLineEdit *Text23;    // weighbridge number
@@ -243,8 +240,6 @@ private:
     QList<PictureBox *> panelsInPairOrder() const;
 
     void fillGrid(QTableWidget *grid, const SqlResult &rows);
-    void setMenuVisible(const QString &menu, bool visible);
-    void setMenuCaption(const QString &menu, const QString &caption);
 
     QStringList m_tabSequence;
 };

@@ -3,6 +3,7 @@
 #include "weighing/weightment.h"
 
 #include "app/MDIForm1.h"
+#include "app/UserLogin.h"
 #include "app/ScreenHelpers.h"
 #include "app/login.h"
 #include "app/rfidlogin.h"
@@ -13,14 +14,12 @@
 #include "platform/PictureBox.h"
 #include "platform/Speaker.h"
 #include "weighing/FieldCaptions.h"
-#include "weighing/MenuRights.h"
 #include "weighing/PanelPositions.h"
 #include "weighing/SettingsRow.h"
 #include "weighing/SlipGrids.h"
 #include "weighing/SlipNumbers.h"
-#include "weighing/SwitchMenus.h"
 #include "weighing/TabOrder.h"
-#include "weighing/Twips.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,25 +132,24 @@ bool weightment::applyFieldCaptions()
         else if (auto *b = qobject_cast<QPushButton *>(targets[i]))
             b->setText(stored.captions.at(i));
     }
-    for (const FieldCaptions::MenuCaption &m : FieldCaptions::userFieldMenus(stored.captions))
-        setMenuCaption(m.menu, m.caption);
-    for (const FieldCaptions::MenuCaption &m :
-         FieldCaptions::derivedMenus(Label2->text(), Label3->text(), Label59->text(), Label18->text()))
-        setMenuCaption(m.menu, m.caption);
+    FieldMenuCaptions menus;
+    menus.party = Label2->text();
+    menus.material = Label3->text();
+    menus.vehicleType = Label59->text();
+    menus.supplier = Label18->text();
+    for (int i = 0; i < 6; ++i)
+        if (FieldCaptions::firstUserField + i <= stored.captions.size())
+            menus.userFields[i] = stored.captions.at(FieldCaptions::firstUserField + i - 1);
+    MDIForm1::instance()->applyFieldCaptions(menus);
     return true;
 }
 
 bool weightment::showLoggedInUser()
 {
-    const MenuRights::Loaded loaded = MenuRights::loggedInUser();
-    if (!loaded.ok) {
-        activationFailed(loaded.error);
-        return false;
-    }
     // Nobody logged in: no name to put on a slip, and the guarded menus stay hidden.
-    Label27->setText(loaded.user ? loaded.user->name : QString());
-    for (const MenuRights::MenuState &m : MenuRights::byRights(loaded.user))
-        setMenuVisible(m.menu, m.visible);
+    const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
+    Label27->setText(user ? user->name : QString());
+    MDIForm1::instance()->applyRightsMenus();
     return true;
 }
 
@@ -182,8 +180,6 @@ bool weightment::showHeaderAndOptions()
         for (QWidget *w : {static_cast<QWidget *>(Label8), static_cast<QWidget *>(Label17),
                            static_cast<QWidget *>(Text11), static_cast<QWidget *>(Combo16)})
             w->hide();
-        for (const MenuRights::MenuState &m : SwitchMenus::royalty(other))
-            setMenuVisible(m.menu, m.visible);
         Picture3[5]->hide();
         Picture3[6]->hide();
     }
@@ -322,8 +318,8 @@ bool weightment::showOptionalItems()
         if (other.on(QString::fromLatin1(s.column)))
             for (QWidget *w : s.controls)
                 w->show();
-    for (const MenuRights::MenuState &m : SwitchMenus::optionalItems(other))
-        setMenuVisible(m.menu, m.visible);
+    // The menus of the royalty and optional-item switches, after those of the rights.
+    MDIForm1::instance()->applySettingsMenus();
     if (other.on(QStringLiteral("rfid")))
         Timer4->start();
     if (other.on(QStringLiteral("axle")))
@@ -345,20 +341,6 @@ bool weightment::loadAxles()
     fillGrid(MSHFlexGrid3, rows);
     Text32->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
     return true;
-}
-
-void weightment::setMenuVisible(const QString &menu, bool visible)
-{
-    if (MDIForm1 *main = MDIForm1::existing())
-        if (QAction *action = main->findChild<QAction *>(menu))
-            action->setVisible(visible);
-}
-
-void weightment::setMenuCaption(const QString &menu, const QString &caption)
-{
-    if (MDIForm1 *main = MDIForm1::existing())
-        if (QAction *action = main->findChild<QAction *>(menu))
-            action->setText(caption);
 }
 
 bool weightment::Form_KeyPress(QObject *target, QKeyEvent *event)

@@ -1,7 +1,7 @@
 // Load and unload of the weighing screen: the pick lists, the camera list, the grids.
 #include "weighing/weightment.h"
 
-#include "devices/CaptureDrivers.h"
+#include "devices/CameraSource.h"
 #include "devices/SerialPortControl.h"
 #include "platform/LockableComboBox.h"
 #include "weighing/PickLists.h"
@@ -42,7 +42,7 @@ void weightment::fillPickLists()
 
 void weightment::listCaptureDrivers()
 {
-    const QStringList drivers = captureDriverNames();
+    const QStringList drivers = CameraSource::instance().deviceNames();
     lstDevices->addItems(drivers);
     if (drivers.isEmpty()) {
         cmdStart->setEnabled(false);

@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "weighing/PanelPositions.h"
-#include "weighing/Twips.h"
+#include "platform/Twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
-#include "weighing/ScreenPasswords.h"
+#include "app/ScreenPasswords.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

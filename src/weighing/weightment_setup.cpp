@@ -2,13 +2,14 @@
 #include "weighing/weightment.h"
 
 #include "app/MDIForm1.h"
+#include "app/ScreenOpeners.h"
 #include "app/Screens.h"
 #include "devices/SerialPortControl.h"
 #include "platform/LockableComboBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Speaker.h"
 #include "weighing/TabOrder.h"
-#include "weighing/Twips.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -140,11 +141,6 @@ void hideAll(std::initializer_list<QWidget *> controls)
         w->hide();
 }
 
-std::function<void()> &controlPanelOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
 }
 
 weightment::weightment(QWidget *parent) : QWidget(parent)
@@ -173,8 +169,6 @@ weightment *weightment::showInMainWindow()
         window->showMaximized();
     return screen;
 }
-
-void weightment::setControlPanelOpener(std::function<void()> opener) { controlPanelOpener() = std::move(opener); }
 
 void weightment::createPanels()
 {
@@ -540,8 +534,4 @@ void weightment::showPasswordFrame(PasswordFrame which)
     }
 }
 
-void weightment::openControlPanel()
-{
-    if (controlPanelOpener())
-        controlPanelOpener()();
-}
+void weightment::openControlPanel() { ScreenOpeners::open(QStringLiteral("portt")); }

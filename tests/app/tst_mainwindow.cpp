@@ -228,6 +228,7 @@ private slots:
         captions.party = QStringLiteral("Customer");
         captions.supplier = QStringLiteral("Vendor");
         captions.material = QStringLiteral("Item");
+        captions.vehicleType = QStringLiteral("Vehicle Type");
         captions.userFields[1] = QStringLiteral("1");
         captions.userFields[2] = QString();
         mainWindow()->applyFieldCaptions(captions);
@@ -350,14 +351,10 @@ private slots:
         weightment *weighing = Screens::existing<weightment>();
         QVERIFY(weighing);
 
-        auto *frame = new QGroupBox(QStringLiteral("CONTROL PANEL PASSWORD"), weighing);
-        frame->setObjectName(QStringLiteral("Frame5"));
-        auto *box = new QLineEdit(frame);
-        box->setObjectName(QStringLiteral("Text20"));
-        frame->hide();
+        weighing->Frame5->hide();
         mainWindow()->cpan->trigger();
-        QVERIFY(frame->isVisibleTo(weighing));
-        QCOMPARE(weighing->focusWidget(), box);
+        QVERIFY(weighing->Frame5->isVisibleTo(weighing));
+        QCOMPARE(weighing->focusWidget(), weighing->Text20);
     }
 };
 

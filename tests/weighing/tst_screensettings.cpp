@@ -4,13 +4,11 @@
 #include "platform/PasswordHash.h"
 #include "support/TestStation.h"
 #include "weighing/FieldCaptions.h"
-#include "weighing/MenuRights.h"
 #include "weighing/PanelPositions.h"
 #include "weighing/PickLists.h"
-#include "weighing/ScreenPasswords.h"
+#include "app/ScreenPasswords.h"
 #include "weighing/SettingsRow.h"
 #include "weighing/SlipNumbers.h"
-#include "weighing/SwitchMenus.h"
 #include "weighing/TabOrder.h"
 
 #include <QTest>
@@ -25,14 +23,6 @@ void makeUntyped(const QString &table, const QStringList &columns)
     Sql::run(QStringLiteral("create table %1 (ID, %2)").arg(table, columns.join(QStringLiteral(", "))));
 }
 
-QStringList menusShown(const QList<MenuRights::MenuState> &states, bool visible)
-{
-    QStringList menus;
-    for (const MenuRights::MenuState &s : states)
-        if (s.visible == visible)
-            menus << s.menu;
-    return menus;
-}
 
 QStringList entriesOf(const char *list)
 {
@@ -161,63 +151,19 @@ private slots:
         QCOMPARE(loaded.captions.at(2), QStringLiteral("1"));
         QCOMPARE(loaded.captions.at(9), QStringLiteral(""));   // row 12 is the tenth present
         QCOMPARE(loaded.captions.at(16), QStringLiteral("EXTRA2"));
-
-        const QList<FieldCaptions::MenuCaption> user = FieldCaptions::userFieldMenus(loaded.captions);
-        QCOMPARE(user.size(), 6);
-        QCOMPARE(user.first().menu, QStringLiteral("fd1"));
-        QCOMPARE(user.first().caption, loaded.captions.at(11) + QStringLiteral(" Master"));
-        QCOMPARE(FieldCaptions::userFieldMenus({QStringLiteral("A")}).size(), 0);
-
-        const QList<FieldCaptions::MenuCaption> derived =
-            FieldCaptions::derivedMenus(QStringLiteral("Customer"), QStringLiteral("Item"),
-                                        QStringLiteral("Vehicle Type"), QStringLiteral("Vendor"));
-        QStringList shown;
-        for (const FieldCaptions::MenuCaption &m : derived)
-            shown << m.menu + QLatin1Char('=') + m.caption;
-        QCOMPARE(shown, (QStringList{"Customer=Customer Master", "Custwise=Customer Report", "Report=Customer Report",
-                                     "prdmst=Item Master", "mtrpt=Item Report", "vehtyp=Vehicle Type Master",
-                                     "rname=Vendor Master", "RTRNAME=Vendor Report"}));
     }
 
-    void rightsShowOrHideTheirMenus()
-    {
-        TestStation station;
-        WB_SQL(QStringLiteral("insert into use (uname, stat, allowrpt, allowdel, allowticketsett, allowmst, allowpwdchg, "
-                              "allowpanel, allowdisplaysett) values ('CLERK', 1, 1, 0, NULL, 1, 0, 1, 0)"));
-        const MenuRights::Loaded clerk = MenuRights::loggedInUser();
-        QVERIFY(clerk.ok);
-        QCOMPARE(clerk.user->name, QStringLiteral("CLERK"));
-        const QList<MenuRights::MenuState> states = MenuRights::byRights(clerk.user);
-        QCOMPARE(menusShown(states, true),
-                 (QStringList{"Report", "RTR", "tranrpt", "Mastrpt", "cpan"}));
-        QCOMPARE(menusShown(states, false),
-                 (QStringList{"delop", "pts", "preticket", "cpass", "cdelpass", "cpanlepass", "color"}));
-
-        WB_SQL(QStringLiteral("update use set stat=0"));
-        const MenuRights::Loaded nobody = MenuRights::loggedInUser();
-        QVERIFY(nobody.ok);
-        QVERIFY(!nobody.user);
-        QCOMPARE(menusShown(MenuRights::byRights(nobody.user), true), QStringList());
-        QCOMPARE(MenuRights::byRights(nobody.user).size(), 12);
-    }
-
-    void switchesShowOrHideTheirMenus()
+    void settingsRowReadsSwitches()
     {
         TestStation station;
         WB_SQL(QStringLiteral("update other set transport=1, source=0, destination=NULL, adfield2=1, chdb=0, "
                               "usecredit=1, royalty=NULL where ID=1"));
         WB_SQL(QStringLiteral("update other set royalty=0, transport=0 where ID=2"));   // only row 1 counts
         const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-        const QList<MenuRights::MenuState> states = SwitchMenus::optionalItems(other);
-        QCOMPARE(menusShown(states, true), (QStringList{"transmst", "tranrpt", "fd2", "prebal", "prerpt"}));
-        // Switches that only show leave their menus alone when off.
-        QCOMPARE(menusShown(states, false), (QStringList{"sm", "dm", "rfid"}));
-        QVERIFY(SwitchMenus::royalty(other).isEmpty());   // Null hides nothing
-
-        WB_SQL(QStringLiteral("update other set royalty=0 where ID=1"));
-        QCOMPARE(menusShown(SwitchMenus::royalty(SettingsRow::read(QStringLiteral("other"))), false),
-                 (QStringList{"rts", "rcity"}));
-
+        QVERIFY(other.on(QStringLiteral("transport")));
+        QVERIFY(!other.on(QStringLiteral("destination")));
+        QVERIFY(other.isFalse(QStringLiteral("source")));
+        QVERIFY(!other.isFalse(QStringLiteral("royalty")));   // Null is neither on nor false
         WB_SQL(QStringLiteral("delete from other"));
         const SettingsRow missing = SettingsRow::read(QStringLiteral("other"));
         QVERIFY(missing.ok());

@@ -4,14 +4,16 @@
 #include "app/db/Sql.h"
 #include "app/login.h"
 #include "app/rfidlogin.h"
-#include "devices/CaptureDrivers.h"
+#include "devices/CameraSource.h"
 #include "platform/DateFormat.h"
 #include "platform/LockableComboBox.h"
 #include "platform/PasswordHash.h"
 #include "platform/PictureBox.h"
+#include "app/ScreenOpeners.h"
+#include "app/portt.h"
 #include "platform/Speaker.h"
 #include "support/TestStation.h"
-#include "weighing/Twips.h"
+#include "platform/Twips.h"
 #include "weighing/weightment.h"
 
 #include <QAction>
@@ -32,16 +34,6 @@
 #include <QTimer>
 
 namespace {
-const QStringList allMenus{
-    "Mastrpt", "vehtyp",    "vhmst",   "Customer", "prdmst",   "rname",    "rcity",    "transmst", "sm",
-    "dm",      "rfid",      "bppp",    "fd1",      "fd2",      "fd3",      "fd4",      "fd5",      "fd6",
-    "prebal",  "Wg",        "FW",      "cpan",     "cpass",    "cdelpass", "cpanlepass", "pts",    "preticket",
-    "Report",  "Custwise",  "datewise", "Slipwise", "Struck",  "urtpt",    "ulogrep",  "mtrpt",    "cdb",
-    "rptshift", "RTR",      "RTRNAME", "rts",      "tranrpt",  "trnswise", "prerpt",   "prerech",  "preusage",
-    "prebalchk", "delop",   "dslip",   "inst",     "color",    "bkco",     "fcol",     "ftsycol",  "tbset"};
-const QStringList menusHiddenAtStart{"vehtyp", "vhmst", "fd1", "fd2", "fd3", "fd4", "fd5", "fd6", "prebal", "cdb",
-                                     "prerpt"};
-
 class SilentVoice : public Speaker
 {
 public:
@@ -111,20 +103,15 @@ struct Station
             ++voices;
             return std::make_unique<SilentVoice>();
         });
-        weightment::setControlPanelOpener([this] { ++controlPanelsOpened; });
+        ScreenOpeners::replace(QStringLiteral("portt"), [this] { ++controlPanelsOpened; });
         MDIForm1 *main = MDIForm1::instance();
         main->resize(1366, 768);
-        for (const QString &name : allMenus) {
-            auto *action = new QAction(name, main);
-            action->setObjectName(name);
-            action->setVisible(!menusHiddenAtStart.contains(name));
-        }
     }
     ~Station()
     {
         delete MDIForm1::existing();
         Speaker::installMaker({});
-        weightment::setControlPanelOpener({});
+        ScreenOpeners::replace(QStringLiteral("portt"), [] { portt::showInMainWindow(); });
         DateFormat::install(nullptr);
     }
 
@@ -250,7 +237,7 @@ private slots:
         QCOMPARE(itemsOf(screen.Combo16), QStringList{"PUNE"});
         QCOMPARE(itemsOf(screen.Combo5), QStringList{"FAST"});
         QCOMPARE(itemsOf(screen.Combo8), (QStringList{"Z2", "A2"}));
-        const QStringList cameras = captureDriverNames();
+        const QStringList cameras = CameraSource::instance().deviceNames();
         if (cameras.isEmpty()) {
             QCOMPARE(screen.lstDevices->count(), 1);
             QCOMPARE(screen.lstDevices->item(0)->text(), QStringLiteral("No Device Available"));
@@ -330,7 +317,8 @@ private slots:
         // Header, options, next slip and a cleared new entry.
         QCOMPARE(w->Label7->text(), QStringLiteral("ACME WEIGHBRIDGE"));
         QCOMPARE(w->Label26->text(), QStringLiteral("Address Not Available"));
-        QCOMPARE(MDIForm1::instance()->windowTitle(), QStringLiteral("ACME WEIGHBRIDGE"));
+        // A maximised child adds its own title after the company's.
+        QVERIFY(MDIForm1::instance()->windowTitle().startsWith(QStringLiteral("ACME WEIGHBRIDGE")));
         QVERIFY(w->Picture3[5]->isHidden() && w->Picture3[6]->isHidden());
         QVERIFY(w->Text8->isVisibleTo(w) && !w->Text8->isReadOnly());
         QVERIFY(!w->Text23->isVisibleTo(w));
@@ -439,7 +427,7 @@ private slots:
         QCOMPARE(s.visibleMenus({"Report", "RTR", "delop", "pts", "preticket", "Mastrpt", "cpass", "cdelpass",
                                  "cpanlepass", "cpan", "color"}),
                  QStringList());
-        QVERIFY(s.menu("tranrpt")->isVisible());   // the transporter switch has the last word
+        QVERIFY(!s.menu("tranrpt")->isVisible());   // the transporter report needs the report right too
     }
 
     void failedDateFormatEndsTheActivation()

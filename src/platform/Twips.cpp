@@ -1,4 +1,4 @@
-#include "weighing/Twips.h"
+#include "platform/Twips.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -13,6 +13,11 @@ const char *topProperty = "wbTwipsTop";
 int toPixels(double twips) { return int(std::lround(twips / perPixel)); }
 
 double fromPixels(double pixels) { return pixels * perPixel; }
+
+QRect rect(double left, double top, double width, double height)
+{
+    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
 
 void place(QWidget *control, double left, double top, double width, double height)
 {
