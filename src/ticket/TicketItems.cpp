@@ -1,7 +1,7 @@
 #include "ticket/TicketItems.h"
 
 namespace {
-// A weight caption is cut where the screen's key hint "(F1)" begins.
+// Cut to a fixed length so that the screen's key hint, as in "Gross Weight(F1)", stays off the ticket.
 QString weightCaption(const QString &caption, int length) { return caption.left(length) + QStringLiteral(" (kg)"); }
 }
 
