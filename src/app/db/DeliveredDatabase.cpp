@@ -136,62 +136,35 @@ QList<Row> layoutRows()
     rows << Row{QStringLiteral("controls"), QStringList{QStringLiteral("ID")} + LayoutColumns::panelPositions(),
                 QVariantList{1} + panels};
 
-    // Plain paper: headings on top, then one line per item, caption at the left and value beside it.
-    QHash<QString, QPair<double, double>> at;   // item -> (top, left) of its caption
+    // Both tickets: one line per item in two columns, the value 2200 twips right of its caption;
+    // headings above, then barcode, axle table and signature, and the camera picture (as wide as an
+    // A4 page) at the foot.
+    QHash<QString, QPair<double, double>> at = {
+        {QStringLiteral("weigh"), {400.0, 3000.0}},   {QStringLiteral("addr"), {1000.0, 3000.0}},
+        {QStringLiteral("barcode"), {7400.0, 600.0}}, {QStringLiteral("axle"), {7400.0, 5000.0}},
+        {QStringLiteral("sign"), {8800.0, 9600.0}},   {QStringLiteral("cam"), {9400.0, 200.0}}};   // item -> (top, left)
     const QStringList items = LayoutColumns::ticketItems();
-    QVariantList plain;
-    QVariantList pre;
-    for (int i = 0; i < items.size(); ++i) {
-        const double top = 1800.0 + (i % 16) * 330.0;
-        const double left = i < 16 ? 600.0 : 6000.0;
-        at.insert(items.at(i), {top, left});
-    }
-    for (const QString &column : LayoutColumns::plainTicket()) {
-        const bool isTop = column.endsWith(QLatin1String("top"));
-        QString item = column;
-        item.chop(isTop ? 3 : 4);
-        const bool isData = item.endsWith(QLatin1String("data"));
-        if (isData)
-            item.chop(4);
-        double value = 0;
-        if (at.contains(item)) {
-            value = isTop ? at.value(item).first : at.value(item).second + (isData ? 2200.0 : 0.0);
-        } else if (item == QLatin1String("weigh")) {
-            value = isTop ? 400.0 : 3000.0;
-        } else if (item == QLatin1String("addr")) {
-            value = isTop ? 1000.0 : 3000.0;
-        } else if (item == QLatin1String("sign")) {
-            value = isTop ? 7600.0 : 8400.0;
-        } else if (item == QLatin1String("barcode")) {
-            value = isTop ? 7400.0 : 600.0;
-        } else if (item == QLatin1String("cam")) {
-            value = isTop ? 1800.0 : 10200.0;
-        } else if (item == QLatin1String("axle")) {
-            value = isTop ? 7400.0 : 4000.0;
+    for (int i = 0; i < items.size(); ++i)
+        at.insert(items.at(i), {1800.0 + (i % 16) * 330.0, i < 16 ? 600.0 : 6000.0});
+    const auto positions = [&at, &items](const QStringList &columns) {
+        QVariantList values;
+        for (const QString &column : columns) {
+            const bool isTop = column.endsWith(QLatin1String("top"));
+            QString item = column;
+            item.chop(isTop ? 3 : 4);
+            const bool isData = item.endsWith(QLatin1String("data"));
+            if (isData)
+                item.chop(4);
+            const QPair<double, double> place = at.value(item);
+            const bool valueOfItem = isData && items.contains(item);
+            values << (isTop ? place.first : place.second + (valueOfItem ? 2200.0 : 0.0));
         }
-        plain << value;
-    }
-    for (const QString &column : LayoutColumns::preprintedTicket()) {
-        const bool isTop = column.endsWith(QLatin1String("top"));
-        QString item = column;
-        item.chop(isTop ? 3 : 4);
-        if (item.endsWith(QLatin1String("data")))
-            item.chop(4);
-        double value = 0;
-        if (at.contains(item))
-            value = isTop ? at.value(item).first : at.value(item).second + 2200.0;
-        else if (item == QLatin1String("barcode"))
-            value = isTop ? 7400.0 : 600.0;
-        else if (item == QLatin1String("cam"))
-            value = isTop ? 1800.0 : 10200.0;
-        else if (item == QLatin1String("axle"))
-            value = isTop ? 7400.0 : 4000.0;
-        pre << value;
-    }
+        return values;
+    };
     rows << Row{QStringLiteral("ticket"), QStringList{QStringLiteral("ID")} + LayoutColumns::plainTicket(),
-                QVariantList{1} + plain};
+                QVariantList{1} + positions(LayoutColumns::plainTicket())};
     rows << Row{QStringLiteral("preticket"), QStringList{QStringLiteral("ID")} + LayoutColumns::preprintedTicket(),
-                QVariantList{1} + pre};
+                QVariantList{1} + positions(LayoutColumns::preprintedTicket())};
     rows << Row{QStringLiteral("printer"),
                 {QStringLiteral("ID"), QStringLiteral("foname"), QStringLiteral("fosize"), QStringLiteral("fobold"),
                  QStringLiteral("foitalic"), QStringLiteral("hfoname"), QStringLiteral("hfosize"),
