@@ -5,8 +5,7 @@
 #include "app/MDIForm1.h"
 #include "app/UserLogin.h"
 #include "app/ScreenHelpers.h"
-#include "app/login.h"
-#include "app/rfidlogin.h"
+#include "app/LoginScreens.h"
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
@@ -41,13 +40,6 @@ void showAll(std::initializer_list<QWidget *> controls)
         w->show();
 }
 
-template <typename Screen>
-void closeAll()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<Screen *>(w))
-            w->close();
-}
 }
 
 void weightment::Form_Activate()
@@ -60,8 +52,7 @@ void weightment::Form_Activate()
     if (!colour.first(QStringLiteral("txtcol")).isNull())
         ApplyForeColor(this, Stored::number(colour.first(QStringLiteral("txtcol"))));
 
-    closeAll<rfidlogin>();
-    closeAll<login>();
+    LoginScreens::closeAll();
     speechVoice = Speaker::make();
 
     if (!DateFormat::instance().setShortDate(QStringLiteral("dd/MM/yyyy"))) {

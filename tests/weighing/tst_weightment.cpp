@@ -276,8 +276,7 @@ private slots:
         WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12AB1234', 'notare'), "
                               "(20, '1', 'NEW-TRUCK', 'notare'), (57, '1', 'MH14', 'complete'), (5, '2', 'GJ1', 'nogross')"));
         WB_SQL(QStringLiteral("insert into axle values (58, 2, 7000, '1'), (58, 1, 5000, '1'), (58, 1, 9999, '2')"));
-        auto *password = new login;
-        password->setAttribute(Qt::WA_DeleteOnClose);
+        login *password = Screens::get<login>();
         password->show();
         QPointer<login> oldLogin(password);
 
@@ -437,8 +436,7 @@ private slots:
         DateFormat::install(&failing);
         WB_SQL(QStringLiteral("update colour set color=255 where ID=1"));
         WB_SQL(QStringLiteral("update use set stat=1 where uname='ruvel'"));
-        auto *card = new rfidlogin;
-        card->setAttribute(Qt::WA_DeleteOnClose);
+        rfidlogin *card = Screens::get<rfidlogin>();
         card->show();
         QPointer<rfidlogin> cardLogin(card);
 
