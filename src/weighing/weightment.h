@@ -174,6 +174,26 @@ public:
     // A control by its name (Picture3 elements as "Picture3_<index>").
     QWidget *control(const QString &name) const;
 
+    // --- USB camera and axle weighing ---
+    int captureDeviceIndex = -1;   // position of the chosen camera in lstDevices
+private slots:
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void cmdSave_Click();
+    void Timer2_Timer();
+    void Command7_Click();
+private:
+    void connectCameraHandlers();
+    void connectAxleHandlers();
+    void StartCameraPreview();
+    void StopCameraPreview();
+    void cameraOffButtons();
+    bool MSHFlexGrid3_KeyPress(QKeyEvent *event);
+    // The axles of the slip in Text1 and weighbridge Text23 into MSHFlexGrid3 and their sum into
+    // Text32; a slip without axles empties both. False (and why) when a read fails.
+    bool showSlipAxles(QString *error);
+public:
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

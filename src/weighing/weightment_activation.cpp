@@ -320,17 +320,11 @@ bool weightment::showOptionalItems()
 
 bool weightment::loadAxles()
 {
-    const std::optional<double> slip = Numbers::parse(Text1->text());
-    const qint64 number = slip ? qint64(*slip) : -1;
-    const SqlResult rows = SlipGrids::axles(number, Text23->text());
-    const SqlResult total = SlipGrids::axleTotal(number, Text23->text());
-    if (!rows.ok || !total.ok) {
-        activationFailed(rows.ok ? total.error : rows.error);
+    QString error;
+    if (!showSlipAxles(&error)) {
+        activationFailed(error);
         return false;
     }
-    // A slip without axles shows an empty grid, never another slip's axles.
-    fillGrid(MSHFlexGrid3, rows);
-    Text32->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
     return true;
 }
 

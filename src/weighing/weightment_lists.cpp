@@ -56,6 +56,7 @@ void weightment::listCaptureDrivers()
 
 void weightment::Form_Unload()
 {
+    StopCameraPreview();
     MSComm1->setPortOpen(false);
     MSComm2->setPortOpen(false);
     MSComm3->setPortOpen(false);

@@ -1,0 +1,95 @@
+// Axle-by-axle weighing on the weighing screen: Add Axle, the axle grid and total, Enter to delete an axle.
+#include "weighing/weightment.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "weighing/AxleWeights.h"
+#include "weighing/SlipGrids.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+namespace {
+// Hands the key presses of one control to a handler; the screen's key preview still sees them first.
+class KeyPressHook : public QObject
+{
+public:
+    KeyPressHook(QObject *control, std::function<bool(QKeyEvent *)> handler)
+        : QObject(control), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && m_handler(static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    std::function<bool(QKeyEvent *)> m_handler;
+};
+
+constexpr int axleNumberColumn = 1;
+}
+
+void weightment::connectAxleHandlers()
+{
+    connect(Command7, &QPushButton::clicked, this, &weightment::Command7_Click);
+    new KeyPressHook(MSHFlexGrid3, [this](QKeyEvent *event) { return MSHFlexGrid3_KeyPress(event); });
+}
+
+void weightment::Command7_Click()
+{
+    const AxleWeights::Recorded recorded = AxleWeights::record(Text1->text(), Text23->text(), Text14->text());
+    if (!recorded.ok) {
+        boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error), Dialogs::Icon::Exclamation);
+        return;
+    }
+    QString error;
+    if (!showSlipAxles(&error))
+        boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
+}
+
+bool weightment::MSHFlexGrid3_KeyPress(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    // Only the title row: there is no axle to ask about.
+    if (MSHFlexGrid3->rowCount() == 0)
+        return true;
+    if (!boxes().yesNo(QStringLiteral("Are you sure you want to Delete select axle")))
+        return true;
+    const QTableWidgetItem *cell = MSHFlexGrid3->currentItem();
+    if (!cell || MSHFlexGrid3->currentColumn() != axleNumberColumn) {
+        boxes().message(QStringLiteral("Select Axleno to delete"));
+        return true;
+    }
+    const AxleWeights::Removed removed = AxleWeights::remove(Text1->text(), Text23->text(), cell->text());
+    QString error;
+    if (!removed.ok)
+        boxes().message(QStringLiteral("The axle could not be deleted: %1").arg(removed.error), Dialogs::Icon::Critical);
+    else if (!showSlipAxles(&error))
+        boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    return true;
+}
+
+bool weightment::showSlipAxles(QString *error)
+{
+    // A slip number that is not a number has no axles.
+    const qint64 slip = AxleWeights::slipNumber(Text1->text()).value_or(-1);
+    const SqlResult rows = SlipGrids::axles(slip, Text23->text());
+    const SqlResult total = SlipGrids::axleTotal(slip, Text23->text());
+    if (!rows.ok || !total.ok) {
+        if (error)
+            *error = rows.ok ? total.error : rows.error;
+        return false;
+    }
+    // Without axles the grid is emptied too, so it never shows another slip's axles.
+    fillGrid(MSHFlexGrid3, rows);
+    Text32->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
+    return true;
+}
