@@ -182,10 +182,8 @@ QStringList NameAddressMaster::values() const
 void NameAddressMaster::refreshList()
 {
     const SqlResult rows = m_table.list();
-    if (!rows.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, rows);
+    if (!MasterMessages::wasRead(rows))
         return;
-    }
     MSHFlexGrid1->showRows(rows);
     MSHFlexGrid1->setColumnWidthTwips(0, 4000);
 }
@@ -210,10 +208,8 @@ void NameAddressMaster::MSHFlexGrid1_Click()
     Text1->setText(*cell);
     tempprod = *cell;
     const SqlResult found = m_table.rowsNamed(Text1->text());
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
+    if (!MasterMessages::wasRead(found))
         return;
-    }
     if (found.isEmpty())
         return;
     const QList<QLineEdit *> filled{Text2, Text3, Text4, Text5};
@@ -246,12 +242,8 @@ void NameAddressMaster::save()
         MasterMessages::say(MasterMessages::alreadyExists);
         return;
     }
-    const SqlResult inserted = m_table.insert(values());
-    if (!inserted.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, inserted);
+    if (!MasterMessages::reportSaved(m_table.insert(values())))
         return;
-    }
-    MasterMessages::say(MasterMessages::saved);
     refreshList();
     emptyBoxes();
     resetTransaction();
@@ -264,16 +256,8 @@ void NameAddressMaster::update()
         MasterMessages::say(m_kind.emptyValueMessage);
         return;
     }
-    const SqlResult updated = m_table.update(tempprod, values());
-    if (!updated.ok) {
-        MasterMessages::reportFailure(MasterMessages::notUpdated, updated);
+    if (!MasterMessages::reportChange(m_table.update(tempprod, values()), MasterMessages::notUpdated, MasterMessages::updated))
         return;
-    }
-    if (updated.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::updated);
     setAddMode();
     emptyBoxes();
     resetTransaction();
@@ -294,16 +278,8 @@ void NameAddressMaster::Command2_Click()
         MasterMessages::say(m_kind.inUseMessage);
         return;
     }
-    const SqlResult removed = m_table.remove(name);
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
+    if (!MasterMessages::reportChange(m_table.remove(name), MasterMessages::notDeleted, MasterMessages::deleted))
         return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::deleted);
     setAddMode();
     refreshList();
     emptyBoxes();
@@ -320,10 +296,8 @@ void NameAddressMaster::Command3_Click() { MainWindowLinks::unload(this); }
 void NameAddressMaster::Text6_Change()
 {
     const SqlResult found = m_table.search(Text6->text());
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
+    if (!MasterMessages::wasRead(found))
         return;
-    }
     MSHFlexGrid1->showRows(found);
     MSHFlexGrid1->setColumnWidthTwips(0, 4000);
     if (Text6->text().isEmpty()) {

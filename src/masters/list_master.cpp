@@ -132,10 +132,8 @@ void list_master::emptyValueBox()
 void list_master::refreshList()
 {
     const SqlResult rows = m_table.list();
-    if (!rows.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, rows);
+    if (!MasterMessages::wasRead(rows))
         return;
-    }
     MSHFlexGrid1->showRows(rows);
     MSHFlexGrid1->setColumnWidthTwips(0, 4000);
 }
@@ -175,12 +173,8 @@ void list_master::save()
         MasterMessages::say(MasterMessages::alreadyExists);
         return;
     }
-    const SqlResult inserted = m_table.insert(value);
-    if (!inserted.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, inserted);
+    if (!MasterMessages::reportSaved(m_table.insert(value)))
         return;
-    }
-    MasterMessages::say(MasterMessages::saved);
     refreshList();
     emptyValueBox();
 }
@@ -192,16 +186,8 @@ void list_master::update()
         MasterMessages::say(m_kind.emptyValueMessage);
         return;
     }
-    const SqlResult renamed = m_table.rename(tempprod, Text1->text());
-    if (!renamed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notUpdated, renamed);
+    if (!MasterMessages::reportChange(m_table.rename(tempprod, Text1->text()), MasterMessages::notUpdated, MasterMessages::updated))
         return;
-    }
-    if (renamed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::updated);
     setAddMode();
     Text1->clear();
     tempprod.clear();
@@ -226,16 +212,8 @@ void list_master::Command2_Click()
         MasterMessages::say(m_kind.inUseMessage);
         return;
     }
-    const SqlResult removed = m_table.remove(value);
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
+    if (!MasterMessages::reportChange(m_table.remove(value), MasterMessages::notDeleted, MasterMessages::deleted))
         return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::deleted);
     setAddMode();
     refreshList();
     emptyValueBox();
@@ -265,10 +243,8 @@ void list_master::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
 void list_master::Text2_Change()
 {
     const SqlResult found = m_table.search(Text2->text());
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
+    if (!MasterMessages::wasRead(found))
         return;
-    }
     MSHFlexGrid1->showRows(found);
     MSHFlexGrid1->setColumnWidthTwips(0, 4000);
     if (Text2->text().isEmpty()) {

@@ -126,10 +126,8 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
 bool rate_master::proposeNextId()
 {
     const SqlResult highest = m_rates.highestId();
-    if (!highest.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, highest);
+    if (!MasterMessages::wasRead(highest))
         return false;
-    }
     Text4->setText(QString::number(RateList::nextAfter(highest)));
     return true;
 }
@@ -137,10 +135,8 @@ bool rate_master::proposeNextId()
 void rate_master::loadGrid()
 {
     const SqlResult rows = m_rates.rows();
-    if (!rows.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, rows);
+    if (!MasterMessages::wasRead(rows))
         return;
-    }
     MSHFlexGrid1->showRows(rows);
     MSHFlexGrid1->setColumnWidthTwips(1, 4000);
 }
@@ -165,10 +161,8 @@ void rate_master::Form_Activate()
     if (!proposeNextId())
         return;
     const SqlResult types = m_rates.vehicleTypes();
-    if (!types.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, types);
+    if (!MasterMessages::wasRead(types))
         return;
-    }
     Combo1->clear();
     for (const QVariantList &row : types.rows)
         Combo1->addItem(Stored::text(row.value(0)));
@@ -212,24 +206,11 @@ void rate_master::Command4_Click()
         return;
     }
     if (Command4->text() != saveCaption) {
-        const SqlResult updated = m_rates.update(*entry);
-        if (!updated.ok) {
-            MasterMessages::reportFailure(MasterMessages::notUpdated, updated);
+        if (!MasterMessages::reportChange(m_rates.update(*entry), MasterMessages::notUpdated, MasterMessages::updated))
             return;
-        }
-        if (updated.rowsAffected == 0) {
-            MasterMessages::say(MasterMessages::notFound);
-            return;
-        }
-        MasterMessages::say(MasterMessages::updated);
         setInsertMode();
-    } else {
-        const SqlResult inserted = m_rates.insert(*entry);
-        if (!inserted.ok) {
-            MasterMessages::reportFailure(MasterMessages::notSaved, inserted);
-            return;
-        }
-        MasterMessages::say(MasterMessages::saved);
+    } else if (!MasterMessages::reportSaved(m_rates.insert(*entry))) {
+        return;
     }
     loadGrid();
     emptyVehicleType();
@@ -247,16 +228,8 @@ void rate_master::Command2_Click()
         MasterMessages::say(MasterMessages::notNumeric);
         return;
     }
-    const SqlResult removed = m_rates.remove(*id);
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
+    if (!MasterMessages::reportChange(m_rates.remove(*id), MasterMessages::notDeleted, MasterMessages::deleted))
         return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::deleted);
     setInsertMode();
     loadGrid();
     emptyVehicleType();

@@ -142,11 +142,7 @@ void rptdtslip::Command3_Click()
     if (id.isEmpty())
         return;
     const SqlResult found = m_tags.tagsWithId(id);
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
-        return;
-    }
-    if (found.isEmpty())
+    if (!MasterMessages::wasRead(found) || found.isEmpty())
         return;
     const QList<QLineEdit *> boxesInOrder = fields();
     for (int i = 0; i < boxesInOrder.size(); ++i)
@@ -196,32 +192,16 @@ void rptdtslip::addTag(const RfidTag &tag)
 
 void rptdtslip::updateTag(const RfidTag &tag)
 {
-    const SqlResult updated = m_tags.update(tag);
-    if (!updated.ok) {
-        MasterMessages::reportFailure(MasterMessages::notUpdated, updated);
-        return;
-    }
-    if (updated.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(QStringLiteral("RFID TAG DETAILS UPDATED"));
+    MasterMessages::reportChange(m_tags.update(tag), MasterMessages::notUpdated,
+                                 QStringLiteral("RFID TAG DETAILS UPDATED"));
 }
 
 void rptdtslip::Command2_Click()
 {
     if (!tagNumberGiven())
         return;
-    const SqlResult removed = m_tags.remove(Text1->text());
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
-        return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(QStringLiteral("RFID TAG DELETED"));
+    MasterMessages::reportChange(m_tags.remove(Text1->text()), MasterMessages::notDeleted,
+                                 QStringLiteral("RFID TAG DELETED"));
 }
 
 void rptdtslip::Command5_Click() { addflag = false; }
