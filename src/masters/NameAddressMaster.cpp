@@ -2,6 +2,7 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterMessages.h"
 #include "masters/UpperCaseKeys.h"
@@ -24,34 +25,6 @@ QStringList columnsOf(const NameAddressMaster::Kind &kind)
         c << QStringLiteral("trans");
     return c;
 }
-
-QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, screen);
-    label->setObjectName(name);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(12);
-    label->setFont(font);
-    return label;
-}
-
-QLineEdit *makeBox(QWidget *screen, const QString &name)
-{
-    auto *box = new QLineEdit(screen);
-    box->setObjectName(name);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    box->setPalette(p);
-    return box;
-}
-
-QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 }
 
 NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
@@ -60,23 +33,17 @@ NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
     setObjectName(kind.screen);
     setWindowTitle(kind.windowCaption);
 
-    Label1 = new QLabel(kind.title, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont titleFont(QStringLiteral("Times New Roman"));
-    titleFont.setPointSizeF(15.75);
-    titleFont.setBold(true);
-    Label1->setFont(titleFont);
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setAlignment(Qt::AlignCenter);
+    using namespace MasterControls;
+    Label1 = detailsTitle(this, kind.title);
 
     const QStringList captions{"Name", "Address", "City", "Phone", "Mobile", "Search:", "Transaction"};
     for (int i = 0; i < (kind.hasTransaction ? 7 : 6); ++i)
-        Label2 << makeLabel(this, QStringLiteral("Label2_%1").arg(i), captions.at(i));
-    Text1 = makeBox(this, QStringLiteral("Text1"));
-    Text2 = makeBox(this, QStringLiteral("Text2"));
-    Text3 = makeBox(this, QStringLiteral("Text3"));
-    Text4 = makeBox(this, QStringLiteral("Text4"));
-    Text5 = makeBox(this, QStringLiteral("Text5"));
+        Label2 << label(this, QStringLiteral("Label2_%1").arg(i), captions.at(i), sansSerif(12));
+    Text1 = whiteBox(this, QStringLiteral("Text1"));
+    Text2 = whiteBox(this, QStringLiteral("Text2"));
+    Text3 = whiteBox(this, QStringLiteral("Text3"));
+    Text4 = whiteBox(this, QStringLiteral("Text4"));
+    Text5 = whiteBox(this, QStringLiteral("Text5"));
     if (kind.hasTransaction) {
         Combo1 = new QComboBox(this);
         Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -85,25 +52,17 @@ NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
         Combo1->addItems({cash, QStringLiteral("DEBIT")});
         Combo1->setCurrentText(cash);
     }
-    Command4 = makeButton(this, QStringLiteral("Command4"), saveCaption);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("Close"));
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel Update"));
+    Command4 = button(this, QStringLiteral("Command4"), saveCaption);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("Close"));
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Cancel Update"));
     Command1->hide();
-    Label3 = new QLabel(QStringLiteral("Select on name to update or delete"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont hintFont(QStringLiteral("MS Sans Serif"));
-    hintFont.setPointSizeF(9.75);
-    hintFont.setBold(true);
-    Label3->setFont(hintFont);
-    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label3->setAlignment(Qt::AlignCenter);
-    QPalette red = Label3->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label3->setPalette(red);
-    MSHFlexGrid1 = new MasterGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    Text6 = makeBox(this, QStringLiteral("Text6"));
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Select on name to update or delete"),
+                   sansSerif(9.75, true));
+    frame(Label3);
+    paintRed(Label3);
+    MSHFlexGrid1 = grid(this);
+    Text6 = whiteBox(this, QStringLiteral("Text6"));
     // An "&" in the title marks an access key.
     Label1->setBuddy(Text1);
 

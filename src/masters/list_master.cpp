@@ -2,6 +2,7 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterLayout.h"
 #include "masters/MasterMessages.h"
@@ -14,44 +15,6 @@
 
 namespace {
 const QString saveCaption = QStringLiteral("Save");
-
-QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, double points, bool bold)
-{
-    auto *label = new QLabel(text, screen);
-    label->setObjectName(name);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-void framedAndRed(QLabel *label)
-{
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(p);
-}
-
-QLineEdit *makeBox(QWidget *screen, const QString &name)
-{
-    auto *box = new QLineEdit(screen);
-    box->setObjectName(name);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    box->setPalette(p);
-    return box;
-}
-
-QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 }
 
 list_master::list_master(const ListMasterKind &kind, QWidget *parent)
@@ -60,21 +23,23 @@ list_master::list_master(const ListMasterKind &kind, QWidget *parent)
     setObjectName(kind.screen);
     setWindowTitle(kind.windowCaption);
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), kind.title, 13.5, true);
-    framedAndRed(Label1);
-    Label2 << makeLabel(this, QStringLiteral("Label2_0"), kind.fieldLabel, 12, false)
-           << makeLabel(this, QStringLiteral("Label2_1"), QStringLiteral("Search:"), 12, false);
-    Text1 = makeBox(this, QStringLiteral("Text1"));
-    Command1 = makeButton(this, QStringLiteral("Command1"), saveCaption);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("Close"));
-    Command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("Cancel Update"));
+    using namespace MasterControls;
+    Label1 = label(this, QStringLiteral("Label1"), kind.title, sansSerif(13.5, true));
+    frame(Label1);
+    paintRed(Label1);
+    Label2 << label(this, QStringLiteral("Label2_0"), kind.fieldLabel, sansSerif(12))
+           << label(this, QStringLiteral("Label2_1"), QStringLiteral("Search:"), sansSerif(12));
+    Text1 = whiteBox(this, QStringLiteral("Text1"));
+    Command1 = button(this, QStringLiteral("Command1"), saveCaption);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("Close"));
+    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("Cancel Update"));
     Command4->hide();
-    Label4 = makeLabel(this, QStringLiteral("Label4"), kind.hint, 9.75, true);
-    framedAndRed(Label4);
-    MSHFlexGrid1 = new MasterGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    Text2 = makeBox(this, QStringLiteral("Text2"));
+    Label4 = label(this, QStringLiteral("Label4"), kind.hint, sansSerif(9.75, true));
+    frame(Label4);
+    paintRed(Label4);
+    MSHFlexGrid1 = grid(this);
+    Text2 = whiteBox(this, QStringLiteral("Text2"));
 
     // Every member places its controls as the transport master does.
     MasterLayout::place(Label1, 1920, 0, 3135, 495);

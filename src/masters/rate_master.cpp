@@ -2,6 +2,7 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterLayout.h"
 #include "masters/MasterMessages.h"
@@ -16,36 +17,16 @@
 namespace {
 const QString saveCaption = QStringLiteral("Save");
 
-QFont designFont(double points)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, screen);
-    label->setObjectName(name);
-    label->setFont(designFont(9.75));
-    return label;
+    return MasterControls::label(screen, name, text, MasterControls::sansSerif(9.75, true));
 }
 
 QLineEdit *makeBox(QWidget *screen, const QString &name)
 {
-    auto *box = new QLineEdit(screen);
-    box->setObjectName(name);
+    QLineEdit *box = MasterControls::box(screen, name);
     box->setAlignment(Qt::AlignRight);
     return box;
-}
-
-QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 }
 
@@ -61,11 +42,9 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(Shape1, 2430, 3000, 6735, 735);
 
-    Label1 = new QLabel(QStringLiteral("List of Rate"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(designFont(13.5));
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = MasterControls::label(this, QStringLiteral("Label1"), QStringLiteral("List of Rate"),
+                                   MasterControls::sansSerif(13.5, true));
+    MasterControls::frame(Label1);
     place(Label1, 4560, 120, 2775, 495);
     Label7 = makeLabel(this, QStringLiteral("Label7"), QStringLiteral("ID"));
     place(Label7, 1440, 840, 1695, 255);
@@ -92,23 +71,21 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
     place(Label6, 1425, 2400, 1695, 375);
     Text3 = makeBox(this, QStringLiteral("Text3"));
     place(Text3, 4320, 2520, 1455, 375);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Add"));
+    Command1 = MasterControls::button(this, QStringLiteral("Command1"), QStringLiteral("Add"));
     place(Command1, 2550, 3120, 975, 495);
-    Command4 = makeButton(this, QStringLiteral("Command4"), saveCaption);
+    Command4 = MasterControls::button(this, QStringLiteral("Command4"), saveCaption);
     place(Command4, 3795, 3120, 975, 495);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
+    Command2 = MasterControls::button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
     place(Command2, 5100, 3120, 975, 495);
-    Command5 = makeButton(this, QStringLiteral("Command5"), QStringLiteral("Close"));
+    Command5 = MasterControls::button(this, QStringLiteral("Command5"), QStringLiteral("Close"));
     place(Command5, 6360, 3120, 975, 495);
-    Command6 = makeButton(this, QStringLiteral("Command6"), QStringLiteral("Cancel Update"));
+    Command6 = MasterControls::button(this, QStringLiteral("Command6"), QStringLiteral("Cancel Update"));
     place(Command6, 7560, 3120, 1335, 495);
     Command6->hide();
     Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("Select ID to update or delete"));
-    Label8->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label8->setAlignment(Qt::AlignCenter);
+    MasterControls::frame(Label8);
     place(Label8, 3360, 3840, 5175, 375);
-    MSHFlexGrid1 = new MasterGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = MasterControls::grid(this);
     place(MSHFlexGrid1, 1440, 4440, 9495, 3495);
 
     MasterLayout::setTabOrder(this, {Combo1, Command5, Text1, Text2, Text3, Command4, Command2, Command1, Text4,
