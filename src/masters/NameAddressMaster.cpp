@@ -166,7 +166,7 @@ void NameAddressMaster::MSHFlexGrid1_Click()
         return;
     Text1->setText(*cell);
     tempprod = *cell;
-    const SqlResult found = m_table.rowsNamed(Text1->text());
+    const SqlResult found = m_table.rowsWith(Text1->text());
     if (!MasterMessages::wasRead(found))
         return;
     if (found.isEmpty())
@@ -192,7 +192,7 @@ void NameAddressMaster::Command4_Click()
 
 void NameAddressMaster::save()
 {
-    const SqlResult existing = m_table.rowsNamed(Text1->text());
+    const SqlResult existing = m_table.rowsWith(Text1->text());
     if (!existing.ok) {
         MasterMessages::reportFailure(MasterMessages::notSaved, existing);
         return;

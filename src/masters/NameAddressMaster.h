@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/NameAddressTable.h"
+#include "masters/MasterTable.h"
 
 #include <QWidget>
 
@@ -80,6 +80,6 @@ private:
     void update();
 
     Kind m_kind;
-    NameAddressTable m_table;
+    MasterTable m_table;
     QString tempprod;
 };

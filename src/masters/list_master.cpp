@@ -18,7 +18,7 @@ const QString saveCaption = QStringLiteral("Save");
 }
 
 list_master::list_master(const ListMasterKind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_table(kind)
+    : QWidget(parent), m_kind(kind), m_table(kind.table, {kind.column}, kind.slipColumn)
 {
     setObjectName(kind.screen);
     setWindowTitle(kind.windowCaption);
@@ -138,7 +138,7 @@ void list_master::save()
         MasterMessages::say(MasterMessages::alreadyExists);
         return;
     }
-    if (!MasterMessages::reportSaved(m_table.insert(value)))
+    if (!MasterMessages::reportSaved(m_table.insert({value})))
         return;
     refreshList();
     emptyValueBox();
@@ -151,7 +151,7 @@ void list_master::update()
         MasterMessages::say(m_kind.emptyValueMessage);
         return;
     }
-    if (!MasterMessages::reportChange(m_table.rename(tempprod, Text1->text()), MasterMessages::notUpdated, MasterMessages::updated))
+    if (!MasterMessages::reportChange(m_table.update(tempprod, {Text1->text()}), MasterMessages::notUpdated, MasterMessages::updated))
         return;
     setAddMode();
     Text1->clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masters/ListMasterKind.h"
-#include "masters/ListMasterTable.h"
+#include "masters/MasterTable.h"
 
 #include <QWidget>
 
@@ -54,6 +54,6 @@ private:
     void update();
 
     const ListMasterKind &m_kind;
-    ListMasterTable m_table;
+    MasterTable m_table;
     QString tempprod;
 };
