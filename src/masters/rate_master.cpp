@@ -8,15 +8,12 @@
 #include "masters/MasterMessages.h"
 #include "masters/MasterValues.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-const QString saveCaption = QStringLiteral("Save");
-
 QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text)
 {
     return MasterControls::label(screen, name, text, MasterControls::sansSerif(9.75, true));
@@ -30,10 +27,8 @@ QLineEdit *makeBox(QWidget *screen, const QString &name)
 }
 }
 
-rate_master::rate_master(QWidget *parent) : QWidget(parent)
+rate_master::rate_master(QWidget *parent) : MasterScreen(QStringLiteral("rate_master"), QStringLiteral("Rate Master"), parent)
 {
-    setObjectName(QStringLiteral("rate_master"));
-    setWindowTitle(QStringLiteral("Rate Master"));
     using MasterLayout::place;
 
     // The frame lies behind the buttons.
@@ -73,7 +68,7 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
     place(Text3, 4320, 2520, 1455, 375);
     Command1 = MasterControls::button(this, QStringLiteral("Command1"), QStringLiteral("Add"));
     place(Command1, 2550, 3120, 975, 495);
-    Command4 = MasterControls::button(this, QStringLiteral("Command4"), saveCaption);
+    Command4 = MasterControls::button(this, QStringLiteral("Command4"), QStringLiteral("Save"));
     place(Command4, 3795, 3120, 975, 495);
     Command2 = MasterControls::button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
     place(Command2, 5100, 3120, 975, 495);
@@ -111,11 +106,7 @@ bool rate_master::proposeNextId()
 
 void rate_master::loadGrid()
 {
-    const SqlResult rows = m_rates.rows();
-    if (!MasterMessages::wasRead(rows))
-        return;
-    MSHFlexGrid1->showRows(rows);
-    MSHFlexGrid1->setColumnWidthTwips(1, 4000);
+    showInGrid(MSHFlexGrid1, m_rates.rows(), 1);
 }
 
 void rate_master::emptyVehicleType()
@@ -123,14 +114,6 @@ void rate_master::emptyVehicleType()
     Combo1->setFocus();
     Combo1->setEditText(QString());
 }
-
-void rate_master::setInsertMode()
-{
-    Command4->setText(saveCaption);
-    Command6->hide();
-}
-
-void rate_master::Form_Load() { MainWindowLinks::closeWeighingScreen(); }
 
 void rate_master::Form_Activate()
 {
@@ -171,7 +154,7 @@ void rate_master::Command1_Click()
     Text2->clear();
     Text3->clear();
     // A new band is inserted, whatever was picked before.
-    setInsertMode();
+    mode().leave();
 }
 
 void rate_master::Command4_Click()
@@ -182,10 +165,10 @@ void rate_master::Command4_Click()
         MasterMessages::say(MasterMessages::notNumeric);
         return;
     }
-    if (Command4->text() != saveCaption) {
+    if (mode().isOn()) {
         if (!MasterMessages::reportChange(m_rates.update(*entry), MasterMessages::notUpdated, MasterMessages::updated))
             return;
-        setInsertMode();
+        mode().leave();
     } else if (!MasterMessages::reportSaved(m_rates.insert(*entry))) {
         return;
     }
@@ -207,7 +190,7 @@ void rate_master::Command2_Click()
     }
     if (!MasterMessages::reportChange(m_rates.remove(*id), MasterMessages::notDeleted, MasterMessages::deleted))
         return;
-    setInsertMode();
+    mode().leave();
     loadGrid();
     emptyVehicleType();
 }
@@ -217,7 +200,7 @@ void rate_master::Command5_Click() { MainWindowLinks::unload(this); }
 void rate_master::Command6_Click()
 {
     emptyVehicleType();
-    setInsertMode();
+    mode().leave();
 }
 
 void rate_master::MSHFlexGrid1_Click()
@@ -226,14 +209,5 @@ void rate_master::MSHFlexGrid1_Click()
     if (!cell)
         return;
     Text4->setText(*cell);
-    Command4->setText(QStringLiteral("Update"));
-    Command6->show();
+    mode().enter();
 }
-
-void rate_master::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
-void rate_master::Form_Unload() { MainWindowLinks::bringBackWeighingScreen(); }
