@@ -7,7 +7,6 @@
 #include "masters/MasterMessages.h"
 #include "masters/UpperCaseKeys.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 
 namespace {
-const QString saveCaption = QStringLiteral("Save");
 const QString cash = QStringLiteral("CASH");
 
 QStringList columnsOf(const NameAddressMaster::Kind &kind)
@@ -28,11 +26,10 @@ QStringList columnsOf(const NameAddressMaster::Kind &kind)
 }
 
 NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_table(kind.table, columnsOf(kind), kind.slipColumn)
+    : PickListMaster(kind.screen, kind.windowCaption, MasterTable(kind.table, columnsOf(kind), kind.slipColumn),
+                     kind.emptyValueMessage, kind.inUseMessage, parent),
+      m_kind(kind)
 {
-    setObjectName(kind.screen);
-    setWindowTitle(kind.windowCaption);
-
     using namespace MasterControls;
     Label1 = detailsTitle(this, kind.title);
 
@@ -52,7 +49,7 @@ NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
         Combo1->addItems({cash, QStringLiteral("DEBIT")});
         Combo1->setCurrentText(cash);
     }
-    Command4 = button(this, QStringLiteral("Command4"), saveCaption);
+    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("Save"));
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
     Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("Close"));
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Cancel Update"));
@@ -65,6 +62,8 @@ NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
     Text6 = whiteBox(this, QStringLiteral("Text6"));
     // An "&" in the title marks an access key.
     Label1->setBuddy(Text1);
+
+    usePickControls({boxes(), Text6, Command4, Command1, MSHFlexGrid1});
 
     connect(Command4, &QPushButton::clicked, this, &NameAddressMaster::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &NameAddressMaster::Command2_Click);
@@ -107,22 +106,7 @@ bool NameAddressMaster::Text_KeyPress(QLineEdit *box, int key)
     return true;
 }
 
-bool NameAddressMaster::inAddMode() const { return Command4->text() == saveCaption; }
-
-void NameAddressMaster::setAddMode()
-{
-    Command4->setText(saveCaption);
-    Command1->hide();
-}
-
-void NameAddressMaster::emptyBoxes()
-{
-    Text1->setFocus();
-    for (QLineEdit *box : boxes())
-        box->clear();
-}
-
-void NameAddressMaster::resetTransaction()
+void NameAddressMaster::resetChoices()
 {
     if (Combo1)
         Combo1->setCurrentText(cash);
@@ -130,24 +114,11 @@ void NameAddressMaster::resetTransaction()
 
 QStringList NameAddressMaster::values() const
 {
-    QStringList v;
-    for (QLineEdit *box : boxes())
-        v << box->text();
+    QStringList v = PickListMaster::values();
     if (Combo1)
         v << Combo1->currentText();
     return v;
 }
-
-void NameAddressMaster::refreshList()
-{
-    const SqlResult rows = m_table.list();
-    if (!MasterMessages::wasRead(rows))
-        return;
-    MSHFlexGrid1->showRows(rows);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-}
-
-void NameAddressMaster::Form_Load() { MainWindowLinks::closeWeighingScreen(); }
 
 void NameAddressMaster::Form_Activate()
 {
@@ -156,119 +127,32 @@ void NameAddressMaster::Form_Activate()
         Label1->setText(*caption);
     refreshList();
     emptyBoxes();
-    resetTransaction();
+    resetChoices();
 }
 
-void NameAddressMaster::MSHFlexGrid1_Click()
+bool NameAddressMaster::showPickedRow(const QString &name)
 {
-    const std::optional<QString> cell = MSHFlexGrid1->currentText();
-    if (!cell)
-        return;
-    Text1->setText(*cell);
-    tempprod = *cell;
-    const SqlResult found = m_table.rowsWith(Text1->text());
-    if (!MasterMessages::wasRead(found))
-        return;
-    if (found.isEmpty())
-        return;
+    const SqlResult found = table().rowsWith(name);
+    if (!MasterMessages::wasRead(found) || found.isEmpty())
+        return false;
     const QList<QLineEdit *> filled{Text2, Text3, Text4, Text5};
     for (int i = 0; i < filled.size(); ++i)
         filled.at(i)->setText(Stored::text(found.value(0, i + 1)));
     if (Combo1)
         Combo1->setCurrentText(Stored::text(found.first(QStringLiteral("trans"))));
-    Command4->setText(QStringLiteral("Update"));
-    Command1->show();
+    return true;
 }
 
-void NameAddressMaster::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
+void NameAddressMaster::Command4_Click() { saveOrUpdate(); }
 
-void NameAddressMaster::Command4_Click()
-{
-    if (inAddMode())
-        save();
-    else
-        update();
-}
+void NameAddressMaster::Command2_Click() { deleteRow(false); }
 
-void NameAddressMaster::save()
-{
-    const SqlResult existing = m_table.rowsWith(Text1->text());
-    if (!existing.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, existing);
-        return;
-    }
-    if (!existing.isEmpty()) {
-        MasterMessages::say(MasterMessages::alreadyExists);
-        return;
-    }
-    if (!MasterMessages::reportSaved(m_table.insert(values())))
-        return;
-    refreshList();
-    emptyBoxes();
-    resetTransaction();
-}
-
-void NameAddressMaster::update()
-{
-    // A picked name is never blanked.
-    if (Text1->text().isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    if (!MasterMessages::reportChange(m_table.update(tempprod, values()), MasterMessages::notUpdated, MasterMessages::updated))
-        return;
-    setAddMode();
-    emptyBoxes();
-    resetTransaction();
-    tempprod.clear();
-    refreshList();
-}
-
-void NameAddressMaster::Command2_Click()
-{
-    const QString name = Text1->text();
-    if (name.isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    // Unless it can be shown that no slip holds the name, it stays.
-    const SqlResult slips = m_table.slipsWith(name);
-    if (!slips.ok || !slips.isEmpty()) {
-        MasterMessages::say(m_kind.inUseMessage);
-        return;
-    }
-    if (!MasterMessages::reportChange(m_table.remove(name), MasterMessages::notDeleted, MasterMessages::deleted))
-        return;
-    setAddMode();
-    refreshList();
-    emptyBoxes();
-}
-
-void NameAddressMaster::Command1_Click()
-{
-    emptyBoxes();
-    setAddMode();
-}
+void NameAddressMaster::Command1_Click() { cancelUpdate(); }
 
 void NameAddressMaster::Command3_Click() { MainWindowLinks::unload(this); }
 
-void NameAddressMaster::Text6_Change()
-{
-    const SqlResult found = m_table.search(Text6->text());
-    if (!MasterMessages::wasRead(found))
-        return;
-    MSHFlexGrid1->showRows(found);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-    if (Text6->text().isEmpty()) {
-        refreshList();
-        emptyBoxes();
-    }
-}
+void NameAddressMaster::MSHFlexGrid1_Click() { pickFromGrid(); }
 
-void NameAddressMaster::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
+void NameAddressMaster::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
 
-void NameAddressMaster::Form_Unload() { MainWindowLinks::bringBackWeighingScreen(); }
+void NameAddressMaster::Text6_Change() { searchChanged(); }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "masters/MasterTable.h"
-
-#include <QWidget>
+#include "masters/PickListMaster.h"
 
 class MasterGrid;
 class QComboBox;
@@ -12,7 +10,7 @@ class QPushButton;
 
 // What the party and supplier masters share: a name with its address, city, phone and mobile,
 // picked from a list, added, changed, searched and deleted while no slip holds the name.
-class NameAddressMaster : public QWidget
+class NameAddressMaster : public PickListMaster
 {
     Q_OBJECT
 public:
@@ -29,7 +27,7 @@ public:
         bool hasTransaction = false;
     };
 
-    QString chosenName() const { return tempprod; }
+    QString chosenName() const { return pickedKey(); }
 
     QLabel *Label1;
     QList<QLabel *> Label2;   // 0-4 captions of the boxes, 5 "Search:", 6 "Transaction"
@@ -53,11 +51,9 @@ protected:
     void finishDesign();
     QList<QLineEdit *> boxes() const { return {Text1, Text2, Text3, Text4, Text5}; }
 
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void Form_Load();
     void Form_Activate();
     void Command1_Click();
     void Command2_Click();
@@ -68,18 +64,10 @@ private slots:
     void Text6_Change();
 
 private:
-    void Form_Unload();
     bool Text_KeyPress(QLineEdit *box, int key);
-    bool inAddMode() const;
-    void setAddMode();
-    void refreshList();
-    void emptyBoxes();
-    void resetTransaction();
-    QStringList values() const;
-    void save();
-    void update();
+    QStringList values() const override;
+    bool showPickedRow(const QString &name) override;
+    void resetChoices() override;   // the transaction type goes back to CASH
 
     Kind m_kind;
-    MasterTable m_table;
-    QString tempprod;
 };

@@ -5,24 +5,17 @@
 #include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterLayout.h"
-#include "masters/MasterMessages.h"
 #include "masters/UpperCaseKeys.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-const QString saveCaption = QStringLiteral("Save");
-}
-
 list_master::list_master(const ListMasterKind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_table(kind.table, {kind.column}, kind.slipColumn)
+    : PickListMaster(kind.screen, kind.windowCaption, MasterTable(kind.table, {kind.column}, kind.slipColumn),
+                     kind.emptyValueMessage, kind.inUseMessage, parent),
+      m_kind(kind)
 {
-    setObjectName(kind.screen);
-    setWindowTitle(kind.windowCaption);
-
     using namespace MasterControls;
     Label1 = label(this, QStringLiteral("Label1"), kind.title, sansSerif(13.5, true));
     frame(Label1);
@@ -30,7 +23,7 @@ list_master::list_master(const ListMasterKind &kind, QWidget *parent)
     Label2 << label(this, QStringLiteral("Label2_0"), kind.fieldLabel, sansSerif(12))
            << label(this, QStringLiteral("Label2_1"), QStringLiteral("Search:"), sansSerif(12));
     Text1 = whiteBox(this, QStringLiteral("Text1"));
-    Command1 = button(this, QStringLiteral("Command1"), saveCaption);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Save"));
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
     Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("Close"));
     Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("Cancel Update"));
@@ -71,6 +64,8 @@ list_master::list_master(const ListMasterKind &kind, QWidget *parent)
     if (kind.upperCaseKeys)
         UpperCaseKeys::install(this);
 
+    usePickControls({{Text1}, Text2, Command1, Command4, MSHFlexGrid1});
+
     connect(Command1, &QPushButton::clicked, this, &list_master::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &list_master::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &list_master::Command3_Click);
@@ -79,31 +74,6 @@ list_master::list_master(const ListMasterKind &kind, QWidget *parent)
     connect(MSHFlexGrid1, &MasterGrid::enterPressed, this, &list_master::MSHFlexGrid1_KeyPress);
     connect(Text2, &QLineEdit::textChanged, this, &list_master::Text2_Change);
 }
-
-bool list_master::inAddMode() const { return Command1->text() == saveCaption; }
-
-void list_master::setAddMode()
-{
-    Command1->setText(saveCaption);
-    Command4->hide();
-}
-
-void list_master::emptyValueBox()
-{
-    Text1->setFocus();
-    Text1->clear();
-}
-
-void list_master::refreshList()
-{
-    const SqlResult rows = m_table.list();
-    if (!MasterMessages::wasRead(rows))
-        return;
-    MSHFlexGrid1->showRows(rows);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-}
-
-void list_master::Form_Load() { MainWindowLinks::closeWeighingScreen(); }
 
 void list_master::Form_Activate()
 {
@@ -115,113 +85,22 @@ void list_master::Form_Activate()
         }
     }
     refreshList();
-    emptyValueBox();
+    emptyBoxes();
 }
 
-void list_master::Command1_Click()
-{
-    if (inAddMode())
-        save();
-    else
-        update();
-}
-
-void list_master::save()
-{
-    const QString value = Text1->text();
-    const SqlResult existing = m_table.rowsWith(value);
-    if (!existing.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, existing);
-        return;
-    }
-    if (!existing.isEmpty()) {
-        MasterMessages::say(MasterMessages::alreadyExists);
-        return;
-    }
-    if (!MasterMessages::reportSaved(m_table.insert({value})))
-        return;
-    refreshList();
-    emptyValueBox();
-}
-
-void list_master::update()
-{
-    // A picked value is never renamed to nothing.
-    if (Text1->text().isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    if (!MasterMessages::reportChange(m_table.update(tempprod, {Text1->text()}), MasterMessages::notUpdated, MasterMessages::updated))
-        return;
-    setAddMode();
-    Text1->clear();
-    tempprod.clear();
-    refreshList();
-    Text1->setFocus();
-}
+void list_master::Command1_Click() { saveOrUpdate(); }
 
 void list_master::Command2_Click()
 {
-    const QString value = Text1->text();
-    if (value.isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    const SqlResult slips = m_table.slipsWith(value);
-    if (!slips.ok && m_kind.deleteFailure == ListMasterKind::DeleteFailure::StopAtFirst) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, slips);
-        return;
-    }
-    // Unless it can be shown that no slip uses the value, it stays.
-    if (!slips.ok || !slips.isEmpty()) {
-        MasterMessages::say(m_kind.inUseMessage);
-        return;
-    }
-    if (!MasterMessages::reportChange(m_table.remove(value), MasterMessages::notDeleted, MasterMessages::deleted))
-        return;
-    setAddMode();
-    refreshList();
-    emptyValueBox();
+    deleteRow(m_kind.deleteFailure == ListMasterKind::DeleteFailure::StopAtFirst);
 }
 
 void list_master::Command3_Click() { MainWindowLinks::unload(this); }
 
-void list_master::Command4_Click()
-{
-    emptyValueBox();
-    setAddMode();
-}
+void list_master::Command4_Click() { cancelUpdate(); }
 
-void list_master::MSHFlexGrid1_Click()
-{
-    const std::optional<QString> cell = MSHFlexGrid1->currentText();
-    if (!cell)
-        return;
-    Text1->setText(*cell);
-    tempprod = *cell;
-    Command1->setText(QStringLiteral("Update"));
-    Command4->show();
-}
+void list_master::MSHFlexGrid1_Click() { pickFromGrid(); }
 
 void list_master::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
 
-void list_master::Text2_Change()
-{
-    const SqlResult found = m_table.search(Text2->text());
-    if (!MasterMessages::wasRead(found))
-        return;
-    MSHFlexGrid1->showRows(found);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-    if (Text2->text().isEmpty()) {
-        refreshList();
-        emptyValueBox();
-    }
-}
-
-void list_master::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
-void list_master::Form_Unload() { MainWindowLinks::bringBackWeighingScreen(); }
+void list_master::Text2_Change() { searchChanged(); }
