@@ -4,6 +4,7 @@
 #include "masters/MainWindowLinks.h"
 #include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
+#include "masters/MasterLayout.h"
 #include "masters/MasterMessages.h"
 #include "masters/UpperCaseKeys.h"
 
@@ -69,9 +70,26 @@ NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &NameAddressMaster::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &NameAddressMaster::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &NameAddressMaster::Command3_Click);
-    connect(MSHFlexGrid1, &MasterGrid::cellChosen, this, &NameAddressMaster::MSHFlexGrid1_Click);
-    connect(MSHFlexGrid1, &MasterGrid::enterPressed, this, &NameAddressMaster::MSHFlexGrid1_KeyPress);
     connect(Text6, &QLineEdit::textChanged, this, &NameAddressMaster::Text6_Change);
+}
+
+void NameAddressMaster::placeSharedControls(const SharedPlaces &at)
+{
+    using MasterLayout::place;
+    const QList<QLineEdit *> rows = boxes();
+    for (int i = 0; i < rows.size(); ++i) {
+        const int top = at.firstRowTop + 480 * i;
+        place(Label2[i], at.captionLeft, top, 1260, 255);
+        place(rows.at(i), at.boxLeft, top, 4740, 405);
+    }
+    place(Command4, at.boxLeft + 45, at.buttonsTop, 855, 375);
+    place(Command2, at.boxLeft + 1125, at.buttonsTop, 855, 375);
+    place(Command3, at.boxLeft + 2205, at.buttonsTop, 855, 375);
+    place(Command1, at.boxLeft + 3360, at.buttonsTop, 1335, 375);
+    place(Label3, at.boxLeft, 3840, 4695, 375);
+    place(MSHFlexGrid1, at.boxLeft, 4320, 4695, 3975);
+    place(Label2[5], at.searchCaptionLeft, 8400, 1020, 375);
+    place(Text6, at.boxLeft, 8400, 4740, 405);
 }
 
 void NameAddressMaster::finishDesign()
@@ -150,9 +168,5 @@ void NameAddressMaster::Command2_Click() { deleteRow(false); }
 void NameAddressMaster::Command1_Click() { cancelUpdate(); }
 
 void NameAddressMaster::Command3_Click() { MainWindowLinks::unload(this); }
-
-void NameAddressMaster::MSHFlexGrid1_Click() { pickFromGrid(); }
-
-void NameAddressMaster::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
 
 void NameAddressMaster::Text6_Change() { searchChanged(); }

@@ -46,7 +46,20 @@ public:
     MasterGrid *MSHFlexGrid1;
 
 protected:
+    // Where both designs put the controls they share (twips): the boxes in rows below each other with
+    // their captions to the left, the buttons below the boxes, then the hint, the list and the search
+    // box, all on the boxes' left edge.
+    struct SharedPlaces
+    {
+        int captionLeft;
+        int boxLeft;
+        int firstRowTop;
+        int buttonsTop;
+        int searchCaptionLeft;
+    };
+
     explicit NameAddressMaster(const Kind &kind, QWidget *parent = nullptr);
+    void placeSharedControls(const SharedPlaces &at);
     // The subclass has placed its controls and set its Tab order.
     void finishDesign();
     QList<QLineEdit *> boxes() const { return {Text1, Text2, Text3, Text4, Text5}; }
@@ -59,8 +72,6 @@ private slots:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void MSHFlexGrid1_Click();
-    void MSHFlexGrid1_KeyPress();
     void Text6_Change();
 
 private:

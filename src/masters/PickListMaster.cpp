@@ -12,7 +12,12 @@ PickListMaster::PickListMaster(const QString &screen, const QString &windowCapti
 {
 }
 
-void PickListMaster::usePickControls(const Controls &controls) { m_controls = controls; }
+void PickListMaster::usePickControls(const Controls &controls)
+{
+    m_controls = controls;
+    connect(m_controls.grid, &MasterGrid::cellChosen, this, &PickListMaster::MSHFlexGrid1_Click);
+    connect(m_controls.grid, &MasterGrid::enterPressed, this, &PickListMaster::MSHFlexGrid1_KeyPress);
+}
 
 void PickListMaster::refreshList() { showInGrid(m_controls.grid, m_table.list(), 0); }
 
@@ -33,7 +38,7 @@ QStringList PickListMaster::values() const
 
 bool PickListMaster::showPickedRow(const QString &) { return true; }
 
-void PickListMaster::pickFromGrid()
+void PickListMaster::MSHFlexGrid1_Click()
 {
     const std::optional<QString> cell = m_controls.grid->currentText();
     if (!cell)
@@ -43,6 +48,8 @@ void PickListMaster::pickFromGrid()
     if (showPickedRow(*cell))
         mode().enter();
 }
+
+void PickListMaster::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
 
 void PickListMaster::searchChanged()
 {

@@ -24,7 +24,7 @@ protected:
 
     PickListMaster(const QString &screen, const QString &windowCaption, const MasterTable &table,
                    const QString &emptyValueMessage, const QString &inUseMessage, QWidget *parent);
-    // The subclass has made its controls.
+    // The subclass has made its controls; the grid picks from here on.
     void usePickControls(const Controls &controls);
 
     const MasterTable &table() const { return m_table; }
@@ -34,7 +34,6 @@ protected:
     void refreshList();
     // The key box takes the focus; every box is emptied.
     void emptyBoxes();
-    void pickFromGrid();
     void searchChanged();
     void saveOrUpdate();
     // A failing in-use test means "in use", unless it is to stop the delete with its own failure.
@@ -47,6 +46,11 @@ protected:
     virtual bool showPickedRow(const QString &key);
     // Choices that go back to their defaults once a row is stored.
     virtual void resetChoices() {}
+
+private slots:
+    // A click on a cell, or Enter on the grid, picks the row of that key.
+    void MSHFlexGrid1_Click();
+    void MSHFlexGrid1_KeyPress();
 
 private:
     UpdateMode mode() const { return {m_controls.saveButton, m_controls.cancelUpdateButton}; }

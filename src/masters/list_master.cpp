@@ -70,8 +70,6 @@ list_master::list_master(const ListMasterKind &kind, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &list_master::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &list_master::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &list_master::Command4_Click);
-    connect(MSHFlexGrid1, &MasterGrid::cellChosen, this, &list_master::MSHFlexGrid1_Click);
-    connect(MSHFlexGrid1, &MasterGrid::enterPressed, this, &list_master::MSHFlexGrid1_KeyPress);
     connect(Text2, &QLineEdit::textChanged, this, &list_master::Text2_Change);
 }
 
@@ -98,9 +96,5 @@ void list_master::Command2_Click()
 void list_master::Command3_Click() { MainWindowLinks::unload(this); }
 
 void list_master::Command4_Click() { cancelUpdate(); }
-
-void list_master::MSHFlexGrid1_Click() { pickFromGrid(); }
-
-void list_master::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
 
 void list_master::Text2_Change() { searchChanged(); }

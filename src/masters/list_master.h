@@ -34,8 +34,6 @@ private slots:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void MSHFlexGrid1_Click();
-    void MSHFlexGrid1_KeyPress();
     void Text2_Change();
 
 private:
