@@ -104,10 +104,7 @@ bool rate_master::proposeNextId()
     return true;
 }
 
-void rate_master::loadGrid()
-{
-    showInGrid(MSHFlexGrid1, m_rates.rows(), 1);
-}
+void rate_master::loadGrid() { showInGrid(MSHFlexGrid1, m_rates.rows(), 1); }
 
 void rate_master::emptyVehicleType()
 {
