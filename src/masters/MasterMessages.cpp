@@ -14,4 +14,35 @@ void reportFailure(const QString &what, const SqlResult &result)
         : result.error;
     boxes().message(what + QLatin1Char('\n') + reason, Dialogs::Icon::Critical);
 }
+
+bool wasRead(const SqlResult &result)
+{
+    if (!result.ok)
+        reportFailure(notRead, result);
+    return result.ok;
+}
+
+bool reportSaved(const SqlResult &inserted)
+{
+    if (!inserted.ok) {
+        reportFailure(notSaved, inserted);
+        return false;
+    }
+    say(saved);
+    return true;
+}
+
+bool reportChange(const SqlResult &changed, const QString &failure, const QString &success)
+{
+    if (!changed.ok) {
+        reportFailure(failure, changed);
+        return false;
+    }
+    if (changed.rowsAffected == 0) {
+        say(notFound);
+        return false;
+    }
+    say(success);
+    return true;
+}
 }

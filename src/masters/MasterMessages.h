@@ -23,4 +23,10 @@ inline const QString notRead = QStringLiteral("Records Could Not Be Read");
 void say(const QString &text);
 // "<what>" and the reason the database gave; a duplicate key reads as such.
 void reportFailure(const QString &what, const SqlResult &result);
+// False, after saying so, when the rows could not be read.
+bool wasRead(const SqlResult &result);
+// Says whether an insert stored its row.
+bool reportSaved(const SqlResult &inserted);
+// Says whether an update or delete changed a row: its failure, no row found, or the success text.
+bool reportChange(const SqlResult &changed, const QString &failure, const QString &success);
 }

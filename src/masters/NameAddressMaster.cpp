@@ -2,11 +2,12 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
+#include "masters/MasterLayout.h"
 #include "masters/MasterMessages.h"
 #include "masters/UpperCaseKeys.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 
 namespace {
-const QString saveCaption = QStringLiteral("Save");
 const QString cash = QStringLiteral("CASH");
 
 QStringList columnsOf(const NameAddressMaster::Kind &kind)
@@ -24,59 +24,24 @@ QStringList columnsOf(const NameAddressMaster::Kind &kind)
         c << QStringLiteral("trans");
     return c;
 }
-
-QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, screen);
-    label->setObjectName(name);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(12);
-    label->setFont(font);
-    return label;
-}
-
-QLineEdit *makeBox(QWidget *screen, const QString &name)
-{
-    auto *box = new QLineEdit(screen);
-    box->setObjectName(name);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    box->setPalette(p);
-    return box;
-}
-
-QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 }
 
 NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_table(kind.table, columnsOf(kind), kind.slipColumn)
+    : PickListMaster(kind.screen, kind.windowCaption, MasterTable(kind.table, columnsOf(kind), kind.slipColumn),
+                     kind.emptyValueMessage, kind.inUseMessage, parent),
+      m_kind(kind)
 {
-    setObjectName(kind.screen);
-    setWindowTitle(kind.windowCaption);
-
-    Label1 = new QLabel(kind.title, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont titleFont(QStringLiteral("Times New Roman"));
-    titleFont.setPointSizeF(15.75);
-    titleFont.setBold(true);
-    Label1->setFont(titleFont);
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setAlignment(Qt::AlignCenter);
+    using namespace MasterControls;
+    Label1 = detailsTitle(this, kind.title);
 
     const QStringList captions{"Name", "Address", "City", "Phone", "Mobile", "Search:", "Transaction"};
     for (int i = 0; i < (kind.hasTransaction ? 7 : 6); ++i)
-        Label2 << makeLabel(this, QStringLiteral("Label2_%1").arg(i), captions.at(i));
-    Text1 = makeBox(this, QStringLiteral("Text1"));
-    Text2 = makeBox(this, QStringLiteral("Text2"));
-    Text3 = makeBox(this, QStringLiteral("Text3"));
-    Text4 = makeBox(this, QStringLiteral("Text4"));
-    Text5 = makeBox(this, QStringLiteral("Text5"));
+        Label2 << label(this, QStringLiteral("Label2_%1").arg(i), captions.at(i), sansSerif(12));
+    Text1 = whiteBox(this, QStringLiteral("Text1"));
+    Text2 = whiteBox(this, QStringLiteral("Text2"));
+    Text3 = whiteBox(this, QStringLiteral("Text3"));
+    Text4 = whiteBox(this, QStringLiteral("Text4"));
+    Text5 = whiteBox(this, QStringLiteral("Text5"));
     if (kind.hasTransaction) {
         Combo1 = new QComboBox(this);
         Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -85,35 +50,46 @@ NameAddressMaster::NameAddressMaster(const Kind &kind, QWidget *parent)
         Combo1->addItems({cash, QStringLiteral("DEBIT")});
         Combo1->setCurrentText(cash);
     }
-    Command4 = makeButton(this, QStringLiteral("Command4"), saveCaption);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("Close"));
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel Update"));
+    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("Save"));
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("Close"));
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Cancel Update"));
     Command1->hide();
-    Label3 = new QLabel(QStringLiteral("Select on name to update or delete"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont hintFont(QStringLiteral("MS Sans Serif"));
-    hintFont.setPointSizeF(9.75);
-    hintFont.setBold(true);
-    Label3->setFont(hintFont);
-    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label3->setAlignment(Qt::AlignCenter);
-    QPalette red = Label3->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label3->setPalette(red);
-    MSHFlexGrid1 = new MasterGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    Text6 = makeBox(this, QStringLiteral("Text6"));
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Select on name to update or delete"),
+                   sansSerif(9.75, true));
+    frame(Label3);
+    paintRed(Label3);
+    MSHFlexGrid1 = grid(this);
+    Text6 = whiteBox(this, QStringLiteral("Text6"));
     // An "&" in the title marks an access key.
     Label1->setBuddy(Text1);
+
+    usePickControls({boxes(), Text6, Command4, Command1, MSHFlexGrid1});
 
     connect(Command4, &QPushButton::clicked, this, &NameAddressMaster::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &NameAddressMaster::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &NameAddressMaster::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &NameAddressMaster::Command3_Click);
-    connect(MSHFlexGrid1, &MasterGrid::cellChosen, this, &NameAddressMaster::MSHFlexGrid1_Click);
-    connect(MSHFlexGrid1, &MasterGrid::enterPressed, this, &NameAddressMaster::MSHFlexGrid1_KeyPress);
     connect(Text6, &QLineEdit::textChanged, this, &NameAddressMaster::Text6_Change);
+}
+
+void NameAddressMaster::placeSharedControls(const SharedPlaces &at)
+{
+    using MasterLayout::place;
+    const QList<QLineEdit *> rows = boxes();
+    for (int i = 0; i < rows.size(); ++i) {
+        const int top = at.firstRowTop + 480 * i;
+        place(Label2[i], at.captionLeft, top, 1260, 255);
+        place(rows.at(i), at.boxLeft, top, 4740, 405);
+    }
+    place(Command4, at.boxLeft + 45, at.buttonsTop, 855, 375);
+    place(Command2, at.boxLeft + 1125, at.buttonsTop, 855, 375);
+    place(Command3, at.boxLeft + 2205, at.buttonsTop, 855, 375);
+    place(Command1, at.boxLeft + 3360, at.buttonsTop, 1335, 375);
+    place(Label3, at.boxLeft, 3840, 4695, 375);
+    place(MSHFlexGrid1, at.boxLeft, 4320, 4695, 3975);
+    place(Label2[5], at.searchCaptionLeft, 8400, 1020, 375);
+    place(Text6, at.boxLeft, 8400, 4740, 405);
 }
 
 void NameAddressMaster::finishDesign()
@@ -148,22 +124,7 @@ bool NameAddressMaster::Text_KeyPress(QLineEdit *box, int key)
     return true;
 }
 
-bool NameAddressMaster::inAddMode() const { return Command4->text() == saveCaption; }
-
-void NameAddressMaster::setAddMode()
-{
-    Command4->setText(saveCaption);
-    Command1->hide();
-}
-
-void NameAddressMaster::emptyBoxes()
-{
-    Text1->setFocus();
-    for (QLineEdit *box : boxes())
-        box->clear();
-}
-
-void NameAddressMaster::resetTransaction()
+void NameAddressMaster::resetChoices()
 {
     if (Combo1)
         Combo1->setCurrentText(cash);
@@ -171,26 +132,11 @@ void NameAddressMaster::resetTransaction()
 
 QStringList NameAddressMaster::values() const
 {
-    QStringList v;
-    for (QLineEdit *box : boxes())
-        v << box->text();
+    QStringList v = PickListMaster::values();
     if (Combo1)
         v << Combo1->currentText();
     return v;
 }
-
-void NameAddressMaster::refreshList()
-{
-    const SqlResult rows = m_table.list();
-    if (!rows.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, rows);
-        return;
-    }
-    MSHFlexGrid1->showRows(rows);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-}
-
-void NameAddressMaster::Form_Load() { MainWindowLinks::closeWeighingScreen(); }
 
 void NameAddressMaster::Form_Activate()
 {
@@ -199,143 +145,28 @@ void NameAddressMaster::Form_Activate()
         Label1->setText(*caption);
     refreshList();
     emptyBoxes();
-    resetTransaction();
+    resetChoices();
 }
 
-void NameAddressMaster::MSHFlexGrid1_Click()
+bool NameAddressMaster::showPickedRow(const QString &name)
 {
-    const std::optional<QString> cell = MSHFlexGrid1->currentText();
-    if (!cell)
-        return;
-    Text1->setText(*cell);
-    tempprod = *cell;
-    const SqlResult found = m_table.rowsNamed(Text1->text());
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
-        return;
-    }
-    if (found.isEmpty())
-        return;
+    const SqlResult found = table().rowsWith(name);
+    if (!MasterMessages::wasRead(found) || found.isEmpty())
+        return false;
     const QList<QLineEdit *> filled{Text2, Text3, Text4, Text5};
     for (int i = 0; i < filled.size(); ++i)
         filled.at(i)->setText(Stored::text(found.value(0, i + 1)));
     if (Combo1)
         Combo1->setCurrentText(Stored::text(found.first(QStringLiteral("trans"))));
-    Command4->setText(QStringLiteral("Update"));
-    Command1->show();
+    return true;
 }
 
-void NameAddressMaster::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
+void NameAddressMaster::Command4_Click() { saveOrUpdate(); }
 
-void NameAddressMaster::Command4_Click()
-{
-    if (inAddMode())
-        save();
-    else
-        update();
-}
+void NameAddressMaster::Command2_Click() { deleteRow(false); }
 
-void NameAddressMaster::save()
-{
-    const SqlResult existing = m_table.rowsNamed(Text1->text());
-    if (!existing.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, existing);
-        return;
-    }
-    if (!existing.isEmpty()) {
-        MasterMessages::say(MasterMessages::alreadyExists);
-        return;
-    }
-    const SqlResult inserted = m_table.insert(values());
-    if (!inserted.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, inserted);
-        return;
-    }
-    MasterMessages::say(MasterMessages::saved);
-    refreshList();
-    emptyBoxes();
-    resetTransaction();
-}
-
-void NameAddressMaster::update()
-{
-    // A picked name is never blanked.
-    if (Text1->text().isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    const SqlResult updated = m_table.update(tempprod, values());
-    if (!updated.ok) {
-        MasterMessages::reportFailure(MasterMessages::notUpdated, updated);
-        return;
-    }
-    if (updated.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::updated);
-    setAddMode();
-    emptyBoxes();
-    resetTransaction();
-    tempprod.clear();
-    refreshList();
-}
-
-void NameAddressMaster::Command2_Click()
-{
-    const QString name = Text1->text();
-    if (name.isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    // Unless it can be shown that no slip holds the name, it stays.
-    const SqlResult slips = m_table.slipsWith(name);
-    if (!slips.ok || !slips.isEmpty()) {
-        MasterMessages::say(m_kind.inUseMessage);
-        return;
-    }
-    const SqlResult removed = m_table.remove(name);
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
-        return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::deleted);
-    setAddMode();
-    refreshList();
-    emptyBoxes();
-}
-
-void NameAddressMaster::Command1_Click()
-{
-    emptyBoxes();
-    setAddMode();
-}
+void NameAddressMaster::Command1_Click() { cancelUpdate(); }
 
 void NameAddressMaster::Command3_Click() { MainWindowLinks::unload(this); }
 
-void NameAddressMaster::Text6_Change()
-{
-    const SqlResult found = m_table.search(Text6->text());
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
-        return;
-    }
-    MSHFlexGrid1->showRows(found);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-    if (Text6->text().isEmpty()) {
-        refreshList();
-        emptyBoxes();
-    }
-}
-
-void NameAddressMaster::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
-void NameAddressMaster::Form_Unload() { MainWindowLinks::bringBackWeighingScreen(); }
+void NameAddressMaster::Text6_Change() { searchChanged(); }

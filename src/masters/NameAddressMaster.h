@@ -1,8 +1,6 @@
 #pragma once
 
-#include "masters/NameAddressTable.h"
-
-#include <QWidget>
+#include "masters/PickListMaster.h"
 
 class MasterGrid;
 class QComboBox;
@@ -12,7 +10,7 @@ class QPushButton;
 
 // What the party and supplier masters share: a name with its address, city, phone and mobile,
 // picked from a list, added, changed, searched and deleted while no slip holds the name.
-class NameAddressMaster : public QWidget
+class NameAddressMaster : public PickListMaster
 {
     Q_OBJECT
 public:
@@ -29,7 +27,7 @@ public:
         bool hasTransaction = false;
     };
 
-    QString chosenName() const { return tempprod; }
+    QString chosenName() const { return pickedKey(); }
 
     QLabel *Label1;
     QList<QLabel *> Label2;   // 0-4 captions of the boxes, 5 "Search:", 6 "Transaction"
@@ -48,38 +46,39 @@ public:
     MasterGrid *MSHFlexGrid1;
 
 protected:
+    // Where both designs put the controls they share (twips): the boxes in rows below each other with
+    // their captions to the left, the buttons below the boxes, then the hint, the list and the search
+    // box, all on the boxes' left edge.
+    struct SharedPlaces
+    {
+        int captionLeft;
+        int boxLeft;
+        int firstRowTop;
+        int buttonsTop;
+        int searchCaptionLeft;
+    };
+
     explicit NameAddressMaster(const Kind &kind, QWidget *parent = nullptr);
+    void placeSharedControls(const SharedPlaces &at);
     // The subclass has placed its controls and set its Tab order.
     void finishDesign();
     QList<QLineEdit *> boxes() const { return {Text1, Text2, Text3, Text4, Text5}; }
 
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void Form_Load();
     void Form_Activate();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void MSHFlexGrid1_Click();
-    void MSHFlexGrid1_KeyPress();
     void Text6_Change();
 
 private:
-    void Form_Unload();
     bool Text_KeyPress(QLineEdit *box, int key);
-    bool inAddMode() const;
-    void setAddMode();
-    void refreshList();
-    void emptyBoxes();
-    void resetTransaction();
-    QStringList values() const;
-    void save();
-    void update();
+    QStringList values() const override;
+    bool showPickedRow(const QString &name) override;
+    void resetChoices() override;   // the transaction type goes back to CASH
 
     Kind m_kind;
-    NameAddressTable m_table;
-    QString tempprod;
 };

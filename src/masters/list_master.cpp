@@ -2,79 +2,37 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterLayout.h"
-#include "masters/MasterMessages.h"
 #include "masters/UpperCaseKeys.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-const QString saveCaption = QStringLiteral("Save");
-
-QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, double points, bool bold)
-{
-    auto *label = new QLabel(text, screen);
-    label->setObjectName(name);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-void framedAndRed(QLabel *label)
-{
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(p);
-}
-
-QLineEdit *makeBox(QWidget *screen, const QString &name)
-{
-    auto *box = new QLineEdit(screen);
-    box->setObjectName(name);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    box->setPalette(p);
-    return box;
-}
-
-QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-}
-
 list_master::list_master(const ListMasterKind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_table(kind)
+    : PickListMaster(kind.screen, kind.windowCaption, MasterTable(kind.table, {kind.column}, kind.slipColumn),
+                     kind.emptyValueMessage, kind.inUseMessage, parent),
+      m_kind(kind)
 {
-    setObjectName(kind.screen);
-    setWindowTitle(kind.windowCaption);
-
-    Label1 = makeLabel(this, QStringLiteral("Label1"), kind.title, 13.5, true);
-    framedAndRed(Label1);
-    Label2 << makeLabel(this, QStringLiteral("Label2_0"), kind.fieldLabel, 12, false)
-           << makeLabel(this, QStringLiteral("Label2_1"), QStringLiteral("Search:"), 12, false);
-    Text1 = makeBox(this, QStringLiteral("Text1"));
-    Command1 = makeButton(this, QStringLiteral("Command1"), saveCaption);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("Close"));
-    Command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("Cancel Update"));
+    using namespace MasterControls;
+    Label1 = label(this, QStringLiteral("Label1"), kind.title, sansSerif(13.5, true));
+    frame(Label1);
+    paintRed(Label1);
+    Label2 << label(this, QStringLiteral("Label2_0"), kind.fieldLabel, sansSerif(12))
+           << label(this, QStringLiteral("Label2_1"), QStringLiteral("Search:"), sansSerif(12));
+    Text1 = whiteBox(this, QStringLiteral("Text1"));
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Save"));
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("Close"));
+    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("Cancel Update"));
     Command4->hide();
-    Label4 = makeLabel(this, QStringLiteral("Label4"), kind.hint, 9.75, true);
-    framedAndRed(Label4);
-    MSHFlexGrid1 = new MasterGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    Text2 = makeBox(this, QStringLiteral("Text2"));
+    Label4 = label(this, QStringLiteral("Label4"), kind.hint, sansSerif(9.75, true));
+    frame(Label4);
+    paintRed(Label4);
+    MSHFlexGrid1 = grid(this);
+    Text2 = whiteBox(this, QStringLiteral("Text2"));
 
     // Every member places its controls as the transport master does.
     MasterLayout::place(Label1, 1920, 0, 3135, 495);
@@ -106,41 +64,14 @@ list_master::list_master(const ListMasterKind &kind, QWidget *parent)
     if (kind.upperCaseKeys)
         UpperCaseKeys::install(this);
 
+    usePickControls({{Text1}, Text2, Command1, Command4, MSHFlexGrid1});
+
     connect(Command1, &QPushButton::clicked, this, &list_master::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &list_master::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &list_master::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &list_master::Command4_Click);
-    connect(MSHFlexGrid1, &MasterGrid::cellChosen, this, &list_master::MSHFlexGrid1_Click);
-    connect(MSHFlexGrid1, &MasterGrid::enterPressed, this, &list_master::MSHFlexGrid1_KeyPress);
     connect(Text2, &QLineEdit::textChanged, this, &list_master::Text2_Change);
 }
-
-bool list_master::inAddMode() const { return Command1->text() == saveCaption; }
-
-void list_master::setAddMode()
-{
-    Command1->setText(saveCaption);
-    Command4->hide();
-}
-
-void list_master::emptyValueBox()
-{
-    Text1->setFocus();
-    Text1->clear();
-}
-
-void list_master::refreshList()
-{
-    const SqlResult rows = m_table.list();
-    if (!rows.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, rows);
-        return;
-    }
-    MSHFlexGrid1->showRows(rows);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-}
-
-void list_master::Form_Load() { MainWindowLinks::closeWeighingScreen(); }
 
 void list_master::Form_Activate()
 {
@@ -152,135 +83,18 @@ void list_master::Form_Activate()
         }
     }
     refreshList();
-    emptyValueBox();
+    emptyBoxes();
 }
 
-void list_master::Command1_Click()
-{
-    if (inAddMode())
-        save();
-    else
-        update();
-}
-
-void list_master::save()
-{
-    const QString value = Text1->text();
-    const SqlResult existing = m_table.rowsWith(value);
-    if (!existing.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, existing);
-        return;
-    }
-    if (!existing.isEmpty()) {
-        MasterMessages::say(MasterMessages::alreadyExists);
-        return;
-    }
-    const SqlResult inserted = m_table.insert(value);
-    if (!inserted.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, inserted);
-        return;
-    }
-    MasterMessages::say(MasterMessages::saved);
-    refreshList();
-    emptyValueBox();
-}
-
-void list_master::update()
-{
-    // A picked value is never renamed to nothing.
-    if (Text1->text().isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    const SqlResult renamed = m_table.rename(tempprod, Text1->text());
-    if (!renamed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notUpdated, renamed);
-        return;
-    }
-    if (renamed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::updated);
-    setAddMode();
-    Text1->clear();
-    tempprod.clear();
-    refreshList();
-    Text1->setFocus();
-}
+void list_master::Command1_Click() { saveOrUpdate(); }
 
 void list_master::Command2_Click()
 {
-    const QString value = Text1->text();
-    if (value.isEmpty()) {
-        MasterMessages::say(m_kind.emptyValueMessage);
-        return;
-    }
-    const SqlResult slips = m_table.slipsWith(value);
-    if (!slips.ok && m_kind.deleteFailure == ListMasterKind::DeleteFailure::StopAtFirst) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, slips);
-        return;
-    }
-    // Unless it can be shown that no slip uses the value, it stays.
-    if (!slips.ok || !slips.isEmpty()) {
-        MasterMessages::say(m_kind.inUseMessage);
-        return;
-    }
-    const SqlResult removed = m_table.remove(value);
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
-        return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::deleted);
-    setAddMode();
-    refreshList();
-    emptyValueBox();
+    deleteRow(m_kind.deleteFailure == ListMasterKind::DeleteFailure::StopAtFirst);
 }
 
 void list_master::Command3_Click() { MainWindowLinks::unload(this); }
 
-void list_master::Command4_Click()
-{
-    emptyValueBox();
-    setAddMode();
-}
+void list_master::Command4_Click() { cancelUpdate(); }
 
-void list_master::MSHFlexGrid1_Click()
-{
-    const std::optional<QString> cell = MSHFlexGrid1->currentText();
-    if (!cell)
-        return;
-    Text1->setText(*cell);
-    tempprod = *cell;
-    Command1->setText(QStringLiteral("Update"));
-    Command4->show();
-}
-
-void list_master::MSHFlexGrid1_KeyPress() { MSHFlexGrid1_Click(); }
-
-void list_master::Text2_Change()
-{
-    const SqlResult found = m_table.search(Text2->text());
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
-        return;
-    }
-    MSHFlexGrid1->showRows(found);
-    MSHFlexGrid1->setColumnWidthTwips(0, 4000);
-    if (Text2->text().isEmpty()) {
-        refreshList();
-        emptyValueBox();
-    }
-}
-
-void list_master::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
-void list_master::Form_Unload() { MainWindowLinks::bringBackWeighingScreen(); }
+void list_master::Text2_Change() { searchChanged(); }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "masters/ListMasterKind.h"
-#include "masters/ListMasterTable.h"
-
-#include <QWidget>
+#include "masters/PickListMaster.h"
 
 class MasterGrid;
 class QLabel;
@@ -11,13 +9,13 @@ class QLineEdit;
 class QPushButton;
 
 // The one-column master screen: one list of values, kept by the member that configures it.
-class list_master : public QWidget
+class list_master : public PickListMaster
 {
     Q_OBJECT
 public:
     explicit list_master(const ListMasterKind &kind, QWidget *parent = nullptr);
 
-    QString chosenValue() const { return tempprod; }
+    QString chosenValue() const { return pickedKey(); }
 
     QLabel *Label1;
     QList<QLabel *> Label2;   // 0: field label, 1: "Search:"
@@ -30,30 +28,14 @@ public:
     MasterGrid *MSHFlexGrid1;
     QLineEdit *Text2;         // search box
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private slots:
-    void Form_Load();
     void Form_Activate();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void MSHFlexGrid1_Click();
-    void MSHFlexGrid1_KeyPress();
     void Text2_Change();
 
 private:
-    void Form_Unload();
-    bool inAddMode() const;
-    void setAddMode();
-    void refreshList();
-    void emptyValueBox();
-    void save();
-    void update();
-
     const ListMasterKind &m_kind;
-    ListMasterTable m_table;
-    QString tempprod;
 };

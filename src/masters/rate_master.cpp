@@ -2,57 +2,33 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterLayout.h"
 #include "masters/MasterMessages.h"
 #include "masters/MasterValues.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-const QString saveCaption = QStringLiteral("Save");
-
-QFont designFont(double points)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, screen);
-    label->setObjectName(name);
-    label->setFont(designFont(9.75));
-    return label;
+    return MasterControls::label(screen, name, text, MasterControls::sansSerif(9.75, true));
 }
 
 QLineEdit *makeBox(QWidget *screen, const QString &name)
 {
-    auto *box = new QLineEdit(screen);
-    box->setObjectName(name);
+    QLineEdit *box = MasterControls::box(screen, name);
     box->setAlignment(Qt::AlignRight);
     return box;
 }
-
-QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 }
 
-rate_master::rate_master(QWidget *parent) : QWidget(parent)
+rate_master::rate_master(QWidget *parent) : MasterScreen(QStringLiteral("rate_master"), QStringLiteral("Rate Master"), parent)
 {
-    setObjectName(QStringLiteral("rate_master"));
-    setWindowTitle(QStringLiteral("Rate Master"));
     using MasterLayout::place;
 
     // The frame lies behind the buttons.
@@ -61,11 +37,9 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(Shape1, 2430, 3000, 6735, 735);
 
-    Label1 = new QLabel(QStringLiteral("List of Rate"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(designFont(13.5));
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = MasterControls::label(this, QStringLiteral("Label1"), QStringLiteral("List of Rate"),
+                                   MasterControls::sansSerif(13.5, true));
+    MasterControls::frame(Label1);
     place(Label1, 4560, 120, 2775, 495);
     Label7 = makeLabel(this, QStringLiteral("Label7"), QStringLiteral("ID"));
     place(Label7, 1440, 840, 1695, 255);
@@ -92,23 +66,21 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
     place(Label6, 1425, 2400, 1695, 375);
     Text3 = makeBox(this, QStringLiteral("Text3"));
     place(Text3, 4320, 2520, 1455, 375);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Add"));
+    Command1 = MasterControls::button(this, QStringLiteral("Command1"), QStringLiteral("Add"));
     place(Command1, 2550, 3120, 975, 495);
-    Command4 = makeButton(this, QStringLiteral("Command4"), saveCaption);
+    Command4 = MasterControls::button(this, QStringLiteral("Command4"), QStringLiteral("Save"));
     place(Command4, 3795, 3120, 975, 495);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
+    Command2 = MasterControls::button(this, QStringLiteral("Command2"), QStringLiteral("Delete"));
     place(Command2, 5100, 3120, 975, 495);
-    Command5 = makeButton(this, QStringLiteral("Command5"), QStringLiteral("Close"));
+    Command5 = MasterControls::button(this, QStringLiteral("Command5"), QStringLiteral("Close"));
     place(Command5, 6360, 3120, 975, 495);
-    Command6 = makeButton(this, QStringLiteral("Command6"), QStringLiteral("Cancel Update"));
+    Command6 = MasterControls::button(this, QStringLiteral("Command6"), QStringLiteral("Cancel Update"));
     place(Command6, 7560, 3120, 1335, 495);
     Command6->hide();
     Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("Select ID to update or delete"));
-    Label8->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label8->setAlignment(Qt::AlignCenter);
+    MasterControls::frame(Label8);
     place(Label8, 3360, 3840, 5175, 375);
-    MSHFlexGrid1 = new MasterGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = MasterControls::grid(this);
     place(MSHFlexGrid1, 1440, 4440, 9495, 3495);
 
     MasterLayout::setTabOrder(this, {Combo1, Command5, Text1, Text2, Text3, Command4, Command2, Command1, Text4,
@@ -126,24 +98,13 @@ rate_master::rate_master(QWidget *parent) : QWidget(parent)
 bool rate_master::proposeNextId()
 {
     const SqlResult highest = m_rates.highestId();
-    if (!highest.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, highest);
+    if (!MasterMessages::wasRead(highest))
         return false;
-    }
     Text4->setText(QString::number(RateList::nextAfter(highest)));
     return true;
 }
 
-void rate_master::loadGrid()
-{
-    const SqlResult rows = m_rates.rows();
-    if (!rows.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, rows);
-        return;
-    }
-    MSHFlexGrid1->showRows(rows);
-    MSHFlexGrid1->setColumnWidthTwips(1, 4000);
-}
+void rate_master::loadGrid() { showInGrid(MSHFlexGrid1, m_rates.rows(), 1); }
 
 void rate_master::emptyVehicleType()
 {
@@ -151,24 +112,14 @@ void rate_master::emptyVehicleType()
     Combo1->setEditText(QString());
 }
 
-void rate_master::setInsertMode()
-{
-    Command4->setText(saveCaption);
-    Command6->hide();
-}
-
-void rate_master::Form_Load() { MainWindowLinks::closeWeighingScreen(); }
-
 void rate_master::Form_Activate()
 {
     ApplyDisplaySettings(this);
     if (!proposeNextId())
         return;
     const SqlResult types = m_rates.vehicleTypes();
-    if (!types.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, types);
+    if (!MasterMessages::wasRead(types))
         return;
-    }
     Combo1->clear();
     for (const QVariantList &row : types.rows)
         Combo1->addItem(Stored::text(row.value(0)));
@@ -200,7 +151,7 @@ void rate_master::Command1_Click()
     Text2->clear();
     Text3->clear();
     // A new band is inserted, whatever was picked before.
-    setInsertMode();
+    mode().leave();
 }
 
 void rate_master::Command4_Click()
@@ -211,25 +162,12 @@ void rate_master::Command4_Click()
         MasterMessages::say(MasterMessages::notNumeric);
         return;
     }
-    if (Command4->text() != saveCaption) {
-        const SqlResult updated = m_rates.update(*entry);
-        if (!updated.ok) {
-            MasterMessages::reportFailure(MasterMessages::notUpdated, updated);
+    if (mode().isOn()) {
+        if (!MasterMessages::reportChange(m_rates.update(*entry), MasterMessages::notUpdated, MasterMessages::updated))
             return;
-        }
-        if (updated.rowsAffected == 0) {
-            MasterMessages::say(MasterMessages::notFound);
-            return;
-        }
-        MasterMessages::say(MasterMessages::updated);
-        setInsertMode();
-    } else {
-        const SqlResult inserted = m_rates.insert(*entry);
-        if (!inserted.ok) {
-            MasterMessages::reportFailure(MasterMessages::notSaved, inserted);
-            return;
-        }
-        MasterMessages::say(MasterMessages::saved);
+        mode().leave();
+    } else if (!MasterMessages::reportSaved(m_rates.insert(*entry))) {
+        return;
     }
     loadGrid();
     emptyVehicleType();
@@ -247,17 +185,9 @@ void rate_master::Command2_Click()
         MasterMessages::say(MasterMessages::notNumeric);
         return;
     }
-    const SqlResult removed = m_rates.remove(*id);
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
+    if (!MasterMessages::reportChange(m_rates.remove(*id), MasterMessages::notDeleted, MasterMessages::deleted))
         return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(MasterMessages::deleted);
-    setInsertMode();
+    mode().leave();
     loadGrid();
     emptyVehicleType();
 }
@@ -267,7 +197,7 @@ void rate_master::Command5_Click() { MainWindowLinks::unload(this); }
 void rate_master::Command6_Click()
 {
     emptyVehicleType();
-    setInsertMode();
+    mode().leave();
 }
 
 void rate_master::MSHFlexGrid1_Click()
@@ -276,14 +206,5 @@ void rate_master::MSHFlexGrid1_Click()
     if (!cell)
         return;
     Text4->setText(*cell);
-    Command4->setText(QStringLiteral("Update"));
-    Command6->show();
+    mode().enter();
 }
-
-void rate_master::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
-void rate_master::Form_Unload() { MainWindowLinks::bringBackWeighingScreen(); }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "masters/MasterScreen.h"
 #include "masters/RateList.h"
-
-#include <QWidget>
+#include "masters/UpdateMode.h"
 
 class MasterGrid;
 class QComboBox;
@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 
 // The rate master: the charge of a slip by vehicle type and gross-weight band.
-class rate_master : public QWidget
+class rate_master : public MasterScreen
 {
     Q_OBJECT
 public:
@@ -39,11 +39,7 @@ public:
     QLabel *Label8;
     MasterGrid *MSHFlexGrid1;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private slots:
-    void Form_Load();
     void Form_Activate();
     void Text4_Change();
     void Command1_Click();
@@ -54,11 +50,10 @@ private slots:
     void MSHFlexGrid1_Click();
 
 private:
-    void Form_Unload();
     bool proposeNextId();
     void loadGrid();
     void emptyVehicleType();
-    void setInsertMode();
+    UpdateMode mode() const { return {Command4, Command6}; }
 
     RateList m_rates;
 };

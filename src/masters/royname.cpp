@@ -24,22 +24,8 @@ NameAddressMaster::Kind supplier()
 
 royname::royname(QWidget *parent) : NameAddressMaster(supplier(), parent)
 {
-    using MasterLayout::place;
-    place(Label1, 1950, 0, 4095, 375);
-    const QList<QLineEdit *> fields = boxes();
-    for (int i = 0; i < fields.size(); ++i) {
-        const int top = 600 + 480 * i;
-        place(Label2[i], 480, top, 1260, 255);
-        place(fields.at(i), 1800, top, 4740, 405);
-    }
-    place(Command4, 1845, 3240, 855, 375);
-    place(Command2, 2925, 3240, 855, 375);
-    place(Command3, 4005, 3240, 855, 375);
-    place(Command1, 5160, 3240, 1335, 375);
-    place(Label3, 1800, 3840, 4695, 375);
-    place(MSHFlexGrid1, 1800, 4320, 4695, 3975);
-    place(Label2[5], 480, 8400, 1020, 375);
-    place(Text6, 1800, 8400, 4740, 405);
+    placeSharedControls({480, 1800, 600, 3240, 480});
+    MasterLayout::place(Label1, 1950, 0, 4095, 375);
     // Delete, Close and Cancel Update are used with the mouse only.
     MasterLayout::setTabOrder(this, {Text1, Text2, Text3, Text4, Text5, Command4, MSHFlexGrid1, Text6});
     finishDesign();

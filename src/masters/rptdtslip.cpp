@@ -2,6 +2,7 @@
 
 #include "app/ScreenHelpers.h"
 #include "masters/MainWindowLinks.h"
+#include "masters/MasterControls.h"
 #include "masters/MasterLayout.h"
 #include "masters/MasterMessages.h"
 #include "masters/MasterValues.h"
@@ -15,9 +16,7 @@
 namespace {
 QPushButton *makeButton(QWidget *screen, const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    QPushButton *button = MasterControls::button(screen, name, caption);
     QPalette p = button->palette();
     p.setColor(QPalette::Button, QColor(224, 224, 224));
     button->setPalette(p);
@@ -31,14 +30,7 @@ rptdtslip::rptdtslip(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("RFID TAG MASTER"));
     using MasterLayout::place;
 
-    Label1 = new QLabel(QStringLiteral("Details of RFID TAG"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont titleFont(QStringLiteral("Times New Roman"));
-    titleFont.setPointSizeF(15.75);
-    titleFont.setBold(true);
-    Label1->setFont(titleFont);
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = MasterControls::detailsTitle(this, QStringLiteral("Details of RFID TAG"));
     place(Label1, 2790, 0, 3015, 495);
 
     const QStringList captions{"TAG NO:", "VEHICLE NO:", "PARTY",       "MATERIAL:", "SUPPLIER",   "TRANSPORTER",
@@ -48,19 +40,12 @@ rptdtslip::rptdtslip(QWidget *parent) : QWidget(parent)
     const int labelTops[] = {960, 1440, 1920, 2400, 2880, 3360, 3840, 4320, 4920, 5400, 5880};
     const int boxTops[] = {960, 1440, 1920, 2400, 2880, 3360, 3840, 4320, 4800, 5280, 5760};
     QList<QLineEdit *> made;
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setPointSizeF(12);
     for (int i = 0; i < captions.size(); ++i) {
-        auto *label = new QLabel(captions.at(i), this);
-        label->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        label->setFont(labelFont);
+        QLabel *label = MasterControls::label(this, QStringLiteral("Label2_%1").arg(i), captions.at(i),
+                                              MasterControls::sansSerif(12));
         place(label, 240, labelTops[i], 1860, 255);
         Label2 << label;
-        auto *box = new QLineEdit(this);
-        box->setObjectName(names.at(i));
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        box->setPalette(p);
+        QLineEdit *box = MasterControls::whiteBox(this, names.at(i));
         place(box, 2040, boxTops[i], 4740, 405);
         made << box;
     }
@@ -142,11 +127,7 @@ void rptdtslip::Command3_Click()
     if (id.isEmpty())
         return;
     const SqlResult found = m_tags.tagsWithId(id);
-    if (!found.ok) {
-        MasterMessages::reportFailure(MasterMessages::notRead, found);
-        return;
-    }
-    if (found.isEmpty())
+    if (!MasterMessages::wasRead(found) || found.isEmpty())
         return;
     const QList<QLineEdit *> boxesInOrder = fields();
     for (int i = 0; i < boxesInOrder.size(); ++i)
@@ -196,32 +177,16 @@ void rptdtslip::addTag(const RfidTag &tag)
 
 void rptdtslip::updateTag(const RfidTag &tag)
 {
-    const SqlResult updated = m_tags.update(tag);
-    if (!updated.ok) {
-        MasterMessages::reportFailure(MasterMessages::notUpdated, updated);
-        return;
-    }
-    if (updated.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(QStringLiteral("RFID TAG DETAILS UPDATED"));
+    MasterMessages::reportChange(m_tags.update(tag), MasterMessages::notUpdated,
+                                 QStringLiteral("RFID TAG DETAILS UPDATED"));
 }
 
 void rptdtslip::Command2_Click()
 {
     if (!tagNumberGiven())
         return;
-    const SqlResult removed = m_tags.remove(Text1->text());
-    if (!removed.ok) {
-        MasterMessages::reportFailure(MasterMessages::notDeleted, removed);
-        return;
-    }
-    if (removed.rowsAffected == 0) {
-        MasterMessages::say(MasterMessages::notFound);
-        return;
-    }
-    MasterMessages::say(QStringLiteral("RFID TAG DELETED"));
+    MasterMessages::reportChange(m_tags.remove(Text1->text()), MasterMessages::notDeleted,
+                                 QStringLiteral("RFID TAG DELETED"));
 }
 
 void rptdtslip::Command5_Click() { addflag = false; }
