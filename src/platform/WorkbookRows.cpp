@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -288,6 +289,65 @@ void appendEscaped(QByteArray &out, const QByteArray &utf8)
     }
 }
 
+// Texts to their numbers: a flat table over views of the texts, since an export looks up every
+// text cell of every row and a general hash of copied strings costs more than the rest of it.
+class TextNumbers
+{
+public:
+    void reserve(size_t texts)
+    {
+        size_t capacity = 64;
+        while (capacity < texts * 2)
+            capacity *= 2;
+        if (capacity > m_slots.size())
+            rehash(capacity);
+    }
+
+    // The number stored for a text; a new slot holds -1 for the caller to fill in.
+    int &find(QStringView text)
+    {
+        if ((m_used + 1) * 2 > m_slots.size())
+            rehash(qMax<size_t>(64, m_slots.size() * 2));
+        const size_t hash = qHash(text, 0);
+        for (size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &slot = m_slots[i];
+            if (slot.number == empty) {
+                slot = {text, hash, -1};
+                ++m_used;
+                return slot.number;
+            }
+            if (slot.hash == hash && slot.text == text)
+                return slot.number;
+        }
+    }
+
+private:
+    static constexpr int empty = -2;
+    struct Slot
+    {
+        QStringView text;
+        size_t hash = 0;
+        int number = empty;
+    };
+
+    void rehash(size_t capacity)
+    {
+        std::vector<Slot> old(capacity);
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.number == empty)
+                continue;
+            size_t i = slot.hash & (capacity - 1);
+            while (m_slots[i].number != empty)
+                i = (i + 1) & (capacity - 1);
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+};
+
 // The shared-string table written anew: the entries that kept cells use, then the new texts.
 class SharedStrings
 {
@@ -336,24 +396,28 @@ public:
         return index;
     }
 
-    void expect(qsizetype texts) { m_new.reserve(texts); }
+    void expect(qsizetype texts) { m_new.reserve(size_t(texts)); }
     // One more cell uses an entry already numbered.
     void reuse() { ++m_count; }
 
-    int add(const QString &text)
+    // The number of a new text; a text that is not `lasting` (it changes before the table is
+    // written) is copied.
+    int add(const QString &text, bool lasting)
     {
         ++m_count;
-
-        auto it = m_new.constFind(text);
-        if (it != m_new.cend())
-            return *it;
+        int &index = m_new.find(lasting ? QStringView(text) : QStringView(m_copies.emplace_back(text)));
+        if (index >= 0) {
+            if (!lasting)
+                m_copies.pop_back();
+            return index;
+        }
         m_entries += m_open;
         if (text.front().isSpace() || text.back().isSpace())
             m_entries += " xml:space=\"preserve\"";
         m_entries += '>';
         appendEscaped(m_entries, text.toUtf8());
         m_entries += m_close;
-        m_new.insert(text, m_unique);
+        index = m_unique;
         return m_unique++;
     }
 
@@ -385,7 +449,8 @@ private:
     Tag m_root;
     std::vector<std::string_view> m_old;
     std::vector<int> m_remap;
-    QHash<QString, int> m_new;
+    TextNumbers m_new;
+    std::deque<QString> m_copies;
     QByteArray m_entries;
     QByteArray m_open, m_close;
     int m_unique = 0;
@@ -403,17 +468,25 @@ struct Band
     int right() const { return left + width - 1; }
 };
 
-class SheetRewrite
+// Where the parts of a sheet's XML stand: found before the rows to write are known, so that this
+// can be done while they are gathered.
+struct SheetIndex
 {
-public:
-    SheetRewrite(const QByteArray &sheet, SharedStrings &strings) : m_sheet(sheet), m_xml(m_sheet), m_strings(strings) {}
-
-    // The sheet with the band written; the whole sheet is a band of no rows for the other sheets.
-    bool write(const Band &band, QByteArray *out, QString *error)
+    struct Row
     {
-        const std::string_view s = m_xml.text();
-        Tag dimension;
-        Tag data = m_xml.next(0);
+        int number;
+        Tag tag;
+        qsizetype end;
+        bool numbered;      // its number is written, not implied by its order
+        int firstColumn;    // of its first and last cell; 0 when not written
+        int lastColumn;
+    };
+
+    explicit SheetIndex(const QByteArray &sheet) : xml(sheet), m_xml(xml) {}
+
+    bool build(QString *error)
+    {
+        data = m_xml.next(0);
         for (; data.start >= 0; data = m_xml.next(data.end)) {
             if (data.closing)
                 continue;
@@ -427,50 +500,97 @@ public:
             return false;
         }
         const std::string_view p = data.prefix();
-        m_prefix = QByteArray(p.data(), qsizetype(p.size()));
+        prefix = QByteArray(p.data(), qsizetype(p.size()));
+        tail = data.end;
+        if (data.selfClosing)
+            return true;
+        const std::string cellOpen = '<' + std::string(p) + 'c';
+        int number = 0;
+        Tag tag = m_xml.next(data.end);
+        for (; tag.start >= 0; tag = m_xml.next(tag.end)) {
+            if (tag.closing && tag.local() == "sheetData")
+                break;
+            if (tag.closing || tag.local() != "row")
+                continue;
+            bool found = false;
+            const int given = parseWhole(m_xml.attribute(tag, "r", &found));
+            const bool numbered = found && given > 0;
+            number = numbered ? given : number + 1;
+            const qsizetype end = m_xml.elementEnd(tag);
+            if (end < 0) {
+                tag = {};
+                break;
+            }
+            Row row{number, tag, end, numbered, 0, 0};
+            if (!tag.selfClosing) {
+                row.firstColumn = columnOf(m_xml.next(tag.end));
+                // Cells stand in column order: the last one closes the row's span.
+                const std::string_view text = m_xml.span(tag.end, end);
+                for (size_t at = text.rfind(cellOpen); at != std::string_view::npos;
+                     at = at ? text.rfind(cellOpen, at - 1) : std::string_view::npos) {
+                    const char after = at + cellOpen.size() < text.size() ? text[at + cellOpen.size()] : 0;
+                    if (isSpace(after) || after == '>' || after == '/') {
+                        row.lastColumn = columnOf(m_xml.next(tag.end + qsizetype(at)));
+                        break;
+                    }
+                }
+            }
+            rows.push_back(row);
+            tag.end = end;
+        }
+        if (tag.start < 0) {
+            *error = QStringLiteral("a sheet is damaged");
+            return false;
+        }
+        tail = tag.end;
+        return true;
+    }
+
+    const QByteArray xml;
+    Tag dimension;
+    Tag data;
+    QByteArray prefix;
+    qsizetype tail = 0;   // after the sheet data
+    std::vector<Row> rows;
+
+private:
+    int columnOf(const Tag &cell) const
+    {
+        if (cell.start < 0 || cell.closing || cell.local() != "c")
+            return 0;
+        int column = 0, row = 0;
+        splitReference(m_xml.attribute(cell, "r"), &column, &row);
+        return column;
+    }
+
+    Xml m_xml;
+};
+
+class SheetRewrite
+{
+public:
+    SheetRewrite(const SheetIndex &sheet, SharedStrings &strings) : m_sheet(sheet), m_xml(sheet.xml), m_strings(strings) {}
+
+    // The sheet with the band written; the whole sheet is a band of no rows for the other sheets.
+    void write(const Band &band, QByteArray *out)
+    {
+        const std::string_view s = m_xml.text();
+        const Tag &data = m_sheet.data;
+        const Tag &dimension = m_sheet.dimension;
+        m_prefix = m_sheet.prefix;
         prepareCells(band);
         if (band.rows)   // most texts of an export are distinct
             m_strings.expect(qMin<qsizetype>(band.rows->size() * band.width / 4 + 64, 1 << 20));
 
         // The rows as they are, by where they stand: above, among or below the band.
-        struct OldRow
-        {
-            int number;
-            Tag tag;
-            qsizetype end;
-            bool numbered;
-        };
+        using OldRow = SheetIndex::Row;
         std::vector<OldRow> above, among, below;
-        qsizetype tail = data.end;   // after the sheet data
-        if (!data.selfClosing) {
-            int number = 0;
-            Tag tag = m_xml.next(data.end);
-            for (; tag.start >= 0; tag = m_xml.next(tag.end)) {
-                if (tag.closing && tag.local() == "sheetData")
-                    break;
-                if (tag.closing || tag.local() != "row")
-                    continue;
-                bool found = false;
-                const int given = parseWhole(m_xml.attribute(tag, "r", &found));
-                const bool numbered = found && given > 0;
-                number = numbered ? given : number + 1;
-                const qsizetype end = m_xml.elementEnd(tag);
-                if (end < 0)
-                    break;
-                const OldRow row{number, tag, end, numbered};
-                (number < band.top ? above : number <= band.bottom() ? among : below).push_back(row);
-                tag.end = end;
-            }
-            if (tag.start < 0) {
-                *error = QStringLiteral("a sheet is damaged");
-                return false;
-            }
-            tail = tag.end;
-        }
+        for (const OldRow &row : m_sheet.rows)
+            (row.number < band.top ? above : row.number <= band.bottom() ? among : below).push_back(row);
         std::stable_sort(among.begin(), among.end(), [](const OldRow &a, const OldRow &b) { return a.number < b.number; });
 
         out->clear();
-        out->reserve(m_sheet.size() + qsizetype(band.rows ? band.rows->size() : 0) * band.width * 24 + 4096);
+        out->reserve(m_sheet.xml.size() + qsizetype(band.rows ? band.rows->size() : 0) * band.width * 24 + 4096);
         if (dimension.start >= 0 && band.rows && !band.rows->isEmpty() && band.width > 0) {
             const std::string_view ref = m_xml.attribute(dimension, "ref");
             const qsizetype at = ref.data() - s.data();
@@ -492,7 +612,8 @@ public:
             QByteArray right;   // cells right of the band
             bool any = false;
             for (; old != among.cend() && old->number == number; ++old) {
-                if (withinColumns(old->tag, old->end, band))
+                if (old->tag.selfClosing
+                    || (old->firstColumn >= band.left && old->lastColumn > 0 && old->lastColumn <= band.right()))
                     continue;   // every cell is replaced: no need to look at them one by one
                 eachCell(old->tag, old->end, [&](const Tag &cell, qsizetype cellEnd, int column, bool numbered) {
                     if (column >= band.left && column <= band.right())
@@ -511,8 +632,7 @@ public:
         for (const OldRow &row : below)
             copyRow(*out, row.tag, row.end, row.number, row.numbered);
         *out += "</" + m_prefix + "sheetData>";
-        out->append(s.data() + tail, qsizetype(s.size()) - tail);
-        return true;
+        out->append(s.data() + m_sheet.tail, qsizetype(s.size()) - m_sheet.tail);
     }
 
 private:
@@ -568,7 +688,8 @@ private:
                 break;
             default: {
                 const QString *text = &converted;
-                if (v.typeId() == QMetaType::QString)
+                const bool lasting = v.typeId() == QMetaType::QString;   // the rows outlive the table
+                if (lasting)
                     text = static_cast<const QString *>(v.constData());
                 else
                     converted = v.toString();
@@ -580,7 +701,7 @@ private:
                 if (index >= 0 && *text == m_lastText[size_t(c)]) {
                     m_strings.reuse();
                 } else {
-                    index = m_lastIndex[size_t(c)] = m_strings.add(*text);
+                    index = m_lastIndex[size_t(c)] = m_strings.add(*text, lasting);
                     m_lastText[size_t(c)] = *text;
                 }
                 length = size_t(std::to_chars(number, number + sizeof number, index).ptr - number);
@@ -616,33 +737,6 @@ private:
             each(cell, end, column, numbered);
             cell.end = end;
         }
-    }
-
-    // Cells stand in column order, so the first and the last cell tell.
-    bool withinColumns(const Tag &row, qsizetype rowEnd, const Band &band) const
-    {
-        if (row.selfClosing)
-            return true;
-        const auto columnOf = [&](const Tag &cell) {
-            if (cell.start < 0 || cell.closing || cell.local() != "c")
-                return 0;
-            int column = 0, rowOfCell = 0;
-            splitReference(m_xml.attribute(cell, "r"), &column, &rowOfCell);
-            return column;
-        };
-        const int first = columnOf(m_xml.next(row.end));
-        if (first < band.left || first > band.right())
-            return false;
-        const std::string_view text = m_xml.span(row.end, rowEnd);
-        const std::string open = '<' + std::string(m_prefix.constData(), size_t(m_prefix.size())) + 'c';
-        for (size_t at = text.rfind(open); at != std::string_view::npos; at = at ? text.rfind(open, at - 1) : std::string_view::npos) {
-            const char after = at + open.size() < text.size() ? text[at + open.size()] : 0;
-            if (!isSpace(after) && after != '>' && after != '/')
-                continue;
-            const int last = columnOf(m_xml.next(row.end + qsizetype(at)));
-            return last >= band.left && last <= band.right();
-        }
-        return false;
     }
 
     // A kept row: as it was, but with its position written out when its order implied it, and
@@ -719,7 +813,7 @@ private:
              + QByteArray::number(qMax(lastRow, band.bottom()));
     }
 
-    const QByteArray &m_sheet;
+    const SheetIndex &m_sheet;
     Xml m_xml;
     SharedStrings &m_strings;
     QByteArray m_prefix;
@@ -764,7 +858,7 @@ struct LoadedWorkbook
     PackageSheets parts;
     std::unique_ptr<SharedStrings> strings;   // none: read and write the whole workbook
     QByteArray stringsPart;
-    QByteArray firstSheet;
+    std::unique_ptr<SheetIndex> firstSheet;
     QString error;
 };
 
@@ -789,8 +883,14 @@ std::unique_ptr<LoadedWorkbook> load(const QString &path)
         loaded->error = QStringLiteral("Cannot read %1: its shared strings are damaged").arg(shown);
         return loaded;
     }
-    if (!loaded->zip.extract(loaded->parts.sheets.first(), &loaded->firstSheet))
+    QByteArray sheet;
+    if (!loaded->zip.extract(loaded->parts.sheets.first(), &sheet)) {
         loaded->error = QStringLiteral("Cannot read %1: %2").arg(shown, loaded->zip.error());
+        return loaded;
+    }
+    loaded->firstSheet = std::make_unique<SheetIndex>(sheet);
+    if (!loaded->firstSheet->build(&why))
+        loaded->error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
     return loaded;
 }
 }
@@ -843,22 +943,26 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
     // Every sheet that uses shared strings is written again, since their numbers change.
     const QStringList &sheets = loaded->parts.sheets;
     for (int i = 0; i < sheets.size(); ++i) {
-        QByteArray sheet, written;
-        if (i == 0) {
-            sheet = std::move(loaded->firstSheet);
-        } else if (!zip.extract(sheets.at(i), &sheet)) {
-            *error = QStringLiteral("Cannot read %1: %2").arg(shown, zip.error());
-            return false;
-        } else if (!usesSharedStrings(sheet)) {
-            continue;
+        std::unique_ptr<SheetIndex> other;
+        if (i > 0) {
+            QByteArray sheet;
+            if (!zip.extract(sheets.at(i), &sheet)) {
+                *error = QStringLiteral("Cannot read %1: %2").arg(shown, zip.error());
+                return false;
+            }
+            if (!usesSharedStrings(sheet))
+                continue;
+            other = std::make_unique<SheetIndex>(sheet);
+            QString why;
+            if (!other->build(&why)) {
+                *error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
+                return false;
+            }
         }
-        SheetRewrite rewrite(sheet, *loaded->strings);
-        QString why;
-        if (!rewrite.write(i == 0 ? band : Band{}, &written, &why)) {
-            *error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
-            return false;
-        }
-        sheet.clear();
+        QByteArray written;
+        SheetRewrite(i == 0 ? *loaded->firstSheet : *other, *loaded->strings).write(i == 0 ? band : Band{}, &written);
+        if (i == 0)
+            loaded->firstSheet.reset();
         if (!zip.replace(sheets.at(i), written)) {
             *error = zip.error();
             return false;

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(made.saveAs(path));
         QList<QVariantList> rows;
         for (int i = 0; i < 200; ++i)
-            rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND")};
+            rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"), QDate(2024, 1, 5 + i % 2)};
         QString error;
         QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
         const qint64 size = QFileInfo(path).size();
@@ -99,11 +99,13 @@ private slots:
         QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
         QVERIFY(qAbs(QFileInfo(path).size() - size) < 64);
         const QByteArray strings = partOf(path, QStringLiteral("xl/sharedStrings.xml"));
-        QVERIFY2(strings.contains("uniqueCount=\"202\""), strings.left(300).constData());   // ID, 200 vehicles, SAND
+        QVERIFY2(strings.contains("uniqueCount=\"204\""), strings.left(300).constData());   // ID, 200 vehicles, SAND, 2 dates
         Workbook book;
         QVERIFY(book.open(path));
         QCOMPARE(book.cell(7, 2).toString(), QStringLiteral("CHANGED"));
         QCOMPARE(book.cell(201, 3).toString(), QStringLiteral("SAND"));
+        QCOMPARE(book.cell(200, 4).toString(), QStringLiteral("2024-01-05"));
+        QCOMPARE(book.cell(201, 4).toString(), QStringLiteral("2024-01-06"));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
     }
 
