@@ -2,8 +2,8 @@
 // the whole workbook in memory. The sheets' XML is copied as it is, except in the rows written,
 // where the cells of the written columns are replaced. The shared-string table is built anew
 // from the strings that cells still use, so it does not grow from save to save; the other parts
-// of the file are copied byte for byte. A save of a sheet with a hundred thousand rows so takes
-// well under a second, where reading and writing the whole workbook takes several.
+// of the file are copied byte for byte. Rewriting a sheet of a hundred thousand rows so takes
+// under a second, where reading and writing the whole workbook takes several.
 #include "platform/Workbook.h"
 #include "platform/ZipParts.h"
 
@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <future>
 #include <memory>
 #include <string_view>
