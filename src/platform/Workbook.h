@@ -32,7 +32,7 @@ public:
 
     // Rows of values written into the first sheet of an existing file from a top-left cell, without
     // reading the whole workbook: in those rows the cells of the columns written are replaced (a
-    // null value empties its cell); every other cell, row, sheet and part stays as it was. For large
+    // null value empties its cell); every other cell, row and sheet, and the rest of the file, stay as they were. For large
     // sheets, where open() and save() take seconds. The file is replaced atomically.
     static bool replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows,
                             QString *error);

@@ -1,11 +1,11 @@
 // Workbook::replaceRows: rows written into the first sheet of a workbook file without building
 // the whole workbook in memory. The sheets' XML is copied as it is, except in the rows written,
 // where the cells of the written columns are replaced. The shared-string table is built anew
-// from the strings that cells still use, so it does not grow from save to save; the other parts
-// of the file are copied byte for byte. Rewriting a sheet of a hundred thousand rows so takes
+// from the strings that cells still use, so it does not grow from save to save; everything else
+// in the file is copied byte for byte. Rewriting a sheet of a hundred thousand rows so takes
 // under a second, where reading and writing the whole workbook takes several.
 #include "platform/Workbook.h"
-#include "platform/ZipParts.h"
+#include "platform/ZipPackage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +26,7 @@ namespace {
 
 struct PackageSheets
 {
-    QStringList sheets;   // worksheet parts in the workbook's order
+    QStringList sheets;   // worksheet entries in the workbook's order
     QString sharedStrings;
 };
 
@@ -37,7 +37,7 @@ QString resolve(const QString &folder, const QString &target)
     return QDir::cleanPath(folder.isEmpty() ? target : folder + QLatin1Char('/') + target);
 }
 
-// Relationship id -> (type, target) of a relationships part.
+// Relationship id -> (type, target) of a relationships file.
 QHash<QString, QPair<QString, QString>> relationships(const QByteArray &rels)
 {
     QHash<QString, QPair<QString, QString>> all;
@@ -54,7 +54,7 @@ QHash<QString, QPair<QString, QString>> relationships(const QByteArray &rels)
 }
 
 // The package's relations lead to the workbook, the workbook's to its sheets and shared strings.
-bool findSheets(ZipParts &zip, PackageSheets *found, QString *error)
+bool findSheets(ZipPackage &zip, PackageSheets *found, QString *error)
 {
     QByteArray rels;
     QString workbook = QStringLiteral("xl/workbook.xml");
@@ -96,7 +96,7 @@ bool findSheets(ZipParts &zip, PackageSheets *found, QString *error)
     return true;
 }
 
-// One tag of a part's XML.
+// One tag of an XML entry.
 struct Tag
 {
     qsizetype start = -1;   // at '<'
@@ -352,10 +352,10 @@ private:
 class SharedStrings
 {
 public:
-    bool load(const QByteArray &part)
+    bool load(const QByteArray &source)
     {
-        m_part = part;
-        const Xml xml(m_part);
+        m_source = source;
+        const Xml xml(m_source);
         m_root = xml.next(0);
         while (m_root.start >= 0 && m_root.closing)
             m_root = xml.next(m_root.end);
@@ -421,12 +421,12 @@ public:
         return m_unique++;
     }
 
-    QByteArray part() const
+    QByteArray written() const
     {
-        const Xml xml(m_part);
+        const Xml xml(m_source);
         QByteArray out;
         out.reserve(m_entries.size() + m_root.start + 256);
-        out.append(m_part.constData(), m_root.start);
+        out.append(m_source.constData(), m_root.start);
         out += '<';
         append(out, m_root.name);
         xml.attributes(m_root, [&](const Xml::Attribute &a) {
@@ -445,7 +445,7 @@ public:
     }
 
 private:
-    QByteArray m_part;
+    QByteArray m_source;
     Tag m_root;
     std::vector<std::string_view> m_old;
     std::vector<int> m_remap;
@@ -468,7 +468,7 @@ struct Band
     int right() const { return left + width - 1; }
 };
 
-// Where the parts of a sheet's XML stand: found before the rows to write are known, so that this
+// Where things stand in a sheet's XML: found before the rows to write are known, so that this
 // can be done while they are gathered.
 struct SheetIndex
 {
@@ -854,10 +854,10 @@ namespace {
 // What is read of the file before the rows are written.
 struct LoadedWorkbook
 {
-    ZipParts zip;
-    PackageSheets parts;
+    ZipPackage zip;
+    PackageSheets names;
     std::unique_ptr<SharedStrings> strings;   // none: read and write the whole workbook
-    QByteArray stringsPart;
+    QByteArray stringsXml;
     std::unique_ptr<SheetIndex> firstSheet;
     QString error;
 };
@@ -871,20 +871,20 @@ std::unique_ptr<LoadedWorkbook> load(const QString &path)
         return loaded;
     }
     QString why;
-    if (!findSheets(loaded->zip, &loaded->parts, &why)) {
+    if (!findSheets(loaded->zip, &loaded->names, &why)) {
         loaded->error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
         return loaded;
     }
-    if (loaded->parts.sharedStrings.isEmpty() || !loaded->zip.contains(loaded->parts.sharedStrings))
+    if (loaded->names.sharedStrings.isEmpty() || !loaded->zip.contains(loaded->names.sharedStrings))
         return loaded;
     loaded->strings = std::make_unique<SharedStrings>();
-    if (!loaded->zip.extract(loaded->parts.sharedStrings, &loaded->stringsPart)
-        || !loaded->strings->load(loaded->stringsPart)) {
+    if (!loaded->zip.extract(loaded->names.sharedStrings, &loaded->stringsXml)
+        || !loaded->strings->load(loaded->stringsXml)) {
         loaded->error = QStringLiteral("Cannot read %1: its shared strings are damaged").arg(shown);
         return loaded;
     }
     QByteArray sheet;
-    if (!loaded->zip.extract(loaded->parts.sheets.first(), &sheet)) {
+    if (!loaded->zip.extract(loaded->names.sheets.first(), &sheet)) {
         loaded->error = QStringLiteral("Cannot read %1: %2").arg(shown, loaded->zip.error());
         return loaded;
     }
@@ -932,7 +932,7 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
     if (!loaded->strings)
         return replaceRowsOfWholeWorkbook(path, topRow, leftColumn, rows, error);
 
-    ZipParts &zip = loaded->zip;
+    ZipPackage &zip = loaded->zip;
     Band band;
     band.top = topRow;
     band.left = leftColumn;
@@ -941,7 +941,7 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
         band.width = qMax(band.width, int(row.size()));
 
     // Every sheet that uses shared strings is written again, since their numbers change.
-    const QStringList &sheets = loaded->parts.sheets;
+    const QStringList &sheets = loaded->names.sheets;
     for (int i = 0; i < sheets.size(); ++i) {
         std::unique_ptr<SheetIndex> other;
         if (i > 0) {
@@ -968,7 +968,7 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
             return false;
         }
     }
-    if (!zip.replace(loaded->parts.sharedStrings, loaded->strings->part())) {
+    if (!zip.replace(loaded->names.sharedStrings, loaded->strings->written())) {
         *error = zip.error();
         return false;
     }

@@ -1,5 +1,5 @@
 #include "platform/Workbook.h"
-#include "platform/ZipParts.h"
+#include "platform/ZipPackage.h"
 
 #include <QFile>
 #include <QDir>
@@ -11,26 +11,26 @@
 #include <xlsxwriter.h>
 
 namespace {
-const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+const QString sheetXml = QStringLiteral("xl/worksheets/sheet1.xml");
 
-QByteArray partOf(const QString &path, const QString &name)
+QByteArray entryOf(const QString &path, const QString &name)
 {
-    ZipParts zip;
+    ZipPackage zip;
     QByteArray content;
     if (!zip.read(path) || !zip.extract(name, &content))
         qWarning("%s", qPrintable(zip.error()));
     return content;
 }
 
-// The text of a shared-string cell of a sheet part, looked up in the file's string table.
+// The text of a shared-string cell of a sheet, looked up in the file's string table.
 QString sharedText(const QString &path, const QString &sheet, const QString &cell)
 {
-    const QByteArray xml = partOf(path, sheet);
+    const QByteArray xml = entryOf(path, sheet);
     const QRegularExpression c(QStringLiteral("<c r=\"%1\" t=\"s\"[^>]*><v>(\\d+)</v>").arg(cell));
     const auto m = c.match(QString::fromUtf8(xml));
     if (!m.hasMatch())
         return QStringLiteral("(no string cell %1)").arg(cell);
-    const QString strings = QString::fromUtf8(partOf(path, QStringLiteral("xl/sharedStrings.xml")));
+    const QString strings = QString::fromUtf8(entryOf(path, QStringLiteral("xl/sharedStrings.xml")));
     QStringList texts;
     const QRegularExpression si(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
     for (auto it = si.globalMatch(strings); it.hasNext();)
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(book.cell(4, 1).toDouble(), 3.0);   // below the rows written
         QCOMPARE(book.cell(4, 2).toString(), QStringLiteral("OLD-3"));
         QCOMPARE(book.lastUsedRow(), 4);
-        QVERIFY(partOf(path, sheetPart).contains("<dimension ref=\"A1:E4\"/>"));
+        QVERIFY(entryOf(path, sheetXml).contains("<dimension ref=\"A1:E4\"/>"));
     }
 
     void repeatedSavesDoNotGrowTheFile()
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
         QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
         QVERIFY(qAbs(QFileInfo(path).size() - size) < 64);
-        const QByteArray strings = partOf(path, QStringLiteral("xl/sharedStrings.xml"));
+        const QByteArray strings = entryOf(path, QStringLiteral("xl/sharedStrings.xml"));
         QVERIFY2(strings.contains("uniqueCount=\"204\""), strings.left(300).constData());   // ID, 200 vehicles, SAND, 2 dates
         Workbook book;
         QVERIFY(book.open(path));
@@ -123,9 +123,9 @@ private slots:
         worksheet_write_string(notes, 0, 0, "keep me", nullptr);
         QCOMPARE(workbook_close(book), LXW_NO_ERROR);
 
-        ZipParts zip;
+        ZipPackage zip;
         QVERIFY(zip.read(path));
-        QVERIFY(zip.replace(sheetPart,
+        QVERIFY(zip.replace(sheetXml,
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                             "<x:sheetData>"

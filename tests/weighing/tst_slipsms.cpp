@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int modemPort = 5;
-const QByteArray partExample = "SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROSS:15000 DATE/TIME:05/01/2024 10:15"
+const QByteArray slipMessage = "SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROSS:15000 DATE/TIME:05/01/2024 10:15"
                                "  TARE:6000 DATE/TIME:05/01/2024 11:40 NET:9000";
 
 SlipValues completedSlip(const QString &mobile = QStringLiteral("+919800000000"))
@@ -74,7 +74,7 @@ private slots:
     {
         QTest::addColumn<SlipValues>("slip");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("completed slip") << completedSlip() << partExample;
+        QTest::newRow("completed slip") << completedSlip() << slipMessage;
         SlipValues first = completedSlip();
         first.tare = QStringLiteral("0");
         first.tareDate.clear();
@@ -86,7 +86,7 @@ private slots:
         SlipValues control = completedSlip();
         control.vehicleNo = QStringLiteral("MH12\x1a\r\nAB\x1b" "1234");
         control.royaltyNo = QStringLiteral("R\t7");
-        QTest::newRow("control characters") << control << QByteArray(partExample).replace("RNO:", "RNO:R7");
+        QTest::newRow("control characters") << control << QByteArray(slipMessage).replace("RNO:", "RNO:R7");
     }
 
     void messageText()
@@ -106,7 +106,7 @@ private slots:
         const AfterSaveResult r = p.sms.send(completedSlip());
         QVERIFY2(r.outcome == AfterSaveResult::Outcome::Done, qPrintable(p.log.join(QLatin1Char('\n'))));
         QCOMPARE(r.text, QStringLiteral("Message Sent."));   // replaces the whole log
-        QCOMPARE(p.phone.received, "AT\r\nAT+CMGF=1\r\nAT+CMGS=\"+919800000000\"\r\n" + partExample + '\x1a');
+        QCOMPARE(p.phone.received, "AT\r\nAT+CMGF=1\r\nAT+CMGS=\"+919800000000\"\r\n" + slipMessage + '\x1a');
         QCOMPARE(p.cleared, 1);
         // Each line: date, time, the text.
         QStringList texts;
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(texts, (QStringList{QStringLiteral("<< AT\r\n"), QStringLiteral(">> \r\nOK\r\n"),
                                      QStringLiteral("<< AT+CMGF=1\r\n"), QStringLiteral(">> \r\nOK\r\n"),
                                      QStringLiteral("<< AT+CMGS=\"+919800000000\"\r\n"), QStringLiteral(">> \r\n> "),
-                                     QStringLiteral("<< ") + QString::fromLatin1(partExample + '\x1a'),
+                                     QStringLiteral("<< ") + QString::fromLatin1(slipMessage + '\x1a'),
                                      QStringLiteral(">> \r\n+CMGS: 17\r\n\r\nOK\r\n")}));
         QVERIFY(p.sendingWhileLogging);
         QVERIFY(!p.sms.isSending());

@@ -5,10 +5,10 @@
 #include <QList>
 #include <QString>
 
-// The parts of a zip package (the container of a workbook) as they are stored: read from a file,
-// one part unpacked on demand, written again with some parts replaced and the others copied
-// byte for byte. Only what workbooks use: stored and deflated parts, no zip64, no encryption.
-class ZipParts
+// The entries of a zip package (the container of a workbook) as they are stored: read from a file,
+// one entry unpacked on demand, written again with some entries replaced and the others copied
+// byte for byte. Only what workbooks use: stored and deflated entries, no zip64, no encryption.
+class ZipPackage
 {
 public:
     bool read(const QString &path);
@@ -16,12 +16,12 @@ public:
 
     bool contains(const QString &name) const { return find(name) >= 0; }
     bool extract(const QString &name, QByteArray *content);
-    // Packed quickly: large parts are rewritten on every save.
+    // Packed quickly: large entries are rewritten on every save.
     bool replace(const QString &name, const QByteArray &content);
     bool write(QIODevice &out);
 
 private:
-    struct Part
+    struct Entry
     {
         QByteArray name;
         quint16 versionMadeBy = 20;
@@ -33,11 +33,10 @@ private:
         quint32 packedSize = 0;
         quint32 size = 0;
         quint32 externalAttributes = 0;
-        QByteArray packed;   // the stored bytes, shared with the file read
+        QByteArray packed;   // as stored in the file
     };
     int find(const QString &name) const;
 
-    QByteArray m_file;
-    QList<Part> m_parts;
+    QList<Entry> m_entries;
     QString m_error;
 };
