@@ -75,6 +75,7 @@ bool SerialPortControl::parseSettings(const QString &text, LineSettings *out)
 bool SerialPortControl::setPortOpen(bool open)
 {
     m_error.clear();
+    m_errorNumber = 0;
     if (!open) {
         m_serial.close();
         return true;
@@ -84,6 +85,7 @@ bool SerialPortControl::setPortOpen(bool open)
     LineSettings line;
     if (!parseSettings(m_settings, &line)) {
         m_error = QStringLiteral("Invalid port settings: %1").arg(m_settings);
+        m_errorNumber = QSerialPort::UnsupportedOperationError;
         return false;
     }
     // Resolve the link: QSerialPort takes a device path, not a name to look up.
@@ -91,11 +93,14 @@ bool SerialPortControl::setPortOpen(bool open)
     m_serial.setPortName(device.isSymLink() ? device.symLinkTarget() : device.absoluteFilePath());
     if (!m_serial.open(QIODevice::ReadWrite)) {
         m_error = QStringLiteral("COM%1: %2").arg(m_port).arg(m_serial.errorString());
+        m_errorNumber = m_serial.error();
         return false;
     }
     if (!m_serial.setBaudRate(line.baud) || !m_serial.setParity(line.parity) || !m_serial.setDataBits(line.dataBits)
-        || !m_serial.setStopBits(line.stopBits)) {
+        || !m_serial.setStopBits(line.stopBits)
+        || !m_serial.setFlowControl(m_handshaking ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl)) {
         m_error = QStringLiteral("COM%1: %2").arg(m_port).arg(m_serial.errorString());
+        m_errorNumber = m_serial.error();
         m_serial.close();
         return false;
     }

@@ -27,6 +27,8 @@ public:
     void setRTSEnable(bool on);
     bool DTREnable() const { return m_dtr; }
     void setDTREnable(bool on);
+    bool Handshaking() const { return m_handshaking; }
+    void setHandshaking(bool rtsCts) { m_handshaking = rtsCts; }   // applied when the port opens
     QString Settings() const { return m_settings; }
     void setSettings(const QString &settings) { m_settings = settings; }
 
@@ -34,6 +36,7 @@ public:
     // Opening may fail (no such port, in use, bad settings): the port stays closed and error() says why.
     bool setPortOpen(bool open);
     QString error() const { return m_error; }
+    int errorNumber() const { return m_errorNumber; }   // QSerialPort's error of the failed open
 
     int CommEvent() const { return m_lastEvent; }
     int InBufferCount() const { return int(m_serial.bytesAvailable()); }
@@ -62,7 +65,9 @@ private:
     int m_threshold = 0;
     bool m_rts = false;
     bool m_dtr = false;
+    bool m_handshaking = false;
     QString m_settings = QStringLiteral("9600,N,8,1");
     QString m_error;
+    int m_errorNumber = 0;
     int m_lastEvent = 0;
 };

@@ -13,6 +13,7 @@
 #include <orcus/spreadsheet/sheet.hpp>
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <exception>
 
 bool Workbook::open(const QString &path)
@@ -160,11 +161,8 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        m_error = QStringLiteral("%1 is in use").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    if (!QFile::rename(temp.fileName(), path)) {
+    // rename() puts the new file in the old one's place in one step: there is no moment without it.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path));
         return false;
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // A spreadsheet workbook as the station uses it: open an existing file, work on its first sheet
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
 // are kept, formatting is not.
@@ -27,6 +29,16 @@ public:
     bool saveAs(const QString &path);
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
+
+    // Rows of values written into the first sheet of an existing file from a top-left cell, without
+    // reading the whole workbook: in those rows the cells of the columns written are replaced (a
+    // null value empties its cell); every other cell, row and sheet, and the rest of the file, stay as they were. For large
+    // sheets, where open() and save() take seconds. The file is replaced atomically.
+    static bool replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows,
+                            QString *error);
+    // The same with rows that gather() makes while the file is read; nothing is written when it fails.
+    static bool replaceRows(const QString &path, int topRow, int leftColumn,
+                            const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather, QString *error);
 
 private:
     struct Sheet

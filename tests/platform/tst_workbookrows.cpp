@@ -1,0 +1,219 @@
+#include "platform/Workbook.h"
+#include "platform/ZipPackage.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xlsxwriter.h>
+
+namespace {
+const QString sheetXml = QStringLiteral("xl/worksheets/sheet1.xml");
+
+QByteArray entryOf(const QString &path, const QString &name)
+{
+    ZipPackage zip;
+    QByteArray content;
+    if (!zip.read(path) || !zip.extract(name, &content))
+        qWarning("%s", qPrintable(zip.error()));
+    return content;
+}
+
+// The text of a shared-string cell of a sheet, looked up in the file's string table.
+QString sharedText(const QString &path, const QString &sheet, const QString &cell)
+{
+    const QByteArray xml = entryOf(path, sheet);
+    const QRegularExpression c(QStringLiteral("<c r=\"%1\" t=\"s\"[^>]*><v>(\\d+)</v>").arg(cell));
+    const auto m = c.match(QString::fromUtf8(xml));
+    if (!m.hasMatch())
+        return QStringLiteral("(no string cell %1)").arg(cell);
+    const QString strings = QString::fromUtf8(entryOf(path, QStringLiteral("xl/sharedStrings.xml")));
+    QStringList texts;
+    const QRegularExpression si(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
+    for (auto it = si.globalMatch(strings); it.hasNext();)
+        texts << it.next().captured(1);
+    return texts.value(m.captured(1).toInt(), QStringLiteral("(no entry)"));
+}
+}
+
+class WorkbookRowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The export's situation: a header, an earlier longer export below, a note right of the rows.
+    void keepsEverythingOutsideTheRowsWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        Workbook made;
+        made.writeRows(1, 1, {{QStringLiteral("SLIP"), QStringLiteral("TRUCK")}});
+        made.writeRows(2, 1, {{1.0, QStringLiteral("OLD-1")}, {2.0, QStringLiteral("OLD-2")}, {3.0, QStringLiteral("OLD-3")}});
+        made.setCell(2, 5, QStringLiteral("note"));
+        QVERIFY(made.saveAs(path));
+
+        QString error;
+        const QList<QVariantList> rows{
+            {7.0, QStringLiteral("A&B <Traders>"), 0.1, true},
+            {8.0, QVariant(), -15000.25, QStringLiteral("  blanks kept ")},
+        };
+        QVERIFY2(Workbook::replaceRows(path, 2, 1, rows, &error), qPrintable(error));
+
+        Workbook book;
+        QVERIFY2(book.open(path), qPrintable(book.error()));
+        QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("SLIP"));
+        QCOMPARE(book.cell(1, 2).toString(), QStringLiteral("TRUCK"));
+        QCOMPARE(book.cell(2, 1).toDouble(), 7.0);
+        QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("A&B <Traders>"));
+        QCOMPARE(book.cell(2, 3).toDouble(), 0.1);
+        QCOMPARE(book.cell(2, 4).toBool(), true);
+        QCOMPARE(book.cell(2, 5).toString(), QStringLiteral("note"));   // right of the columns written
+        QCOMPARE(book.cell(3, 1).toDouble(), 8.0);
+        QVERIFY(book.cell(3, 2).isNull());   // a null empties the cell
+        QCOMPARE(book.cell(3, 3).toDouble(), -15000.25);
+        QCOMPARE(book.cell(3, 4).toString(), QStringLiteral("  blanks kept "));
+        QCOMPARE(book.cell(4, 1).toDouble(), 3.0);   // below the rows written
+        QCOMPARE(book.cell(4, 2).toString(), QStringLiteral("OLD-3"));
+        QCOMPARE(book.lastUsedRow(), 4);
+        QVERIFY(entryOf(path, sheetXml).contains("<dimension ref=\"A1:E4\"/>"));
+    }
+
+    void repeatedSavesDoNotGrowTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        Workbook made;
+        made.setCell(1, 1, QStringLiteral("ID"));
+        QVERIFY(made.saveAs(path));
+        QList<QVariantList> rows;
+        for (int i = 0; i < 200; ++i)
+            rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"), QDate(2024, 1, 5 + i % 2)};
+        QString error;
+        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        const qint64 size = QFileInfo(path).size();
+        rows[5][1] = QStringLiteral("CHANGED");
+        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        QVERIFY(qAbs(QFileInfo(path).size() - size) < 64);
+        const QByteArray strings = entryOf(path, QStringLiteral("xl/sharedStrings.xml"));
+        QVERIFY2(strings.contains("uniqueCount=\"204\""), strings.left(300).constData());   // ID, 200 vehicles, SAND, 2 dates
+        Workbook book;
+        QVERIFY(book.open(path));
+        QCOMPARE(book.cell(7, 2).toString(), QStringLiteral("CHANGED"));
+        QCOMPARE(book.cell(201, 3).toString(), QStringLiteral("SAND"));
+        QCOMPARE(book.cell(200, 4).toString(), QStringLiteral("2024-01-05"));
+        QCOMPARE(book.cell(201, 4).toString(), QStringLiteral("2024-01-06"));
+        QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
+    }
+
+    // Another program's workbook: prefixed elements, rows and cells placed by their order, and a
+    // second sheet that shares the string table.
+    void readsWhatOtherProgramsWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *data = workbook_add_worksheet(book, "Data");
+        lxw_worksheet *notes = workbook_add_worksheet(book, "Notes");
+        worksheet_write_string(data, 0, 0, "HEAD", nullptr);
+        worksheet_write_string(data, 0, 1, "TAIL", nullptr);
+        worksheet_write_string(notes, 0, 0, "keep me", nullptr);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+
+        ZipPackage zip;
+        QVERIFY(zip.read(path));
+        QVERIFY(zip.replace(sheetXml,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                            "<x:sheetData>"
+                            "<x:row><x:c t=\"s\"><x:v>0</x:v></x:c><x:c><x:v>7</x:v></x:c></x:row>"
+                            "<x:row><x:c><x:v>1</x:v></x:c><x:c/><x:c t=\"s\"><x:v>1</x:v></x:c></x:row>"
+                            "<!-- </x:row> --><x:row r=\"5\"><x:c r=\"B5\" t=\"s\"><x:v>0</x:v></x:c></x:row>"
+                            "</x:sheetData></x:worksheet>"));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(zip.write(out));
+        }
+
+        QString error;
+        QVERIFY2(Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}}, &error), qPrintable(error));
+        Workbook back;
+        QVERIFY2(back.open(path), qPrintable(back.error()));
+        QCOMPARE(back.cell(1, 1).toString(), QStringLiteral("HEAD"));
+        QCOMPARE(back.cell(1, 2).toDouble(), 7.0);
+        QCOMPARE(back.cell(2, 1).toDouble(), 1.0);
+        QCOMPARE(back.cell(2, 2).toString(), QStringLiteral("new"));
+        QCOMPARE(back.cell(2, 3).toString(), QStringLiteral("TAIL"));
+        QCOMPARE(back.cell(5, 2).toString(), QStringLiteral("HEAD"));
+        QCOMPARE(sharedText(path, QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("A1")), QStringLiteral("keep me"));
+    }
+
+    void workbookWithoutStringsIsWrittenWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        Workbook made;
+        made.setCell(1, 1, 5.0);
+        QVERIFY(made.saveAs(path));
+        QString error;
+        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}}, &error), qPrintable(error));
+        Workbook book;
+        QVERIFY(book.open(path));
+        QCOMPARE(book.cell(1, 1).toDouble(), 5.0);
+        QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
+    }
+
+    void failuresLeaveTheFileAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty: no file
+        QTest::addColumn<bool>("gatherFails");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a workbook") << QByteArray("PK\x03\x04 broken") << false;
+        QTest::newRow("rows cannot be gathered") << QByteArray("workbook") << true;
+    }
+
+    void failuresLeaveTheFileAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, gatherFails);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        QByteArray before;
+        if (content == "workbook") {
+            Workbook made;
+            made.setCell(1, 1, QStringLiteral("ID"));
+            QVERIFY(made.saveAs(path));
+        } else if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        if (QFile f(path); f.open(QIODevice::ReadOnly))
+            before = f.readAll();
+
+        QString error;
+        const bool written = Workbook::replaceRows(
+            path, 2, 1,
+            [&](QList<QVariantList> *rows, QString *why) {
+                *rows = {{1.0}};
+                *why = QStringLiteral("no slips");
+                return !gatherFails;
+            },
+            &error);
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        if (gatherFails)
+            QCOMPARE(error, QStringLiteral("no slips"));
+        QCOMPARE(QFileInfo::exists(path), !content.isEmpty());
+        if (QFile f(path); f.open(QIODevice::ReadOnly))
+            QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), content.isEmpty() ? 0 : 1);   // no leftovers
+    }
+};
+
+QTEST_MAIN(WorkbookRowsTest)
+#include "tst_workbookrows.moc"

@@ -1,0 +1,152 @@
+#include "app/db/Sql.h"
+#include "support/Recorders.h"
+#include "support/TestStation.h"
+#include "weighing/SlipMail.h"
+
+#include <QTest>
+
+namespace {
+SlipValues completedSlip()
+{
+    SlipValues slip;
+    slip.slipNo = QStringLiteral("15");
+    slip.vehicleNo = QStringLiteral("MH12AB1234");
+    slip.party = QStringLiteral("A&B <Traders>");
+    slip.supplier = QStringLiteral("Quarry");
+    slip.material = QStringLiteral("SAND");
+    slip.gross = QStringLiteral("15000");
+    slip.grossDate = QStringLiteral("05/01/2024");
+    slip.grossTime = QStringLiteral("10:15");
+    slip.tare = QStringLiteral("6000");
+    slip.tareDate = QStringLiteral("05/01/2024");
+    slip.tareTime = QStringLiteral("11:40");
+    slip.net = QStringLiteral("9000");
+    slip.charge = QStringLiteral("50");
+    return slip;
+}
+
+void mailSettings(bool on, const QVariant &recipient, const QVariant &subject)
+{
+    WB_SQL(QStringLiteral("UPDATE other SET actemail = ?, email = ?, subject = ?"), on ? 1 : 0, recipient, subject);
+}
+
+QString header(const QByteArray &message, const QByteArray &name)
+{
+    for (const QByteArray &line : message.left(message.indexOf("\r\n\r\n")).split('\n'))
+        if (line.startsWith(name + ": "))
+            return QString::fromUtf8(line.mid(name.size() + 2).trimmed());
+    return {};
+}
+
+QString body(const QByteArray &message)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(message.mid(message.indexOf("\r\n\r\n") + 4)));
+}
+}
+
+class SlipMailTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendsTheSlipToTheRecipient()
+    {
+        TestStation station;
+        FakeSendmail sendmail;
+        mailSettings(true, QStringLiteral("office@example.org"), QStringLiteral("Weighment Slip No "));
+        const AfterSaveResult r = SlipMail::send(completedSlip());
+        QVERIFY2(r.outcome == AfterSaveResult::Outcome::Done, qPrintable(r.text));
+        QCOMPARE(sendmail.messages().size(), 1);
+        const QByteArray m = sendmail.messages().first();
+        QCOMPARE(header(m, "To"), QStringLiteral("office@example.org"));
+        QCOMPARE(header(m, "Subject"), QStringLiteral("Weighment Slip No 15"));
+        QCOMPARE(body(m),
+                 QStringLiteral("<table><tr><td>Slip No:</td><td>15</td></tr>"
+                                "<tr><td>Vehicle No:</td><td width=30%>MH12AB1234</td></tr>"
+                                "<tr><td>Customer:</td><td>A&amp;B &lt;Traders&gt;</td></tr>"
+                                "<tr><td>Supplier:</td><td>Quarry</td></tr>"
+                                "<tr><td>Material:</td><td>SAND</td></tr>"
+                                "<tr><td>Gross Weight:</td><td>15000</td><td>kg</td><td>Date:</td><td>05/01/2024</td>"
+                                "<td>Time:</td><td>10:15</td></tr>"
+                                "<tr><td>Tare Weight:</td><td>6000</td><td>kg</td><td>Date:</td><td>05/01/2024</td>"
+                                "<td>Time:</td><td>11:40</td></tr>"
+                                "<tr><td>Net Weight:</td><td>9000 </td><td>kg</td></tr>"
+                                "<tr><td>Charges:</td><td>50</td></tr></table>"));
+        QVERIFY(station.dialogs.shown.isEmpty());
+    }
+
+    void gate_data()
+    {
+        QTest::addColumn<bool>("actemail");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("tare");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("both weights") << true << "15000" << "6000" << true;
+        QTest::newRow("switch off") << false << "15000" << "6000" << false;
+        QTest::newRow("first weighing: tare 0") << true << "15000" << "0" << false;
+        QTest::newRow("tare-first: gross 0") << true << "0" << "6000" << false;
+        QTest::newRow("empty tare") << true << "15000" << "" << false;
+        QTest::newRow("tare not a number") << true << "15000" << "6000kg" << false;
+    }
+
+    void gate()
+    {
+        QFETCH(bool, actemail);
+        QFETCH(QString, gross);
+        QFETCH(QString, tare);
+        QFETCH(bool, sent);
+        TestStation station;
+        FakeSendmail sendmail;
+        mailSettings(actemail, QStringLiteral("office@example.org"), QStringLiteral("Slip "));
+        SlipValues slip = completedSlip();
+        slip.gross = gross;
+        slip.tare = tare;
+        const AfterSaveResult r = SlipMail::send(slip);
+        QCOMPARE(r.ran(), sent);
+        QCOMPARE(sendmail.messages().size(), sent ? 1 : 0);
+    }
+
+    void subjectIsThePrefixRunIntoTheSlipNumber_data()
+    {
+        QTest::addColumn<QVariant>("prefix");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("no blank") << QVariant(QStringLiteral("Slip")) << "Slip15";
+        QTest::newRow("no prefix") << QVariant() << "15";
+    }
+
+    void subjectIsThePrefixRunIntoTheSlipNumber()
+    {
+        QFETCH(QVariant, prefix);
+        QFETCH(QString, subject);
+        TestStation station;
+        FakeSendmail sendmail;
+        mailSettings(true, QStringLiteral("office@example.org"), prefix);
+        QVERIFY(!SlipMail::send(completedSlip()).failed());
+        QCOMPARE(header(sendmail.messages().value(0), "Subject"), subject);
+    }
+
+    void failureIsReported_data()
+    {
+        QTest::addColumn<bool>("sendmailFails");
+        QTest::addColumn<QVariant>("recipient");
+        QTest::newRow("sendmail fails") << true << QVariant(QStringLiteral("office@example.org"));
+        QTest::newRow("no recipient") << false << QVariant();
+    }
+
+    void failureIsReported()
+    {
+        QFETCH(bool, sendmailFails);
+        QFETCH(QVariant, recipient);
+        TestStation station;
+        FakeSendmail sendmail(sendmailFails);
+        mailSettings(true, recipient, QStringLiteral("Slip "));
+        const AfterSaveResult r = SlipMail::send(completedSlip());
+        QVERIFY(r.failed());
+        QVERIFY2(r.text.startsWith(QLatin1String("The e-mail of the slip was not sent: ")), qPrintable(r.text));
+        QCOMPARE(station.dialogs.lastText(), r.text);
+        QCOMPARE(station.dialogs.shown.last().icon, Dialogs::Icon::Critical);
+    }
+};
+
+QTEST_MAIN(SlipMailTest)
+#include "tst_slipmail.moc"
