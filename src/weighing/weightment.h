@@ -12,6 +12,8 @@ class PictureBox;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class IndicatorLink;
+struct WeighingKeys;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -242,4 +244,21 @@ private:
     void fillGrid(QTableWidget *grid, const SqlResult &rows);
 
     QStringList m_tabSequence;
+
+    // --- Indicator and reader links, live reading and weight capture ---
+public:
+    IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
+private slots:
+    void Indicator_Reading(const QString &reading);
+    void Text14_Change();
+    void Timer3_Timer();
+    void Text23_Change();
+    void weightBoxFocusMoved(QWidget *from, QWidget *to);
+private:
+    void connectLiveReading();
+    void openIndicatorLinks();
+    // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry.
+    void startNewSlip();
+    bool captureKeyPress(QObject *target, QKeyEvent *event);
+    bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
 };
