@@ -253,12 +253,14 @@ private slots:
     void Text14_Change();
     void Timer3_Timer();
     void Text23_Change();
-    void weightBoxFocusMoved(QWidget *from, QWidget *to);
 private:
+    void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void connectLiveReading();
     void openIndicatorLinks();
     // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry.
     void startNewSlip();
     bool captureKeyPress(QObject *target, QKeyEvent *event);
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
+    // Carries the application's focus signal; it goes before the controls do.
+    std::unique_ptr<QObject> m_focusWatch;
 };

@@ -63,7 +63,9 @@ void weightment::connectLiveReading()
     connect(Text14, &QLineEdit::textChanged, this, &weightment::Text14_Change);
     connect(Timer3, &QTimer::timeout, this, &weightment::Timer3_Timer);
     connect(Text23, &QLineEdit::textChanged, this, &weightment::Text23_Change);
-    connect(qApp, &QApplication::focusChanged, this, &weightment::weightBoxFocusMoved);
+    m_focusWatch = std::make_unique<QObject>();
+    connect(qApp, &QApplication::focusChanged, m_focusWatch.get(),
+            [this](QWidget *from, QWidget *to) { weightBoxFocusMoved(from, to); });
 }
 
 void weightment::Indicator_Reading(const QString &reading)
