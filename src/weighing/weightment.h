@@ -229,22 +229,6 @@ private:
     // Key preview (weightment_activation.cpp): runs before the control that has the focus.
     bool Form_KeyPress(QObject *target, QKeyEvent *event);
 
-    // Password frames (weightment_passwords.cpp).
-    void changePassword(int which, QGroupBox *frame, QLineEdit *oldBox, QLineEdit *newBox, const QString &done);
-    void showFrame(QGroupBox *frame, QLineEdit *firstBox);
-    void openControlPanel();
-
-    // Panel dragging (weightment_panels.cpp).
-    bool isDraggable(QObject *object) const;
-    void Panel_MouseDown(QWidget *panel, QMouseEvent *event);
-    void Panel_MouseMove(QWidget *panel, QMouseEvent *event);
-    void Panel_MouseUp(QWidget *panel);
-    QList<PictureBox *> panelsInPairOrder() const;
-
-    void fillGrid(QTableWidget *grid, const SqlResult &rows);
-
-    QStringList m_tabSequence;
-
     // --- Indicator and reader links, live reading and weight capture ---
 public:
     IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
@@ -263,4 +247,20 @@ private:
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
     // Carries the application's focus signal; it goes before the controls do.
     std::unique_ptr<QObject> m_focusWatch;
+
+    // Password frames (weightment_passwords.cpp).
+    void changePassword(int which, QGroupBox *frame, QLineEdit *oldBox, QLineEdit *newBox, const QString &done);
+    void showFrame(QGroupBox *frame, QLineEdit *firstBox);
+    void openControlPanel();
+
+    // Panel dragging (weightment_panels.cpp).
+    bool isDraggable(QObject *object) const;
+    void Panel_MouseDown(QWidget *panel, QMouseEvent *event);
+    void Panel_MouseMove(QWidget *panel, QMouseEvent *event);
+    void Panel_MouseUp(QWidget *panel);
+    QList<PictureBox *> panelsInPairOrder() const;
+
+    void fillGrid(QTableWidget *grid, const SqlResult &rows);
+
+    QStringList m_tabSequence;
 };

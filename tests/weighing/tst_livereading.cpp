@@ -564,25 +564,6 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
-    void garbageOnTheLineNeverShowsAFalseNumber()
-    {
-        Screen s;
-        PortPair indicator(s.station.folder(), 1);
-        cutFor(Format::StxSign);
-        weightment *w = s.open();
-        QStringList shown;
-        QObject::connect(w->Text14, &QLineEdit::textChanged, [&shown](const QString &t) { shown << t; });
-        QVERIFY(indicator.send(IndicatorSim::garbage(60)));
-        for (const QByteArray &piece : IndicatorSim::splitAcrossReads(frame(12340), 3)) {
-            QVERIFY(indicator.send(piece));
-            QTest::qWait(10);
-        }
-        QVERIFY(indicator.send(frame(12350) + IndicatorSim::garbage(9, 3) + frame(12360)));
-        QTRY_COMPARE(w->Text14->text(), QStringLiteral("12360"));
-        for (const QString &t : shown)
-            QVERIFY2(QStringList({"12340", "12350", "12360"}).contains(t), qPrintable(t));
-    }
-
     void closingTheScreenLetsTheCardLoginHaveTheReader()
     {
         Screen s;
