@@ -7,6 +7,9 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
 {
     m_serial.setObjectName(QStringLiteral("MSComm1"));
     m_tcp.setObjectName(QStringLiteral("Winsock1"));
+    // Children as well, so that a screen that owns the link finds them by name.
+    m_serial.setParent(this);
+    m_tcp.setParent(this);
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
     connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
 }
@@ -15,10 +18,9 @@ bool IndicatorLink::openSerial()
 {
     bool ok = false;
     const int row = m_weighbridge.trimmed().toInt(&ok);
-    const std::optional<PortSettings> settings = ok ? PortSettings::forRow(row) : std::nullopt;
     m_serialFrames.reset();
-    if (settings)
-        return settings->reopen(m_serial);
+    if (ok)
+        return PortSettings::reopenRow(row, m_serial);
     m_serial.setPortOpen(false);
     return m_serial.setPortOpen(true);
 }

@@ -31,6 +31,7 @@ public:
     bool tcpConnected() const { return m_tcp.state() == QAbstractSocket::ConnectedState; }
     bool tcpBusy() const { return m_tcp.state() != QAbstractSocket::UnconnectedState; }
     void disconnectTcp() { m_tcp.abort(); }
+    QTcpSocket &tcpSocket() { return m_tcp; }
 
 signals:
     void reading(const QString &text);

@@ -26,3 +26,11 @@ bool PortSettings::reopen(SerialPortControl &port) const
     port.setSettings(line);
     return port.setPortOpen(true);
 }
+
+bool PortSettings::reopenRow(int id, SerialPortControl &port)
+{
+    if (const std::optional<PortSettings> settings = forRow(id))
+        return settings->reopen(port);
+    port.setPortOpen(false);
+    return port.setPortOpen(true);
+}

@@ -17,4 +17,6 @@ struct PortSettings
     static std::optional<PortSettings> forRow(int id);
     // Closes the port if it is open, sets its line values, opens it. False when it could not be opened.
     bool reopen(SerialPortControl &port) const;
+    // The same with row id; without that row the port is reopened with the values it had.
+    static bool reopenRow(int id, SerialPortControl &port);
 };

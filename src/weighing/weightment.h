@@ -12,6 +12,8 @@ class PictureBox;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class IndicatorLink;
+struct WeighingKeys;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -246,6 +248,25 @@ private:
 
     // Key preview (weightment_activation.cpp): runs before the control that has the focus.
     bool Form_KeyPress(QObject *target, QKeyEvent *event);
+
+    // --- Indicator and reader links, live reading and weight capture ---
+public:
+    IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
+private slots:
+    void Indicator_Reading(const QString &reading);
+    void Text14_Change();
+    void Timer3_Timer();
+    void Text23_Change();
+private:
+    void weightBoxFocusMoved(QWidget *from, QWidget *to);
+    void connectLiveReading();
+    void openIndicatorLinks();
+    // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry.
+    void startNewSlip();
+    bool captureKeyPress(QObject *target, QKeyEvent *event);
+    bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
+    // Carries the application's focus signal; it goes before the controls do.
+    std::unique_ptr<QObject> m_focusWatch;
 
     // Password frames (weightment_passwords.cpp).
     void changePassword(int which, QGroupBox *frame, QLineEdit *oldBox, QLineEdit *newBox, const QString &done);

@@ -72,6 +72,7 @@ void weightment::Form_Activate()
     live.setBold(true);
     live.setItalic(false);
     Text14->setFont(live);
+    openIndicatorLinks();
 }
 
 void weightment::activationFailed(const QString &error)
@@ -346,6 +347,8 @@ bool weightment::Form_KeyPress(QObject *target, QKeyEvent *event)
         MSHFlexGrid2->hide();
         Command16_Click();   // the screen's cancel button
     }
+    if (captureKeyPress(target, event))
+        return true;
     if (target == Command11 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         // Enter on the unlock Ok moves on to the next control instead of pressing it.
         focusNextChild();

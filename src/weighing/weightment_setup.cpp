@@ -4,6 +4,7 @@
 #include "app/MDIForm1.h"
 #include "app/ScreenOpeners.h"
 #include "app/Screens.h"
+#include "devices/IndicatorLink.h"
 #include "devices/SerialPortControl.h"
 #include "platform/LockableComboBox.h"
 #include "platform/PictureBox.h"
@@ -404,10 +405,11 @@ void weightment::createOtherControls()
     hideAll({Label31, Label57, Label58, Check1, Label34, Text24, Picture1, Label47, Label48, Text30, Label35, txtLog, Image1,
           cmdStart, cmdStop, cmdSave, lstDevices, Label65, Label64, Text32, Label66, Command7, Command4});
 
-    MSComm1 = named(new SerialPortControl(this), "MSComm1");
+    indicator = new IndicatorLink(this);
+    MSComm1 = &indicator->serialPort();
     MSComm2 = named(new SerialPortControl(this), "MSComm2");
     MSComm3 = named(new SerialPortControl(this), "MSComm3");
-    Winsock1 = named(new QTcpSocket(this), "Winsock1");
+    Winsock1 = &indicator->tcpSocket();
     Timer1 = timer(this, "Timer1", 1000);
     Timer2 = timer(this, "Timer2", 200);
     Timer3 = timer(this, "Timer3", 4000);
@@ -479,6 +481,7 @@ void weightment::connectHandlers()
     connect(Command26, &QPushButton::clicked, this, &weightment::Command26_Click);
     connectCameraHandlers();
     connectAxleHandlers();
+    connectLiveReading();
 }
 
 void weightment::installKeyPreview()

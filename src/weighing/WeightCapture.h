@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The gross and tare boxes while a weight is taken from the indicator: each new reading flows into
+// the captured box with the current date and time, and the heavier weight always ends in gross.
+namespace WeightCapture {
+
+enum class Box { Gross, GrossDate, GrossTime, Tare, TareDate, TareTime };
+enum class Side { Gross, Tare };
+
+// The boxes as the screen holds them; writing one runs its change handling at once, so the
+// writes happen in the order the weighing rules give.
+class Boxes
+{
+public:
+    virtual ~Boxes() = default;
+    virtual QString text(Box box) const = 0;
+    virtual void setText(Box box, const QString &text) = 0;
+};
+
+// A changed live reading while capturingGross or capturingTare is set (never both); a swap moves
+// the capture to the other box.
+void takeReading(Boxes &boxes, bool &capturingGross, bool &capturingTare, const QString &live, const QDateTime &now);
+
+// Enter in a weight box: a weight gets the current date and time, 0 or no number gets none.
+void confirm(Boxes &boxes, Side side, const QDateTime &now);
+bool isWeight(const QString &boxText);
+
+// A weight other than 0 whose date and time boxes are both empty has not been confirmed.
+bool unconfirmed(const QString &weight, const QString &date, const QString &time);
+
+// The number a text begins with, as indicator readings are read; 0 when it holds none.
+double valueOf(const QString &text);
+// That number written back plainly: "  012340kg" gives "12340".
+QString asWeight(const QString &text);
+}

@@ -1,0 +1,587 @@
+// The weighing screen's indicator and reader links, the live reading and the capture of weights,
+// driven through pseudo-terminals and a local TCP server.
+#include "app/Logout.h"
+#include "app/MDIForm1.h"
+#include "app/Screens.h"
+#include "app/db/Sql.h"
+#include "app/rfidlogin.h"
+#include "devices/IndicatorLink.h"
+#include "devices/SerialPortControl.h"
+#include "platform/LockableComboBox.h"
+#include "support/PortPair.h"
+#include "support/Recorders.h"
+#include "support/TestStation.h"
+#include "weighing/weightment.h"
+
+#include "FrameGenerator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+using IndicatorSim::Format;
+Q_DECLARE_METATYPE(IndicatorSim::Format)
+
+namespace {
+const QColor red(255, 0, 0);
+const QColor green(0, 128, 0);
+const QColor yellow(255, 255, 0);
+
+QColor textColour(QLineEdit *box) { return box->palette().color(QPalette::Text); }
+
+QByteArray frame(double weight, Format format = Format::StxSign) { return IndicatorSim::frame(format, weight); }
+
+// The port row of weighbridge 1 cut for the frames of one format, every byte read at once.
+void cutFor(Format format)
+{
+    const IndicatorSim::Cut cut = IndicatorSim::cutOf(format);
+    Sql::run(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = 0, rth = 1 where ID = 1"),
+             {cut.start, cut.length});
+}
+
+QStringList pendingSlips(QTableWidget *grid)
+{
+    QStringList slips;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        slips << grid->item(r, 0)->text();
+    return slips;
+}
+
+bool portCanBeOpened(int number)
+{
+    SerialPortControl probe;
+    probe.setCommPort(number);
+    return probe.setPortOpen(true);
+}
+}
+
+// The main window with the weighing screen, run in the station's folder, where weight.txt is written.
+struct Screen
+{
+    TestStation station;
+    RecordingSpeaker voices;
+    QString previousFolder = QDir::currentPath();
+    QWidget *other = nullptr;
+
+    Screen()
+    {
+        MDIForm1::instance()->resize(1366, 768);
+        QDir::setCurrent(station.folder());
+    }
+    ~Screen()
+    {
+        delete MDIForm1::existing();
+        QDir::setCurrent(previousFolder);
+    }
+    weightment *open() { return weightment::showInMainWindow(); }
+    // Keys and focus need the main window to be the active one.
+    weightment *openActive()
+    {
+        weightment *w = open();
+        MDIForm1::instance()->activateWindow();
+        if (!QTest::qWaitForWindowActive(MDIForm1::instance()))
+            qWarning("main window not active");
+        return w;
+    }
+    weightment *reactivate()
+    {
+        if (!other)
+            other = new QWidget;
+        MDIForm1::instance()->showChild(other);
+        return open();
+    }
+    QString weightFile() const
+    {
+        QFile f(station.path(QStringLiteral("weight.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<none>");
+    }
+};
+
+class LiveReadingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readingForEachParsingSetting_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QString>("reading");
+        const QString scaled = QStringLiteral("ton = 0, revstring = 0, nodecimal = %1");
+        QTest::newRow("as sent") << "ton = 1, revstring = 0" << Format::StxSign << 12340.0 << "12340";
+        QTest::newRow("reversed") << "ton = 0, revstring = 1" << Format::Reversed << 12340.0 << "12340";
+        QTest::newRow("1 decimal") << scaled.arg(1) << Format::StxSign << 12345.0 << "1234.5";
+        QTest::newRow("2 decimals") << scaled.arg(2) << Format::StxSign << 12345.0 << "123.45";
+        QTest::newRow("3 decimals") << scaled.arg(3) << Format::StxSign << 12345.0 << "12.345";
+    }
+
+    void readingForEachParsingSetting()
+    {
+        QFETCH(QString, settings);
+        QFETCH(Format, format);
+        QFETCH(double, weight);
+        QFETCH(QString, reading);
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        QVERIFY(indicator.isReady());
+        WB_SQL(QStringLiteral("update other set %1 where ID = 1").arg(settings));
+        cutFor(format);
+        weightment *w = s.open();
+        QVERIFY(w->MSComm1->PortOpen());
+        QVERIFY(indicator.send(frame(weight, format)));
+        QTRY_COMPARE(w->Text14->text(), reading);
+        QCOMPARE(s.weightFile(), reading + QStringLiteral("\r\n"));
+    }
+
+    void weightFileAndColoursFollowEachChange()
+    {
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        weightment *w = s.open();
+        // The tick is put far off while a change is looked at, and brought near to see it.
+        w->Timer3->setInterval(60000);
+        QVERIFY(indicator.send(frame(12340)));
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("12340"));
+        QCOMPARE(s.weightFile(), QStringLiteral("12340\r\n"));
+        QCOMPARE(textColour(w->Text14), red);
+        QVERIFY(w->Timer3->isActive());
+        w->Timer3->setInterval(100);
+        QTRY_COMPARE(textColour(w->Text14), green);
+        w->Timer3->setInterval(60000);
+
+        // The same reading again is no change: the file is not rewritten, the colour stays steady.
+        QFile::remove(s.station.path(QStringLiteral("weight.txt")));
+        QVERIFY(indicator.send(frame(12340)));
+        QTest::qWait(400);
+        QCOMPARE(s.weightFile(), QStringLiteral("<none>"));
+        QCOMPARE(textColour(w->Text14), green);
+
+        QVERIFY(indicator.send(frame(12360)));
+        QTRY_COMPARE(s.weightFile(), QStringLiteral("12360\r\n"));
+        QCOMPARE(textColour(w->Text14), red);
+    }
+
+    void unwritableWeightFileStillShowsAndCaptures()
+    {
+        Screen s;
+        QVERIFY(QDir(s.station.folder()).mkdir(QStringLiteral("weight.txt")));   // a folder in its place
+        weightment *w = s.open();
+        w->capturingGross = true;
+        w->Text14->setText(QStringLiteral("12340"));
+        QCOMPARE(w->Text3->text(), QStringLiteral("12340"));
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+    }
+
+    void captureSwapsAndEnterEndsIt()
+    {
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        weightment *w = s.openActive();
+        w->Text4->setText(QStringLiteral("15000"));
+        w->Text10->setText(QStringLiteral("10/03/2026"));
+        w->Text13->setText(QStringLiteral("08:40"));
+        w->capturingGross = true;
+
+        // A reading lighter than the tare: the tare becomes the gross with its own date and time.
+        QVERIFY(indicator.send(frame(9000)));
+        QTRY_COMPARE(w->Text4->text(), QStringLiteral("9000"));
+        QCOMPARE(w->Text3->text(), QStringLiteral("15000"));
+        QCOMPARE(w->Text9->text(), QStringLiteral("10/03/2026"));
+        QCOMPARE(w->Text12->text(), QStringLiteral("08:40"));
+        QCOMPARE(w->Text10->text(), QStringLiteral("14/03/2026"));
+        QCOMPARE(w->Text13->text(), QStringLiteral("09:05"));
+        QVERIFY(w->capturingTare && !w->capturingGross);
+
+        // The capture goes on in the tare box until Enter anywhere on the screen.
+        s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(21, 5)));
+        QVERIFY(indicator.send(frame(9010)));
+        QTRY_COMPARE(w->Text4->text(), QStringLiteral("9010"));
+        QCOMPARE(w->Text13->text(), QStringLiteral("21:05"));
+        w->Text2->setFocus();
+        QTest::keyClick(w->Text2, Qt::Key_Return);
+        QVERIFY(!w->capturingTare && !w->capturingGross);
+        QVERIFY(indicator.send(frame(9020)));
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("9020"));
+        QCOMPARE(w->Text4->text(), QStringLiteral("9010"));
+    }
+
+    void simulatedTruckIsCapturedAsGross()
+    {
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        weightment *w = s.openActive();
+        w->capturingGross = true;
+        QProcess sim;
+        sim.start(QStringLiteral(WB_SIMULATOR_BINARY),
+                  {QStringLiteral("--serial"), indicator.testEnd(), QStringLiteral("--scenario"),
+                   QStringLiteral("drive-on"), QStringLiteral("--weight"), QStringLiteral("24500"),
+                   QStringLiteral("--rate"), QStringLiteral("50")});
+        QVERIFY(sim.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(w->Text3->text(), QStringLiteral("24500"), 10000);
+        w->Text3->setFocus();
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        sim.kill();
+        sim.waitForFinished();
+        QVERIFY(!w->capturingGross);
+        QCOMPARE(w->Text9->text(), QStringLiteral("14/03/2026"));
+        QCOMPARE(w->Text4->text(), QStringLiteral("0"));
+        w->Text14->setText(QStringLiteral("100"));
+        QCOMPARE(w->Text3->text(), QStringLiteral("24500"));
+    }
+
+    void enterInTheWeightBoxes()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set vehtyp = 1 where ID = 1"));
+        weightment *w = s.openActive();
+        QSignalSpy lookups(w->Combo13, &QComboBox::activated);
+
+        // No weight: the capture ends and the date and time are emptied; focus on to the next field.
+        w->capturingGross = true;
+        w->Text3->setText(QStringLiteral("0"));
+        w->Text9->setText(QStringLiteral("01/01/2026"));
+        w->Text12->setText(QStringLiteral("07:00"));
+        w->Text3->setFocus();
+        QSignalSpy grossEnter(w->Text3, &QLineEdit::returnPressed);
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        QVERIFY(!w->capturingGross);
+        QCOMPARE(w->Text9->text(), QString());
+        QCOMPARE(w->Text12->text(), QString());
+        QVERIFY(QApplication::focusWidget() != w->Text3);
+        QCOMPARE(grossEnter.count(), 0);   // the Enter became the move
+        QCOMPARE(lookups.count(), 0);
+
+        // A weight: stamped anew even though it had a date, and the charge of the vehicle type looked up.
+        w->Text3->setText(QStringLiteral("12340"));
+        w->Text9->setText(QStringLiteral("01/01/2026"));
+        w->Text3->setFocus();
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        QCOMPARE(w->Text9->text(), QStringLiteral("14/03/2026"));
+        QCOMPARE(w->Text12->text(), QStringLiteral("09:05"));
+        QCOMPARE(lookups.count(), 1);
+
+        // Editing a slip: Enter in the tare box goes on to Print; no look-up after a tare.
+        w->editingSlip = true;
+        w->capturingTare = true;
+        w->Text4->setText(QStringLiteral("5000"));
+        w->Text4->setFocus();
+        QSignalSpy tareEnter(w->Text4, &QLineEdit::returnPressed);
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Command8);
+        QCOMPARE(tareEnter.count(), 1);
+        QVERIFY(!w->capturingTare);
+        QCOMPARE(w->Text10->text(), QStringLiteral("14/03/2026"));
+        QCOMPARE(lookups.count(), 1);
+    }
+
+    void manualEntryKeys_data()
+    {
+        QTest::addColumn<bool>("gross");
+        QTest::newRow("gross") << true;
+        QTest::newRow("tare") << false;
+    }
+
+    void manualEntryKeys()
+    {
+        QFETCH(bool, gross);
+        Screen s;
+        weightment *w = s.openActive();
+        QLineEdit *box = gross ? w->Text3 : w->Text4;
+        QLineEdit *mode = gross ? w->Text6 : w->Text7;
+        (gross ? w->capturingGross : w->capturingTare) = true;
+        QVERIFY(box->isReadOnly());
+        box->setFocus();
+        QTest::keyClick(box, gross ? '*' : '/');   // the delivered keys
+        QVERIFY(!box->isReadOnly());
+        QCOMPARE(mode->text(), QStringLiteral("M"));
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("12000"));
+        QCOMPARE(box->text(), QStringLiteral("12000"));   // the key itself is swallowed
+        // The capture goes on: the next changed reading overwrites what was typed.
+        QVERIFY(gross ? w->capturingGross : w->capturingTare);
+        w->Text14->setText(QStringLiteral("13000"));
+        QCOMPARE(box->text(), QStringLiteral("13000"));
+
+        // The other box's key does nothing here.
+        box->setReadOnly(true);
+        QTest::keyClick(box, gross ? '/' : '*');
+        QVERIFY(box->isReadOnly());
+    }
+
+    void unlockKey_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("capturing");
+        QTest::newRow("right, during gross capture") << true << true;
+        QTest::newRow("no right, during gross capture") << false << true;
+        QTest::newRow("right, no capture") << true << false;
+    }
+
+    void unlockKey()
+    {
+        QFETCH(bool, right);
+        QFETCH(bool, capturing);
+        Screen s;
+        WB_SQL(QStringLiteral("update other set unlock = ? where ID = 1"), int('U'));
+        WB_SQL(QStringLiteral("update use set stat = 1, allowunlock = ? where uname = 'ruvel'"), right ? 1 : 0);
+        weightment *w = s.openActive();
+        QCOMPARE(w->Label27->text(), QStringLiteral("ruvel"));
+        w->capturingGross = capturing;
+        w->Text2->setFocus();
+        QTest::keyClick(w->Text2, 'u');
+        QCOMPARE(!w->Frame2->isHidden(), right);
+        if (right)
+            QCOMPARE(QApplication::focusWidget(), w->Text18);
+        const bool unlocked = right && capturing;
+        QCOMPARE(w->capturingGross, capturing && !unlocked);
+        QCOMPARE(!w->Text3->isReadOnly(), unlocked);
+        QCOMPARE(w->Text6->text(), unlocked ? QStringLiteral("M") : QStringLiteral("D"));
+        QCOMPARE(w->Text2->text(), unlocked ? QString() : QStringLiteral("U"));   // swallowed only when it acts
+
+        if (unlocked) {
+            // A weight typed now stays the operator's: marked by hand, and no reading overwrites it.
+            w->Text3->setText(QStringLiteral("11000"));
+            w->Text14->setText(QStringLiteral("12000"));
+            QCOMPARE(w->Text3->text(), QStringLiteral("11000"));
+            QCOMPARE(w->Text6->text(), QStringLiteral("M"));
+        }
+    }
+
+    void weightBoxesShowTheirFocus()
+    {
+        Screen s;
+        weightment *w = s.openActive();
+        w->Text3->setText(QStringLiteral("12340"));
+        w->Text3->setFocus();
+        QCOMPARE(w->Text3->palette().color(QPalette::Base), yellow);
+        QCOMPARE(w->Text3->selectedText(), QStringLiteral("12340"));
+        QVERIFY(w->Label31->isVisible());
+        QCOMPARE(w->Label31->text(), QStringLiteral("PRESS ENTER TO CONFIRM WEIGHT"));
+        w->Text4->setFocus();
+        QVERIFY(w->Text3->palette().color(QPalette::Base) != yellow);
+        QCOMPARE(w->Text4->palette().color(QPalette::Base), yellow);
+        QVERIFY(w->Label31->isVisible());
+        w->Text2->setFocus();
+        QVERIFY(w->Text4->palette().color(QPalette::Base) != yellow);
+        QVERIFY(!w->Label31->isVisible());
+    }
+
+    void serialLinksAtEachActivation()
+    {
+        Screen s;
+        PortPair indicator(s.station.folder(), 2);
+        PortPair reader(s.station.folder(), 1);
+        WB_SQL(QStringLiteral("update port set portno = 2 where ID = 1"));
+        WB_SQL(QStringLiteral("update port set portno = NULL, rth = NULL, rtse = NULL, Setting = NULL where ID = 4"));
+        weightment *w = s.open();
+        // Every Null of the reader's row takes its fallback.
+        QVERIFY(w->MSComm3->PortOpen());
+        QCOMPARE(w->MSComm3->CommPort(), 1);
+        QCOMPARE(w->MSComm3->RThreshold(), 8);
+        QVERIFY(w->MSComm3->RTSEnable());
+        QCOMPARE(w->MSComm3->Settings(), QStringLiteral("9600,N,8,1"));
+        QVERIFY(w->MSComm1->PortOpen());
+        QCOMPARE(w->MSComm1->CommPort(), 2);
+        QCOMPARE(w->MSComm1->RThreshold(), 14);
+
+        // Open ports are closed and opened again with the rows as they are now; a reader port that
+        // does not exist stays closed without a word.
+        WB_SQL(QStringLiteral("update port set rth = 1 where ID = 1"));
+        WB_SQL(QStringLiteral("update port set portno = 9 where ID = 4"));
+        s.reactivate();
+        QCOMPARE(w->MSComm1->RThreshold(), 1);
+        QVERIFY(w->MSComm1->PortOpen());
+        QVERIFY(!w->MSComm3->PortOpen());
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+        QVERIFY(indicator.send(frame(4560)));
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("4560"));
+    }
+
+    void tcpLinkAtActivation()
+    {
+        Screen s;
+        PortPair reader(s.station.folder(), 4);
+        PortPair serialIndicator(s.station.folder(), 1);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        WB_SQL(QStringLiteral("update other set ethernet = 1, estart = 3, eend = 7 where ID = 1"));
+        WB_SQL(QStringLiteral("update other set ethernet = 0 where ID = 2"));
+        s.station.dialogs.inputs << QStringLiteral("127.0.0.1") << QString::number(server.serverPort());
+        weightment *w = s.openActive();
+        const QStringList prompts{QStringLiteral("Enter Indicator IP Address eg:192.168.1.1"),
+                                  QStringLiteral("Enter Indicator Port No.eg:8080")};
+        QCOMPARE(s.station.dialogs.inputPrompts, prompts);
+        QVERIFY(!w->MSComm1->PortOpen());   // the serial indicator is left alone
+        QVERIFY(w->MSComm3->PortOpen());    // the link is still connecting: the reader is opened
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket *peer = server.nextPendingConnection();
+        QTRY_VERIFY(w->indicator->tcpConnected());
+
+        // The cut reaches the live reading as it stands; Enter in a tare capture keeps the number alone.
+        w->capturingTare = true;
+        peer->write(frame(1234));
+        peer->flush();
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("   1234"));
+        QCOMPARE(w->Text4->text(), QStringLiteral("   1234"));
+        QCOMPARE(s.weightFile(), QStringLiteral("   1234\r\n"));
+        w->Text2->setFocus();
+        QTest::keyClick(w->Text2, Qt::Key_Return);
+        QCOMPARE(w->Text4->text(), QStringLiteral("1234"));
+
+        // Connected: both boxes again, then nothing more; the reader's port stays as it was.
+        w->MSComm3->setPortOpen(false);
+        s.station.dialogs.inputs << QStringLiteral("127.0.0.1") << QString::number(server.serverPort());
+        s.reactivate();
+        QCOMPARE(s.station.dialogs.inputPrompts, prompts + prompts);
+        QVERIFY(!w->MSComm3->PortOpen());
+        QTest::qWait(300);
+        QVERIFY(!server.hasPendingConnections());
+        QVERIFY(w->indicator->tcpConnected());
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+
+        // Weighbridge 2 uses the first row's choice too.
+        w->Text23->setText(QStringLiteral("2"));
+        s.station.dialogs.inputs << QString() << QString();
+        s.reactivate();
+        QCOMPARE(s.station.dialogs.inputPrompts.size(), 6);
+    }
+
+    void tcpInputsThatMakeNoConnection_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");   // "listening" or "closed" for the server's
+        QTest::newRow("empty address") << "" << "listening";
+        QTest::newRow("port not a number") << "127.0.0.1" << "80a";
+        QTest::newRow("port out of range") << "127.0.0.1" << "70000";
+        QTest::newRow("refused") << "127.0.0.1" << "closed";
+    }
+
+    void tcpInputsThatMakeNoConnection()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        Screen s;
+        PortPair reader(s.station.folder(), 4);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 closedPort = closed.serverPort();
+        closed.close();
+        if (port == QLatin1String("listening"))
+            port = QString::number(server.serverPort());
+        else if (port == QLatin1String("closed"))
+            port = QString::number(closedPort);
+        WB_SQL(QStringLiteral("update other set ethernet = 1 where ID = 1"));
+        s.station.dialogs.inputs << address << port;
+        weightment *w = s.open();
+        QTRY_VERIFY(!w->indicator->tcpBusy());
+        QVERIFY(!w->indicator->tcpConnected());
+        QTest::qWait(100);
+        QVERIFY(!server.hasPendingConnections());
+        QCOMPARE(s.station.dialogs.inputPrompts.size(), 2);
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+        QVERIFY(!w->MSComm1->PortOpen());
+        QVERIFY(w->MSComm3->PortOpen());
+    }
+
+    void weighbridgeChangeReopensItsPort()
+    {
+        Screen s;
+        PortPair first(s.station.folder(), 1);
+        PortPair second(s.station.folder(), 2);
+        WB_SQL(QStringLiteral("update multiwe set multiweigh = 1"));
+        WB_SQL(QStringLiteral("update other set ton = 1 where ID = 2"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (3, '1', 'MH01', 'notare')"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (7, '2', 'MH02', 'nogross')"));
+        weightment *w = s.open();
+        QCOMPARE(w->MSComm1->CommPort(), 1);
+        QCOMPARE(pendingSlips(w->MSHFlexGrid2), QStringList{QStringLiteral("3")});
+        QCOMPARE(w->Text1->text(), QStringLiteral("4"));
+        w->Text2->setText(QStringLiteral("HALF TYPED"));
+
+        w->Text23->setText(QStringLiteral("2"));
+        // At once: the new weighbridge's pending slips and port, the old port let go first.
+        QCOMPARE(pendingSlips(w->MSHFlexGrid2), QStringList{QStringLiteral("7")});
+        QVERIFY(w->MSComm1->PortOpen());
+        QCOMPARE(w->MSComm1->CommPort(), 2);
+        QVERIFY(portCanBeOpened(1));
+        QVERIFY(first.send(frame(111)));
+        QVERIFY(second.send(frame(222)));
+        // Then the new slip of that weighbridge.
+        QTRY_COMPARE(w->Text1->text(), QStringLiteral("8"));
+        QCOMPARE(w->Text2->text(), QString());
+        QVERIFY(w->newSlip && !w->editingSlip);
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("222"));
+
+        // A number no port row has: the port is opened again as it was; no slips, slip number 1.
+        w->Text23->setText(QStringLiteral("9"));
+        QVERIFY(w->MSComm1->PortOpen());
+        QCOMPARE(w->MSComm1->CommPort(), 2);
+        QTRY_COMPARE(w->Text1->text(), QStringLiteral("1"));
+        QCOMPARE(w->MSHFlexGrid2->rowCount(), 0);
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+    }
+
+    void badFramesAndSettingsGiveNoReading_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("start below 1") << "update port set startstring = 0 where ID = 1";
+        QTest::newRow("cut past the buffer") << "update port set endstring = 40 where ID = 1";
+        QTest::newRow("decimals Null") << "update other set ton = 0, revstring = 0, nodecimal = NULL where ID = 1";
+        QTest::newRow("decimals out of range") << "update other set ton = 0, revstring = 0, nodecimal = 5 where ID = 1";
+        QTest::newRow("no port row") << "delete from port where ID = 1";
+        QTest::newRow("no settings row") << "delete from other where ID = 1";
+        QTest::newRow("line settings invalid") << "update port set Setting = 'fast,Q,9' where ID = 1";
+    }
+
+    void badFramesAndSettingsGiveNoReading()
+    {
+        QFETCH(QString, statement);
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        WB_SQL(statement);
+        weightment *w = s.open();
+        QVERIFY(indicator.send(IndicatorSim::garbage(40)));
+        for (const QByteArray &piece : IndicatorSim::splitAcrossReads(frame(12340) + frame(12350), 5))
+            QVERIFY(indicator.send(piece));
+        QTest::qWait(400);
+        QCOMPARE(w->Text14->text(), QString());
+        QCOMPARE(s.weightFile(), QStringLiteral("<none>"));
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    void closingTheScreenLetsTheCardLoginHaveTheReader()
+    {
+        Screen s;
+        PortPair reader(s.station.folder(), 4);
+        PortPair indicator(s.station.folder(), 1);
+        WB_SQL(QStringLiteral("update other set rfid = 1 where ID = 1"));
+        WB_SQL(QStringLiteral("update use set stat = 1 where uname = 'ruvel'"));
+        weightment *w = s.open();
+        QVERIFY(w->MSComm3->PortOpen() && w->MSComm1->PortOpen());
+        QVERIFY(!portCanBeOpened(4));   // a port is had by one control at a time
+
+        QVERIFY(Logout::run());
+        QTRY_VERIFY(Screens::existing<rfidlogin>());
+        QTRY_VERIFY(Screens::existing<rfidlogin>()->MSComm1->PortOpen());
+        QCOMPARE(Screens::existing<rfidlogin>()->MSComm1->CommPort(), 4);
+        QVERIFY(portCanBeOpened(1));
+    }
+};
+
+QTEST_MAIN(LiveReadingTest)
+#include "tst_livereading.moc"

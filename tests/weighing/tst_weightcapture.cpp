@@ -1,0 +1,172 @@
+// Capturing gross and tare from the live reading, without the screen.
+#include "support/TestStation.h"
+#include "app/db/Sql.h"
+#include "weighing/WeighingKeys.h"
+#include "weighing/WeightCapture.h"
+
+#include <QMap>
+#include <QTest>
+
+using WeightCapture::Box;
+
+namespace {
+const QDateTime now(QDate(2026, 3, 14), QTime(21, 5));
+
+// Boxes as plain texts; the log tells which box was written last.
+class Boxes : public WeightCapture::Boxes
+{
+public:
+    QMap<Box, QString> texts;
+    QList<Box> writes;
+    QString text(Box box) const override { return texts.value(box); }
+    void setText(Box box, const QString &text) override
+    {
+        texts[box] = text;
+        writes << box;
+    }
+};
+
+// gross|date|time, tare|date|time
+Boxes boxes(const QString &gross, const QString &tare)
+{
+    Boxes b;
+    const QStringList g = gross.split(QLatin1Char('|'));
+    const QStringList t = tare.split(QLatin1Char('|'));
+    b.texts = {{Box::Gross, g.value(0)}, {Box::GrossDate, g.value(1)}, {Box::GrossTime, g.value(2)},
+               {Box::Tare, t.value(0)},  {Box::TareDate, t.value(1)},  {Box::TareTime, t.value(2)}};
+    return b;
+}
+
+QString side(const Boxes &b, Box weight)
+{
+    const bool gross = weight == Box::Gross;
+    return QStringList{b.text(weight), b.text(gross ? Box::GrossDate : Box::TareDate),
+                       b.text(gross ? Box::GrossTime : Box::TareTime)}
+        .join(QLatin1Char('|'));
+}
+}
+
+class WeightCaptureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readingFlowsIntoTheCapturedBox_data()
+    {
+        QTest::addColumn<QString>("capturing");   // "gross", "tare" or ""
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("tare");
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<QString>("grossAfter");
+        QTest::addColumn<QString>("tareAfter");
+        QTest::addColumn<QString>("capturingAfter");
+        const QString stamp = QStringLiteral("|14/03/2026|21:05");
+        QTest::newRow("gross, no tare") << "gross" << "0||" << "0||" << "12340" << "12340" + stamp << "0||" << "gross";
+        QTest::newRow("gross, cut kept as it stands")
+            << "gross" << "0||" << "0||" << "   1234" << "   1234" + stamp << "0||" << "gross";
+        QTest::newRow("gross lighter than the tare swaps")
+            << "gross" << "0||" << "15000|10/03/2026|8:40" << "9000" << "15000|10/03/2026|8:40" << "9000" + stamp
+            << "tare";
+        QTest::newRow("gross swap rounds halves down to even")
+            << "gross" << "0||" << "15000|10/03/2026|08:40" << "8000.5" << "15000|10/03/2026|08:40"
+            << "8000" + stamp << "tare";
+        QTest::newRow("gross swap rounds halves up to even")
+            << "gross" << "0||" << "15000|10/03/2026|08:40" << "8001.5" << "15000|10/03/2026|08:40"
+            << "8002" + stamp << "tare";
+        QTest::newRow("negative reading with no tare moves to tare")
+            << "gross" << "0||" << "0||" << "-20" << "0||" << "-20" + stamp << "tare";
+        QTest::newRow("tare, no gross: never swaps") << "tare" << "0||" << "0||" << "30000" << "0||" << "30000" + stamp
+                                                     << "tare";
+        QTest::newRow("tare heavier than the gross swaps")
+            << "tare" << "12000|10/03/2026|08:40" << "0||" << "30000.5" << "30000" + stamp
+            << "12000|10/03/2026|08:40" << "gross";
+        QTest::newRow("tare lighter than the gross stays")
+            << "tare" << "30000|10/03/2026|08:40" << "0||" << "12000" << "30000|10/03/2026|08:40" << "12000" + stamp
+            << "tare";
+        QTest::newRow("no capture") << "" << "5||" << "6||" << "12340" << "5||" << "6||" << "";
+    }
+
+    void readingFlowsIntoTheCapturedBox()
+    {
+        QFETCH(QString, capturing);
+        QFETCH(QString, gross);
+        QFETCH(QString, tare);
+        QFETCH(QString, live);
+        QFETCH(QString, grossAfter);
+        QFETCH(QString, tareAfter);
+        QFETCH(QString, capturingAfter);
+        Boxes b = boxes(gross, tare);
+        bool capturingGross = capturing == QLatin1String("gross");
+        bool capturingTare = capturing == QLatin1String("tare");
+        WeightCapture::takeReading(b, capturingGross, capturingTare, live, now);
+        QCOMPARE(side(b, Box::Gross), grossAfter);
+        QCOMPARE(side(b, Box::Tare), tareAfter);
+        QCOMPARE(capturingGross, capturingAfter == QLatin1String("gross"));
+        QCOMPARE(capturingTare, capturingAfter == QLatin1String("tare"));
+    }
+
+    void swapWritesTheReadingLast()
+    {
+        // The net weight follows the weight box written last: after a swap that is the moved reading.
+        Boxes b = boxes(QStringLiteral("0||"), QStringLiteral("15000||"));
+        bool gross = true, tare = false;
+        WeightCapture::takeReading(b, gross, tare, QStringLiteral("9000"), now);
+        QList<Box> weights;
+        for (Box box : b.writes)
+            if (box == Box::Gross || box == Box::Tare)
+                weights << box;
+        QCOMPARE(weights, (QList<Box>{Box::Gross, Box::Gross, Box::Tare}));
+    }
+
+    void enterConfirms_data()
+    {
+        QTest::addColumn<QString>("tare");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("weight") << "12340||" << "12340|14/03/2026|21:05";
+        QTest::newRow("weight already stamped") << "12340|01/01/2026|07:00" << "12340|14/03/2026|21:05";
+        QTest::newRow("zero") << "0|01/01/2026|07:00" << "0||";
+        QTest::newRow("not a number") << "12A|01/01/2026|07:00" << "12A||";
+    }
+
+    void enterConfirms()
+    {
+        QFETCH(QString, tare);
+        QFETCH(QString, after);
+        Boxes b = boxes(QStringLiteral("0||"), tare);
+        WeightCapture::confirm(b, WeightCapture::Side::Tare, now);
+        QCOMPARE(side(b, Box::Tare), after);
+        QCOMPARE(side(b, Box::Gross), QStringLiteral("0||"));
+    }
+
+    void confirmationRule()
+    {
+        QVERIFY(WeightCapture::unconfirmed(QStringLiteral("12340"), {}, {}));
+        QVERIFY(!WeightCapture::unconfirmed(QStringLiteral("0"), {}, {}));
+        QVERIFY(!WeightCapture::unconfirmed(QStringLiteral("12340"), {}, QStringLiteral("21:05")));
+        QVERIFY(!WeightCapture::unconfirmed(QStringLiteral("12340"), QStringLiteral("14/03/2026"), {}));
+    }
+
+    void keys()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("update other set gwkey = ?, twkey = NULL, unlock = ? where ID = 1"), int('a'), int('U'));
+        const WeighingKeys keys = WeighingKeys::read();
+        // Typed characters are upper-cased first: a lower-case setting never matches.
+        QVERIFY(!WeighingKeys::matches(keys.gross, QStringLiteral("a")));
+        QVERIFY(!WeighingKeys::matches(keys.gross, QStringLiteral("A")));
+        QVERIFY(!WeighingKeys::matches(keys.tare, QStringLiteral("/")));
+        QVERIFY(WeighingKeys::matches(keys.unlock, QStringLiteral("u")));
+        QVERIFY(WeighingKeys::matches(keys.unlock, QStringLiteral("U")));
+        WB_SQL(QStringLiteral("delete from other"));
+        QVERIFY(!WeighingKeys::matches(WeighingKeys::read().unlock, QStringLiteral("U")));
+
+        WB_SQL(QStringLiteral("update use set allowunlock = 1 where uname = 'ruvel'"));
+        QVERIFY(WeighingKeys::unlockAllowed(QStringLiteral("ruvel")));
+        WB_SQL(QStringLiteral("update use set allowunlock = NULL where uname = 'ruvel'"));
+        QVERIFY(!WeighingKeys::unlockAllowed(QStringLiteral("ruvel")));
+        QVERIFY(!WeighingKeys::unlockAllowed(QStringLiteral("nobody")));
+    }
+};
+
+QTEST_MAIN(WeightCaptureTest)
+#include "tst_weightcapture.moc"
