@@ -46,6 +46,8 @@ CREATE TABLE weight (
     UNIQUE (ID, wb)
 ) STRICT;
 CREATE INDEX weight_by_wb_state ON weight (wb, noedit);
+-- The next slip number of a weighbridge is its highest ID: found at the end of this index.
+CREATE INDEX weight_by_wb_slip ON weight (wb, ID);
 CREATE INDEX weight_by_slip_date ON weight (slpdt);
 CREATE INDEX weight_by_vehicle ON weight (veh_no);
 
@@ -77,6 +79,9 @@ CREATE TABLE prepaidusage (
     usedate TEXT,
     usetime TEXT
 ) STRICT;
+-- Every booking and recharge sums the party's rows again.
+CREATE INDEX prepaidusage_by_party ON prepaidusage (party);
+CREATE INDEX prepaidbal_by_party ON prepaidbal (party);
 
 CREATE TABLE remainbal (
     party TEXT NOT NULL COLLATE NOCASE UNIQUE,
