@@ -2,10 +2,16 @@
 
 #include "app/db/Sql.h"
 
+namespace {
+// A null string would be bound as Null and match no party.
+QString named(const QString &party) { return party.isNull() ? QString(QLatin1String("")) : party; }
+}
+
 namespace PrepaidBalance {
 
-Result recompute(const QString &party)
+Result recompute(const QString &name)
 {
+    const QString party = named(name);
     Result result;
     Sql::Transaction tx;
     if (!tx.isActive()) {
@@ -48,8 +54,9 @@ Result recompute(const QString &party)
     return result;
 }
 
-StoredBalance read(const QString &party)
+StoredBalance read(const QString &name)
 {
+    const QString party = named(name);
     StoredBalance result;
     const SqlResult row = Sql::run(QStringLiteral("select balamt from remainbal where party=?"), {party});
     result.ok = row.ok;

@@ -78,23 +78,26 @@ private:
 
 QVariant value(const QString &text) { return Numbers::leading(text); }
 
+// An empty box is stored as empty text: a null string would be bound as Null.
+QVariant text(const QString &box) { return box.isNull() ? QString(QLatin1String("")) : box; }
+
 // Columns that every insert and update write alike.
 void addEntryColumns(Columns &c, const SlipValues &s)
 {
-    c << QPair<QString, QVariant>(QStringLiteral("inout"), s.inOut)
-      << QPair<QString, QVariant>(QStringLiteral("challan"), s.challan)
-      << QPair<QString, QVariant>(QStringLiteral("transporter"), s.transporter)
-      << QPair<QString, QVariant>(QStringLiteral("source"), s.source)
-      << QPair<QString, QVariant>(QStringLiteral("desti"), s.destination)
-      << QPair<QString, QVariant>(QStringLiteral("bags"), s.bags);
+    c << QPair<QString, QVariant>(QStringLiteral("inout"), text(s.inOut))
+      << QPair<QString, QVariant>(QStringLiteral("challan"), text(s.challan))
+      << QPair<QString, QVariant>(QStringLiteral("transporter"), text(s.transporter))
+      << QPair<QString, QVariant>(QStringLiteral("source"), text(s.source))
+      << QPair<QString, QVariant>(QStringLiteral("desti"), text(s.destination))
+      << QPair<QString, QVariant>(QStringLiteral("bags"), text(s.bags));
 }
 
 void addUserFieldsAndPayment(Columns &c, const SlipValues &s)
 {
     for (int i = 0; i < int(s.userFields.size()); ++i)
-        c << QPair<QString, QVariant>(QStringLiteral("adfield%1").arg(i + 1), s.userFields.at(i));
-    c << QPair<QString, QVariant>(QStringLiteral("trans"), s.payment)
-      << QPair<QString, QVariant>(QStringLiteral("wb"), s.weighbridge);
+        c << QPair<QString, QVariant>(QStringLiteral("adfield%1").arg(i + 1), text(s.userFields.at(i)));
+    c << QPair<QString, QVariant>(QStringLiteral("trans"), text(s.payment))
+      << QPair<QString, QVariant>(QStringLiteral("wb"), text(s.weighbridge));
 }
 
 Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &convert)
@@ -102,10 +105,10 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
     using Dates = SlipStore::Dates;
     Columns c;
     c << qMakePair(QStringLiteral("ID"), convert.slipNumber(Numbers::leading(s.slipNo), s.slipNo))
-      << qMakePair(QStringLiteral("cust_name"), QVariant(s.party))
-      << qMakePair(QStringLiteral("veh_type"), QVariant(s.vehicleType))
-      << qMakePair(QStringLiteral("veh_no"), QVariant(s.vehicleNo))
-      << qMakePair(QStringLiteral("product"), QVariant(s.material));
+      << qMakePair(QStringLiteral("cust_name"), text(s.party))
+      << qMakePair(QStringLiteral("veh_type"), text(s.vehicleType))
+      << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
+      << qMakePair(QStringLiteral("product"), text(s.material));
     const QVariant grossDate = convert.date(s.grossDate, QStringLiteral("gross date"));
     const QVariant tareDate = convert.date(s.tareDate, QStringLiteral("tare date"));
     if (dates != Dates::WithoutGross)
@@ -118,16 +121,16 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
       << qMakePair(QStringLiteral("twt"), value(s.tare))
       << qMakePair(QStringLiteral("nwt"), value(s.net))
       << qMakePair(QStringLiteral("charge"), value(s.charge))
-      << qMakePair(QStringLiteral("fmode"), QVariant(s.grossMode))
-      << qMakePair(QStringLiteral("smode"), QVariant(s.tareMode))
+      << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
+      << qMakePair(QStringLiteral("smode"), text(s.tareMode))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
-      << qMakePair(QStringLiteral("lno"), QVariant(s.royaltyNo))
-      << qMakePair(QStringLiteral("lcity"), QVariant(s.city))
-      << qMakePair(QStringLiteral("lname"), QVariant(s.supplier))
-      << qMakePair(QStringLiteral("use"), QVariant(s.operatorName))
+      << qMakePair(QStringLiteral("lno"), text(s.royaltyNo))
+      << qMakePair(QStringLiteral("lcity"), text(s.city))
+      << qMakePair(QStringLiteral("lname"), text(s.supplier))
+      << qMakePair(QStringLiteral("use"), text(s.operatorName))
       // The date of the first weighing: the tare's when the gross came later.
       << qMakePair(QStringLiteral("slpdt"), dates == Dates::WithoutGross ? tareDate : grossDate)
-      << qMakePair(QStringLiteral("pic"), QVariant(s.picturePath));
+      << qMakePair(QStringLiteral("pic"), text(s.picturePath));
     addEntryColumns(c, s);
     if (dates == Dates::Both)
         c << qMakePair(QStringLiteral("ratept"), convert.number(s.pricePerTonne, QStringLiteral("price per tonne")))
@@ -141,15 +144,15 @@ Columns updateColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
 {
     using Dates = SlipStore::Dates;
     Columns c;
-    c << qMakePair(QStringLiteral("cust_name"), QVariant(s.party))
-      << qMakePair(QStringLiteral("veh_type"), QVariant(s.vehicleType))
-      << qMakePair(QStringLiteral("veh_no"), QVariant(s.vehicleNo))
-      << qMakePair(QStringLiteral("product"), QVariant(s.material))
+    c << qMakePair(QStringLiteral("cust_name"), text(s.party))
+      << qMakePair(QStringLiteral("veh_type"), text(s.vehicleType))
+      << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
+      << qMakePair(QStringLiteral("product"), text(s.material))
       << qMakePair(QStringLiteral("gwt"), convert.number(s.gross, QStringLiteral("gross weight")))
       << qMakePair(QStringLiteral("twt"), convert.number(s.tare, QStringLiteral("tare weight")))
       << qMakePair(QStringLiteral("nwt"), convert.number(s.net, QStringLiteral("net weight")))
-      << qMakePair(QStringLiteral("fmode"), QVariant(s.grossMode))
-      << qMakePair(QStringLiteral("smode"), QVariant(s.tareMode));
+      << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
+      << qMakePair(QStringLiteral("smode"), text(s.tareMode));
     if (dates != Dates::WithoutGross)
         c << qMakePair(QStringLiteral("gwtdate"), convert.date(s.grossDate, QStringLiteral("gross date")));
     c << qMakePair(QStringLiteral("gwttime"), convert.time(s.grossTime, QStringLiteral("gross time")));
@@ -157,11 +160,11 @@ Columns updateColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
         c << qMakePair(QStringLiteral("twtdate"), convert.date(s.tareDate, QStringLiteral("tare date")));
     c << qMakePair(QStringLiteral("twttime"), convert.time(s.tareTime, QStringLiteral("tare time")))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
-      << qMakePair(QStringLiteral("lno"), QVariant(s.royaltyNo))
-      << qMakePair(QStringLiteral("lcity"), QVariant(s.city))
-      << qMakePair(QStringLiteral("lname"), QVariant(s.supplier))
+      << qMakePair(QStringLiteral("lno"), text(s.royaltyNo))
+      << qMakePair(QStringLiteral("lcity"), text(s.city))
+      << qMakePair(QStringLiteral("lname"), text(s.supplier))
       << qMakePair(QStringLiteral("charge"), convert.number(s.charge, QStringLiteral("charge")))
-      << qMakePair(QStringLiteral("secweighby"), QVariant(s.operatorName));
+      << qMakePair(QStringLiteral("secweighby"), text(s.operatorName));
     addEntryColumns(c, s);
     if (dates == Dates::Both)
         c << qMakePair(QStringLiteral("ratept"), convert.number(s.pricePerTonne, QStringLiteral("price per tonne")))
@@ -183,7 +186,7 @@ SqlResult insertRow(const Columns &columns)
                     values);
 }
 
-SqlResult updateRow(const Columns &columns, const QVariant &slip, const QString &weighbridge)
+SqlResult updateRow(const Columns &columns, const QVariant &slip, const QVariant &weighbridge)
 {
     QStringList sets;
     QVariantList values;
@@ -213,7 +216,7 @@ QString rememberTare(const SlipValues &s)
         return {};
     const SqlResult r = Sql::run(QStringLiteral("insert into veh (vehno, twt) values (?, ?) "
                                                 "on conflict (vehno) do update set twt=excluded.twt"),
-                                 {s.vehicleNo, *tare});
+                                 {text(s.vehicleNo), *tare});
     return r.ok ? QString() : r.error;
 }
 
@@ -225,7 +228,8 @@ QString bookUsage(const SlipValues &s)
     const QDateTime now = Clock::instance().now();
     const SqlResult r = Sql::run(QStringLiteral("insert into prepaidusage (slipno, party, usageamt, usedate, usetime) "
                                                 "values (?, ?, ?, ?, ?)"),
-                                 {s.slipNo, s.party, *charge, DateText::stored(now.date()), DateText::time(now.time())});
+                                 {text(s.slipNo), text(s.party), *charge, DateText::stored(now.date()),
+                                  DateText::time(now.time())});
     if (!r.ok)
         return r.error;
     const PrepaidBalance::Result balance = PrepaidBalance::recompute(s.party);
@@ -270,7 +274,8 @@ SlipStore::Outcome SlipStore::store(const Request &request)
         const SqlResult taken =
             request.duplicateOnAnyWeighbridge
                 ? Sql::run(QStringLiteral("select 1 from weight where ID=? limit 1"), {number})
-                : Sql::run(QStringLiteral("select 1 from weight where ID=? and wb=? limit 1"), {number, s.weighbridge});
+                : Sql::run(QStringLiteral("select 1 from weight where ID=? and wb=? limit 1"),
+                           {number, text(s.weighbridge)});
         if (!taken.ok)
             return failure(taken.error);
         if (!taken.isEmpty()) {
@@ -292,7 +297,7 @@ SlipStore::Outcome SlipStore::store(const Request &request)
         const Columns columns = updateColumns(s, datesOf(s), convert);
         if (convert.failed())
             return failure(convert.error());
-        const SqlResult updated = updateRow(columns, slip, s.weighbridge);
+        const SqlResult updated = updateRow(columns, slip, text(s.weighbridge));
         if (!updated.ok)
             return failure(updated.error);
         if (updated.rowsAffected == 0)
