@@ -477,6 +477,7 @@ void weightment::connectHandlers()
     connect(Command23, &QPushButton::clicked, this, &weightment::Command23_Click);
     connect(Command25, &QPushButton::clicked, this, &weightment::Command25_Click);
     connect(Command26, &QPushButton::clicked, this, &weightment::Command26_Click);
+    connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
 }
 
 void weightment::installKeyPreview()
