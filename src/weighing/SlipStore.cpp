@@ -47,9 +47,12 @@ public:
         return DateText::time(t);
     }
 
-    // The whole text must be a number.
+    // The whole text must be a number. An empty box counts 0: a hidden box (charge, price) left
+    // empty by a loaded slip must not keep the slip from ever being completed.
     QVariant number(const QString &text, const QString &what)
     {
+        if (text.trimmed().isEmpty())
+            return 0.0;
         const std::optional<double> v = Numbers::parse(text);
         if (!v) {
             fail(QStringLiteral("the %1 \"%2\" is not a number").arg(what, text));
@@ -222,7 +225,7 @@ QString rememberTare(const SlipValues &s)
 
 QString bookUsage(const SlipValues &s)
 {
-    const std::optional<double> charge = Numbers::parse(s.charge);
+    const std::optional<double> charge = s.charge.trimmed().isEmpty() ? 0.0 : Numbers::parse(s.charge);
     if (!charge)
         return QStringLiteral("the charge \"%1\" is not a number").arg(s.charge);
     const QDateTime now = Clock::instance().now();

@@ -230,6 +230,13 @@ private slots:
                                                                    {"ratept", "150"}, {"totamt", "2550"},
                                                                    {"noedit", "complete"}, {"secweighby", "CLERK"}};
 
+        // A slip loaded with a Null charge or price shows empty boxes, hidden unless switched on.
+        SlipValues hiddenEmpty = fullSlip();
+        hiddenEmpty.charge.clear();
+        hiddenEmpty.pricePerTonne.clear();
+        QTest::newRow("empty hidden boxes count 0") << hiddenEmpty
+                                                   << Columns{{"charge", "0"}, {"ratept", "0"}, {"totamt", "2550"}};
+
         SlipValues corrected = grossOnly();
         corrected.grossDate = QStringLiteral("05/03/2026");
         corrected.payment = QStringLiteral("CASH");
