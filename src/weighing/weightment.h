@@ -192,7 +192,17 @@ public:
 
         static SaveOptions saveCommand() { return {}; }
         static SaveOptions printCommand() { return {}; }
-        static SaveOptions unattendedKey() { return {false, true, false, false, false, true, false, false}; }
+        static SaveOptions unattendedKey()
+        {
+            return {.cashEntryExempts = false,
+                    .duplicateOnAnyWeighbridge = true,
+                    .playsSound = false,
+                    .locksVehicleType = false,
+                    .endsCaptureOfBoth = false,
+                    .exportsAllWeighbridges = true,
+                    .sendsEmail = false,
+                    .clearsCashEntry = false};
+        }
     };
     enum class SaveResult {
         Ignored,        // another command was running

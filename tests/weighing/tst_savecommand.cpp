@@ -237,7 +237,7 @@ private slots:
 
         QCOMPARE(station.dialogs.texts(), QStringList{refusal});
         QVERIFY(flagsOf(screen) == before);
-        QCOMPARE(count("weight"), 0);
+        QCOMPARE(count("weight") + count("prepaidusage"), 0);
         QCOMPARE(screen.Label44->text(), QStringLiteral("earlier"));
         QCOMPARE(lockedNames(entryControls(screen)), QStringList());
     }
