@@ -22,6 +22,18 @@ std::optional<double> parse(const QString &text)
 
 double valueOr(const QString &text, double fallback) { return parse(text).value_or(fallback); }
 
+double leading(const QString &text)
+{
+    QString packed = text;
+    packed.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    static const QRegularExpression prefix(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?"));
+    const QRegularExpressionMatch m = prefix.match(packed);
+    if (!m.hasMatch())
+        return 0;
+    const double v = m.captured(0).toDouble();
+    return std::isfinite(v) ? v : 0;
+}
+
 QString format(double value)
 {
     if (value == 0 || !std::isfinite(value))

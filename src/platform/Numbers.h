@@ -9,6 +9,9 @@ namespace Numbers {
 bool isNumber(const QString &text);
 std::optional<double> parse(const QString &text);
 double valueOr(const QString &text, double fallback);
+// The number in the grammar above that a text begins with, blanks ignored ("12.5 KG" gives 12.5);
+// 0 when it begins with none.
+double leading(const QString &text);
 // Written with "." and no exponent, to 15 significant digits: 12340, 1234.5, 12.345.
 QString format(double value);
 QString format(double value, int decimals);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "weighing/SlipValues.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -194,7 +196,69 @@ private:
     // The axles of the slip in Text1 and weighbridge Text23 into MSHFlexGrid3 and their sum into
     // Text32; a slip without axles empties both. False (and why) when a read fails.
     bool showSlipAxles(QString *error);
+
+    // --- Saving the slip (weightment_save.cpp) ---
 public:
+    // How a command saves: the Save button's way; Print saves the same way, the unattended key differs.
+    struct SaveOptions
+    {
+        bool cashEntryExempts = true;            // a cash entry skips the prepaid check and booking
+        bool duplicateOnAnyWeighbridge = false;  // the slip number alone makes a duplicate
+        bool playsSound = true;                  // with `useaudio` on
+        bool locksVehicleType = true;            // Combo13 locked with the entry
+        bool endsCaptureOfBoth = true;           // false: only the gross capture ends, and only when stored
+        bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
+        bool sendsEmail = true;
+        bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
+
+        static SaveOptions saveCommand() { return {}; }
+        static SaveOptions printCommand() { return {}; }
+        static SaveOptions unattendedKey()
+        {
+            return {.cashEntryExempts = false,
+                    .duplicateOnAnyWeighbridge = true,
+                    .playsSound = false,
+                    .locksVehicleType = false,
+                    .endsCaptureOfBoth = false,
+                    .exportsAllWeighbridges = true,
+                    .sendsEmail = false,
+                    .clearsCashEntry = false};
+        }
+    };
+    enum class SaveResult {
+        Ignored,        // another command was running
+        Refused,        // prepaid or confirmation refusal: nothing changed
+        Failed,         // the store failed and was reported: nothing stored, flags kept
+        Inserted,
+        Updated,
+        Duplicate,      // "Slip No. already exist": nothing stored, the after-save steps ran
+        NothingStored   // neither new-slip nor editing mode: the after-save steps ran
+    };
+    // Checks, stores and completes the slip on the screen, then runs the after-save steps.
+    // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step,
+    // unless the checks refused or the store failed.
+    SaveResult saveSlip(const SaveOptions &options, const std::function<void()> &beforeAfterSaveSteps = {});
+    // The slip as the boxes show it now (weightment_currentslip.cpp).
+    SlipValues currentSlip() const;
+    // Save, Print and the function keys do nothing while one of them runs; a close asked for
+    // meanwhile is carried out when it ends.
+    bool commandRunning = false;
+
+private slots:
+    void Command6_Click();
+
+private:
+    bool saveChecksPass(const SaveOptions &options);
+    void completeStoredSlip(bool inserted, const SaveOptions &options);
+    void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
+    void PlaySaveSound();
+    // The after-save steps being built apart: each does nothing until its class is wired in here.
+    void WriteErpSheet(const SaveOptions &options);
+    void SendSlipEmail();
+    void SendSlipSms();
+    bool deferCloseWhileCommandRuns(QCloseEvent *event);
+    void finishCommand();
+    bool closeAfterCommand = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

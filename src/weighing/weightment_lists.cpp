@@ -65,6 +65,8 @@ void weightment::Form_Unload()
 
 void weightment::closeEvent(QCloseEvent *event)
 {
+    if (deferCloseWhileCommandRuns(event))
+        return;
     Form_Unload();
     event->accept();
 }

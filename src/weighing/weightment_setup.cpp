@@ -482,6 +482,7 @@ void weightment::connectHandlers()
     connectCameraHandlers();
     connectAxleHandlers();
     connectLiveReading();
+    connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
 }
 
 void weightment::installKeyPreview()

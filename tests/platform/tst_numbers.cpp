@@ -39,6 +39,27 @@ private slots:
             QCOMPARE(*Numbers::parse(text), value);
     }
 
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole text") << "12340" << 12340.0;
+        QTest::newRow("unit after") << "12.5KG" << 12.5;
+        QTest::newRow("blanks inside") << " 1 2.5 " << 12.5;
+        QTest::newRow("signed") << "-40x" << -40.0;
+        QTest::newRow("point without digits") << "5.x" << 5.0;
+        QTest::newRow("second point ends it") << "1.2.3" << 1.2;
+        QTest::newRow("letters first") << "A12" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+    }
+
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Numbers::leading(text), value);
+    }
+
     void independentOfLocale()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

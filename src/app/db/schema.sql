@@ -46,6 +46,11 @@ CREATE TABLE weight (
     UNIQUE (ID, wb)
 ) STRICT;
 CREATE INDEX weight_by_wb_state ON weight (wb, noedit);
+-- The next slip number of a weighbridge is its highest ID: found at the end of this index.
+CREATE INDEX weight_by_wb_slip ON weight (wb, ID);
+-- The pending list of a weighbridge, already in slip order: only the few slips that wait for a weight.
+-- Its condition is the pending list's own, so that the list's query can use it.
+CREATE INDEX weight_pending ON weight (wb, ID) WHERE noedit IN ('notare', 'nogross');
 CREATE INDEX weight_by_slip_date ON weight (slpdt);
 CREATE INDEX weight_by_vehicle ON weight (veh_no);
 
@@ -77,6 +82,9 @@ CREATE TABLE prepaidusage (
     usedate TEXT,
     usetime TEXT
 ) STRICT;
+-- Every booking and recharge sums the party's rows again.
+CREATE INDEX prepaidusage_by_party ON prepaidusage (party);
+CREATE INDEX prepaidbal_by_party ON prepaidbal (party);
 
 CREATE TABLE remainbal (
     party TEXT NOT NULL COLLATE NOCASE UNIQUE,

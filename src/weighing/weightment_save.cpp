@@ -1,0 +1,194 @@
+// The Save command: checks, store, completion and the steps that follow a save. Print and the
+// unattended key save through saveSlip() as well, with their differences as options.
+#include "weighing/weightment.h"
+
+#include "app/MDIForm1.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "platform/LockableComboBox.h"
+#include "platform/SoundPlayer.h"
+#include "weighing/SaveChecks.h"
+#include "weighing/SettingsRow.h"
+#include "weighing/SlipStore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+void showFailure(const QString &why)
+{
+    boxes().message(QStringLiteral("Entry could not be saved: %1").arg(why), Dialogs::Icon::Critical);
+}
+}
+
+void weightment::Command6_Click() { saveSlip(SaveOptions::saveCommand()); }
+
+weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
+                                            const std::function<void()> &beforeAfterSaveSteps)
+{
+    if (commandRunning)
+        return SaveResult::Ignored;
+    commandRunning = true;
+    closeAfterCommand = false;
+    struct EndOfCommand
+    {
+        weightment *screen;
+        ~EndOfCommand() { screen->finishCommand(); }
+    } end{this};
+
+    if (!saveChecksPass(options))
+        return SaveResult::Refused;
+
+    SlipStore::Request request;
+    request.slip = currentSlip();
+    request.mode = newSlip ? SlipStore::Mode::New : (editingSlip ? SlipStore::Mode::Editing : SlipStore::Mode::None);
+    request.duplicateOnAnyWeighbridge = options.duplicateOnAnyWeighbridge;
+    request.prepaidUsage = !(options.cashEntryExempts && cashEntry);
+    const SlipStore::Outcome stored = SlipStore::store(request);
+
+    SaveResult result = SaveResult::NothingStored;
+    switch (stored.kind) {
+    case SlipStore::Outcome::Kind::Failed:
+        // Nothing was written: the operator corrects the entry and saves again.
+        showFailure(stored.error);
+        return SaveResult::Failed;
+    case SlipStore::Outcome::Kind::Duplicate:
+        boxes().message(QStringLiteral("Slip No. already exist"));
+        result = SaveResult::Duplicate;
+        break;
+    case SlipStore::Outcome::Kind::Inserted:
+        completeStoredSlip(true, options);
+        result = SaveResult::Inserted;
+        break;
+    case SlipStore::Outcome::Kind::Updated:
+        completeStoredSlip(false, options);
+        result = SaveResult::Updated;
+        break;
+    case SlipStore::Outcome::Kind::NothingToStore:
+        break;
+    }
+
+    if (beforeAfterSaveSteps)
+        beforeAfterSaveSteps();
+
+    if (options.endsCaptureOfBoth) {
+        capturingGross = false;
+        capturingTare = false;
+    }
+    if (newSlip || editingSlip)
+        WriteErpSheet(options);
+    newSlip = false;
+    editingSlip = false;
+    // A refused number leaves nothing of this entry to announce.
+    if (result != SaveResult::Duplicate) {
+        if (options.sendsEmail)
+            SendSlipEmail();
+        SendSlipSms();
+    }
+    // The prepaid charge was booked with the slip itself, in the same transaction.
+    if (options.clearsCashEntry) {
+        cashEntry = false;
+        Check1->setChecked(false);
+    }
+    return result;
+}
+
+bool weightment::saveChecksPass(const SaveOptions &options)
+{
+    const auto refused = [](const SaveChecks::Verdict &verdict) {
+        if (verdict.passed())
+            return false;
+        if (verdict.kind == SaveChecks::Verdict::Kind::Refused)
+            boxes().message(verdict.message);
+        else
+            showFailure(verdict.message);
+        return true;
+    };
+    if (!(options.cashEntryExempts && cashEntry) && refused(SaveChecks::prepaid(currentSlip())))
+        return false;
+    return !refused(SaveChecks::confirmation(currentSlip()));
+}
+
+void weightment::completeStoredSlip(bool inserted, const SaveOptions &options)
+{
+    Label44->setText(inserted ? QStringLiteral("Entry Saved Successfully:Press F3 For New Entry")
+                              : QStringLiteral("Entry Updated Successfully:Press F3 For New Entry"));
+    if (options.playsSound)
+        PlaySaveSound();
+    QString error;
+    if (!RefreshPendingList(&error))
+        boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    if (!options.endsCaptureOfBoth)
+        capturingGross = false;
+    lockEntryAfterSave(!inserted, options.locksVehicleType);
+    // The vehicle's tare was remembered with the slip, in the same transaction.
+}
+
+void weightment::lockEntryAfterSave(bool afterUpdate, bool lockVehicleType)
+{
+    if (afterUpdate) {
+        Text3->setEnabled(true);
+        Text4->setEnabled(true);
+    }
+    QList<QLineEdit *> fields{Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text11, Text12,
+                              Text13, Text14, Text26, Text27, Text25};
+    if (afterUpdate)
+        fields << Text28 << Text29;
+    for (QLineEdit *box : fields)
+        box->setReadOnly(true);
+    for (LockableComboBox *list : {Combo16, Combo1, Combo6, Combo5, Combo7, Combo4, Combo2, Combo8, Combo9, Combo10,
+                                   Combo11, Combo12})
+        list->setLocked(true);
+    if (lockVehicleType)
+        Combo13->setLocked(true);
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+}
+
+void weightment::PlaySaveSound()
+{
+    // A switch that cannot be read, or a missing sound file, leaves the save silent.
+    if (SettingsRow::read(QStringLiteral("other")).on(QStringLiteral("useaudio")))
+        SoundPlayer::instance().play(AppPaths::inProgramFolder(QStringLiteral("audio.mp3")));
+}
+
+// ERP spreadsheet: to call ErpSheetExport::run(Text23->text(), true, ...) here, with every
+// weighbridge and no switch when options.exportsAllWeighbridges. Called only when a mode was set.
+void weightment::WriteErpSheet(const SaveOptions &options) { Q_UNUSED(options); }
+
+// Slip e-mail: to call SlipMail::send(currentSlip()) here; it keeps its own gate.
+void weightment::SendSlipEmail() {}
+
+// Slip SMS: to call the SMS sender with currentSlip() here; it keeps its own gate. The command
+// goes on after it, so the cash mark is cleared whether or not a message went out.
+void weightment::SendSlipSms() {}
+
+bool weightment::deferCloseWhileCommandRuns(QCloseEvent *event)
+{
+    if (!commandRunning)
+        return false;
+    closeAfterCommand = true;
+    event->ignore();
+    return true;
+}
+
+void weightment::finishCommand()
+{
+    commandRunning = false;
+    if (!closeAfterCommand)
+        return;
+    closeAfterCommand = false;
+    // Closed once the command has unwound, never under its feet.
+    QTimer::singleShot(0, this, [this] {
+        MDIForm1 *main = MDIForm1::existing();
+        if (QMdiSubWindow *window = main ? main->windowOf(this) : nullptr)
+            window->close();
+        else
+            close();
+    });
+}

@@ -1,0 +1,47 @@
+// The one balance rule of the prepaid accounts: all recharges minus all usage, stored per party.
+#include "accounts/PrepaidBalance.h"
+#include "app/db/Sql.h"
+#include "support/TestStation.h"
+
+#include <QTest>
+
+class PrepaidBalanceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void balanceIsWorkedOutFromEveryRow_data()
+    {
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<double>("balance");
+        QTest::newRow("recharges and usage, stale value corrected") << "ACME" << 1250.0;
+        QTest::newRow("recharges only, row made") << "BETA" << 70.5;
+        QTest::newRow("usage only") << "GAMMA" << -40.0;
+        QTest::newRow("nothing at all") << "DELTA" << 0.0;
+        QTest::newRow("name with an apostrophe") << "O'BRIEN" << 10.0;
+    }
+
+    void balanceIsWorkedOutFromEveryRow()
+    {
+        QFETCH(QString, party);
+        QFETCH(double, balance);
+        TestStation station;
+        WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1000, '2026-03-01', '10:00'), "
+                              "(2, 'ACME', 500, '2026-03-02', '10:00'), (3, 'BETA', 70.5, '2026-03-02', '10:00'), "
+                              "(4, 'O''BRIEN', 10, '2026-03-02', '10:00')"));
+        WB_SQL(QStringLiteral("insert into prepaidusage values ('7', 'ACME', 200, '2026-03-02', '11:00'), "
+                              "('8', 'ACME', 50, '2026-03-03', '11:00'), ('9', 'GAMMA', 40, '2026-03-03', '11:00')"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));   // stale; the others have no row
+
+        const PrepaidBalance::Result result = PrepaidBalance::recompute(party);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.balance, balance);
+        const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(party);
+        QVERIFY(stored.exists);
+        QCOMPARE(*stored.balance, balance);
+        QCOMPARE(Sql::run("select count(*) from remainbal where party=?", {party}).scalar().toInt(), 1);
+    }
+};
+
+QTEST_MAIN(PrepaidBalanceTest)
+#include "tst_prepaidbalance.moc"

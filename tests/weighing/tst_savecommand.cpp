@@ -1,0 +1,385 @@
+// The Save button of the weighing screen: checks, store, completion, flags, and what happens when
+// the store fails or the number is taken.
+#include "app/MDIForm1.h"
+#include "app/db/Sql.h"
+#include "platform/LockableComboBox.h"
+#include "support/Recorders.h"
+#include "support/TestStation.h"
+#include "support/Windows.h"
+#include "weighing/weightment.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+const QString saved = QStringLiteral("Entry Saved Successfully:Press F3 For New Entry");
+const QString updated = QStringLiteral("Entry Updated Successfully:Press F3 For New Entry");
+
+// A new slip 41 on weighbridge 1 whose gross was captured and confirmed.
+void enterGrossFirst(weightment &s)
+{
+    s.Text1->setText(QStringLiteral("41"));
+    s.Text23->setText(QStringLiteral("1"));
+    s.Text2->setText(QStringLiteral("MH12AB1234"));
+    s.Combo1->setEditText(QStringLiteral("ACME"));
+    s.Text3->setText(QStringLiteral("25000"));
+    s.Text9->setText(QStringLiteral("03/03/2026"));
+    s.Text12->setText(QStringLiteral("09:05"));
+    s.Text4->setText(QStringLiteral("0"));
+    s.Text5->setText(QStringLiteral("0"));
+    s.Text8->setText(QStringLiteral("50"));
+    s.Text28->setText(QStringLiteral("0"));
+    s.Text29->setText(QStringLiteral("0"));
+    s.Label27->setText(QStringLiteral("ADMIN"));
+    s.newSlip = true;
+    s.editingSlip = false;
+    s.capturingGross = true;
+}
+
+// The same slip back for its tare: picked from the pending list.
+void enterSecondWeighing(weightment &s)
+{
+    enterGrossFirst(s);
+    s.Text4->setText(QStringLiteral("8000"));
+    s.Text10->setText(QStringLiteral("03/03/2026"));
+    s.Text13->setText(QStringLiteral("11:20"));
+    s.Text5->setText(QStringLiteral("17000"));
+    s.Label27->setText(QStringLiteral("CLERK"));
+    s.newSlip = false;
+    s.editingSlip = true;
+    s.capturingGross = false;
+    s.capturingTare = true;
+}
+
+QList<QWidget *> entryControls(weightment &s)
+{
+    return {s.Text2,  s.Text3,   s.Text4,  s.Text5,  s.Text6,   s.Text7,  s.Text8,   s.Text11,  s.Text12,
+            s.Text13, s.Text14,  s.Combo16, s.Combo1, s.Combo13, s.Combo6, s.Text26,  s.Combo5,  s.Combo7,
+            s.Combo4, s.Text27,  s.Text25, s.Combo2, s.Combo8,  s.Combo9, s.Combo10, s.Combo11, s.Combo12};
+}
+
+bool locked(QWidget *w)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box->isReadOnly();
+    return static_cast<LockableComboBox *>(w)->isLocked();
+}
+
+QStringList lockedNames(const QList<QWidget *> &controls)
+{
+    QStringList names;
+    for (QWidget *w : controls)
+        if (locked(w))
+            names << w->objectName();
+    return names;
+}
+
+void unlockAll(weightment &s)
+{
+    for (QWidget *w : entryControls(s) + QList<QWidget *>{s.Text28, s.Text29}) {
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            box->setReadOnly(false);
+        else
+            static_cast<LockableComboBox *>(w)->setLocked(false);
+    }
+    s.Command1->setEnabled(true);
+    s.Command2->setEnabled(true);
+}
+
+struct Flags
+{
+    bool newSlip, editingSlip, capturingGross, capturingTare, cashEntry, ticked;
+    bool operator==(const Flags &) const = default;
+};
+Flags flagsOf(const weightment &s)
+{
+    return {s.newSlip, s.editingSlip, s.capturingGross, s.capturingTare, s.cashEntry, s.Check1->isChecked()};
+}
+
+QString pendingSlips(weightment &s)
+{
+    QStringList ids;
+    for (int r = 0; r < s.MSHFlexGrid2->rowCount(); ++r)
+        ids << s.MSHFlexGrid2->item(r, 0)->text();
+    return ids.join(u',');
+}
+
+int count(const QString &table)
+{
+    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
+}
+QString stateOf(int id, const QString &wb)
+{
+    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {id, wb}).scalar().toString();
+}
+}
+
+class SaveCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { deleteAllWindows(); }
+
+    void aNewSlipIsStoredReportedAndLocked()
+    {
+        TestStation station;
+        RecordingSoundPlayer sound;
+        WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1 where ID=1"));   // ACME has no balance
+        weightment screen;
+        enterGrossFirst(screen);
+        unlockAll(screen);
+        screen.cashEntry = true;   // a cash entry skips the prepaid check and booking
+        screen.Check1->setChecked(true);
+
+        screen.Command6->click();
+
+        QCOMPARE(station.dialogs.texts(), QStringList());
+        QCOMPARE(screen.Label44->text(), saved);
+        QCOMPARE(stateOf(41, "1"), QStringLiteral("notare"));
+        QCOMPARE(sound.played, QStringList{station.path("audio.mp3")});
+        QCOMPARE(pendingSlips(screen), QStringLiteral("41"));
+        QCOMPARE(lockedNames(entryControls(screen)).size(), entryControls(screen).size());
+        QVERIFY(!locked(screen.Text28) && !locked(screen.Text29));
+        QVERIFY(!screen.Command1->isEnabled() && !screen.Command2->isEnabled());
+        QVERIFY(flagsOf(screen) == (Flags{false, false, false, false, false, false}));
+        QCOMPARE(count("prepaidusage"), 0);
+        QCOMPARE(count("veh"), 0);
+
+        // Saved again straight away: no mode is set, so nothing is stored, played or booked.
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
+        screen.Command6->click();
+        QCOMPARE(station.dialogs.texts(), QStringList());
+        QCOMPARE(count("weight"), 1);
+        QCOMPARE(sound.played.size(), 1);
+        QCOMPARE(count("prepaidusage"), 0);
+    }
+
+    void theSecondWeighingUpdatesAndCompletesTheSlip()
+    {
+        TestStation station;
+        RecordingSoundPlayer sound;   // useaudio off
+        WB_SQL(QStringLiteral("update other set usecredit=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 500, '2026-03-01', '10:00')"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 500)"));
+        weightment screen;
+        enterGrossFirst(screen);
+        screen.cashEntry = true;
+        screen.Command6->click();
+        QCOMPARE(pendingSlips(screen), QStringLiteral("41"));
+
+        enterSecondWeighing(screen);
+        unlockAll(screen);
+        screen.Text3->setEnabled(false);
+        screen.Text4->setEnabled(false);
+        screen.Command6->click();
+
+        QCOMPARE(station.dialogs.texts(), QStringList());
+        QCOMPARE(screen.Label44->text(), updated);
+        QCOMPARE(stateOf(41, "1"), QStringLiteral("complete"));
+        QCOMPARE(Sql::run("select secweighby from weight").scalar().toString(), QStringLiteral("CLERK"));
+        QCOMPARE(pendingSlips(screen), QString());
+        QVERIFY(sound.played.isEmpty());
+        QCOMPARE(lockedNames(entryControls(screen)).size(), entryControls(screen).size());
+        QVERIFY(locked(screen.Text28) && locked(screen.Text29));
+        QVERIFY(screen.Text3->isEnabled() && screen.Text4->isEnabled());
+        QVERIFY(!screen.Command1->isEnabled() && !screen.Command2->isEnabled());
+        QCOMPARE(Sql::run("select twt from veh where vehno='MH12AB1234'").scalar().toDouble(), 8000.0);
+        // Not a cash entry this time: the charge is booked and the balance worked out again.
+        QCOMPARE(count("prepaidusage"), 1);
+        QCOMPARE(Sql::run("select balamt from remainbal").scalar().toDouble(), 450.0);
+        QVERIFY(flagsOf(screen) == (Flags{false, false, false, false, false, false}));
+    }
+
+    void aRefusalChangesNothing_data()
+    {
+        QTest::addColumn<QString>("balance");   // empty: prepaid off
+        QTest::addColumn<QString>("grossTime");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no balance row")
+            << "none" << "09:05"
+            << "Balance Is Over for Selected Customer or Party Please Recharge Cannot Process For Weightment PRESS F4 "
+               "To Cancel or F3 For New Entry";
+        QTest::newRow("balance short")
+            << "20" << "09:05"
+            << "Customer Balance Is Less Then Current Charges   Current Balance Is:'20' Please recharge Cannot Process "
+               "For Weightment PRESS F4 To Cancel or F3 For New Entry";
+        QTest::newRow("gross unconfirmed") << "" << "" << "Please confirm Weight by putting cursor on gross weight box "
+                                                          "and press esc";
+    }
+
+    void aRefusalChangesNothing()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, grossTime);
+        QFETCH(QString, refusal);
+        TestStation station;
+        if (!balance.isEmpty())
+            WB_SQL(QStringLiteral("update other set usecredit=1 where ID=1"));
+        if (balance != QLatin1String("none") && !balance.isEmpty())
+            WB_SQL(QStringLiteral("insert into remainbal values ('ACME', ?)"), balance.toDouble());
+        weightment screen;
+        enterGrossFirst(screen);
+        screen.Text9->clear();
+        screen.Text12->setText(grossTime);
+        unlockAll(screen);
+        screen.Label44->setText(QStringLiteral("earlier"));
+        const Flags before = flagsOf(screen);
+
+        screen.Command6->click();
+
+        QCOMPARE(station.dialogs.texts(), QStringList{refusal});
+        QVERIFY(flagsOf(screen) == before);
+        QCOMPARE(count("weight") + count("prepaidusage"), 0);
+        QCOMPARE(screen.Label44->text(), QStringLiteral("earlier"));
+        QCOMPARE(lockedNames(entryControls(screen)), QStringList());
+    }
+
+    void aTakenNumberIsRefusedAndTheStepsAfterTheStoreRun()
+    {
+        TestStation station;
+        RecordingSoundPlayer sound;
+        WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'complete'), (41, '2', 'notare')"));
+        weightment screen;
+        enterGrossFirst(screen);
+        unlockAll(screen);
+        screen.capturingTare = true;
+
+        bool modeSeenByTicket = false;
+        const weightment::SaveResult result =
+            screen.saveSlip(weightment::SaveOptions::printCommand(), [&] { modeSeenByTicket = screen.newSlip; });
+
+        QCOMPARE(result, weightment::SaveResult::Duplicate);
+        QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
+        QVERIFY(modeSeenByTicket);   // so the ERP export still runs after it
+        QCOMPARE(stateOf(41, "1"), QStringLiteral("complete"));
+        QCOMPARE(screen.Label44->text(), QString());
+        QVERIFY(sound.played.isEmpty());
+        QCOMPARE(lockedNames(entryControls(screen)), QStringList());
+        QCOMPARE(count("veh"), 0);
+        QCOMPARE(count("prepaidusage"), 0);
+        QVERIFY(flagsOf(screen) == (Flags{false, false, false, false, false, false}));
+    }
+
+    void aFailedStoreIsReportedAndTheEntryCanBeSavedAgain_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("insert refused") << false << "disk full";
+        QTest::newRow("update finds no slip") << true << "slip 41 of weighbridge 1 is not stored";
+    }
+
+    void aFailedStoreIsReportedAndTheEntryCanBeSavedAgain()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, reason);
+        TestStation station;
+        RecordingSoundPlayer sound;
+        WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1 where ID=1"));
+        WB_SQL(QStringLiteral("create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
+        weightment screen;
+        if (editing)
+            enterSecondWeighing(screen);
+        else
+            enterGrossFirst(screen);
+        unlockAll(screen);
+        screen.cashEntry = true;
+        screen.Check1->setChecked(true);
+        screen.Label44->setText(QStringLiteral("earlier"));
+        const Flags before = flagsOf(screen);
+        bool ticketPrinted = false;
+
+        const weightment::SaveResult result =
+            screen.saveSlip(weightment::SaveOptions::printCommand(), [&] { ticketPrinted = true; });
+
+        QCOMPARE(result, weightment::SaveResult::Failed);
+        QCOMPARE(station.dialogs.texts().size(), 1);
+        QVERIFY2(station.dialogs.lastText().startsWith("Entry could not be saved: " + reason),
+                 qPrintable(station.dialogs.lastText()));
+        QVERIFY(flagsOf(screen) == before);
+        QVERIFY(!ticketPrinted);
+        QCOMPARE(screen.Label44->text(), QStringLiteral("earlier"));
+        QVERIFY(sound.played.isEmpty());
+        QCOMPARE(lockedNames(entryControls(screen)), QStringList());
+        QVERIFY(screen.Command1->isEnabled());
+        QCOMPARE(count("weight") + count("veh") + count("prepaidusage"), 0);
+
+        // Mended, the same entry saves.
+        WB_SQL(QStringLiteral("drop trigger refuse"));
+        if (editing)
+            WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'notare')"));
+        screen.Command6->click();
+        QCOMPARE(screen.Label44->text(), editing ? updated : saved);
+        QCOMPARE(count("weight"), 1);
+    }
+
+    void theUnattendedKeySavesWithItsOwnDifferences()
+    {
+        TestStation station;
+        RecordingSoundPlayer sound;
+        WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1 where ID=1"));
+        weightment screen;
+        enterGrossFirst(screen);
+        unlockAll(screen);
+        screen.cashEntry = true;   // not looked at by the key
+        screen.Check1->setChecked(true);
+        screen.capturingTare = true;
+
+        QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Refused);
+        QCOMPARE(station.dialogs.texts().size(), 1);   // no balance row, cash entry or not
+        station.dialogs.clear();
+
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '2', 'complete')"));
+        QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Duplicate);
+        station.dialogs.clear();
+
+        enterGrossFirst(screen);
+        screen.Text1->setText(QStringLiteral("42"));
+        QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Inserted);
+        QCOMPARE(station.dialogs.texts(), QStringList());
+        QVERIFY(sound.played.isEmpty());
+        QVERIFY(!locked(screen.Combo13));
+        QCOMPARE(lockedNames(entryControls(screen)).size(), entryControls(screen).size() - 1);
+        QCOMPARE(count("prepaidusage"), 1);   // booked although marked cash
+        QVERIFY(flagsOf(screen) == (Flags{false, false, false, true, true, true}));
+    }
+
+    void aCloseAskedForDuringTheCommandWaitsForItsEnd()
+    {
+        TestStation station;
+        RecordingSpeaker voice;
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'complete')"));
+        QPointer<weightment> screen = weightment::showInMainWindow();
+        enterGrossFirst(*screen);
+        int clicksDuringTheBox = 0;
+        bool openDuringTheCommand = false;
+        station.dialogs.whileShown = [&](const Dialogs::Box &) {
+            if (clicksDuringTheBox++ > 0)
+                return;
+            screen->Command6->click();   // ignored: the command is running
+            MDIForm1::instance()->windowOf(screen)->close();
+            openDuringTheCommand = screen->isVisible();
+        };
+
+        screen->Command6->click();
+
+        QVERIFY(openDuringTheCommand);
+        QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
+        QVERIFY(!screen->newSlip);
+        QTRY_VERIFY(!screen);
+        QTRY_VERIFY(MDIForm1::instance()->area()->subWindowList().isEmpty());
+    }
+};
+
+QTEST_MAIN(SaveCommandTest)
+#include "tst_savecommand.moc"

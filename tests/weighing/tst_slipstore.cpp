@@ -1,0 +1,431 @@
+// Storing a slip: insert and update by the dates it carries, duplicates, the state, the vehicle's
+// remembered tare and the prepaid booking, all in one transaction.
+#include "app/db/Sql.h"
+#include "support/TestStation.h"
+#include "weighing/SlipStore.h"
+
+#include <QTest>
+
+using Columns = QMap<QString, QString>;
+
+namespace {
+using Kind = SlipStore::Outcome::Kind;
+
+// A slip with every box filled: both weighings taken.
+SlipValues fullSlip()
+{
+    SlipValues s;
+    s.slipNo = QStringLiteral("41");
+    s.weighbridge = QStringLiteral("1");
+    s.vehicleNo = QStringLiteral("MH12AB1234");
+    s.party = QStringLiteral("ACME");
+    s.supplier = QStringLiteral("SUPPLY CO");
+    s.vehicleType = QStringLiteral("TRUCK");
+    s.material = QStringLiteral("SAND");
+    s.gross = QStringLiteral("25000");
+    s.grossMode = QStringLiteral("D");
+    s.grossDate = QStringLiteral("03/03/2026");
+    s.grossTime = QStringLiteral("09:05");
+    s.tare = QStringLiteral("8000");
+    s.tareMode = QStringLiteral("M");
+    s.tareDate = QStringLiteral("04/03/2026");
+    s.tareTime = QStringLiteral("21:40");
+    s.net = QStringLiteral("17000");
+    s.charge = QStringLiteral("200");
+    s.pricePerTonne = QStringLiteral("150");
+    s.amount = QStringLiteral("2550");
+    s.royaltyNo = QStringLiteral("R-9");
+    s.city = QStringLiteral("PUNE");
+    s.inOut = QStringLiteral("IN");
+    s.challan = QStringLiteral("CH1");
+    s.transporter = QStringLiteral("FAST");
+    s.source = QStringLiteral("QUARRY");
+    s.destination = QStringLiteral("SITE");
+    s.bags = QStringLiteral("10");
+    s.userFields = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
+                    QStringLiteral("F4"), QStringLiteral("F5"), QStringLiteral("F6")};
+    s.picturePath = QStringLiteral("/pics/a.bmp");
+    s.payment = QStringLiteral("DEBIT");
+    s.operatorName = QStringLiteral("ADMIN");
+    return s;
+}
+
+SlipValues grossOnly()
+{
+    SlipValues s = fullSlip();
+    s.tare = s.net = QStringLiteral("0");
+    s.tareDate.clear();
+    s.tareTime.clear();
+    return s;
+}
+
+SlipStore::Outcome store(const SlipValues &slip, SlipStore::Mode mode, bool prepaidUsage = true,
+                         bool anyWeighbridge = false)
+{
+    SlipStore::Request r;
+    r.slip = slip;
+    r.mode = mode;
+    r.prepaidUsage = prepaidUsage;
+    r.duplicateOnAnyWeighbridge = anyWeighbridge;
+    return SlipStore::store(r);
+}
+
+QString shown(const QVariant &v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+// Every column of one stored slip, Null shown as "<null>".
+QMap<QString, QString> slipRow(int id, const QString &wb)
+{
+    const SqlResult r = Sql::run(QStringLiteral("select * from weight where ID=? and wb=?"), {id, wb});
+    QMap<QString, QString> row;
+    for (int c = 0; c < r.columns.size(); ++c)
+        row.insert(r.columns.at(c), shown(r.value(0, c)));
+    return row;
+}
+
+int count(const QString &table)
+{
+    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
+}
+
+void usePrepaid(bool on) { Sql::run(QStringLiteral("update other set usecredit=? where ID=1"), {on ? 1 : 0}); }
+}
+
+class SlipStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void insertWritesTheColumnsItsDatesAllow_data()
+    {
+        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<Columns>("differences");
+
+        SlipValues tareFirst = fullSlip();
+        tareFirst.gross = QStringLiteral("0");
+        tareFirst.net = QStringLiteral("0");
+        tareFirst.grossDate.clear();
+        tareFirst.grossTime.clear();
+        QTest::newRow("tare first") << tareFirst
+                                    << QMap<QString, QString>{{"gwt", "0"}, {"nwt", "0"}, {"gwtdate", "<null>"},
+                                                              {"gwttime", "<null>"}, {"slpdt", "2026-03-04"},
+                                                              {"ratept", "<null>"}, {"totamt", "<null>"},
+                                                              {"noedit", "nogross"}};
+        QTest::newRow("gross first") << grossOnly()
+                                     << QMap<QString, QString>{{"twt", "0"}, {"nwt", "0"}, {"twtdate", "<null>"},
+                                                               {"twttime", "<null>"}, {"ratept", "<null>"},
+                                                               {"totamt", "<null>"}, {"noedit", "notare"}};
+        QTest::newRow("both weighings") << fullSlip() << QMap<QString, QString>{};
+
+        SlipValues nothing = tareFirst;
+        nothing.tare = QStringLiteral("0");
+        nothing.tareDate.clear();
+        nothing.tareTime.clear();
+        QTest::newRow("no weight yet") << nothing
+                                       << QMap<QString, QString>{{"gwt", "0"}, {"twt", "0"}, {"nwt", "0"},
+                                                                 {"gwtdate", "<null>"}, {"gwttime", "<null>"},
+                                                                 {"twtdate", "<null>"}, {"twttime", "<null>"},
+                                                                 {"slpdt", "<null>"}, {"ratept", "<null>"},
+                                                                 {"totamt", "<null>"}, {"noedit", "nogross"}};
+
+        // A tare without its date still makes the slip complete: the state follows the weights.
+        SlipValues tareUndated = fullSlip();
+        tareUndated.tareDate.clear();
+        QTest::newRow("tare without date") << tareUndated
+                                           << QMap<QString, QString>{{"twtdate", "<null>"}, {"ratept", "<null>"},
+                                                                     {"totamt", "<null>"}};
+    }
+
+    void insertWritesTheColumnsItsDatesAllow()
+    {
+        QFETCH(SlipValues, slip);
+        QFETCH(Columns, differences);
+        TestStation station;
+        QMap<QString, QString> expected{
+            {"ID", "41"},          {"cust_name", "ACME"},   {"veh_type", "TRUCK"},       {"veh_no", "MH12AB1234"},
+            {"product", "SAND"},   {"gwtdate", "2026-03-03"}, {"gwttime", "09:05"},      {"gwt", "25000"},
+            {"twtdate", "2026-03-04"}, {"twttime", "21:40"}, {"twt", "8000"},           {"nwt", "17000"},
+            {"charge", "200"},     {"fmode", "D"},          {"smode", "M"},              {"noedit", "complete"},
+            {"lno", "R-9"},        {"lcity", "PUNE"},       {"lname", "SUPPLY CO"},      {"use", "ADMIN"},
+            {"slpdt", "2026-03-03"}, {"pic", "/pics/a.bmp"}, {"inout", "IN"},            {"challan", "CH1"},
+            {"transporter", "FAST"}, {"source", "QUARRY"},  {"desti", "SITE"},           {"bags", "10"},
+            {"ratept", "150"},     {"totamt", "2550"},      {"adfield1", "F1"},          {"adfield2", "F2"},
+            {"adfield3", "F3"},    {"adfield4", "F4"},      {"adfield5", "F5"},          {"adfield6", "F6"},
+            {"trans", "DEBIT"},    {"wb", "1"},             {"secweighby", "<null>"}};
+        for (auto it = differences.cbegin(); it != differences.cend(); ++it)
+            expected[it.key()] = it.value();
+
+        QCOMPARE(store(slip, SlipStore::Mode::New).kind, Kind::Inserted);
+        QCOMPARE(slipRow(41, "1"), expected);
+    }
+
+    void valuesTakeTheLeadingNumberAndEmptyTextsStayText()
+    {
+        TestStation station;
+        SlipValues s = grossOnly();
+        s.gross = QStringLiteral("25000 KG");
+        s.charge = QStringLiteral("abc");
+        s.royaltyNo.clear();
+        s.city.clear();
+        s.supplier.clear();
+        QCOMPARE(store(s, SlipStore::Mode::New).kind, Kind::Inserted);
+        const QMap<QString, QString> row = slipRow(41, "1");
+        QCOMPARE(row["gwt"], QStringLiteral("25000"));
+        QCOMPARE(row["charge"], QStringLiteral("0"));
+        QCOMPARE(row["lno"], QString());
+        QCOMPARE(row["lcity"], QString());
+        QCOMPARE(row["lname"], QString());
+    }
+
+    void stateFollowsTheWeights_data()
+    {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("tare");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("gross only") << "25000" << "0" << "notare";
+        QTest::newRow("tare only") << "0" << "8000" << "nogross";
+        QTest::newRow("both") << "25000" << "8000" << "complete";
+        QTest::newRow("neither") << "" << "" << "nogross";
+        QTest::newRow("leading number") << "12X" << "0" << "notare";
+    }
+
+    void stateFollowsTheWeights()
+    {
+        QFETCH(QString, gross);
+        QFETCH(QString, tare);
+        QFETCH(QString, state);
+        SlipValues s;
+        s.gross = gross;
+        s.tare = tare;
+        QCOMPARE(SlipStore::state(s), state);
+    }
+
+    void aTakenNumberIsADuplicateOnItsOwnWeighbridgeOnly()
+    {
+        TestStation station;
+        QCOMPARE(store(grossOnly(), SlipStore::Mode::New).kind, Kind::Inserted);
+
+        SlipValues again = fullSlip();
+        QCOMPARE(store(again, SlipStore::Mode::New).kind, Kind::Duplicate);
+        QCOMPARE(slipRow(41, "1")["noedit"], QStringLiteral("notare"));   // untouched
+
+        again.weighbridge = QStringLiteral("2");
+        QCOMPARE(store(again, SlipStore::Mode::New, true, true).kind, Kind::Duplicate);   // number alone
+        QCOMPARE(store(again, SlipStore::Mode::New).kind, Kind::Inserted);
+        QCOMPARE(count("weight"), 2);
+        QCOMPARE(store(again, SlipStore::Mode::None).kind, Kind::NothingToStore);
+        QCOMPARE(count("weight"), 2);
+    }
+
+    void updateWritesTheColumnsItsDatesAllow_data()
+    {
+        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<Columns>("expected");
+
+        // Stored first: the gross-first slip (gross 3 March, price and amount Null).
+        SlipValues second = fullSlip();
+        second.operatorName = QStringLiteral("CLERK");
+        second.picturePath = QStringLiteral("/pics/other.bmp");
+        QTest::newRow("second weighing") << second
+                                         << QMap<QString, QString>{{"twtdate", "2026-03-04"}, {"twt", "8000"},
+                                                                   {"ratept", "150"}, {"totamt", "2550"},
+                                                                   {"noedit", "complete"}, {"secweighby", "CLERK"}};
+
+        // A slip loaded with a Null charge or price shows empty boxes, hidden unless switched on.
+        SlipValues hiddenEmpty = fullSlip();
+        hiddenEmpty.charge.clear();
+        hiddenEmpty.pricePerTonne.clear();
+        QTest::newRow("empty hidden boxes count 0") << hiddenEmpty
+                                                   << Columns{{"charge", "0"}, {"ratept", "0"}, {"totamt", "2550"}};
+
+        SlipValues corrected = grossOnly();
+        corrected.grossDate = QStringLiteral("05/03/2026");
+        corrected.payment = QStringLiteral("CASH");
+        corrected.royaltyNo.clear();
+        corrected.pricePerTonne = QStringLiteral("999");
+        QTest::newRow("gross only corrected") << corrected
+                                              << QMap<QString, QString>{{"gwtdate", "2026-03-05"}, {"twtdate", "<null>"},
+                                                                        {"trans", "CASH"}, {"lno", ""},
+                                                                        {"ratept", "<null>"}, {"noedit", "notare"}};
+
+        SlipValues undated = grossOnly();
+        undated.grossDate.clear();
+        undated.grossTime.clear();
+        undated.gross = QStringLiteral("0");
+        QTest::newRow("no dates") << undated
+                                  << QMap<QString, QString>{{"gwtdate", "2026-03-03"}, {"twtdate", "<null>"},
+                                                            {"gwttime", "<null>"}, {"gwt", "0"},
+                                                            {"noedit", "nogross"}};
+    }
+
+    void updateWritesTheColumnsItsDatesAllow()
+    {
+        QFETCH(SlipValues, slip);
+        QFETCH(Columns, expected);
+        TestStation station;
+        QCOMPARE(store(grossOnly(), SlipStore::Mode::New).kind, Kind::Inserted);
+        SlipValues otherBridge = grossOnly();
+        otherBridge.weighbridge = QStringLiteral("2");
+        QCOMPARE(store(otherBridge, SlipStore::Mode::New).kind, Kind::Inserted);
+        const QMap<QString, QString> untouched = slipRow(41, "2");
+
+        QCOMPARE(store(slip, SlipStore::Mode::Editing).kind, Kind::Updated);
+        const QMap<QString, QString> row = slipRow(41, "1");
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(row.value(it.key()), it.value());
+        // The first weighing's user, date and picture stay as the insert wrote them.
+        QCOMPARE(row["use"], QStringLiteral("ADMIN"));
+        QCOMPARE(row["slpdt"], QStringLiteral("2026-03-03"));
+        QCOMPARE(row["pic"], QStringLiteral("/pics/a.bmp"));
+        QCOMPARE(slipRow(41, "2"), untouched);
+    }
+
+    void aFailingStoreWritesNothing_data()
+    {
+        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("reason");
+
+        SlipValues badDate = grossOnly();
+        badDate.grossDate = QStringLiteral("31/02/2026");
+        QTest::newRow("insert: no such date") << badDate << int(SlipStore::Mode::New) << "gross date";
+        SlipValues badTime = grossOnly();
+        badTime.grossTime = QStringLiteral("25:70");
+        QTest::newRow("insert: no such time") << badTime << int(SlipStore::Mode::New) << "gross time";
+        SlipValues badPrice = fullSlip();
+        badPrice.pricePerTonne = QStringLiteral("1.5.0");
+        QTest::newRow("insert: price not a number") << badPrice << int(SlipStore::Mode::New) << "price per tonne";
+        SlipValues badSlipNo = grossOnly();
+        badSlipNo.slipNo = QStringLiteral("41.5");
+        QTest::newRow("insert: slip number not whole") << badSlipNo << int(SlipStore::Mode::New) << "slip number";
+        // The update takes the whole box as the number; the insert would take the leading 25000.
+        SlipValues badGross = fullSlip();
+        badGross.gross = QStringLiteral("25000 KG");
+        QTest::newRow("update: gross not a number") << badGross << int(SlipStore::Mode::Editing) << "gross weight";
+        SlipValues missing = fullSlip();
+        missing.slipNo = QStringLiteral("99");
+        QTest::newRow("update: no such slip") << missing << int(SlipStore::Mode::Editing) << "not stored";
+    }
+
+    void aFailingStoreWritesNothing()
+    {
+        QFETCH(SlipValues, slip);
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        TestStation station;
+        usePrepaid(true);
+        SlipValues stored = grossOnly();
+        stored.slipNo = QStringLiteral("40");
+        QCOMPARE(store(stored, SlipStore::Mode::New, false).kind, Kind::Inserted);
+        if (mode == int(SlipStore::Mode::Editing))
+            QCOMPARE(store(grossOnly(), SlipStore::Mode::New, false).kind, Kind::Inserted);
+        const QMap<QString, QString> before = slipRow(41, "1");
+        const int slips = count("weight");
+
+        const SlipStore::Outcome outcome = store(slip, SlipStore::Mode(mode));
+        QCOMPARE(outcome.kind, Kind::Failed);
+        QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+        QCOMPARE(count("weight"), slips);
+        QCOMPARE(slipRow(41, "1"), before);
+        QCOMPARE(count("veh"), 0);
+        QCOMPARE(count("prepaidusage"), 0);
+    }
+
+    void theDatabaseRefusingAnyPartUndoesTheWhole_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("tare memory refused") << "veh";
+        QTest::newRow("prepaid usage refused") << "prepaidusage";
+        QTest::newRow("balance refused") << "remainbal";
+    }
+
+    void theDatabaseRefusingAnyPartUndoesTheWhole()
+    {
+        QFETCH(QString, table);
+        TestStation station;
+        usePrepaid(true);
+        QCOMPARE(store(grossOnly(), SlipStore::Mode::New, false).kind, Kind::Inserted);
+        WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1000, '2026-03-01', '10:00')"));
+        WB_SQL(QStringLiteral("create trigger refuse before insert on %1 begin select raise(abort, 'disk full'); end")
+                   .arg(table));
+        const QMap<QString, QString> before = slipRow(41, "1");
+
+        for (SlipStore::Mode mode : {SlipStore::Mode::Editing, SlipStore::Mode::New}) {
+            SlipValues s = fullSlip();
+            if (mode == SlipStore::Mode::New)
+                s.slipNo = QStringLiteral("42");
+            const SlipStore::Outcome outcome = store(s, mode);
+            QCOMPARE(outcome.kind, Kind::Failed);
+            QVERIFY2(outcome.error.contains("disk full"), qPrintable(outcome.error));
+        }
+        QCOMPARE(slipRow(41, "1"), before);
+        QCOMPARE(count("weight"), 1);
+        QCOMPARE(count("veh"), 0);
+        QCOMPARE(count("prepaidusage"), 0);
+        QCOMPARE(count("remainbal"), 0);
+    }
+
+    void theVehicleKeepsItsLastTare()
+    {
+        TestStation station;
+        QCOMPARE(store(grossOnly(), SlipStore::Mode::New).kind, Kind::Inserted);
+        QCOMPARE(count("veh"), 0);   // no tare, nothing remembered
+
+        QCOMPARE(store(fullSlip(), SlipStore::Mode::Editing).kind, Kind::Updated);
+        QCOMPARE(Sql::run("select twt from veh where vehno='MH12AB1234'").scalar().toDouble(), 8000.0);
+
+        SlipValues next = fullSlip();
+        next.slipNo = QStringLiteral("42");
+        next.vehicleNo = QStringLiteral("mh12ab1234");   // the same vehicle, typed in lower case
+        next.tare = QStringLiteral("7900");
+        QCOMPARE(store(next, SlipStore::Mode::New).kind, Kind::Inserted);
+        QCOMPARE(count("veh"), 1);
+        QCOMPARE(Sql::run("select twt from veh").scalar().toDouble(), 7900.0);
+    }
+
+    void aStoredSlipBooksItsChargeAndTheBalanceIsWorkedOutAgain()
+    {
+        TestStation station;
+        station.clock.set(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 33)));
+        usePrepaid(true);
+        WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1000, '2026-03-01', '10:00'), "
+                              "(2, 'ACME', 500, '2026-03-02', '10:00'), (3, 'OTHER', 70, '2026-03-02', '10:00')"));
+        WB_SQL(QStringLiteral("insert into prepaidusage values ('7', 'ACME', 200, '2026-03-02', '11:00')"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));   // stale: worked out anew
+
+        SlipValues s = grossOnly();
+        s.charge = QStringLiteral("50");
+        const SlipStore::Outcome outcome = store(s, SlipStore::Mode::New);
+        QCOMPARE(outcome.kind, Kind::Inserted);
+        QVERIFY(outcome.prepaidBooked);
+        const SqlResult usage = Sql::run("select slipno, party, usageamt, usedate, usetime from prepaidusage "
+                                         "where slipno='41'");
+        QCOMPARE(usage.rows, (QList<QVariantList>{{"41", "ACME", 50.0, "2026-03-05", "14:07"}}));
+        QCOMPARE(Sql::run("select balamt from remainbal where party='ACME'").scalar().toDouble(), 1250.0);
+
+        // The second weighing stores the slip again, and books again.
+        QVERIFY(store(fullSlip(), SlipStore::Mode::Editing).prepaidBooked);
+        QCOMPARE(Sql::run("select balamt from remainbal where party='ACME'").scalar().toDouble(), 1050.0);
+    }
+
+    void nothingIsBookedWithoutAStoreOrForACashEntry()
+    {
+        TestStation station;
+        usePrepaid(true);
+        QCOMPARE(store(grossOnly(), SlipStore::Mode::New, false).kind, Kind::Inserted);   // a cash entry
+        QCOMPARE(store(fullSlip(), SlipStore::Mode::New).kind, Kind::Duplicate);
+        QCOMPARE(store(fullSlip(), SlipStore::Mode::None).kind, Kind::NothingToStore);
+        QCOMPARE(count("prepaidusage"), 0);
+        QCOMPARE(count("remainbal"), 0);
+
+        usePrepaid(false);
+        SlipValues next = fullSlip();
+        next.slipNo = QStringLiteral("42");
+        const SlipStore::Outcome outcome = store(next, SlipStore::Mode::New);
+        QCOMPARE(outcome.kind, Kind::Inserted);
+        QVERIFY(!outcome.prepaidBooked);
+        QCOMPARE(count("prepaidusage"), 0);
+    }
+};
+
+QTEST_MAIN(SlipStoreTest)
+#include "tst_slipstore.moc"
