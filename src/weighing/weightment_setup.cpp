@@ -479,6 +479,7 @@ void weightment::connectHandlers()
     connect(Command26, &QPushButton::clicked, this, &weightment::Command26_Click);
     connectCameraHandlers();
     connectAxleHandlers();
+    connectSlipEntry();
 }
 
 void weightment::installKeyPreview()
