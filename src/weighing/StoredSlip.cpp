@@ -4,7 +4,6 @@
 #include "platform/DateFormat.h"
 #include "weighing/StoredText.h"
 
-#include <QImageReader>
 
 namespace StoredSlip {
 Loaded read(double slipNumber, const QString &weighbridge)
@@ -54,12 +53,5 @@ Loaded read(double slipNumber, const QString &weighbridge)
         v.userFields[i] = text(QByteArray("adfield" + QByteArray::number(i + 1)).constData());
     v.payment = text("trans");
     return loaded;
-}
-
-QImage picture(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
 }
 }

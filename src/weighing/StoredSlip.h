@@ -2,7 +2,6 @@
 
 #include "weighing/SlipValues.h"
 
-#include <QImage>
 #include <QString>
 
 // A stored slip read back in the texts the weighing screen shows: numbers plain, dates in the
@@ -18,8 +17,4 @@ struct Loaded
 };
 
 Loaded read(double slipNumber, const QString &weighbridge);
-
-// The camera picture of a slip, recognised by its content whatever the file's name says;
-// a null image when the file is missing or unreadable.
-QImage picture(const QString &path);
 }

@@ -192,7 +192,6 @@ private:
     void showAmount();
     void showStoredSlip(const SlipValues &slip);
     void showSlipPicture();
-    void loadSlipAxles();
     void lookupFailed(const QString &error);
     void Text2_KeyUp(QKeyEvent *event);
     bool MSHFlexGrid1_KeyPress(QKeyEvent *event);

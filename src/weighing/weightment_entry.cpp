@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "weighing/Code39.h"
 #include "weighing/DerivedValues.h"
+#include "weighing/EventHook.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -21,21 +22,6 @@
 #include <QTimer>
 
 namespace {
-// Runs the screen's own handling of its fields' events. It is installed before the screen's key
-// preview, so the preview still sees every key first.
-class SlipEntryEvents : public QObject
-{
-public:
-    SlipEntryEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> handler)
-        : QObject(parent), m_handler(std::move(handler))
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_handler;
-};
-
 struct FieldBehaviour
 {
     const char *name;
@@ -91,14 +77,15 @@ void weightment::connectSlipEntry()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     StatusBar1->addPermanentWidget(Panel2);
 
-    auto *events = new SlipEntryEvents(this, [this](QObject *watched, QEvent *event) {
+    // Made before the screen's key preview is installed, so the preview sees every key first.
+    auto *events = new EventHook(this, [this](QObject *watched, QEvent *event) {
         return slipEntryEvent(watched, event);
     });
     for (const FieldBehaviour &f : fieldBehaviours)
-        control(QString::fromLatin1(f.name))->installEventFilter(events);
+        events->watch(control(QString::fromLatin1(f.name)));
     for (QWidget *w : {static_cast<QWidget *>(MSHFlexGrid1), static_cast<QWidget *>(MSHFlexGrid2),
                        static_cast<QWidget *>(Command14)})
-        w->installEventFilter(events);
+        events->watch(w);
 }
 
 bool weightment::slipEntryEvent(QObject *watched, QEvent *event)

@@ -3,14 +3,13 @@
 
 #include "platform/LockableComboBox.h"
 #include "platform/Numbers.h"
-#include "weighing/SlipGrids.h"
+#include "weighing/CameraSnapshot.h"
 #include "weighing/StoredSlip.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTableWidget>
 
 void weightment::Text1_Change()
 {
@@ -21,7 +20,7 @@ void weightment::Text1_Change()
         showSlipPicture();
     }
     if (Text32->isVisibleTo(this))
-        loadSlipAxles();
+        showSlipAxles(nullptr);
 }
 
 void weightment::showStoredSlip(const SlipValues &v)
@@ -63,20 +62,9 @@ void weightment::showStoredSlip(const SlipValues &v)
 void weightment::showSlipPicture()
 {
     // A slip whose picture cannot be read shows none, never the picture of the slip shown before.
-    const QImage picture = Text25->text().isEmpty() ? QImage() : StoredSlip::picture(Text25->text());
+    const QImage picture = Text25->text().isEmpty() ? QImage() : CameraSnapshot::load(Text25->text());
     if (picture.isNull())
         Image1->clear();
     else
         Image1->setPixmap(QPixmap::fromImage(picture));
-}
-
-void weightment::loadSlipAxles()
-{
-    const qint64 slip = qint64(Numbers::valueOr(Text1->text(), 0));
-    const SqlResult rows = SlipGrids::axles(slip, Text23->text());
-    if (rows.ok)
-        fillGrid(MSHFlexGrid3, rows);
-    const SqlResult total = SlipGrids::axleTotal(slip, Text23->text());
-    if (total.ok && !total.isEmpty())
-        Text32->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
 }

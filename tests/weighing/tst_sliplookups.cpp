@@ -4,8 +4,6 @@
 #include "weighing/SlipLookups.h"
 #include "weighing/StoredSlip.h"
 
-#include <QFile>
-#include <QImage>
 #include <QTest>
 
 class SlipLookupsTest : public QObject
@@ -152,25 +150,7 @@ private slots:
         QCOMPARE((QStringList{v.charge, v.party, v.grossDate, v.tareTime, v.picturePath, v.userFields[5], v.payment}),
                  QStringList(7, QString()));
     }
-
-    void picturesAreRecognisedByContent()
-    {
-        TestStation station;
-        QImage red(8, 6, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const QString jpegNamedBmp = station.path(QStringLiteral("Webcam1.bmp"));
-        QVERIFY(red.save(jpegNamedBmp, "JPG"));
-        QCOMPARE(StoredSlip::picture(jpegNamedBmp).size(), QSize(8, 6));
-
-        const QString broken = station.path(QStringLiteral("broken.jpg"));
-        QFile f(broken);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a picture");
-        f.close();
-        QVERIFY(StoredSlip::picture(broken).isNull());
-        QVERIFY(StoredSlip::picture(station.path(QStringLiteral("missing.jpg"))).isNull());
-    }
 };
 
-QTEST_MAIN(SlipLookupsTest)
+QTEST_GUILESS_MAIN(SlipLookupsTest)
 #include "tst_sliplookups.moc"
