@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "weighing/PendingSweep.h"
+#include "weighing/SlipValues.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -161,6 +164,52 @@ public:
     QLineEdit *Text21, *Text22;
     QPushButton *Command25, *Command26;
 
+    // --- Slip entry: fields, derived values, look-ups, slip loader, pending list and clock ---
+    QLabel *Panel2 = nullptr;   // StatusBar1's date and time
+    // The slip on screen, as saving, printing and the messages read it.
+    SlipValues currentSlip() const;
+    // The CASH/DEBIT mark: "CASH" on green, any other caption on red.
+    void setPaymentMark(const QString &caption);
+
+private slots:
+    void Text1_Change();
+    void Text3_Change();
+    void Text4_Change();
+    void Text5_Change();
+    void Text8_Change();
+    void Text28_Change();
+    void Text29_Change();
+    void Check1_Click(bool ticked);
+    void Combo1_Click();
+    void Combo13_Click();
+    void Combo17_Click();
+    void Command18_Click();
+    void MSHFlexGrid1_Click();
+    void Timer1_Timer();
+
+private:
+    void connectSlipEntry();
+    bool slipEntryEvent(QObject *watched, QEvent *event);
+    bool fieldKeyPress(QWidget *box, QKeyEvent *event);
+    void fieldFocus(QWidget *box, bool in);
+    bool numericCheck(QLineEdit *box);
+    void showAmount();
+    void showStoredSlip(const SlipValues &slip);
+    void showSlipPicture();
+    void lookupFailed(const QString &error);
+    void Text2_KeyUp(QKeyEvent *event);
+    bool MSHFlexGrid1_KeyPress(QKeyEvent *event);
+    void pickVehicle();
+    bool MSHFlexGrid2_KeyPress(QKeyEvent *event);
+    bool pickPendingSlip();
+    void captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineEdit *time, QPushButton *caption, bool gross);
+    void stampTareAgain();
+    void lockEntryAfterPick();
+    void Command14_GotFocus();
+    void sweepPending();
+    PendingSweep::NoonTrigger m_noonSweep;
+
+public:
     // --- Mode flags, shared by every part of the screen ---
     bool newSlip = false;
     bool editingSlip = false;
@@ -238,8 +287,6 @@ public:
     // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step,
     // unless the checks refused or the store failed.
     SaveResult saveSlip(const SaveOptions &options, const std::function<void()> &beforeAfterSaveSteps = {});
-    // The slip as the boxes show it now (weightment_currentslip.cpp).
-    SlipValues currentSlip() const;
     // Save, Print and the function keys do nothing while one of them runs; a close asked for
     // meanwhile is carried out when it ends.
     bool commandRunning = false;

@@ -4,42 +4,25 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "weighing/AxleWeights.h"
+#include "weighing/EventHook.h"
 #include "weighing/SlipGrids.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <functional>
 
 namespace {
-// Hands the key presses of one control to a handler; the screen's key preview still sees them first.
-class KeyPressHook : public QObject
-{
-public:
-    KeyPressHook(QObject *control, std::function<bool(QKeyEvent *)> handler)
-        : QObject(control), m_handler(std::move(handler))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::KeyPress && m_handler(static_cast<QKeyEvent *>(event));
-    }
-
-private:
-    std::function<bool(QKeyEvent *)> m_handler;
-};
-
 constexpr int axleNumberColumn = 1;
 }
 
 void weightment::connectAxleHandlers()
 {
     connect(Command7, &QPushButton::clicked, this, &weightment::Command7_Click);
-    new KeyPressHook(MSHFlexGrid3, [this](QKeyEvent *event) { return MSHFlexGrid3_KeyPress(event); });
+    auto *keys = new EventHook(MSHFlexGrid3, [this](QObject *, QEvent *event) {
+        return event->type() == QEvent::KeyPress && MSHFlexGrid3_KeyPress(static_cast<QKeyEvent *>(event));
+    });
+    keys->watch(MSHFlexGrid3);
 }
 
 void weightment::Command7_Click()

@@ -483,6 +483,7 @@ void weightment::connectHandlers()
     connectAxleHandlers();
     connectLiveReading();
     connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
+    connectSlipEntry();
 }
 
 void weightment::installKeyPreview()

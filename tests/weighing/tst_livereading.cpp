@@ -306,7 +306,7 @@ private slots:
         QTest::keyClick(box, gross ? '*' : '/');   // the delivered keys
         QVERIFY(!box->isReadOnly());
         QCOMPARE(mode->text(), QStringLiteral("M"));
-        box->clear();
+        box->selectAll();   // typed over: an emptied weight box shows 0 at once
         QTest::keyClicks(box, QStringLiteral("12000"));
         QCOMPARE(box->text(), QStringLiteral("12000"));   // the key itself is swallowed
         // The capture goes on: the next changed reading overwrites what was typed.

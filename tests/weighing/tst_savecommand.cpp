@@ -358,7 +358,7 @@ private slots:
     {
         TestStation station;
         RecordingSpeaker voice;
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'complete')"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit, charge) values (41, '1', 'complete', 0)"));   // a stored charge: the loader shows no box
         QPointer<weightment> screen = weightment::showInMainWindow();
         enterGrossFirst(*screen);
         int clicksDuringTheBox = 0;

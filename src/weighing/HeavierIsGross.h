@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The two weighings of a slip as the weighing screen shows them.
+struct WeighingTexts
+{
+    QString gross, grossDate, grossTime;
+    QString tare, tareDate, tareTime;
+};
+
+namespace HeavierIsGross {
+// When a gross is held and the tare is heavier, the two weighings change places: the new gross is the
+// former tare to a whole kilogram (halves to even), dates and times go with their weights.
+// Returns whether they changed places.
+bool apply(WeighingTexts &w);
+}

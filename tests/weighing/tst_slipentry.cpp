@@ -1,0 +1,686 @@
+// Slip entry on the weighing screen: numeric boxes, net and amount, barcode, look-ups, the slip
+// loader, the pending list's pick and Remove, and the noon sweep.
+#include "app/MDIForm1.h"
+#include "app/db/Database.h"
+#include "app/db/Sql.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/LockableComboBox.h"
+#include "platform/PictureBox.h"
+#include "support/Recorders.h"
+#include "support/TestStation.h"
+#include "weighing/Code39.h"
+#include "weighing/weightment.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QColor green(0, 255, 0);
+const QColor red(255, 0, 0);
+
+QColor faceOf(const QPushButton *button) { return button->palette().color(QPalette::Button); }
+
+// The operator picks an entry of the list (mouse or arrow keys).
+void pick(QComboBox *list, const QString &entry)
+{
+    const int index = list->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void tick(weightment *w) { QVERIFY(QMetaObject::invokeMethod(w, "Timer1_Timer")); }
+
+QString noedit(int slip, const QString &wb)
+{
+    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {slip, wb}).scalar().toString();
+}
+
+QStringList column0(const QTableWidget *grid)
+{
+    QStringList values;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        values << grid->item(r, 0)->text();
+    return values;
+}
+}
+
+// A station with the main window and the weighing screen, set up by its activation.
+struct Screen
+{
+    TestStation station;
+    RecordingSpeaker speaker;
+    weightment *w = nullptr;
+
+    Screen() { MDIForm1::instance()->resize(1366, 768); }
+    ~Screen() { delete MDIForm1::existing(); }
+    weightment *open()
+    {
+        w = weightment::showInMainWindow();
+        MDIForm1::instance()->show();
+        MDIForm1::instance()->activateWindow();
+        w->Timer1->stop();   // the tests tick the clock themselves
+        station.dialogs.clear();
+        return w;
+    }
+};
+
+class SlipEntryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numericBoxesRefuseWhatIsNotANumber_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("gross whole") << "Text3" << "15000" << false;
+        QTest::newRow("gross decimal") << "Text3" << "15000.5" << false;
+        QTest::newRow("gross grouped") << "Text3" << "1,000" << true;
+        QTest::newRow("gross letter after digits") << "Text3" << "150A" << true;
+        QTest::newRow("gross emptied") << "Text3" << "" << true;
+        QTest::newRow("tare with blanks") << "Text4" << " 600 " << false;
+        QTest::newRow("tare comma decimal") << "Text4" << "6,5" << true;
+        QTest::newRow("charge negative") << "Text8" << "-20" << false;
+        QTest::newRow("charge emptied") << "Text8" << "" << true;
+        QTest::newRow("charge exponent") << "Text8" << "1e3" << true;
+        QTest::newRow("price no leading digit") << "Text28" << ".5" << true;
+        QTest::newRow("price") << "Text28" << "12.5" << false;
+        QTest::newRow("amount words") << "Text29" << "TEN" << true;
+        QTest::newRow("amount typed") << "Text29" << "700" << false;
+    }
+
+    void numericBoxesRefuseWhatIsNotANumber()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        Screen s;
+        weightment *w = s.open();
+        auto *field = w->findChild<QLineEdit *>(box);
+        field->setText(QStringLiteral("7"));
+        field->setText(text);
+        if (refused) {
+            QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
+            QCOMPARE(field->text(), QStringLiteral("0"));
+        } else {
+            QVERIFY(s.station.dialogs.shown.isEmpty());
+            QCOMPARE(field->text(), text);
+        }
+    }
+
+    void netAndAmountFollowTheBoxes()
+    {
+        Screen s;
+        weightment *w = s.open();
+        // The same weights give another net depending on which box changed last.
+        w->Text4->setText(QStringLiteral("0"));
+        w->Text3->setText(QStringLiteral("15000"));
+        QCOMPARE(w->Text5->text(), QStringLiteral("0"));
+        w->Text4->setText(QStringLiteral("1"));
+        w->Text4->setText(QStringLiteral("0"));
+        QCOMPARE(w->Text5->text(), QStringLiteral("15000"));
+
+        w->Text4->setText(QStringLiteral("6000"));
+        QCOMPARE(w->Text5->text(), QStringLiteral("9000"));
+        w->Text28->setText(QStringLiteral("400"));
+        QCOMPARE(w->Text29->text(), QStringLiteral("3600"));
+        w->Text4->setText(QStringLiteral("14000"));   // net 1000
+        w->Text28->setText(QStringLiteral("12.5"));
+        QCOMPARE(w->Text29->text(), QStringLiteral("12"));
+        w->Text28->setText(QStringLiteral("13.5"));
+        QCOMPARE(w->Text29->text(), QStringLiteral("14"));
+
+        // A heavier tare gives no net and so no amount.
+        w->Text3->setText(QStringLiteral("6000"));
+        w->Text4->setText(QStringLiteral("12500"));
+        QCOMPARE(w->Text5->text(), QStringLiteral("0"));
+        QCOMPARE(w->Text29->text(), QStringLiteral("0"));
+
+        // A typed amount stays until the net or the price changes.
+        w->Text29->setText(QStringLiteral("999"));
+        w->Text3->setText(QStringLiteral("13500"));
+        QCOMPARE(w->Text29->text(), QStringLiteral("14"));
+
+        // An amount beyond what money holds is refused, not wrapped.
+        w->Text3->setText(QStringLiteral("1000"));
+        w->Text4->setText(QStringLiteral("0"));
+        s.station.dialogs.clear();
+        w->Text28->setText(QStringLiteral("922337203685478"));
+        QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
+        QCOMPARE(w->Text29->text(), QStringLiteral("0"));
+    }
+
+    void refusedGrossIsDrawnThenRedrawnAsZero()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set barcode=1 where ID=1"));
+        weightment *w = s.open();
+        QVERIFY(w->Picture1->isVisibleTo(w));
+        w->Text4->setText(QStringLiteral("6000"));
+        w->Text3->setText(QStringLiteral("15000"));
+        const int height = w->Picture1->height();
+        QCOMPARE(w->Picture1->width(), Code39::draw(QStringLiteral("15000"), height, w->Picture1->font()).width);
+
+        int widthWhileAsked = 0;
+        s.station.dialogs.whileShown = [&](const Dialogs::Box &) { widthWhileAsked = w->Picture1->width(); };
+        w->Text3->setText(QStringLiteral("15000A"));
+        QCOMPARE(widthWhileAsked, Code39::draw(QStringLiteral("15000A"), height, w->Picture1->font()).width);
+        QCOMPARE(w->Text3->text(), QStringLiteral("0"));
+        QCOMPARE(w->Picture1->width(), Code39::draw(QStringLiteral("0"), height, w->Picture1->font()).width);
+        QCOMPARE(w->Text5->text(), QStringLiteral("0"));
+    }
+
+    void enterMovesOnAndFocusHighlights()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set usecharge=1, vehtyp=1 where ID=1"));
+        weightment *w = s.open();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        w->Text8->setText(QStringLiteral("250"));
+        w->Text8->setFocus();
+        QTRY_COMPARE(w->Text8->palette().color(QPalette::Base), QColor(255, 255, 0));
+        QCOMPARE(w->Text8->selectedText(), QStringLiteral("250"));
+
+        const QStringList order = w->tabSequence();
+        auto nextAfter = [&](const QString &name) {
+            for (int i = order.indexOf(name) + 1; i < order.size(); ++i)
+                if (QWidget *c = w->control(order.at(i)); c->isVisibleTo(w) && c->isEnabled())
+                    return c;
+            return static_cast<QWidget *>(nullptr);
+        };
+        QWidget *afterCharge = nextAfter(QStringLiteral("Text8"));
+        QVERIFY(afterCharge && afterCharge != w->Text8);
+        QTest::keyClick(w->Text8, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), afterCharge);
+        QCOMPARE(w->Text8->text(), QStringLiteral("250"));
+        QVERIFY(w->Text8->palette().color(QPalette::Base) != QColor(255, 255, 0));
+
+        QWidget *afterType = nextAfter(QStringLiteral("Combo13"));
+        QVERIFY(afterType);
+        w->Combo13->setFocus();
+        QTest::keyClick(w->Combo13, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), afterType);
+
+        // The net box has no Enter of its own.
+        w->Text5->setFocus();
+        QTest::keyClick(w->Text5, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text5);
+
+        // The weighbridge box goes to the vehicle number in a new slip, else to the slip number.
+        w->Text23->show();
+        w->Text23->setEnabled(true);
+        w->Text23->setFocus();
+        QTest::keyClick(w->Text23, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text2);
+        w->newSlip = false;
+        w->Text23->setFocus();
+        QTest::keyClick(w->Text23, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text1);
+    }
+
+    void partyPickSetsTheMarkAndShowsTheBalance()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set chdb=1, usecredit=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into customer (name, trans) values ('ACME', 'DEBIT'), ('BETA', 'CHEQUE'), "
+                              "('GAMMA', NULL)"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1250.5)"));
+        weightment *w = s.open();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+
+        w->Combo1->setFocus();
+        pick(w->Combo1, QStringLiteral("ACME"));
+        QCOMPARE(w->Command18->text(), QStringLiteral("DEBIT"));
+        QCOMPARE(faceOf(w->Command18), red);
+        QVERIFY(w->Label57->isVisibleTo(w) && w->Label58->isVisibleTo(w));
+        QCOMPARE(w->Label58->text(), QStringLiteral("1250.5"));
+        QCOMPARE(w->currentSlip().payment, QStringLiteral("DEBIT"));
+
+        w->Command18->click();
+        QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
+        QCOMPARE(faceOf(w->Command18), green);
+        w->Command18->click();
+        QCOMPARE(w->Command18->text(), QStringLiteral("DEBIT"));
+        QCOMPARE(faceOf(w->Command18), red);
+
+        // Another payment text shows as it is, on red; no balance leaves the labels and shows "0".
+        pick(w->Combo1, QStringLiteral("BETA"));
+        QCOMPARE(w->Command18->text(), QStringLiteral("CHEQUE"));
+        QCOMPARE(faceOf(w->Command18), red);
+        QCOMPARE(w->Label58->text(), QStringLiteral("0"));
+        QVERIFY(w->Label58->isVisibleTo(w));
+        w->Command18->click();
+        QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
+        pick(w->Combo1, QStringLiteral("GAMMA"));
+        QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
+        QCOMPARE(faceOf(w->Command18), green);
+
+        // Leaving the party hides the balance.
+        w->Text2->setFocus();
+        QVERIFY(!w->Label57->isVisibleTo(w) && !w->Label58->isVisibleTo(w));
+
+        // Typed, not picked: no look-up.
+        w->Combo1->setEditText(QStringLiteral("ACME"));
+        QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
+    }
+
+    void partyPickFollowsTheSwitches()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("insert into customer (name, trans) values ('ACME', 'DEBIT')"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 100)"));
+        weightment *w = s.open();
+        pick(w->Combo1, QStringLiteral("ACME"));
+        QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
+        QVERIFY(!w->Label58->isVisibleTo(w));
+    }
+
+    void cashEntryFollowsTheBox()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set usecredit=1 where ID=1"));
+        weightment *w = s.open();
+        w->Check1->click();
+        QVERIFY(w->cashEntry);
+        w->Check1->click();
+        QVERIFY(!w->cashEntry);
+        w->Check1->click();
+        w->Check1->setChecked(false);   // as the end of a save does: the flag is the save's to clear
+        QVERIFY(w->cashEntry);
+    }
+
+    void rateComesFromTheBandOfTheGrossAtThePick()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set usecharge=1, vehtyp=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into vehiclelist (vname) values ('TRUCK'), ('TEMPO')"));
+        WB_SQL(QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 10000, 50), (2, 'TRUCK', 10000.01, 40000, 80)"));
+        weightment *w = s.open();
+        pick(w->Combo13, QStringLiteral("TRUCK"));
+        QCOMPARE(w->Text8->text(), QStringLiteral("50"));   // the band that holds a gross of 0
+        w->Text3->setText(QStringLiteral("25000"));
+        QCOMPARE(w->Text8->text(), QStringLiteral("50"));   // kept until the type is picked again
+        pick(w->Combo13, QStringLiteral("TRUCK"));
+        QCOMPARE(w->Text8->text(), QStringLiteral("80"));
+        w->Text3->setText(QStringLiteral("10000.005"));
+        pick(w->Combo13, QStringLiteral("TRUCK"));
+        QCOMPARE(w->Text8->text(), QStringLiteral("0"));
+        w->Text8->setText(QStringLiteral("5"));
+        pick(w->Combo13, QStringLiteral("TEMPO"));
+        QCOMPARE(w->Text8->text(), QStringLiteral("0"));
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+    }
+
+    void supplierPickRepeatsItsLastSlip()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("insert into rname (name) values ('RAM'), ('SHYAM')"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, lname, lno, lcity) values (7, '1', 'RAM', 'R-1', 'PUNE'), "
+                              "(12, '2', 'RAM', '', 'NASIK')"));
+        weightment *w = s.open();
+        w->Text11->setText(QStringLiteral("OLD"));
+        pick(w->Combo17, QStringLiteral("RAM"));
+        QCOMPARE(w->Text11->text(), QString());
+        QCOMPARE(w->Combo16->currentText(), QStringLiteral("NASIK"));
+        pick(w->Combo17, QStringLiteral("SHYAM"));
+        QCOMPARE(w->Text11->text(), QString());
+        QCOMPARE(w->Combo16->currentText(), QString());
+    }
+
+    void vehicleListOffersEarlierNumbersAndTheirTare()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set autotare=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (1, '1', 'MH12AB1234', 'complete'), "
+                              "(2, '2', 'MH14CD5678', 'complete'), (3, '1', 'GJ1', 'complete')"));
+        WB_SQL(QStringLiteral("insert into veh values ('MH14CD5678', 4200)"));
+        weightment *w = s.open();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        w->Text3->setText(QStringLiteral("15000"));
+        w->Text2->setFocus();
+        QTest::keyClicks(w->Text2, QStringLiteral("mh1"));
+        QCOMPARE(w->Text2->text(), QStringLiteral("MH1"));
+        QVERIFY(w->MSHFlexGrid1->isVisibleTo(w));
+        QCOMPARE(column0(w->MSHFlexGrid1), (QStringList{"MH12AB1234", "MH14CD5678"}));
+
+        const QRect cell = w->MSHFlexGrid1->visualItemRect(w->MSHFlexGrid1->item(1, 0));
+        QTest::mouseClick(w->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w->Text2->text(), QStringLiteral("MH14CD5678"));
+        QCOMPARE(w->Text4->text(), QStringLiteral("4200"));
+        QCOMPARE(w->Text5->text(), QStringLiteral("10800"));
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+
+        // Esc in the vehicle box hides the list without picking.
+        w->Text2->setFocus();
+        QTest::keyClick(w->Text2, Qt::Key_Backspace);
+        QVERIFY(w->MSHFlexGrid1->isVisibleTo(w));
+        QTest::keyClick(w->Text2, Qt::Key_Escape);
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+        QCOMPARE(w->Text2->text(), QStringLiteral("MH14CD567"));
+
+        // A key in the list picks the current number; Enter goes on to the party.
+        QTest::keyClicks(w->Text2, QStringLiteral("8"));
+        w->MSHFlexGrid1->setFocus();
+        w->MSHFlexGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(w->MSHFlexGrid1, Qt::Key_Return);
+        QCOMPARE(w->Text2->text(), QStringLiteral("MH14CD5678"));
+        QCOMPARE(QApplication::focusWidget(), w->Combo1);
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+
+        // No match hides the list; outside a new slip it is not shown.
+        w->Text2->setFocus();
+        QTest::keyClicks(w->Text2, QStringLiteral("X"));
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+        w->Text2->clear();
+        w->newSlip = false;
+        QTest::keyClicks(w->Text2, QStringLiteral("MH"));
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+    }
+
+    void vehicleListNeedsAutoTareAndNoTagReader()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no) values (1, '1', 'MH12AB1234')"));
+        weightment *w = s.open();
+        QTest::keyClicks(w->Text2, QStringLiteral("MH"));
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+        WB_SQL(QStringLiteral("update other set autotare=1 where ID=1"));
+        w->Text30->show();
+        QTest::keyClicks(w->Text2, QStringLiteral("1"));
+        QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
+    }
+
+    void loaderShowsAStoredSlip()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set barcode=1, axle=1 where ID=1"));
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        const QString picture = s.station.path(QStringLiteral("Webcam1.jpg"));
+        QVERIFY(photo.save(picture, "BMP"));   // named .jpg, written as a bitmap
+        WB_SQL(QStringLiteral(
+                   "insert into weight (ID, wb, cust_name, product, veh_no, veh_type, gwt, twt, nwt, charge, fmode, smode, "
+                   "lno, lcity, lname, gwtdate, gwttime, twtdate, twttime, pic, inout, challan, transporter, source, desti, "
+                   "bags, ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6, trans, noedit) values "
+                   "(12, '1', 'ACME', 'SAND', 'MH12AB1234', 'TRUCK', 15000, 6000, 8000, 50, 'M', 'D', 'R-1', 'PUNE', "
+                   "'RAM', '2026-03-01', '09:05', '2026-03-02', '21:40', ?, 'IN', 'CH-9', 'FAST', 'PUNE', 'NASIK', '40', "
+                   "400, 3333, 'U1', 'U2', 'U3', 'U4', 'U5', 'U6', 'DEBIT', 'complete')"),
+               picture);
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, gwt, twt, nwt, pic) values "
+                              "(13, '1', 'GJ1', 15000, 6000, 9000, ?), (14, '1', 'GJ2', 7000, NULL, NULL, NULL), "
+                              "(15, '2', 'OTHER-WB', 1, 1, 1, NULL)"),
+               s.station.path(QStringLiteral("deleted.jpg")));
+        WB_SQL(QStringLiteral("insert into axle values (12, 1, 5000, '1'), (12, 2, 10000, '1'), (12, 1, 7, '2')"));
+        weightment *w = s.open();
+
+        w->Text1->setText(QStringLiteral("12"));
+        SlipValues v = w->currentSlip();
+        const QStringList got{v.party, v.material, v.vehicleNo, v.vehicleType, v.gross, v.tare, v.net, v.charge,
+                              v.grossMode, v.tareMode, v.royaltyNo, v.city, v.supplier, v.grossDate, v.grossTime,
+                              v.tareDate, v.tareTime, v.picturePath, v.inOut, v.challan, v.transporter, v.source,
+                              v.destination, v.bags, v.pricePerTonne, v.amount, v.userFields[0], v.userFields[1],
+                              v.userFields[2], v.userFields[3], v.userFields[4], v.userFields[5], v.payment};
+        const QStringList expected{"ACME", "SAND", "MH12AB1234", "TRUCK", "15000", "6000", "8000", "50", "M", "D",
+                                   "R-1", "PUNE", "RAM", "01/03/2026", "09:05", "02/03/2026", "21:40", picture, "IN",
+                                   "CH-9", "FAST", "PUNE", "NASIK", "40", "400", "3333", "U1", "U2", "U3", "U4", "U5",
+                                   "U6", "DEBIT"};
+        QCOMPARE(got, expected);   // the stored net and amount, not ones worked out on the way
+        QCOMPARE(faceOf(w->Command18), red);
+        QCOMPARE(w->Image1->pixmap().size(), QSize(40, 30));
+        QCOMPARE(w->Picture1->width(), Code39::draw(QStringLiteral("15000"), w->Picture1->height(), w->Picture1->font()).width);
+        QCOMPARE(column0(w->MSHFlexGrid3), (QStringList{"12", "12"}));
+        QCOMPARE(w->Text32->text(), QStringLiteral("15000"));
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+
+        // A picture that is gone is not replaced by the one shown before.
+        w->Text1->setText(QStringLiteral("13"));
+        QVERIFY(w->Image1->pixmap().isNull());
+        QCOMPARE(w->Text5->text(), QStringLiteral("9000"));
+
+        // Empty columns: the charge is refused and becomes "0", price and amount show "0", no mark.
+        w->Image1->setPixmap(QPixmap::fromImage(photo));
+        s.station.dialogs.clear();
+        w->Text1->setText(QStringLiteral("14"));
+        QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
+        QCOMPARE(w->Text8->text(), QStringLiteral("0"));
+        QCOMPARE((QStringList{w->Text4->text(), w->Text5->text(), w->Text28->text(), w->Text29->text()}),
+                 QStringList(4, QStringLiteral("0")));
+        QCOMPARE(w->Combo1->currentText(), QString());
+        QCOMPARE(w->Command18->text(), QString());
+        QCOMPARE(faceOf(w->Command18), red);
+        QVERIFY(w->Image1->pixmap().isNull());
+        QCOMPARE(w->Text32->text(), QStringLiteral("0"));
+
+        // No slip of that number on this weighbridge: the fields stay, the axles go.
+        w->Text1->setText(QStringLiteral("12"));
+        w->Text1->setText(QStringLiteral("15"));
+        QCOMPARE(w->Text2->text(), QStringLiteral("MH12AB1234"));
+        QCOMPARE(w->Text32->text(), QStringLiteral("0"));
+        QCOMPARE(w->MSHFlexGrid3->rowCount(), 0);
+    }
+
+    void pickCapturesTheMissingWeight_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<QStringList>("weights");   // gross, gross date, gross time, tare, tare date, tare time
+        QTest::addColumn<bool>("capturingGross");
+        // Stored gross 15000 of 01/03/2026 09:05, or stored tare 6000 of the same moment; now 14/03/2026 12:30.
+        QTest::newRow("tare lighter") << "notare" << "6000"
+                                      << QStringList{"15000", "01/03/2026", "09:05", "6000", "14/03/2026", "12:30"}
+                                      << false;
+        QTest::newRow("scale heavier than the gross")
+            << "notare" << "16000.5" << QStringList{"16000", "14/03/2026", "12:30", "15000", "01/03/2026", "09:05"}
+            << true;
+        QTest::newRow("gross missing") << "nogross" << "15000"
+                                       << QStringList{"15000", "14/03/2026", "12:30", "6000", "01/03/2026", "09:05"}
+                                       << true;
+        QTest::newRow("live display empty")
+            << "notare" << "" << QStringList{"15000", "01/03/2026", "09:05", "0", "14/03/2026", "12:30"} << false;
+    }
+
+    void pickCapturesTheMissingWeight()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, live);
+        QFETCH(QStringList, weights);
+        QFETCH(bool, capturingGross);
+        Screen s;
+        s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(12, 30, 15)));
+        const bool grossStored = state == QLatin1String("notare");
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, noedit) "
+                              "values (12, '1', 'MH12', ?, ?, ?, ?, ?, ?, ?), (13, '1', 'NEW-TRUCK', 1, '', '', 0, '', "
+                              "'', 'notare'), (3, '2', 'GJ3', 1, '', '', 0, '', '', 'notare')"),
+               grossStored ? 15000 : 0, grossStored ? "2026-03-01" : "", grossStored ? "09:05" : "",
+               grossStored ? 0 : 6000, grossStored ? "" : "2026-03-01", grossStored ? "" : "09:05", state);
+        weightment *w = s.open();
+        QCOMPARE(column0(w->MSHFlexGrid2), QStringList{QStringLiteral("12")});
+        w->Text14->setText(live);
+        w->Command14->setEnabled(true);
+        w->MSHFlexGrid2->show();
+        w->MSHFlexGrid2->setFocus();
+        w->MSHFlexGrid2->setCurrentCell(0, 1);   // on the vehicle number: the row's slip is picked
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+
+        QCOMPARE(w->Text1->text(), QStringLiteral("12"));
+        QCOMPARE((QStringList{w->Text3->text(), w->Text9->text(), w->Text12->text(), w->Text4->text(),
+                              w->Text10->text(), w->Text13->text()}),
+                 weights);
+        QVERIFY(!w->newSlip && w->editingSlip);
+        QCOMPARE(w->capturingGross, capturingGross);
+        QCOMPARE(w->capturingTare, !capturingGross);
+        QVERIFY(!w->MSHFlexGrid2->isVisibleTo(w));
+        QVERIFY(w->Text2->isReadOnly() && w->Combo1->isLocked() && w->Combo3->isLocked() && w->Text26->isReadOnly());
+        QVERIFY(!w->Command14->isEnabled());
+        // A box is left open only while its weight is missing.
+        QCOMPARE(w->Text3->isEnabled(), weights.at(0) == QLatin1String("0"));
+        QCOMPARE(w->Command2->isEnabled(), weights.at(3) == QLatin1String("0"));
+    }
+
+    void otherKeysInThePendingListLockAndStampTheTare()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12', 'notare')"));
+        weightment *w = s.open();
+        w->Text4->setText(QStringLiteral("5000"));
+        w->capturingTare = true;
+        w->Command14->setEnabled(true);
+        s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(7, 8, 0)));
+        w->MSHFlexGrid2->show();
+        w->MSHFlexGrid2->setFocus();
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Escape);
+        QCOMPARE(w->Text10->text(), QStringLiteral("15/03/2026"));
+        QCOMPARE(w->Text13->text(), QStringLiteral("07:08"));
+        QVERIFY(w->Text2->isReadOnly() && !w->Command14->isEnabled());
+        QVERIFY(w->newSlip && !w->editingSlip);   // no pick
+        QCOMPARE(w->Text1->text(), QStringLiteral("13"));
+
+        // An arrow only moves in the list.
+        w->Text10->clear();
+        w->MSHFlexGrid2->show();
+        w->MSHFlexGrid2->setFocus();
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Down);
+        QCOMPARE(w->Text10->text(), QString());
+    }
+
+    void enterOnAnEmptyPendingListDoesNothing()
+    {
+        Screen s;
+        weightment *w = s.open();
+        w->Text2->setText(QStringLiteral("MH1"));
+        w->MSHFlexGrid2->show();
+        w->MSHFlexGrid2->setFocus();
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+        QVERIFY(w->newSlip && !w->editingSlip && !w->capturingGross && !w->capturingTare);
+        QVERIFY(!w->Text2->isReadOnly());
+        QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    }
+
+    void pickInAxleModeTakesTheAxleTotal()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set axle=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12', 'notare')"));
+        WB_SQL(QStringLiteral("insert into axle values (12, 1, 5000, '1'), (12, 2, 7000, '1')"));
+        weightment *w = s.open();
+        w->Text14->setText(QStringLiteral("30000"));
+        w->MSHFlexGrid2->show();
+        w->MSHFlexGrid2->setFocus();
+        w->MSHFlexGrid2->setCurrentCell(0, 0);
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+        QCOMPARE(w->Text32->text(), QStringLiteral("12000"));
+        QCOMPARE(w->Text3->text(), QStringLiteral("12000"));
+        QVERIFY(!w->newSlip && w->editingSlip && !w->capturingGross && !w->capturingTare);
+        QVERIFY(!w->Text2->isReadOnly());   // nothing locked
+        QVERIFY(!w->MSHFlexGrid2->isVisibleTo(w));
+    }
+
+    void removeTakesTheSlipOffThePendingList()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, charge, noedit) values (12, '1', 'MH12', 0, 'notare'), "
+                              "(12, '2', 'GJ12', 0, 'notare'), (14, '1', 'MH14', 0, 'complete')"));
+        weightment *w = s.open();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        w->Text1->setText(QStringLiteral("12"));
+        w->editingSlip = true;
+        w->Command14->setEnabled(true);
+        w->Text5->setFocus();
+        QTest::keyClick(w->Text5, Qt::Key_Tab);   // on to Remove
+        QCOMPARE(noedit(12, "1"), QStringLiteral("complete"));
+        QCOMPARE(noedit(12, "2"), QStringLiteral("notare"));
+        QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Slip No. Removed From Pending")});
+        QVERIFY(!w->editingSlip && w->newSlip);
+        QCOMPARE(w->MSHFlexGrid2->rowCount(), 0);
+        QCOMPARE(w->Text2->text(), QStringLiteral("MH12"));   // still shown
+
+        // A slip that is not pending is "removed" all the same; a number without a slip is not.
+        s.station.dialogs.clear();
+        w->Text1->setText(QStringLiteral("14"));
+        w->Command14->clearFocus();
+        w->Command14->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(s.station.dialogs.lastText(), QStringLiteral("Slip No. Removed From Pending"));
+        w->Text1->setText(QStringLiteral("99"));
+        w->Command14->clearFocus();
+        w->Command14->setFocus(Qt::MouseFocusReason);
+        QVERIFY(s.station.dialogs.lastText() != QStringLiteral("Slip No. Removed From Pending"));
+    }
+
+    void noonSweepAsksAndRemoves()
+    {
+        Screen s;
+        s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(11, 59, 59)));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit, gwtdate, twtdate) values "
+                              "(5, '1', 'MH5', 'notare', '2026-03-11', NULL), "
+                              "(6, '2', 'GJ6', 'nogross', NULL, '2026-03-10'), "
+                              "(7, '1', 'MH7', 'notare', '2026-03-12', NULL), "
+                              "(8, '1', 'MH8', 'notare', NULL, NULL)"));
+        weightment *w = s.open();
+        w->editingSlip = true;
+        tick(w);
+        QCOMPARE(w->Panel2->text(), QStringLiteral("14/03/2026   11:59"));
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+
+        s.station.dialogs.answers << Dialogs::Answer::Yes << Dialogs::Answer::No;
+        s.station.clock.advance(1);
+        tick(w);
+        QCOMPARE(s.station.dialogs.texts(),
+                 (QStringList{"REMOVING VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 5|Truckno. MH5| Not Returned "
+                              "After 3 Days",
+                              "REMOVED VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 5|Truckno. MH5",
+                              "REMOVING VEHICLE FROM EDIT:TARE DATE:'10/03/2026'|Slip No. 6|Truckno. GJ6|Not Returned "
+                              "After 3 Days"}));
+        QCOMPARE(s.station.dialogs.shown.at(0).buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(noedit(5, "1"), QStringLiteral("complete"));
+        QCOMPARE(noedit(6, "2"), QStringLiteral("nogross"));
+        QVERIFY(!w->editingSlip);
+        QCOMPARE(column0(w->MSHFlexGrid2), (QStringList{"5", "7", "8"}));   // until the next refresh
+
+        // Once a day: the same second again asks nothing.
+        s.station.dialogs.clear();
+        tick(w);
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+
+        // The next noon asks again about the slip kept, and the one now 3 days old.
+        s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(11, 59, 59)));
+        tick(w);
+        s.station.clock.advance(1);
+        tick(w);
+        QCOMPARE(s.station.dialogs.shown.size(), 2);
+        QVERIFY(s.station.dialogs.shown.at(0).text.contains(QStringLiteral("Slip No. 6|")));
+        QVERIFY(s.station.dialogs.shown.at(1).text.contains(QStringLiteral("Slip No. 7|")));
+    }
+
+    void noonSweepWaitsWhileTheDatabaseIsClosed()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit, gwtdate) values (5, '1', 'MH5', 'notare', "
+                              "'2026-03-01')"));
+        weightment *w = s.open();
+        s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(12, 0, 0)));
+        Database::close();
+        tick(w);
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+        QString error;
+        QVERIFY(Database::reopen(&error));
+        tick(w);
+        QVERIFY(s.station.dialogs.shown.isEmpty());
+        s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(11, 59, 59)));
+        tick(w);
+        s.station.clock.advance(1);
+        tick(w);
+        QCOMPARE(s.station.dialogs.shown.size(), 1);
+    }
+};
+
+QTEST_MAIN(SlipEntryTest)
+#include "tst_slipentry.moc"
