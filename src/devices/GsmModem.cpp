@@ -31,37 +31,37 @@ QString markerOf(int event)
 }
 }
 
-GsmModem::GsmModem(QObject *parent) : QObject(parent)
+GsmModem::GsmModem(QObject *parent) : QObject(parent), m_port(new SerialPortControl(this))
 {
-    m_port.setObjectName(QStringLiteral("MSComm2"));
-    connect(&m_port, &SerialPortControl::OnComm, this, &GsmModem::received);
+    m_port->setObjectName(QStringLiteral("MSComm2"));
+    connect(m_port, &SerialPortControl::OnComm, this, &GsmModem::received);
 }
 
 bool GsmModem::open(int portNumber)
 {
-    m_port.setPortOpen(false);
-    m_port.setCommPort(portNumber);
-    m_port.setRThreshold(1);
-    m_port.setSettings(QStringLiteral("19200,N,8,1"));
+    m_port->setPortOpen(false);
+    m_port->setCommPort(portNumber);
+    m_port->setRThreshold(1);
+    m_port->setSettings(QStringLiteral("19200,N,8,1"));
     modemRxBuffer.clear();
-    return m_port.setPortOpen(true);
+    return m_port->setPortOpen(true);
 }
 
-void GsmModem::close() { m_port.setPortOpen(false); }
+void GsmModem::close() { m_port->setPortOpen(false); }
 
 void GsmModem::received()
 {
-    if (m_port.CommEvent() == SerialPortControl::Received)
-        modemRxBuffer += QString::fromLatin1(m_port.Input());
+    if (m_port->CommEvent() == SerialPortControl::Received)
+        modemRxBuffer += QString::fromLatin1(m_port->Input());
     else
-        modemRxBuffer += markerOf(m_port.CommEvent());
+        modemRxBuffer += markerOf(m_port->CommEvent());
 }
 
 void GsmModem::ModemSend(const QString &command)
 {
     modemRxBuffer.clear();
     ModemLog(QStringLiteral("<< ") + command);
-    m_port.Output(command.toLatin1());
+    m_port->Output(command.toLatin1());
 }
 
 QString GsmModem::ModemReadAvailable()

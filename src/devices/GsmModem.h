@@ -18,7 +18,7 @@ public:
     // 19200,N,8,1 on COMn, input as raw bytes. False with port().error() when it cannot be opened.
     bool open(int portNumber);
     void close();
-    SerialPortControl &port() { return m_port; }
+    SerialPortControl &port() { return *m_port; }
     bool isWaiting() const { return m_waiting > 0; }
 
     void ModemSend(const QString &command);
@@ -47,7 +47,7 @@ signals:
 private:
     void received();
 
-    SerialPortControl m_port;
+    SerialPortControl *m_port;   // a child, so that it is found by its name
     std::chrono::milliseconds m_second{1000};
     int m_waiting = 0;
     bool m_endlessAnswer = false;

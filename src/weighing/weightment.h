@@ -22,7 +22,9 @@ struct WeighingKeys;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class GsmModem;
 class QMouseEvent;
+class SlipSms;
 class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -220,7 +222,8 @@ public:
     double dragStartX = 0;   // twips, inside the pressed control
     double dragStartY = 0;
     std::unique_ptr<Speaker> speechVoice;
-    QString modemRxBuffer;
+    GsmModem *modem = nullptr;     // owns MSComm2 and its answer buffer
+    SlipSms *slipSms = nullptr;
 
     // The tab sequence of the screen's controls, by name, first to last.
     QStringList tabSequence() const;
@@ -300,8 +303,8 @@ private:
     void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
     void PlaySaveSound();
     // The after-save steps being built apart: each does nothing until its class is wired in here.
-    void WriteErpSheet(const SaveOptions &options);
-    void SendSlipEmail();
+    bool WriteErpSheet(const SaveOptions &options);
+    bool SendSlipEmail();
     void SendSlipSms();
     bool deferCloseWhileCommandRuns(QCloseEvent *event);
     void finishCommand();

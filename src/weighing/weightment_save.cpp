@@ -2,6 +2,10 @@
 // unattended key save through saveSlip() as well, with their differences as options.
 #include "weighing/weightment.h"
 
+#include "weighing/ErpSheetExport.h"
+#include "weighing/SlipMail.h"
+#include "weighing/SlipSms.h"
+
 #include "app/MDIForm1.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -14,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -80,15 +85,13 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
         capturingGross = false;
         capturingTare = false;
     }
-    if (newSlip || editingSlip)
-        WriteErpSheet(options);
+    const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options);
     newSlip = false;
     editingSlip = false;
-    // A refused number leaves nothing of this entry to announce.
-    if (result != SaveResult::Duplicate) {
-        if (options.sendsEmail)
-            SendSlipEmail();
-        SendSlipSms();
+    // A refused number leaves nothing of this entry to announce; a failed export ends the steps.
+    if (result != SaveResult::Duplicate && exported) {
+        if (!options.sendsEmail || SendSlipEmail())
+            SendSlipSms();
     }
     // The prepaid charge was booked with the slip itself, in the same transaction.
     if (options.clearsCashEntry) {
@@ -157,16 +160,33 @@ void weightment::PlaySaveSound()
         SoundPlayer::instance().play(AppPaths::inProgramFolder(QStringLiteral("audio.mp3")));
 }
 
-// ERP spreadsheet: to call ErpSheetExport::run(Text23->text(), true, ...) here, with every
-// weighbridge and no switch when options.exportsAllWeighbridges. Called only when a mode was set.
-void weightment::WriteErpSheet(const SaveOptions &options) { Q_UNUSED(options); }
+// Each after-save step says whether the command goes on after it.
+bool weightment::WriteErpSheet(const SaveOptions &options)
+{
+    const AfterSaveResult r = ErpSheetExport::run(Text23->text(), true,
+                                                  options.exportsAllWeighbridges ? ErpSheetExport::unattended()
+                                                                                 : ErpSheetExport::Options());
+    if (r.failed())
+        Label44->setText(r.text);   // the status label: the slip itself is stored
+    return !r.failed();
+}
 
-// Slip e-mail: to call SlipMail::send(currentSlip()) here; it keeps its own gate.
-void weightment::SendSlipEmail() {}
+bool weightment::SendSlipEmail()
+{
+    const AfterSaveResult r = SlipMail::send(currentSlip());
+    return !r.failed();
+}
 
-// Slip SMS: to call the SMS sender with currentSlip() here; it keeps its own gate. The command
-// goes on after it, so the cash mark is cleared whether or not a message went out.
-void weightment::SendSlipSms() {}
+// The SMS ends the steps whatever came of it; the modem log shows how it went.
+void weightment::SendSlipSms()
+{
+    const AfterSaveResult r = slipSms->send(currentSlip());
+    if (!r.ran())
+        return;
+    Text24->setEnabled(true);
+    if (r.outcome == AfterSaveResult::Outcome::Done)
+        txtLog->setPlainText(r.text);
+}
 
 bool weightment::deferCloseWhileCommandRuns(QCloseEvent *event)
 {

@@ -5,7 +5,9 @@
 #include "app/ScreenOpeners.h"
 #include "app/Screens.h"
 #include "devices/IndicatorLink.h"
+#include "devices/GsmModem.h"
 #include "devices/SerialPortControl.h"
+#include "weighing/SlipSms.h"
 #include "platform/LockableComboBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Speaker.h"
@@ -407,7 +409,14 @@ void weightment::createOtherControls()
 
     indicator = new IndicatorLink(this);
     MSComm1 = &indicator->serialPort();
-    MSComm2 = named(new SerialPortControl(this), "MSComm2");
+    modem = new GsmModem(this);
+    MSComm2 = &modem->port();
+    slipSms = new SlipSms(*modem, this);
+    connect(modem, &GsmModem::logLine, txtLog, [this](const QString &line) {
+        txtLog->appendPlainText(line);
+        txtLog->moveCursor(QTextCursor::End);
+    });
+    connect(slipSms, &SlipSms::logCleared, txtLog, &QPlainTextEdit::clear);
     MSComm3 = named(new SerialPortControl(this), "MSComm3");
     Winsock1 = &indicator->tcpSocket();
     Timer1 = timer(this, "Timer1", 1000);

@@ -3,12 +3,17 @@
 #include "app/MDIForm1.h"
 #include "app/db/Sql.h"
 #include "platform/LockableComboBox.h"
+#include "devices/GsmModem.h"
+#include "platform/Workbook.h"
+#include "support/FakeModem.h"
+#include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 #include "weighing/weightment.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -127,6 +132,36 @@ class SaveCommandTest : public QObject
 
 private slots:
     void cleanup() { deleteAllWindows(); }
+
+    void theStepsAfterASaveRunInTheirOrder()
+    {
+        TestStation station;
+        FakeSendmail sendmail;
+        PortPair pair(station.folder(), 6);
+        FakeModem phone(pair);
+        phone.answerLikeAWorkingModem();
+        Workbook sheet;
+        QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))));
+        WB_SQL(QStringLiteral("update other set usesap=1, actemail=1, email='office@example.org', subject='Slip ' where ID=1"));
+        WB_SQL(QStringLiteral("update smsset set sms=1, smsport=6"));
+        weightment screen;
+        screen.modem->setSecond(std::chrono::milliseconds(30));
+        enterGrossFirst(screen);
+        screen.Text4->setText(QStringLiteral("8000"));   // a remembered tare: both weights, so the e-mail goes too
+        screen.Text10->setText(QStringLiteral("03/03/2026"));
+        screen.Text13->setText(QStringLiteral("09:06"));
+        screen.Text24->setText(QStringLiteral("+919800000000"));
+
+        screen.Command6->click();
+
+        QCOMPARE(station.dialogs.texts(), QStringList());
+        Workbook written;
+        QVERIFY(written.open(station.path(QStringLiteral("sap.xls"))));
+        QCOMPARE(written.cell(2, 1).toInt(), 41);
+        QCOMPARE(sendmail.messages().size(), 1);
+        QVERIFY(phone.commands.contains("AT+CMGF=1"));
+        QCOMPARE(screen.txtLog->toPlainText(), QStringLiteral("Message Sent."));
+    }
 
     void aNewSlipIsStoredReportedAndLocked()
     {
