@@ -35,6 +35,7 @@ class QTimer;
 class SerialPortControl;
 class Speaker;
 class SqlResult;
+struct TicketView;
 
 // The weighing screen: the operator's main screen, a child window of the main window.
 // Controls are public members named as the screen's controls; the other parts of the weighing
@@ -262,9 +263,11 @@ public:
         bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
         bool sendsEmail = true;
         bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
+        bool duplicateEndsCommand = false;       // a taken number ends it there: nothing follows, the mode stays
 
         static SaveOptions saveCommand() { return {}; }
-        static SaveOptions printCommand() { return {}; }
+        // No ticket for a number that belongs to another slip: the operator corrects it first.
+        static SaveOptions printCommand() { return {.duplicateEndsCommand = true}; }
         static SaveOptions unattendedKey()
         {
             return {.cashEntryExempts = false,
@@ -283,12 +286,13 @@ public:
         Failed,         // the store failed and was reported: nothing stored, flags kept
         Inserted,
         Updated,
-        Duplicate,      // "Slip No. already exist": nothing stored, the after-save steps ran
+        Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
+                        // the duplicate ends the command
         NothingStored   // neither new-slip nor editing mode: the after-save steps ran
     };
     // Checks, stores and completes the slip on the screen, then runs the after-save steps.
     // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step,
-    // unless the checks refused or the store failed.
+    // unless the checks refused, the store failed or the duplicate ended the command.
     SaveResult saveSlip(const SaveOptions &options, const std::function<void()> &beforeAfterSaveSteps = {});
     // Save, Print and the function keys do nothing while one of them runs; a close asked for
     // meanwhile is carried out when it ends.
@@ -309,6 +313,14 @@ private:
     bool deferCloseWhileCommandRuns(QCloseEvent *event);
     void finishCommand();
     bool closeAfterCommand = false;
+
+    // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---
+public:
+    // What the ticket prints of the screen: the slip, the captions beside it, which optional boxes
+    // show, the barcode, the camera picture and the axle grid.
+    TicketView ticketView() const;
+private slots:
+    void Command8_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

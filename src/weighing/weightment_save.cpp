@@ -64,6 +64,8 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
         return SaveResult::Failed;
     case SlipStore::Outcome::Kind::Duplicate:
         boxes().message(QStringLiteral("Slip No. already exist"));
+        if (options.duplicateEndsCommand)
+            return SaveResult::Duplicate;
         result = SaveResult::Duplicate;
         break;
     case SlipStore::Outcome::Kind::Inserted:
@@ -78,13 +80,15 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
         break;
     }
 
-    if (beforeAfterSaveSteps)
-        beforeAfterSaveSteps();
-
+    // Ended before the ticket, so that a reading arriving while it prints cannot change the weights
+    // just stored.
     if (options.endsCaptureOfBoth) {
         capturingGross = false;
         capturingTare = false;
     }
+    if (beforeAfterSaveSteps)
+        beforeAfterSaveSteps();
+
     const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options);
     newSlip = false;
     editingSlip = false;

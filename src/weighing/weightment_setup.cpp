@@ -492,6 +492,7 @@ void weightment::connectHandlers()
     connectAxleHandlers();
     connectLiveReading();
     connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
+    connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);
     connectSlipEntry();
 }
 

@@ -20,6 +20,8 @@ Dialogs::Answer ScriptedDialogs::show(const Box &box)
 QString ScriptedDialogs::input(const QString &prompt, const QString &, const QString &)
 {
     inputPrompts << prompt;
+    if (whileAsked)
+        whileAsked(prompt);
     return inputs.isEmpty() ? QString() : inputs.dequeue();
 }
 

@@ -24,6 +24,8 @@ public:
     QQueue<QString> fileNames;
     // Runs while a box is up (as if the operator did something meanwhile).
     std::function<void(const Box &)> whileShown;
+    // Runs while an input box is up.
+    std::function<void(const QString &prompt)> whileAsked;
 
     Answer show(const Box &box) override;
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;

@@ -291,7 +291,7 @@ private slots:
 
         bool modeSeenByTicket = false;
         const weightment::SaveResult result =
-            screen.saveSlip(weightment::SaveOptions::printCommand(), [&] { modeSeenByTicket = screen.newSlip; });
+            screen.saveSlip(weightment::SaveOptions::saveCommand(), [&] { modeSeenByTicket = screen.newSlip; });
 
         QCOMPARE(result, weightment::SaveResult::Duplicate);
         QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
