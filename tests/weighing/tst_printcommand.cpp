@@ -157,11 +157,13 @@ private slots:
         screen->Image1->setPixmap(QPixmap::fromImage(cameraFrame()));   // the camera's last frame
         screen->capturingTare = true;   // the capture still running when Print is pressed
 
-        // While the prompt is open the slip is stored, and a reading arriving then changes nothing.
+        // While the prompt is open the slip is stored, and neither a reading arriving then nor another
+        // press of the button changes anything.
         bool storedBeforePrompt = false;
         p.station.dialogs.whileAsked = [&](const QString &) {
             storedBeforePrompt = count(QStringLiteral("weight")) == 1;
             screen->Text14->setText(QStringLiteral("30000"));
+            screen->Command8->click();   // ignored while this Print runs
         };
         p.station.dialogs.inputs << QStringLiteral("1");
         screen->Command8->click();
@@ -245,7 +247,10 @@ private slots:
         QCOMPARE(p.printer.jobs.size(), 2);
         QCOMPARE(p.printer.jobs.first().texts().mid(16, 4),
                  (QStringList{"Date", "", "Time", ""}));   // the tare not weighed yet
-        // Only the items every ticket carries, and the supplier, which the screen never hides.
+        // Only the items every ticket carries, and the supplier, which the screen never hides; no barcode,
+        // camera picture or axle table.
+        for (const RecordingPrinter::Item &item : p.printer.jobs.last().items)
+            QVERIFY(!item.picture);
         QCOMPARE(p.printer.jobs.last().texts(),
                  (QStringList{"Weighbridge Demo", "Address Not Available", "SLIP NO.", "1", "VEHICLE NO.",
                               "KA-06-AB-4321", "GROSS WT. (kg)", "24560", "TARE WT. (kg)", "8320", "NET WT. (kg)",
@@ -424,10 +429,13 @@ private slots:
         PrintStation p;
         QTemporaryDir out;
         QtPrinter pdf(out.filePath(QStringLiteral("ticket.pdf")));
-        WB_SQL(QStringLiteral("update other set company='SHREE BALAJI WEIGHBRIDGE', barcode=1 where ID=1"));
+        WB_SQL(QStringLiteral("update other set company='SHREE BALAJI WEIGHBRIDGE', barcode=1, axle=1 where ID=1"));
+        WB_SQL(QStringLiteral("update usbset set usbcam=1"));
+        WB_SQL(QStringLiteral("insert into axle values (1, 1, 11800, '1'), (1, 2, 12760, '1')"));
         weightment *screen = p.open();
         Printer::install(&pdf);
         enterCompleteSlip(*screen);
+        screen->Image1->setPixmap(QPixmap::fromImage(cameraFrame()));
         p.station.dialogs.inputs << QStringLiteral("1");
 
         screen->Command8->click();
@@ -438,7 +446,7 @@ private slots:
         for (const char *expected : {"SHREE BALAJI WEIGHBRIDGE", "Address Not Available", "SLIP NO.", "KA-06-AB-4321",
                                      "GROSS WT. (kg)", "24560", "TARE WT. (kg)", "8320", "NET WT. (kg)", "16240",
                                      "14/03/2024", "11:40", "GANESH CRUSHERS", "HEBBAL QUARRY", "20MM JELLY",
-                                     "Operator:", "RUVEL", "Signature"})
+                                     "Operator:", "RUVEL", "Signature", "Axle Weight", "12760", "Axle Total:"})
             QVERIFY2(text.contains(QString::fromLatin1(expected)), expected);
     }
 };
