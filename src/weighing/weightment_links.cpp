@@ -37,7 +37,7 @@ void weightment::openIndicatorLinks()
 
 void weightment::Text23_Change()
 {
-    // The new slip runs once this change is done.
+    // F3 runs once this change is done, as a key sent to the screen.
     sendFunctionKey(Qt::Key_F3);
     QString error;
     if (!RefreshPendingList(&error)) {
