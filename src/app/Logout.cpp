@@ -14,6 +14,11 @@ namespace Logout {
 
 bool run(Notice notice)
 {
+    // Never under the feet of a Save, Print or key of the weighing screen that waits in a box.
+    if (weightment *screen = Screens::existing<weightment>(); screen && screen->commandRunning) {
+        screen->logOutWhenCommandEnds(notice);
+        return false;
+    }
     bool wasLoggedIn = false;
     QString error;
     if (!UserLogin::logOutEveryone(Clock::instance().now(), &wasLoggedIn, &error)) {

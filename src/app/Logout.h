@@ -5,6 +5,7 @@
 // screen that the rfid setting asks for shown. The main window stays open.
 namespace Logout {
 enum class Notice { Silent, Message };
-// Does nothing when nobody is logged in; returns whether somebody was.
+// Does nothing when nobody is logged in; returns whether somebody was. While the weighing screen
+// runs a command it is carried out when that command returns (false now).
 bool run(Notice notice = Notice::Silent);
 }

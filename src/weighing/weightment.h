@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "app/Logout.h"
 #include "weighing/PendingSweep.h"
 #include "weighing/SlipValues.h"
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LockableComboBox;
 class PictureBox;
@@ -387,8 +389,9 @@ private:
     void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void connectLiveReading();
     void openIndicatorLinks();
-    // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry.
-    void startNewSlip();
+    // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry;
+    // false (and reported) when a read fails.
+    bool startNewSlip();
     bool captureKeyPress(QObject *target, QKeyEvent *event);
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
     // Carries the application's focus signal; it goes before the controls do.
@@ -409,4 +412,30 @@ private:
     void fillGrid(QTableWidget *grid, const SqlResult &rows);
 
     QStringList m_tabSequence;
+
+    // --- Function keys F1 to F8 (weightment_keys.cpp) ---
+public:
+    // A function key as if pressed and released, once the sender has returned ("{F3}", "{F7}").
+    void sendFunctionKey(Qt::Key key);
+    // A logout asked for while a command runs is carried out when the command returns.
+    void logOutWhenCommandEnds(Logout::Notice notice);
+private:
+    // The key preview's release of a key: true when it was one of F1 to F8.
+    bool Form_KeyUp(QKeyEvent *event);
+    void functionKeyUp(int key);
+    void F1_KeyUp();
+    void F2_KeyUp();
+    void F3_KeyUp();
+    void F4_KeyUp();
+    void F5_KeyUp();
+    void F6_KeyUp();
+    void F7_KeyUp();
+    // The unattended save-print-notify step.
+    void F8_KeyUp();
+    void captureWeight(bool gross);
+    void speakWeight(bool gross);
+    void showSlipReadOnly(const std::optional<qint64> &slip);
+    // Called as a command ends; true when a logout waited for it.
+    bool logOutAfterCommand();
+    std::optional<Logout::Notice> m_logoutAfterCommand;
 };

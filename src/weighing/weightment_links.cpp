@@ -37,8 +37,8 @@ void weightment::openIndicatorLinks()
 
 void weightment::Text23_Change()
 {
-    // The new slip runs once this change is done, as a key sent to the screen would.
-    QMetaObject::invokeMethod(this, &weightment::startNewSlip, Qt::QueuedConnection);
+    // F3 runs once this change is done, as a key sent to the screen.
+    sendFunctionKey(Qt::Key_F3);
     QString error;
     if (!RefreshPendingList(&error)) {
         boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
@@ -49,15 +49,16 @@ void weightment::Text23_Change()
     indicator->openSerial();
 }
 
-void weightment::startNewSlip()
+bool weightment::startNewSlip()
 {
     QString error;
     if (!RefreshPendingList(&error)) {
         boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
-        return;
+        return false;
     }
     if (!proposeNextSlip())
-        return;
+        return false;
     unlockEntry();
     clearEntry();
+    return true;
 }

@@ -28,6 +28,8 @@ bool weightment::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return Form_KeyPress(watched, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        return Form_KeyUp(static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonPress:
         if (isDraggable(watched)) {
             Panel_MouseDown(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));

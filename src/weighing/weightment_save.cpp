@@ -204,6 +204,8 @@ bool weightment::deferCloseWhileCommandRuns(QCloseEvent *event)
 void weightment::finishCommand()
 {
     commandRunning = false;
+    if (logOutAfterCommand())
+        return;   // the logout closes the screen
     if (!closeAfterCommand)
         return;
     closeAfterCommand = false;
