@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LockableComboBox;
 class PictureBox;
@@ -35,6 +36,7 @@ class QTimer;
 class SerialPortControl;
 class Speaker;
 class SqlResult;
+struct TicketView;
 
 // The weighing screen: the operator's main screen, a child window of the main window.
 // Controls are public members named as the screen's controls; the other parts of the weighing
@@ -262,25 +264,30 @@ public:
         bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
         bool sendsEmail = true;
         bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
+        // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
+        // waits for a click, and a failed export does not keep the message from going out.
+        bool reportsInStatusLabel = false;
+        bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
 
         static SaveOptions saveCommand() { return {}; }
         static SaveOptions printCommand() { return {}; }
         static SaveOptions unattendedKey()
         {
             return {.cashEntryExempts = false,
-                    .duplicateOnAnyWeighbridge = true,
                     .playsSound = false,
                     .locksVehicleType = false,
                     .endsCaptureOfBoth = false,
                     .exportsAllWeighbridges = true,
                     .sendsEmail = false,
-                    .clearsCashEntry = false};
+                    .clearsCashEntry = false,
+                    .reportsInStatusLabel = true,
+                    .duplicateEndsCommand = true};
         }
     };
     enum class SaveResult {
         Ignored,        // another command was running
         Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // the store failed and was reported: nothing stored, flags kept
+        Failed,         // a check or the store failed and was reported: nothing stored, flags kept
         Inserted,
         Updated,
         Duplicate,      // "Slip No. already exist": nothing stored, the after-save steps ran
@@ -298,7 +305,9 @@ private slots:
     void Command6_Click();
 
 private:
-    bool saveChecksPass(const SaveOptions &options);
+    // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
+    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options);
+    void reportNotSaved(const SaveOptions &options, const QString &why);
     void completeStoredSlip(bool inserted, const SaveOptions &options);
     void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
     void PlaySaveSound();
@@ -397,4 +406,27 @@ private:
     void fillGrid(QTableWidget *grid, const SqlResult &rows);
 
     QStringList m_tabSequence;
+
+    // --- RFID reader, the unattended key F8 and the automatic logout (weightment_rfid.cpp) ---
+public:
+    // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
+    void F8_Unattended();
+    // F1's start of the gross capture: the live reading into the gross box with date and time.
+    void startGrossCapture();
+    // The logout of F7 and of Timer4; while a command or the tag fill runs, when it has ended.
+    void logOutWhenFree();
+    // What the tickets take from the screen, as it shows it now (weightment_ticketview.cpp).
+    TicketView ticketView() const;
+private slots:
+    void MSComm3_OnComm();
+    void Text30_Change();
+    void Timer4_Timer();
+private:
+    void connectRfidReader();
+    bool liveReadingSteady() const;
+    void fillFromTag(const SqlResult &tag);
+    void clearForUnknownTag();
+    bool tagFillRunning = false;
+    bool logoutAfterCommand = false;
+    bool logoutQueued = false;
 };

@@ -493,6 +493,7 @@ void weightment::connectHandlers()
     connectLiveReading();
     connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
     connectSlipEntry();
+    connectRfidReader();
 }
 
 void weightment::installKeyPreview()
