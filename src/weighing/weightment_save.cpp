@@ -52,6 +52,7 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
     SlipStore::Request request;
     request.slip = currentSlip();
     request.mode = newSlip ? SlipStore::Mode::New : (editingSlip ? SlipStore::Mode::Editing : SlipStore::Mode::None);
+    request.duplicateOnAnyWeighbridge = options.duplicateOnAnyWeighbridge;
     request.prepaidUsage = !(options.cashEntryExempts && cashEntry);
     const SlipStore::Outcome stored = SlipStore::store(request);
 

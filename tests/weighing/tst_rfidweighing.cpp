@@ -67,11 +67,12 @@ void makeErpWorkbook(const TestStation &station)
     QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))));
 }
 
+// Nothing when no slip row was written, or there is no workbook.
 QVariant firstExportedSlip(const TestStation &station)
 {
     Workbook written;
     if (!written.open(station.path(QStringLiteral("sap.xls"))))
-        return QStringLiteral("<unreadable>");
+        return {};
     return written.cell(2, 1);
 }
 
@@ -336,6 +337,8 @@ private slots:
         QTest::addColumn<bool>("loggedOut");
         const QStringList none;
         QTest::newRow("no mobile number") << "no mobile" << 1 << 1 << true << false << 1 << saved << none << true;
+        QTest::newRow("workbook missing: the SMS goes all the same")
+            << "no workbook" << 1 << 1 << false << true << 1 << "sap.xls was not updated" << none << true;
         QTest::newRow("number taken on another weighbridge")
             << "taken elsewhere" << 1 << 1 << true << true << 1 << saved << none << true;
         QTest::newRow("number taken on this weighbridge")
@@ -370,7 +373,8 @@ private slots:
         addDriverCard();
         setRfidWeighing();
         logInDriver();
-        makeErpWorkbook(station);
+        if (situation != "no workbook")
+            makeErpWorkbook(station);
         QPointer<weightment> w = openWeighingScreen();
         const QString slip = w->Text1->text();
         const QString bridge = w->Text23->text();
