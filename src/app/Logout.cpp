@@ -15,7 +15,7 @@ namespace Logout {
 bool run(Notice notice)
 {
     // Never under the feet of a Save, Print or key of the weighing screen that waits in a box.
-    if (weightment *screen = Screens::existing<weightment>(); screen && screen->commandRunning) {
+    if (weightment *screen = Screens::existing<weightment>(); screen && screen->busy()) {
         screen->logOutWhenCommandEnds(notice);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "app/UserLogin.h"
 #include "app/db/Sql.h"
 #include "devices/PortSettings.h"
+#include "devices/RfidFrame.h"
 #include "devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -16,8 +17,7 @@
 #include <QPushButton>
 
 namespace {
-// A card frame is 13 bytes or more; the tag number is in its first 10 characters.
-constexpr int shortestFrame = 13;
+// The tag number is in the first 10 characters of a card frame.
 constexpr int tagLength = 10;
 }
 
@@ -75,8 +75,8 @@ void rfidlogin::MSComm1_OnComm()
 {
     if (MSComm1->CommEvent() != SerialPortControl::Received)
         return;
-    while (MSComm1->PortOpen() && MSComm1->InBufferCount() >= shortestFrame) {
-        const QString tag = QString::fromLatin1(MSComm1->Input()).left(tagLength).trimmed();
+    while (MSComm1->PortOpen() && MSComm1->InBufferCount() >= RfidFrame::shortest) {
+        const QString tag = RfidFrame::tag(MSComm1->Input(), tagLength);
         if (tag != Text1->text())
             Text1->setText(tag);   // a known card logs in from here and closes the port
     }

@@ -265,7 +265,10 @@ public:
         bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
         bool sendsEmail = true;
         bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
-        bool duplicateEndsCommand = false;       // a taken number ends it there: nothing follows, the mode stays
+        // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
+        // waits for a click, and a failed export does not keep the message from going out.
+        bool reportsInStatusLabel = false;
+        bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
 
         static SaveOptions saveCommand() { return {}; }
         // No ticket for a number that belongs to another slip: the operator corrects it first.
@@ -273,19 +276,20 @@ public:
         static SaveOptions unattendedKey()
         {
             return {.cashEntryExempts = false,
-                    .duplicateOnAnyWeighbridge = true,
                     .playsSound = false,
                     .locksVehicleType = false,
                     .endsCaptureOfBoth = false,
                     .exportsAllWeighbridges = true,
                     .sendsEmail = false,
-                    .clearsCashEntry = false};
+                    .clearsCashEntry = false,
+                    .reportsInStatusLabel = true,
+                    .duplicateEndsCommand = true};
         }
     };
     enum class SaveResult {
         Ignored,        // another command was running
         Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // the store failed and was reported: nothing stored, flags kept
+        Failed,         // a check or the store failed and was reported: nothing stored, flags kept
         Inserted,
         Updated,
         Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
@@ -304,7 +308,9 @@ private slots:
     void Command6_Click();
 
 private:
-    bool saveChecksPass(const SaveOptions &options);
+    // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
+    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options);
+    void reportNotSaved(const SaveOptions &options, const QString &why);
     void completeStoredSlip(bool inserted, const SaveOptions &options);
     void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
     void PlaySaveSound();
@@ -438,4 +444,21 @@ private:
     // Called as a command ends; true when a logout waited for it.
     bool logOutAfterCommand();
     std::optional<Logout::Notice> m_logoutAfterCommand;
+
+    // --- RFID reader, the unattended key F8 and the automatic logout (weightment_rfid.cpp) ---
+public:
+    // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
+    void F8_Unattended();
+    // A command or the tag fill is running: a logout waits for its end.
+    bool busy() const { return commandRunning || tagFillRunning; }
+private slots:
+    void MSComm3_OnComm();
+    void Text30_Change();
+    void Timer4_Timer();
+private:
+    void connectRfidReader();
+    bool liveReadingSteady() const;
+    void fillFromTag(const SqlResult &tag);
+    void clearForUnknownTag();
+    bool tagFillRunning = false;
 };

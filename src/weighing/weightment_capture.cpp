@@ -88,6 +88,8 @@ void weightment::Text14_Change()
 
 void weightment::Timer3_Timer() { setTextColour(Text14, steady); }
 
+bool weightment::liveReadingSteady() const { return Text14->palette().color(QPalette::Text) == steady; }
+
 bool weightment::captureKeyPress(QObject *target, QKeyEvent *event)
 {
     const QString typed = event->text().toUpper();

@@ -213,10 +213,7 @@ void weightment::F7_KeyUp()
     Logout::run();
 }
 
-void weightment::F8_KeyUp()
-{
-    // The unattended save, ticket, export and notice step of the RFID flow goes here.
-}
+void weightment::F8_KeyUp() { F8_Unattended(); }
 
 void weightment::logOutWhenCommandEnds(Logout::Notice notice) { m_logoutAfterCommand = notice; }
 

@@ -46,8 +46,8 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
         ~EndOfCommand() { screen->finishCommand(); }
     } end{this};
 
-    if (!saveChecksPass(options))
-        return SaveResult::Refused;
+    if (const std::optional<SaveResult> refused = saveChecksRefuse(options))
+        return *refused;
 
     SlipStore::Request request;
     request.slip = currentSlip();
@@ -60,10 +60,13 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
     switch (stored.kind) {
     case SlipStore::Outcome::Kind::Failed:
         // Nothing was written: the operator corrects the entry and saves again.
-        showFailure(stored.error);
+        reportNotSaved(options, stored.error);
         return SaveResult::Failed;
     case SlipStore::Outcome::Kind::Duplicate:
-        boxes().message(QStringLiteral("Slip No. already exist"));
+        if (options.reportsInStatusLabel)
+            Label44->setText(QStringLiteral("Slip No. already exist:Entry Not Saved"));
+        else
+            boxes().message(QStringLiteral("Slip No. already exist"));
         if (options.duplicateEndsCommand)
             return SaveResult::Duplicate;
         result = SaveResult::Duplicate;
@@ -92,8 +95,9 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
     const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options);
     newSlip = false;
     editingSlip = false;
-    // A refused number leaves nothing of this entry to announce; a failed export ends the steps.
-    if (result != SaveResult::Duplicate && exported) {
+    // A refused number leaves nothing of this entry to announce; a failed export ends the steps
+    // unless nobody is there to see it.
+    if (result != SaveResult::Duplicate && (exported || options.reportsInStatusLabel)) {
         if (!options.sendsEmail || SendSlipEmail())
             SendSlipSms();
     }
@@ -105,20 +109,30 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
     return result;
 }
 
-bool weightment::saveChecksPass(const SaveOptions &options)
+void weightment::reportNotSaved(const SaveOptions &options, const QString &why)
 {
-    const auto refused = [](const SaveChecks::Verdict &verdict) {
+    if (options.reportsInStatusLabel)
+        Label44->setText(QStringLiteral("Entry Not Saved: %1").arg(why));
+    else
+        showFailure(why);
+}
+
+std::optional<weightment::SaveResult> weightment::saveChecksRefuse(const SaveOptions &options)
+{
+    const auto refusal = [&](const SaveChecks::Verdict &verdict) -> std::optional<SaveResult> {
         if (verdict.passed())
-            return false;
-        if (verdict.kind == SaveChecks::Verdict::Kind::Refused)
+            return std::nullopt;
+        if (verdict.kind == SaveChecks::Verdict::Kind::Refused) {
             boxes().message(verdict.message);
-        else
-            showFailure(verdict.message);
-        return true;
+            return SaveResult::Refused;
+        }
+        reportNotSaved(options, verdict.message);
+        return SaveResult::Failed;
     };
-    if (!(options.cashEntryExempts && cashEntry) && refused(SaveChecks::prepaid(currentSlip())))
-        return false;
-    return !refused(SaveChecks::confirmation(currentSlip()));
+    if (!(options.cashEntryExempts && cashEntry))
+        if (const std::optional<SaveResult> r = refusal(SaveChecks::prepaid(currentSlip())))
+            return r;
+    return refusal(SaveChecks::confirmation(currentSlip()));
 }
 
 void weightment::completeStoredSlip(bool inserted, const SaveOptions &options)

@@ -494,6 +494,7 @@ void weightment::connectHandlers()
     connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
     connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);
     connectSlipEntry();
+    connectRfidReader();
 }
 
 void weightment::installKeyPreview()

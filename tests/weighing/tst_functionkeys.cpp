@@ -333,12 +333,13 @@ private slots:
         QCOMPARE(w->Command18->palette().color(QPalette::Button), QColor(0, 255, 0));
         QVERIFY(!w->MSHFlexGrid2->isVisibleTo(w));
         QVERIFY(w->newSlip && !w->editingSlip);
-        // Left as they were: the mobile number, the cash tick, the axle total and the capture.
+        // Left as they were: the mobile number, the cash tick and the axle total. Emptying the tag box
+        // ends the gross capture, as any change of that box does.
         QCOMPARE(w->Text24->text(), QStringLiteral("9876543210"));
         QVERIFY(w->Check1->isChecked());
         QCOMPARE(w->Text32->text(), QStringLiteral("12000"));
         QCOMPARE(w->Text23->text(), QStringLiteral("1"));
-        QVERIFY(w->capturingGross);
+        QVERIFY(!w->capturingGross);
     }
 
     void cancelShowsTheHighestSlipReadOnly()

@@ -374,9 +374,9 @@ private slots:
         station.dialogs.clear();
 
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '2', 'complete')"));
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'complete')"));
         QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Duplicate);
-        station.dialogs.clear();
+        QCOMPARE(station.dialogs.texts(), QStringList());   // told in the status label: nobody is there to click
 
         enterGrossFirst(screen);
         screen.Text1->setText(QStringLiteral("42"));
