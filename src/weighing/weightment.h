@@ -347,6 +347,7 @@ private slots:
     void Command23_Click();
     void Command25_Click();
     void Command26_Click();
+    void Command5_Click();   // BACKUP
 
 private:
     // Set-up of the controls (weightment_setup.cpp).

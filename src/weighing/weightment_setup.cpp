@@ -1,6 +1,7 @@
 // The weighing screen's controls as designed: places in twips, captions, fonts and design states.
 #include "weighing/weightment.h"
 
+#include "app/DatabaseBackup.h"
 #include "app/MDIForm1.h"
 #include "app/ScreenOpeners.h"
 #include "app/Screens.h"
@@ -476,6 +477,8 @@ void weightment::createPasswordFrames()
     Command23 = button(Frame5, "Command23", QStringLiteral("Cancel"), 2640, 840, 1095, 375);
 }
 
+void weightment::Command5_Click() { DatabaseBackup::takeAndReport(); }
+
 void weightment::connectHandlers()
 {
     connect(Command11, &QPushButton::clicked, this, &weightment::Command11_Click);
@@ -488,6 +491,7 @@ void weightment::connectHandlers()
     connect(Command23, &QPushButton::clicked, this, &weightment::Command23_Click);
     connect(Command25, &QPushButton::clicked, this, &weightment::Command25_Click);
     connect(Command26, &QPushButton::clicked, this, &weightment::Command26_Click);
+    connect(Command5, &QPushButton::clicked, this, &weightment::Command5_Click);
     connectCameraHandlers();
     connectAxleHandlers();
     connectLiveReading();

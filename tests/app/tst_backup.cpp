@@ -5,6 +5,7 @@
 #include "app/db/Database.h"
 #include "app/db/Sql.h"
 #include "support/TestStation.h"
+#include "weighing/weightment.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,9 @@ private slots:
         QCOMPARE(first, contents(station.path(QStringLiteral("weightment.xml"))));
         QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
+        // The weighing screen's BACKUP button takes it again.
         WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
-        DatabaseBackup::takeAndReport();
+        weightment::showInMainWindow()->Command5->click();
         QVERIFY(contents(target) != first);
         QCOMPARE(contents(target), contents(station.path(QStringLiteral("weightment.xml"))));
         QCOMPARE(QDir(station.path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{"station copy.xml"});
