@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 #include "app/Logout.h"
 #include "app/MDIForm1.h"
+#include "masters/Masters.h"
 #include "app/Screens.h"
 #include "app/UserLogin.h"
 #include "app/db/Sql.h"
@@ -271,6 +272,18 @@ private slots:
         QTRY_VERIFY(!MDIForm1::existing());
         QVERIFY(!Screens::existing<weightment>());
         QVERIFY(shownLogin->testAttribute(Qt::WA_QuitOnClose));   // it keeps the program running
+    }
+
+    void closingWithAMasterOpenStillCloses()
+    {
+        TestStation station;
+        logInUserWithout({});
+        weightment::showInMainWindow();
+        QVERIFY(Masters::openFromMenu(QStringLiteral("prdmst")));   // closes the weighing screen
+
+        QVERIFY(mainWindow()->close());
+        QVERIFY(loggedIn().isEmpty());
+        QTRY_VERIFY(!MDIForm1::existing());
     }
 
     void logoutKeepsTheMainWindowAndItsCloseSaysNothing()
