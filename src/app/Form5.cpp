@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/TabOrderSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,8 +14,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int twips = 15;
-
 const char *const captions[Form5::boxCount] = {
     "Vehicle no. tab", "Customer/Party", "Supplier", "Vehicle Type", "Material/Product", "Bags", "Gross",
     "Tare", "Charge", "Price", "Amount", "City", "Royalty", "IN OUT", "Challan", "Transport", "Source",
@@ -45,12 +44,12 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(p);
-        label->setGeometry(x / twips, y / twips, 3600 / twips, rowHeight / twips);
+        label->setGeometry(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(3600), Twips::toPixels(rowHeight));
 
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(i));
         box->setFont(designFont);
-        box->setGeometry((x + 3720) / twips, y / twips, 1800 / twips, rowHeight / twips);
+        box->setGeometry(Twips::toPixels(x + 3720), Twips::toPixels(y), Twips::toPixels(1800), Twips::toPixels(rowHeight));
         box->installEventFilter(this);
         m_boxes << box;
         m_labels << label;
@@ -58,10 +57,10 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     const int below = 240 + 13 * (rowHeight + 60) + 120;
     Command1 = new QPushButton(QStringLiteral("Update"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(240 / twips, below / twips, 1800 / twips, 600 / twips);
+    Command1->setGeometry(Twips::toPixels(240), Twips::toPixels(below), Twips::toPixels(1800), Twips::toPixels(600));
     Command2 = new QPushButton(QStringLiteral("Get Default"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(2280 / twips, below / twips, 1800 / twips, 600 / twips);
+    Command2->setGeometry(Twips::toPixels(2280), Twips::toPixels(below), Twips::toPixels(1800), Twips::toPixels(600));
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
 

@@ -6,6 +6,7 @@
 #include "app/Screens.h"
 #include "app/SettingsUpdate.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,31 +14,21 @@
 #include <QPushButton>
 
 namespace {
-constexpr int twips = 15;
-
-template <typename T>
-T *make(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *w = new T(parent);
-    w->setObjectName(name);
-    w->setGeometry(left / twips, top / twips, width / twips, height / twips);
-    return w;
-}
 }
 
 backup::backup(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("backup"));
     setWindowTitle(QStringLiteral("BACKUP PATH"));
-    Label1 = make<QLabel>(this, QStringLiteral("Label1"), 480, 600, 1800, 315);
+    Label1 = Twips::make<QLabel>(this, QStringLiteral("Label1"), 480, 600, 1800, 315);
     Label1->setText(QStringLiteral("BACK UP PATH"));
-    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), 2400, 600, 6600, 315);
+    Text1 = Twips::make<QLineEdit>(this, QStringLiteral("Text1"), 2400, 600, 6600, 315);
     Text1->setReadOnly(true);
-    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), 9240, 570, 1680, 375);
+    Command1 = Twips::make<QPushButton>(this, QStringLiteral("Command1"), 9240, 570, 1680, 375);
     Command1->setText(QStringLiteral("SELECT PATH"));
-    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), 2400, 1200, 1680, 375);
+    Command2 = Twips::make<QPushButton>(this, QStringLiteral("Command2"), 2400, 1200, 1680, 375);
     Command2->setText(QStringLiteral("UPDATE"));
-    Text2 = make<QLineEdit>(this, QStringLiteral("Text2"), 4320, 1200, 600, 315);
+    Text2 = Twips::make<QLineEdit>(this, QStringLiteral("Text2"), 4320, 1200, 600, 315);
     Text2->setText(QStringLiteral("1"));
     Text2->hide();
     connect(Command1, &QPushButton::clicked, this, &backup::Command1_Click);

@@ -2,11 +2,12 @@
 
 #include "app/MDIForm1.h"
 #include "app/ScreenHelpers.h"
-#include "app/Screens.h"
 #include "app/ScreenPasswords.h"
+#include "app/Screens.h"
 #include "app/SettingsUpdate.h"
 #include "app/SlipDeletion.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "weighing/weightment.h"
 
 #include <QFrame>
@@ -16,27 +17,17 @@
 #include <QPushButton>
 
 namespace {
-constexpr int twips = 15;
-
-template <typename T>
-T *make(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *w = new T(parent);
-    w->setObjectName(name);
-    w->setGeometry(left / twips, top / twips, width / twips, height / twips);
-    return w;
-}
 
 QLabel *label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
 {
-    QLabel *l = make<QLabel>(parent, name, left, top, width, 315);
+    QLabel *l = Twips::make<QLabel>(parent, name, left, top, width, 315);
     l->setText(caption);
     return l;
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top)
 {
-    QPushButton *b = make<QPushButton>(parent, name, left, top, 1335, 375);
+    QPushButton *b = Twips::make<QPushButton>(parent, name, left, top, 1335, 375);
     b->setText(caption);
     return b;
 }
@@ -46,13 +37,13 @@ QGroupBox *passwordFrame(QWidget *parent, const QString &name, int left, int top
                          const QString &boxName, QPushButton **ok, const QString &okName, QPushButton **cancel,
                          const QString &cancelName)
 {
-    QGroupBox *frame = make<QGroupBox>(parent, name, left, top, 3240, 1320);
+    QGroupBox *frame = Twips::make<QGroupBox>(parent, name, left, top, 3240, 1320);
     frame->setTitle(QStringLiteral("DELETE PASSWORD"));
     QPalette p = frame->palette();
     p.setColor(QPalette::Window, Qt::red);
     frame->setPalette(p);
     frame->setAutoFillBackground(true);
-    *box = make<QLineEdit>(frame, boxName, 240, 360, 2760, 315);
+    *box = Twips::make<QLineEdit>(frame, boxName, 240, 360, 2760, 315);
     (*box)->setEchoMode(QLineEdit::Password);
     (*box)->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     *ok = button(frame, okName, QStringLiteral("DELETE"), 240, 840);
@@ -69,22 +60,22 @@ dele::dele(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dele"));
     setWindowTitle(QStringLiteral("Delete Operation"));
-    resize(10200 / twips, 6000 / twips);
+    resize(Twips::toPixels(10200), Twips::toPixels(6000));
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("DELETE SINGLE SLIP"), 240, 240, 3000);
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("ENTER SLIP NO."), 240, 720, 1800);
-    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), 2160, 720, 1455, 315);
+    Text1 = Twips::make<QLineEdit>(this, QStringLiteral("Text1"), 2160, 720, 1455, 315);
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("DELETE"), 3840, 690);
-    Line1 = make<QFrame>(this, QStringLiteral("Line1"), 120, 1440, 9960, 15);
+    Line1 = Twips::make<QFrame>(this, QStringLiteral("Line1"), 120, 1440, 9960, 15);
     Line1->setFrameShape(QFrame::HLine);
 
     Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("DELETE MULTIPLE SLIPS"), 240, 1680, 3000);
     Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("FROM SLIP NO."), 240, 2160, 1800);
-    Text2 = make<QLineEdit>(this, QStringLiteral("Text2"), 2160, 2160, 1455, 315);
+    Text2 = Twips::make<QLineEdit>(this, QStringLiteral("Text2"), 2160, 2160, 1455, 315);
     Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("TO SLIP NO."), 240, 2640, 1800);
-    Text3 = make<QLineEdit>(this, QStringLiteral("Text3"), 2160, 2640, 1455, 315);
+    Text3 = Twips::make<QLineEdit>(this, QStringLiteral("Text3"), 2160, 2640, 1455, 315);
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("DELETE"), 3840, 2610);
-    Line2 = make<QFrame>(this, QStringLiteral("Line2"), 120, 3360, 9960, 15);
+    Line2 = Twips::make<QFrame>(this, QStringLiteral("Line2"), 120, 3360, 9960, 15);
     Line2->setFrameShape(QFrame::HLine);
 
     Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("DELETE ALL"), 240, 3720);

@@ -8,6 +8,7 @@
 #include "devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "platform/Twips.h"
 #include "weighing/weightment.h"
 
 #include <QCheckBox>
@@ -24,14 +25,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int twips = 15;
 constexpr int boxHeight = 315;
 const QColor lightGrey(192, 192, 192);
 const QColor white(255, 255, 255);
 
 void setGeometryInTwips(QWidget *w, int left, int top, int width, int height)
 {
-    w->setGeometry(left / twips, top / twips, width / twips, height / twips);
+    Twips::place(w, left, top, width, height);
 }
 
 void paintBox(QWidget *box, const QColor &colour)
@@ -143,7 +143,7 @@ QLabel *portt::label(const QString &name, const QString &caption, int left, int 
 
 void portt::build()
 {
-    resize(18600 / twips, 10560 / twips);
+    resize(Twips::toPixels(18600), Twips::toPixels(10560));
     QFont bold = font();
     bold.setBold(true);
 
@@ -311,7 +311,7 @@ void portt::build()
     Check33 = check(QStringLiteral("Check33"),
                     QStringLiteral("USE AUDIO SYSTEM(Put your audio.mp3 file in software folder before enabling this feature)"),
                     13560, 3120);
-    Check33->setGeometry(13560 / twips, 3120 / twips, 4920 / twips, 480 / twips);
+    Check33->setGeometry(Twips::toPixels(13560), Twips::toPixels(3120), Twips::toPixels(4920), Twips::toPixels(480));
     Command1 = new QPushButton(QStringLiteral("UPDATE"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     setGeometryInTwips(Command1, 12240, 8160, 1455, 495);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -16,4 +17,14 @@ void moveTo(QWidget *control, double left, double top);
 // The remembered place, or the control's place in pixels turned into twips.
 double left(const QWidget *control);
 double top(const QWidget *control);
+
+// A new control with its object name, placed in twips.
+template <typename T>
+T *make(QWidget *parent, const QString &name, double left, double top, double width, double height)
+{
+    auto *w = new T(parent);
+    w->setObjectName(name);
+    place(w, left, top, width, height);
+    return w;
+}
 }
