@@ -218,7 +218,9 @@ bool weightment::proposeNextSlip()
 
 void weightment::unlockEntry()
 {
-    // The weights stay locked: they come from the indicator or the manual-entry keys.
+    // The weights are locked again: a manual-entry key opens them for one slip only.
+    Text3->setReadOnly(true);
+    Text4->setReadOnly(true);
     Text2->setReadOnly(false);
     Text3->setEnabled(true);
     Text4->setEnabled(true);

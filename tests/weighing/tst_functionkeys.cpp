@@ -342,6 +342,29 @@ private slots:
         QVERIFY(!w->capturingGross);
     }
 
+    void newSlipLocksAHandTypedWeightAgain()
+    {
+        Screen s;
+        weightment *w = s.open();
+        // The gross and tare keys open their boxes for typing on this slip only.
+        for (QLineEdit *box : {w->Text3, w->Text4}) {
+            box->setFocus();
+            QTest::keyClick(box, box == w->Text3 ? '*' : '/');
+            QVERIFY(!box->isReadOnly());
+        }
+
+        press(w->Text2, Qt::Key_F3);
+
+        // On the new slip a weight typed straight into its box would pass for the indicator's ("D").
+        for (QLineEdit *box : {w->Text3, w->Text4}) {
+            QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("5"));
+            QCOMPARE(box->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(w->Text6->text(), QStringLiteral("D"));
+    }
+
     void cancelShowsTheHighestSlipReadOnly()
     {
         Screen s;
