@@ -3,6 +3,7 @@
 #include "accounts/PrepaidBalance.h"
 #include "platform/Numbers.h"
 #include "weighing/SettingsRow.h"
+#include "weighing/WeightCapture.h"
 
 namespace SaveChecks {
 
@@ -42,9 +43,7 @@ Verdict prepaid(const SlipValues &slip)
 
 Verdict confirmation(const SlipValues &slip)
 {
-    auto unconfirmed = [](const QString &weight, const QString &date, const QString &time) {
-        return Numbers::leading(weight) != 0 && date.trimmed().isEmpty() && time.trimmed().isEmpty();
-    };
+    using WeightCapture::unconfirmed;
     if (unconfirmed(slip.gross, slip.grossDate, slip.grossTime))
         return Verdict::refuse(
             QStringLiteral("Please confirm Weight by putting cursor on gross weight box and press esc"));

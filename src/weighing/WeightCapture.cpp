@@ -91,6 +91,6 @@ void confirm(Boxes &boxes, Side side, const QDateTime &now)
 
 bool unconfirmed(const QString &weight, const QString &date, const QString &time)
 {
-    return valueOf(weight) != 0 && date.isEmpty() && time.isEmpty();
+    return Numbers::leading(weight) != 0 && date.trimmed().isEmpty() && time.trimmed().isEmpty();
 }
 }
