@@ -591,8 +591,10 @@ public:
 
         out->clear();
         out->reserve(m_sheet.xml.size() + qsizetype(band.rows ? band.rows->size() : 0) * band.width * 24 + 4096);
-        if (dimension.start >= 0 && band.rows && !band.rows->isEmpty() && band.width > 0) {
-            const std::string_view ref = m_xml.attribute(dimension, "ref");
+        bool hasRange = false;
+        const std::string_view ref =
+            dimension.start >= 0 ? m_xml.attribute(dimension, "ref", &hasRange) : std::string_view();
+        if (hasRange && band.rows && !band.rows->isEmpty() && band.width > 0) {
             const qsizetype at = ref.data() - s.data();
             out->append(s.data(), at);
             *out += grownDimension(ref, band);

@@ -152,6 +152,33 @@ private slots:
         QCOMPARE(sharedText(path, QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("A1")), QStringLiteral("keep me"));
     }
 
+    // A sheet whose dimension carries no range is still written; the range is set from the rows.
+    void dimensionWithoutRange()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        Workbook made;
+        made.setCell(1, 1, QStringLiteral("ID"));
+        QVERIFY(made.saveAs(path));
+        ZipPackage zip;
+        QVERIFY(zip.read(path));
+        QString sheet = QString::fromUtf8(entryOf(path, sheetXml));
+        sheet.replace(QRegularExpression(QStringLiteral("<dimension[^>]*/>")), QStringLiteral("<dimension/>"));
+        QVERIFY(sheet.contains(QStringLiteral("<dimension/>")));
+        QVERIFY(zip.replace(sheetXml, sheet.toUtf8()));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(zip.write(out));
+        }
+        QString error;
+        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}}, &error), qPrintable(error));
+        Workbook book;
+        QVERIFY2(book.open(path), qPrintable(book.error()));
+        QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
+        QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("TRUCK"));
+    }
+
     void workbookWithoutStringsIsWrittenWhole()
     {
         QTemporaryDir dir;
