@@ -34,6 +34,10 @@ Recorded record(const QString &slip, const QString &weighbridge, const QString &
 
     // The number and the weight are worked out from the rows they are stored beside.
     Sql::Transaction tx;
+    if (!tx.isActive()) {
+        r.error = tx.error();
+        return r;
+    }
     const SqlResult earlier = Sql::run(
         QStringLiteral("select max(axleno) as axleno, sum(wt) as wt from axle where ID=? and wb=?"),
         {*number, weighbridge});

@@ -130,6 +130,18 @@ private slots:
         QCOMPARE(axleRowCount(), 1);
     }
 
+    // An axle that cannot be stored with its transaction is not stored at all.
+    void noAxleWithoutItsTransaction()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("begin"));   // a transaction the station did not open
+        const AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("5000"));
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(axleRowCount(), 0);
+        WB_SQL(QStringLiteral("rollback"));
+    }
+
     void addAxleShowsTheGridAndTotal()
     {
         TestStation station;
