@@ -2,6 +2,8 @@
 
 #include "app/db/Sql.h"
 
+#include <cmath>
+
 namespace {
 // A null string would be bound as Null and match no party.
 QString named(const QString &party) { return party.isNull() ? QString(QLatin1String("")) : party; }
@@ -38,7 +40,10 @@ Result recompute(const QString &name)
         result.error = sums.error;
         return result;
     }
-    const double balance = Stored::number(sums.first(QStringLiteral("balance")));
+    // Money to ten-thousandths: sums of binary fractions must not leave a balance of 1e-15.
+    double balance = std::nearbyint(Stored::number(sums.first(QStringLiteral("balance"))) * 10000) / 10000;
+    if (balance == 0)
+        balance = 0;   // no -0
     const SqlResult stored = Sql::run(QStringLiteral("update remainbal set balamt=? where party=?"), {balance, party});
     if (!stored.ok || stored.rowsAffected == 0) {
         result.error = stored.ok ? QStringLiteral("The balance of party '%1' could not be stored.").arg(party)

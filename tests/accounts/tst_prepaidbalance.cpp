@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("usage only") << "GAMMA" << -40.0;
         QTest::newRow("nothing at all") << "DELTA" << 0.0;
         QTest::newRow("name with an apostrophe") << "O'BRIEN" << 10.0;
+        QTest::newRow("paise used up exactly") << "PAISE" << 0.0;
+        QTest::newRow("paise left") << "CENTS" << 0.2;
     }
 
     void balanceIsWorkedOutFromEveryRow()
@@ -28,17 +30,21 @@ private slots:
         TestStation station;
         WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1000, '2026-03-01', '10:00'), "
                               "(2, 'ACME', 500, '2026-03-02', '10:00'), (3, 'BETA', 70.5, '2026-03-02', '10:00'), "
-                              "(4, 'O''BRIEN', 10, '2026-03-02', '10:00')"));
+                              "(4, 'O''BRIEN', 10, '2026-03-02', '10:00'), (5, 'PAISE', 10.1, '2026-03-02', '10:00'), "
+                              "(6, 'PAISE', 20.2, '2026-03-02', '10:00'), (7, 'CENTS', 0.1, '2026-03-02', '10:00'), "
+                              "(8, 'CENTS', 0.2, '2026-03-02', '10:00')"));
         WB_SQL(QStringLiteral("insert into prepaidusage values ('7', 'ACME', 200, '2026-03-02', '11:00'), "
-                              "('8', 'ACME', 50, '2026-03-03', '11:00'), ('9', 'GAMMA', 40, '2026-03-03', '11:00')"));
+                              "('8', 'ACME', 50, '2026-03-03', '11:00'), ('9', 'GAMMA', 40, '2026-03-03', '11:00'), "
+                              "('10', 'PAISE', 30.3, '2026-03-03', '11:00'), ('11', 'CENTS', 0.1, '2026-03-03', '11:00')"));
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));   // stale; the others have no row
 
         const PrepaidBalance::Result result = PrepaidBalance::recompute(party);
         QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.balance, balance);
+        // Exactly: a balance used up must read 0, not a trace of binary fractions.
+        QVERIFY2(result.balance == balance, qPrintable(QString::number(result.balance, 'g', 17)));
         const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(party);
         QVERIFY(stored.exists);
-        QCOMPARE(*stored.balance, balance);
+        QVERIFY2(*stored.balance == balance, qPrintable(QString::number(*stored.balance, 'g', 17)));
         QCOMPARE(Sql::run("select count(*) from remainbal where party=?", {party}).scalar().toInt(), 1);
     }
 };
