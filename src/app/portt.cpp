@@ -530,8 +530,11 @@ void portt::Form_Activate()
 
     fillComPorts();
     refreshUsers();
+    // A logout leaves the panel open, so each activation asks again who is logged in.
     if (UserAccounts::administratorLoggedIn())
         enterAdministratorView();
+    else if (m_administratorView)
+        leaveAdministratorView();
 
     if (!loadPortRow(QVariant(), false) || !loadSms() || !loadUsbCamera() || !loadGeneral() || !loadCaptions()
         || !loadSeveralWeighbridges() || !loadEthernetBoxes())
@@ -575,6 +578,18 @@ void portt::enterAdministratorView()
         box->setReadOnly(false);
     for (QWidget *w : std::initializer_list<QWidget *>{Label17, Label19, Label23, Text14, Text60, Text15})
         w->show();
+}
+
+// Back to the design state: grid, user frame and keys hidden, port fields read-only.
+void portt::leaveAdministratorView()
+{
+    m_administratorView = false;
+    MSHFlexGrid1->hide();
+    Frame2->hide();
+    for (QLineEdit *box : {Text1, Text8, Text9})
+        box->setReadOnly(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label17, Label19, Label23, Text14, Text60, Text15})
+        w->hide();
 }
 
 bool portt::loadPortRow(const QVariant &id, bool withUnits)

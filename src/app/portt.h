@@ -82,6 +82,7 @@ private:
     void fillComPorts();
     void refreshUsers();
     void enterAdministratorView();
+    void leaveAdministratorView();
     void reportLoadFailure(const QString &what, const QString &error);
 
     // A value put in by the program runs the box's click handler, as a click would, when it changes.

@@ -221,6 +221,44 @@ private slots:
         QVERIFY(!listed.contains(QStringLiteral("ruvel"), Qt::CaseInsensitive));
     }
 
+    void administratorViewEndsWithTheAdministratorsLogin_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("logged out") << "";
+        QTest::newRow("another user") << "mohan";
+    }
+
+    // The panel stays open behind a logout; whoever comes to it next must not get the user frame.
+    void administratorViewEndsWithTheAdministratorsLogin()
+    {
+        QFETCH(QString, next);
+        TestStation station;
+        logIn(QStringLiteral("ruvel"));
+        portt *panel = portt::showInMainWindow();
+        QVERIFY(!control<QGroupBox>(panel, "Frame2")->isHidden());
+
+        logIn(next);
+        switchAwayAndBack();
+        QVERIFY(control<QGroupBox>(panel, "Frame2")->isHidden());
+        QVERIFY(control<QTableWidget>(panel, "MSHFlexGrid1")->isHidden());
+        for (const char *keyBox : {"Text14", "Text60", "Text15", "Label17", "Label19", "Label23"})
+            QVERIFY2(panel->findChild<QWidget *>(keyBox)->isHidden(), keyBox);
+        for (const char *portBox : {"Text1", "Text8", "Text9"})
+            QVERIFY2(box(panel, portBox)->isReadOnly(), portBox);
+        QVERIFY(!box(panel, "Text13")->isReadOnly());
+        auto *rts = control<QComboBox>(panel, "Combo4");
+        const QString before = rts->currentText();
+        rts->setFocus();
+        QTest::keyClick(rts, Qt::Key_Down);
+        QCOMPARE(rts->currentText(), before);
+
+        // The administrator's next login brings the view back.
+        logIn(QStringLiteral("ruvel"));
+        switchAwayAndBack();
+        QVERIFY(!control<QGroupBox>(panel, "Frame2")->isHidden());
+        QVERIFY(!box(panel, "Text1")->isReadOnly());
+    }
+
     void nullsShowFallbacks()
     {
         TestStation station;
