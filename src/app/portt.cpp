@@ -7,6 +7,7 @@
 #include "app/db/Sql.h"
 #include "devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
+#include "platform/PasswordHash.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "weighing/weightment.h"
@@ -406,7 +407,7 @@ void portt::build()
     label(QStringLiteral("Label4"), QStringLiteral("ID"), 11760, 3600, 360)->hide();
     Text3 = text(QStringLiteral("Text3"), 12120, 3600, 495);
     Text3->setText(QStringLiteral("1"));
-    // Credentials of other programs stay stored as entered, but are never shown.
+    // Passwords of other programs are typed masked and stored as hashes; they are never loaded back.
     for (QLineEdit *secret : {Text7, Text61, Text66}) {
         secret->setEchoMode(QLineEdit::Password);
         secret->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -455,6 +456,9 @@ void portt::buildFieldMap()
     auto key = [this](const char *column, QLineEdit *box) {
         m_fields.insert(QString::fromLatin1(column), Field{Field::Key, box, {}, {}, SettingsUpdate::Empty::Null});
     };
+    auto secret = [this](const char *column, QLineEdit *box) {
+        m_fields.insert(QString::fromLatin1(column), Field{Field::Secret, box, {}, {}, SettingsUpdate::Empty::Refused});
+    };
     auto option = [this](const char *column, QRadioButton *button) {
         m_fields.insert(QString::fromLatin1(column), Field{Field::Option, button, {}, {}, SettingsUpdate::Empty::Refused});
     };
@@ -502,11 +506,11 @@ void portt::buildFieldMap()
     textField("ipcamadd", Text63, {});
     textField("ipcamport", Text67, {});
     textField("ipcamuse", Text62, {});
-    textField("ipcampas", Text61, {});
+    secret("ipcampas", Text61);
     textField("ipcamadd2", Text64, {});
     textField("ipcamport2", Text68, {});
     textField("ipcamuse2", Text65, {});
-    textField("ipcampas2", Text66, {});
+    secret("ipcampas2", Text66);
     // A Null shows an empty box and is written back as Null.
     number("estart", Text4, {}, QStringLiteral("Start String of the Ethernet port"), SettingsUpdate::Empty::Null);
     number("eend", Text5, {}, QStringLiteral("End String of the Ethernet port"), SettingsUpdate::Empty::Null);
@@ -530,8 +534,11 @@ void portt::Form_Activate()
 
     fillComPorts();
     refreshUsers();
+    // A logout leaves the panel open, so each activation asks again who is logged in.
     if (UserAccounts::administratorLoggedIn())
         enterAdministratorView();
+    else if (m_administratorView)
+        leaveAdministratorView();
 
     if (!loadPortRow(QVariant(), false) || !loadSms() || !loadUsbCamera() || !loadGeneral() || !loadCaptions()
         || !loadSeveralWeighbridges() || !loadEthernetBoxes())
@@ -575,6 +582,18 @@ void portt::enterAdministratorView()
         box->setReadOnly(false);
     for (QWidget *w : std::initializer_list<QWidget *>{Label17, Label19, Label23, Text14, Text60, Text15})
         w->show();
+}
+
+// Back to the design state: grid, user frame and keys hidden, port fields read-only.
+void portt::leaveAdministratorView()
+{
+    m_administratorView = false;
+    MSHFlexGrid1->hide();
+    Frame2->hide();
+    for (QLineEdit *box : {Text1, Text8, Text9})
+        box->setReadOnly(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label17, Label19, Label23, Text14, Text60, Text15})
+        w->hide();
 }
 
 bool portt::loadPortRow(const QVariant &id, bool withUnits)
@@ -624,7 +643,7 @@ bool portt::loadSms()
     setTicked(Check20, Stored::isTrue(sms.first(QStringLiteral("apisms"))));
     setEditable({Text10, Text7, Text6}, Check20->isChecked());
     Text10->setText(shown(sms.first(QStringLiteral("apismsuid")), {}));
-    Text7->setText(shown(sms.first(QStringLiteral("apismspwd")), {}));
+    Text7->clear();   // the stored password stays in the table
     Text6->setText(shown(sms.first(QStringLiteral("apismssid")), {}));
     return true;
 }
@@ -704,6 +723,7 @@ void portt::showStored(const Field &field, const QVariant &value)
     case Field::Key: static_cast<QLineEdit *>(field.control)->setText(SettingsUpdate::keyText(value)); break;
     case Field::Text:
     case Field::Number: static_cast<QLineEdit *>(field.control)->setText(shown(value, field.nullShows)); break;
+    case Field::Secret: static_cast<QLineEdit *>(field.control)->clear(); break;
     }
 }
 
@@ -786,7 +806,9 @@ void portt::Command1_Click()
     sms.whole(QStringLiteral("smsport"), Text2->text(), QStringLiteral("SMS PORT NO:"));
     sms.yesNo(QStringLiteral("apisms"), Check20->isChecked());
     sms.text(QStringLiteral("apismsuid"), Text10->text());
-    sms.text(QStringLiteral("apismspwd"), Text7->text());
+    // A password box left empty keeps the stored password; a typed one is stored as a hash.
+    if (!Text7->text().isEmpty())
+        sms.text(QStringLiteral("apismspwd"), PasswordHash::make(Text7->text()));
     sms.text(QStringLiteral("apismssid"), Text6->text());
     SettingsUpdate usb(QStringLiteral("usbset"));
     usb.yesNo(QStringLiteral("usbcam"), Check4->isChecked());
@@ -799,6 +821,10 @@ void portt::Command1_Click()
         case Field::Option: general.yesNo(name, static_cast<QAbstractButton *>(field.control)->isChecked()); break;
         case Field::Key: general.key(name, static_cast<QLineEdit *>(field.control)->text()); break;
         case Field::Text: general.text(name, static_cast<QLineEdit *>(field.control)->text()); break;
+        case Field::Secret:
+            if (const QString typed = static_cast<QLineEdit *>(field.control)->text(); !typed.isEmpty())
+                general.text(name, PasswordHash::make(typed));
+            break;
         case Field::Number:
             general.whole(name, static_cast<QLineEdit *>(field.control)->text(), field.caption, field.empty);
             break;

@@ -59,7 +59,8 @@ private:
     // How a control shows and stores its column of other.
     struct Field
     {
-        enum Kind { Tick, Text, Number, Key, Option } kind = Text;
+        // Secret: a password of another program, kept as a hash; never put back into its box.
+        enum Kind { Tick, Text, Number, Key, Option, Secret } kind = Text;
         QWidget *control = nullptr;
         QString nullShows;
         QString caption;   // names the box when its value is refused
@@ -82,6 +83,7 @@ private:
     void fillComPorts();
     void refreshUsers();
     void enterAdministratorView();
+    void leaveAdministratorView();
     void reportLoadFailure(const QString &what, const QString &error);
 
     // A value put in by the program runs the box's click handler, as a click would, when it changes.

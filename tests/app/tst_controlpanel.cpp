@@ -161,12 +161,12 @@ private slots:
         QVERIFY(tick(panel, "Check29")->isChecked());
         QVERIFY(tick(panel, "Check36")->isChecked());
         QVERIFY(!tick(panel, "Check30")->isChecked());
-        // Hidden settings are loaded, and the secrets are masked
+        // Hidden settings are loaded, but no password; the password boxes are masked
         QCOMPARE(textOf(panel, "Text10"), QStringLiteral("smsuser"));
-        QCOMPARE(textOf(panel, "Text7"), QStringLiteral("smspass"));
+        QCOMPARE(textOf(panel, "Text7"), QString());
         QCOMPARE(textOf(panel, "Text6"), QStringLiteral("WBSTN"));
         QCOMPARE(textOf(panel, "Text63"), QStringLiteral("10.0.0.9"));
-        QCOMPARE(textOf(panel, "Text61"), QStringLiteral("cam1"));
+        QCOMPARE(textOf(panel, "Text61"), QString());
         for (const char *secret : {"Text7", "Text61", "Text66", "Text19"})
             QCOMPARE(box(panel, secret)->echoMode(), QLineEdit::Password);
         QVERIFY(box(panel, "Text10")->isHidden());
@@ -219,6 +219,44 @@ private slots:
         QVERIFY(listed.contains(QStringLiteral("mohan")));
         QVERIFY(listed.contains(QStringLiteral("RUVEL ")));
         QVERIFY(!listed.contains(QStringLiteral("ruvel"), Qt::CaseInsensitive));
+    }
+
+    void administratorViewEndsWithTheAdministratorsLogin_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("logged out") << "";
+        QTest::newRow("another user") << "mohan";
+    }
+
+    // The panel stays open behind a logout; whoever comes to it next must not get the user frame.
+    void administratorViewEndsWithTheAdministratorsLogin()
+    {
+        QFETCH(QString, next);
+        TestStation station;
+        logIn(QStringLiteral("ruvel"));
+        portt *panel = portt::showInMainWindow();
+        QVERIFY(!control<QGroupBox>(panel, "Frame2")->isHidden());
+
+        logIn(next);
+        switchAwayAndBack();
+        QVERIFY(control<QGroupBox>(panel, "Frame2")->isHidden());
+        QVERIFY(control<QTableWidget>(panel, "MSHFlexGrid1")->isHidden());
+        for (const char *keyBox : {"Text14", "Text60", "Text15", "Label17", "Label19", "Label23"})
+            QVERIFY2(panel->findChild<QWidget *>(keyBox)->isHidden(), keyBox);
+        for (const char *portBox : {"Text1", "Text8", "Text9"})
+            QVERIFY2(box(panel, portBox)->isReadOnly(), portBox);
+        QVERIFY(!box(panel, "Text13")->isReadOnly());
+        auto *rts = control<QComboBox>(panel, "Combo4");
+        const QString before = rts->currentText();
+        rts->setFocus();
+        QTest::keyClick(rts, Qt::Key_Down);
+        QCOMPARE(rts->currentText(), before);
+
+        // The administrator's next login brings the view back.
+        logIn(QStringLiteral("ruvel"));
+        switchAwayAndBack();
+        QVERIFY(!control<QGroupBox>(panel, "Frame2")->isHidden());
+        QVERIFY(!box(panel, "Text1")->isReadOnly());
     }
 
     void nullsShowFallbacks()
@@ -420,6 +458,41 @@ private slots:
         QCOMPARE(units.value(1, "ton").toInt(), 0);
         QCOMPARE(units.value(1, "revstring").toInt(), 1);
         QCOMPARE(units.value(1, "nodecimal").toInt(), 3);
+    }
+
+    // The camera and SMS-service passwords never sit in a box in the clear, a save keeps the stored
+    // ones whole (the camera boxes take 6 characters), and a typed one is stored as a hash.
+    void storedPasswordsStayOutOfTheBoxes()
+    {
+        TestStation station;
+        logIn(QStringLiteral("ruvel"));
+        WB_SQL("update smsset set apisms=1, apismspwd='sms-secret-1'");
+        WB_SQL("update other set ipcam=1, ipcampas='camera-pass-1', ipcampas2='camera-pass-2' where ID=1");
+        portt *panel = portt::showInMainWindow();
+        for (const char *secret : {"Text7", "Text61", "Text66"})
+            QVERIFY2(textOf(panel, secret).isEmpty(), secret);
+
+        click(panel, "Command1");
+        QCOMPARE(stored("select apismspwd from smsset").toString(), QStringLiteral("sms-secret-1"));
+        QCOMPARE(stored("select ipcampas from other where ID=1").toString(), QStringLiteral("camera-pass-1"));
+        QCOMPARE(stored("select ipcampas2 from other where ID=1").toString(), QStringLiteral("camera-pass-2"));
+
+        switchAwayAndBack();
+        box(panel, "Text7")->setText(QStringLiteral("new-sms"));
+        box(panel, "Text61")->setText(QStringLiteral("cam-9"));
+        click(panel, "Command1");
+        const QString sms = stored("select apismspwd from smsset").toString();
+        const QString camera = stored("select ipcampas from other where ID=1").toString();
+        QVERIFY(PasswordHash::matches(sms, QStringLiteral("new-sms")));
+        QVERIFY(PasswordHash::matches(camera, QStringLiteral("cam-9")));
+        QVERIFY(!sms.contains(QLatin1String("new-sms")) && !camera.contains(QLatin1String("cam-9")));
+        QCOMPARE(stored("select ipcampas2 from other where ID=1").toString(), QStringLiteral("camera-pass-2"));
+
+        // A stored hash is kept as it is by the next save.
+        switchAwayAndBack();
+        click(panel, "Command1");
+        QCOMPARE(stored("select apismspwd from smsset").toString(), sms);
+        QCOMPARE(stored("select ipcampas from other where ID=1").toString(), camera);
     }
 
     void refusedValueWritesNothing_data()
