@@ -245,6 +245,23 @@ private slots:
         QVERIFY(s.speaker.spoken.isEmpty());
     }
 
+    void captureKeysOnADisabledWeightBoxDoNothing()
+    {
+        Screen s;
+        WB_SQL(QStringLiteral("update other set useaudio = 1 where ID = 1"));
+        weightment *w = s.open();
+        w->Text14->setText(QStringLiteral("25000"));
+        // A shown slip whose weights are taken: both boxes are disabled.
+        for (const auto &[key, box] : {std::pair{Qt::Key_F1, w->Text3}, std::pair{Qt::Key_F2, w->Text4}}) {
+            box->setText(QStringLiteral("7000"));
+            box->setEnabled(false);
+            const QStringList before = screenState(w);
+            press(w->Text2, key);
+            QCOMPARE(screenState(w), before);
+        }
+        QVERIFY(s.speaker.spoken.isEmpty());
+    }
+
     void newSlipNumberPerWeighbridge_data()
     {
         QTest::addColumn<QString>("wb");
