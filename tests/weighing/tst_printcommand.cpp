@@ -274,6 +274,8 @@ private slots:
             << "gross unconfirmed" << "Please confirm Weight by putting cursor on gross weight box and press esc";
         QTest::newRow("number taken") << "slip 1 stored" << "Slip No. already exist";
         QTest::newRow("store refused") << "insert refused" << "Entry could not be saved: disk full";
+        QTest::newRow("update finds no slip") << "slip 41 edited"
+                                              << "Entry could not be saved: slip 41 of weighbridge 1 is not stored";
     }
 
     void aRefusalPrintsNothingAndRunsNoLaterStep()
@@ -294,6 +296,11 @@ private slots:
             WB_SQL(QStringLiteral("create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
         weightment *screen = p.open();
         enterCompleteSlip(*screen);
+        if (fault == QLatin1String("slip 41 edited")) {
+            enterCompleteSlip(*screen, QStringLiteral("41"));
+            screen->newSlip = false;
+            screen->editingSlip = true;
+        }
         if (fault == QLatin1String("gross unconfirmed")) {
             screen->Text9->clear();
             screen->Text12->clear();
