@@ -533,13 +533,16 @@ private slots:
     void theTimerWaitsForTheUnattendedKeyToEnd_data()
     {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("during the prepaid refusal") << true;
-        QTest::newRow("during the SMS step's error box") << false;
+        QTest::addColumn<bool>("byF7");   // the operator's F7 instead of the timer
+        QTest::newRow("during the prepaid refusal") << true << false;
+        QTest::newRow("during the SMS step's error box") << false << false;
+        QTest::newRow("F7 during the SMS step's error box") << false << true;
     }
 
     void theTimerWaitsForTheUnattendedKeyToEnd()
     {
         QFETCH(bool, refused);
+        QFETCH(bool, byF7);
         Station station;
         RecordingPrinter printer;
         addDriverCard();
@@ -553,7 +556,10 @@ private slots:
             w->Text24->setText(QStringLiteral("NOT-A-NUMBER"));   // the SMS step shows its error
         bool stayedDuringTheBox = false;
         station.dialogs.whileShown = [&](const Dialogs::Box &) {
-            fireTimer4(w);
+            if (byF7)
+                w->sendFunctionKey(Qt::Key_F7);
+            else
+                fireTimer4(w);
             QCoreApplication::processEvents();
             stayedDuringTheBox = w && loggedIn() == QStringList{card};
         };
