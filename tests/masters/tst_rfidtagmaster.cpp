@@ -1,7 +1,12 @@
 #include "MasterScreens.h"
 #include "masters/Masters.h"
 #include "masters/rptdtslip.h"
+#include "app/Screens.h"
+#include "app/rfidlogin.h"
+#include "devices/SerialPortControl.h"
+#include "support/PortPair.h"
 #include "support/TestStation.h"
+#include "support/Windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +119,26 @@ private slots:
         QCOMPARE(tagRow(QStringLiteral("E2004A")),
                  (QStringList{"E2004A", "", "", "", "", "", "", "", "<null>", "<null>", "<null>"}));
         QCOMPARE(stored(QStringLiteral("select count(*) from use where uname = 'E2004A'")), QStringList{"1"});
+    }
+
+    void savedTagLogsInAtTheCardLogin()
+    {
+        TestStation station;
+        rptdtslip *m = open();
+        fill(m, {"E2004A", "MH12AB1234"});
+        m->Command6->click();
+        QCOMPARE(station.dialogs.texts(), (QStringList{"Saved successfully", "NEW RFID USER CREATED"}));
+        dropMainWindow();
+
+        PortPair reader(station.folder(), 4);   // port row 4 names the card reader's COM4
+        QVERIFY(reader.isReady());
+        rfidlogin *login = Screens::get<rfidlogin>();
+        login->show();
+        QVERIFY2(login->MSComm1->PortOpen(), qPrintable(login->MSComm1->error()));
+        QVERIFY(QMetaObject::invokeMethod(login, "Timer1_Timer"));   // the clock shows: cards are taken
+        QVERIFY(reader.send("E2004A    \r\n\x03"));
+        QTRY_COMPARE(stored(QStringLiteral("select uname from use where stat <> 0")), QStringList{"E2004A"});
+        deleteAllWindows();
     }
 
     void usedTagNumberIsOverwrittenOnlyBySavingAgain()
