@@ -7,7 +7,6 @@
 #include "app/db/Sql.h"
 #include "devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
-#include "platform/PasswordHash.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "weighing/weightment.h"
@@ -407,7 +406,8 @@ void portt::build()
     label(QStringLiteral("Label4"), QStringLiteral("ID"), 11760, 3600, 360)->hide();
     Text3 = text(QStringLiteral("Text3"), 12120, 3600, 495);
     Text3->setText(QStringLiteral("1"));
-    // Passwords of other programs are typed masked and stored as hashes; they are never loaded back.
+    // Passwords of other programs are typed masked and stored as entered (those programs need them);
+    // they are never loaded back.
     for (QLineEdit *secret : {Text7, Text61, Text66}) {
         secret->setEchoMode(QLineEdit::Password);
         secret->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -806,9 +806,9 @@ void portt::Command1_Click()
     sms.whole(QStringLiteral("smsport"), Text2->text(), QStringLiteral("SMS PORT NO:"));
     sms.yesNo(QStringLiteral("apisms"), Check20->isChecked());
     sms.text(QStringLiteral("apismsuid"), Text10->text());
-    // A password box left empty keeps the stored password; a typed one is stored as a hash.
+    // A password box left empty keeps the stored password.
     if (!Text7->text().isEmpty())
-        sms.text(QStringLiteral("apismspwd"), PasswordHash::make(Text7->text()));
+        sms.text(QStringLiteral("apismspwd"), Text7->text());
     sms.text(QStringLiteral("apismssid"), Text6->text());
     SettingsUpdate usb(QStringLiteral("usbset"));
     usb.yesNo(QStringLiteral("usbcam"), Check4->isChecked());
@@ -823,7 +823,7 @@ void portt::Command1_Click()
         case Field::Text: general.text(name, static_cast<QLineEdit *>(field.control)->text()); break;
         case Field::Secret:
             if (const QString typed = static_cast<QLineEdit *>(field.control)->text(); !typed.isEmpty())
-                general.text(name, PasswordHash::make(typed));
+                general.text(name, typed);
             break;
         case Field::Number:
             general.whole(name, static_cast<QLineEdit *>(field.control)->text(), field.caption, field.empty);

@@ -59,7 +59,7 @@ private:
     // How a control shows and stores its column of other.
     struct Field
     {
-        // Secret: a password of another program, kept as a hash; never put back into its box.
+        // Secret: a password of another program, stored as entered; never put back into its box.
         enum Kind { Tick, Text, Number, Key, Option, Secret } kind = Text;
         QWidget *control = nullptr;
         QString nullShows;

@@ -481,18 +481,18 @@ private slots:
         box(panel, "Text7")->setText(QStringLiteral("new-sms"));
         box(panel, "Text61")->setText(QStringLiteral("cam-9"));
         click(panel, "Command1");
-        const QString sms = stored("select apismspwd from smsset").toString();
-        const QString camera = stored("select ipcampas from other where ID=1").toString();
-        QVERIFY(PasswordHash::matches(sms, QStringLiteral("new-sms")));
-        QVERIFY(PasswordHash::matches(camera, QStringLiteral("cam-9")));
-        QVERIFY(!sms.contains(QLatin1String("new-sms")) && !camera.contains(QLatin1String("cam-9")));
+        // The camera and the SMS service read them: stored as typed, never hashed.
+        QCOMPARE(stored("select apismspwd from smsset").toString(), QStringLiteral("new-sms"));
+        QCOMPARE(stored("select ipcampas from other where ID=1").toString(), QStringLiteral("cam-9"));
         QCOMPARE(stored("select ipcampas2 from other where ID=1").toString(), QStringLiteral("camera-pass-2"));
+        for (const char *secret : {"Text7", "Text61", "Text66"})
+            QCOMPARE(box(panel, secret)->echoMode(), QLineEdit::Password);
 
-        // A stored hash is kept as it is by the next save.
+        // Kept as they are by the next save.
         switchAwayAndBack();
         click(panel, "Command1");
-        QCOMPARE(stored("select apismspwd from smsset").toString(), sms);
-        QCOMPARE(stored("select ipcampas from other where ID=1").toString(), camera);
+        QCOMPARE(stored("select apismspwd from smsset").toString(), QStringLiteral("new-sms"));
+        QCOMPARE(stored("select ipcampas from other where ID=1").toString(), QStringLiteral("cam-9"));
     }
 
     void refusedValueWritesNothing_data()

@@ -281,11 +281,16 @@ private slots:
     {
         TestStation station;
         RecordingSoundPlayer sound;
-        WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1 where ID=1"));
+        FakeSendmail sendmail;
+        WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1, actemail=1, email='office@example.org' "
+                              "where ID=1"));
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
         WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'complete'), (41, '2', 'notare')"));
         weightment screen;
         enterGrossFirst(screen);
+        screen.Text4->setText(QStringLiteral("8000"));   // both weights: an e-mail would go for a stored slip
+        screen.Text10->setText(QStringLiteral("03/03/2026"));
+        screen.Text13->setText(QStringLiteral("09:06"));
         unlockAll(screen);
         screen.capturingTare = true;
 
@@ -302,6 +307,7 @@ private slots:
         QCOMPARE(lockedNames(entryControls(screen)), QStringList());
         QCOMPARE(count("veh"), 0);
         QCOMPARE(count("prepaidusage"), 0);
+        QVERIFY(sendmail.messages().isEmpty());
         QVERIFY(flagsOf(screen) == (Flags{false, false, false, false, false, false}));
     }
 
