@@ -15,6 +15,16 @@ namespace {
 const char *const lastColour = "wbDialogColour";
 const char *const lastFont = "wbDialogFont";
 
+// The new look is on the screen already; a store that did not take effect must not pass for kept.
+void reportIfNotStored(const SqlResult &stored)
+{
+    if (stored.ok && stored.rowsAffected > 0)
+        return;
+    boxes().message(QStringLiteral("The display setting could not be stored: %1")
+                        .arg(stored.ok ? QStringLiteral("there is no display settings row.") : stored.error),
+                    Dialogs::Icon::Critical);
+}
+
 weightment *weighingScreen()
 {
     if (weightment *screen = Screens::existing<weightment>())
@@ -32,8 +42,8 @@ void chooseColour(void (*apply)(QWidget *, double), const char *column)
     screen->setProperty(lastColour, *picked);
     const qint64 code = ColorCode::fromColor(*picked);
     apply(screen, double(code));
-    // A failed store leaves the screen's new look until its next activation; no message.
-    Sql::run(QStringLiteral("update colour set %1 = ? where ID = 1").arg(QLatin1String(column)), {code});
+    reportIfNotStored(
+        Sql::run(QStringLiteral("update colour set %1 = ? where ID = 1").arg(QLatin1String(column)), {code}));
 }
 }
 
@@ -56,7 +66,8 @@ void chooseInputFont()
     const bool bold = picked->bold();
     const bool italic = picked->italic();
     ApplyInputFont(screen, name, size, bold, italic);
-    Sql::run(QStringLiteral("update colour set foname = ?, fosize = ?, fobold = ?, foitalic = ? where ID = 1"),
-             {name, size, bold ? 1 : 0, italic ? 1 : 0});
+    reportIfNotStored(
+        Sql::run(QStringLiteral("update colour set foname = ?, fosize = ?, fobold = ?, foitalic = ? where ID = 1"),
+                 {name, size, bold ? 1 : 0, italic ? 1 : 0}));
 }
 }

@@ -320,6 +320,15 @@ private:
     void SendSlipSms();
     bool deferCloseWhileCommandRuns(QCloseEvent *event);
     void finishCommand();
+    // Marks a command as running for its scope; at its end a close or logout asked for meanwhile follows.
+    struct RunningCommand
+    {
+        explicit RunningCommand(weightment *screen);
+        ~RunningCommand();
+        RunningCommand(const RunningCommand &) = delete;
+        RunningCommand &operator=(const RunningCommand &) = delete;
+        weightment *screen;
+    };
     bool closeAfterCommand = false;
 
     // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---

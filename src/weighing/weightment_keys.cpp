@@ -59,13 +59,7 @@ void weightment::functionKeyUp(int key)
         return;
     }
     // F5 waits in its box: meanwhile Save, Print and the keys are ignored and a close waits.
-    commandRunning = true;
-    closeAfterCommand = false;
-    struct EndOfCommand
-    {
-        weightment *screen;
-        ~EndOfCommand() { screen->finishCommand(); }
-    } end{this};
+    const RunningCommand running(this);
     switch (key) {
     case Qt::Key_F1: F1_KeyUp(); break;
     case Qt::Key_F2: F2_KeyUp(); break;

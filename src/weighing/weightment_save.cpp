@@ -38,13 +38,7 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
 {
     if (commandRunning)
         return SaveResult::Ignored;
-    commandRunning = true;
-    closeAfterCommand = false;
-    struct EndOfCommand
-    {
-        weightment *screen;
-        ~EndOfCommand() { screen->finishCommand(); }
-    } end{this};
+    const RunningCommand running(this);
 
     if (const std::optional<SaveResult> refused = saveChecksRefuse(options))
         return *refused;
@@ -214,6 +208,14 @@ bool weightment::deferCloseWhileCommandRuns(QCloseEvent *event)
     event->ignore();
     return true;
 }
+
+weightment::RunningCommand::RunningCommand(weightment *s) : screen(s)
+{
+    screen->commandRunning = true;
+    screen->closeAfterCommand = false;
+}
+
+weightment::RunningCommand::~RunningCommand() { screen->finishCommand(); }
 
 void weightment::finishCommand()
 {

@@ -45,6 +45,21 @@ private slots:
         QCOMPARE(colourRow().value(0).toLongLong(), 16777215);   // the back colour stays
     }
 
+    void aSettingThatIsNotStoredIsReported()
+    {
+        TestStation station;
+        WB_SQL(QStringLiteral("delete from colour"));
+        station.dialogs.colors.enqueue(QColor(Qt::white));
+        MDIForm1::instance()->bkco->trigger();
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{QStringLiteral("The display setting could not be stored: there is no display settings row.")});
+        station.dialogs.clear();
+        station.dialogs.fonts.enqueue(QFont(QStringLiteral("Courier"), 12));
+        MDIForm1::instance()->ftsycol->trigger();
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+    }
+
     void fontKeepsNameSizeBoldItalicOnly()
     {
         TestStation station;
