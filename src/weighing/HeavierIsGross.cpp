@@ -1,9 +1,7 @@
 #include "weighing/HeavierIsGross.h"
 
 #include "platform/DateFormat.h"
-#include "platform/Numbers.h"
-
-#include <utility>
+#include "weighing/WeightCapture.h"
 
 namespace {
 QString dateAgain(const QString &text)
@@ -17,19 +15,39 @@ QString timeAgain(const QString &text)
     const QTime t = DateText::fromTime(text);
     return t.isValid() ? DateText::time(t) : text;
 }
+
+QString &field(WeighingTexts &w, WeightCapture::Box box)
+{
+    switch (box) {
+    case WeightCapture::Box::Gross: return w.gross;
+    case WeightCapture::Box::GrossDate: return w.grossDate;
+    case WeightCapture::Box::GrossTime: return w.grossTime;
+    case WeightCapture::Box::Tare: return w.tare;
+    case WeightCapture::Box::TareDate: return w.tareDate;
+    case WeightCapture::Box::TareTime: return w.tareTime;
+    }
+    return w.gross;
+}
+
+// The pending pick's weighings as the capture's boxes, so that one rule moves them.
+class TextBoxes : public WeightCapture::Boxes
+{
+public:
+    explicit TextBoxes(WeighingTexts &w) : m_w(w) {}
+    QString text(WeightCapture::Box box) const override { return field(m_w, box); }
+    void setText(WeightCapture::Box box, const QString &text) override { field(m_w, box) = text; }
+
+private:
+    WeighingTexts &m_w;
+};
 }
 
 namespace HeavierIsGross {
 bool apply(WeighingTexts &w)
 {
-    const double gross = Numbers::valueOr(w.gross, 0);
-    const double tare = Numbers::valueOr(w.tare, 0);
-    if (gross == 0 || gross >= tare)
+    TextBoxes boxes(w);
+    if (!WeightCapture::moveHeavierToGross(boxes))
         return false;
-    w.gross = Numbers::format(Numbers::roundHalfEven(tare));
-    w.tare = Numbers::format(gross);
-    std::swap(w.grossDate, w.tareDate);
-    std::swap(w.grossTime, w.tareTime);
     w.grossDate = dateAgain(w.grossDate);
     w.tareDate = dateAgain(w.tareDate);
     w.grossTime = timeAgain(w.grossTime);

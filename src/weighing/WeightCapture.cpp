@@ -46,6 +46,15 @@ double valueOf(const QString &text) { return IndicatorNumber::read(text).value_o
 
 QString asWeight(const QString &text) { return Numbers::format(valueOf(text)); }
 
+bool moveHeavierToGross(Boxes &boxes)
+{
+    const double gross = valueOf(boxes.text(Box::Gross));
+    if (gross == 0 || gross >= valueOf(boxes.text(Box::Tare)))
+        return false;
+    swap(boxes, Side::Tare);
+    return true;
+}
+
 void takeReading(Boxes &boxes, bool &capturingGross, bool &capturingTare, const QString &live, const QDateTime &now)
 {
     if (capturingGross)
@@ -64,9 +73,7 @@ void takeReading(Boxes &boxes, bool &capturingGross, bool &capturingTare, const 
     if (capturingTare) {
         stamp(boxes, Side::Tare, now);
         // A tare taken first stays where it is: with no gross yet there is nothing to compare.
-        const double gross = valueOf(boxes.text(Box::Gross));
-        if (gross < valueOf(boxes.text(Box::Tare)) && gross != 0) {
-            swap(boxes, Side::Tare);
+        if (moveHeavierToGross(boxes)) {
             capturingGross = true;
             capturingTare = false;
         }

@@ -24,6 +24,10 @@ public:
 // the capture to the other box.
 void takeReading(Boxes &boxes, bool &capturingGross, bool &capturingTare, const QString &live, const QDateTime &now);
 
+// When a gross other than 0 is lighter than the tare, the two weighings change places: the tare,
+// as a whole number, becomes the gross; dates and times go with their weights.
+bool moveHeavierToGross(Boxes &boxes);
+
 // Enter in a weight box: a weight gets the current date and time, 0 or no number gets none.
 void confirm(Boxes &boxes, Side side, const QDateTime &now);
 bool isWeight(const QString &boxText);
