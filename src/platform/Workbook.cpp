@@ -11,10 +11,55 @@
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
 #include <xlsxwriter.h>
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+const QDate serialOrigin(1899, 12, 30);
+
+// Whether a number format shows a date: one of the built-in date formats, or a code with a day or
+// a year outside quotes and brackets.
+bool showsDate(const orcus::spreadsheet::number_format_t &format)
+{
+    if ((format.identifier >= 14 && format.identifier <= 17) || format.identifier == 22)
+        return true;
+    bool quoted = false, bracketed = false;
+    for (const char c : format.format_string) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '[')
+            bracketed = true;
+        else if (!quoted && c == ']')
+            bracketed = false;
+        else if (!quoted && !bracketed && (c == 'd' || c == 'D' || c == 'y' || c == 'Y'))
+            return true;
+    }
+    return false;
+}
+
+bool isDateCell(const orcus::spreadsheet::document &doc, const orcus::spreadsheet::sheet &sheet, ixion::row_t row,
+                ixion::col_t column)
+{
+    const orcus::spreadsheet::styles &styles = doc.get_styles();
+    const orcus::spreadsheet::cell_format_t *cell = styles.get_cell_format(sheet.get_cell_format(row, column));
+    if (!cell)
+        return false;
+    // The cell names its format by the file's number; a built-in format has no entry.
+    orcus::spreadsheet::number_format_t format;
+    format.identifier = cell->number_format;
+    for (size_t i = 0; i < styles.get_number_format_count(); ++i) {
+        const orcus::spreadsheet::number_format_t *own = styles.get_number_format(i);
+        if (own && own->identifier == cell->number_format)
+            format = *own;
+    }
+    return showsDate(format);
+}
+}
+
+qint64 Workbook::dateSerial(const QDate &date) { return serialOrigin.daysTo(date); }
 
 bool Workbook::open(const QString &path)
 {
@@ -51,6 +96,8 @@ bool Workbook::open(const QString &path)
                         case ixion::celltype_t::numeric:
                         case ixion::celltype_t::formula:
                             value = model.get_numeric_value(at);
+                            if (isDateCell(doc, *doc.get_sheet(s), r, c))
+                                value = serialOrigin.addDays(qint64(value.toDouble()));
                             break;
                         case ixion::celltype_t::boolean:
                             value = model.get_numeric_value(at) != 0;
@@ -129,6 +176,8 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path));
         return false;
     }
+    lxw_format *dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, "dd/mm/yyyy");
     const QList<Sheet> sheets = m_sheets.isEmpty() ? QList<Sheet>{Sheet{QStringLiteral("Sheet1"), {}}} : m_sheets;
     for (const Sheet &sheet : sheets) {
         lxw_worksheet *ws = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
@@ -149,6 +198,9 @@ bool Workbook::saveAs(const QString &path)
                 break;
             case QMetaType::Bool:
                 worksheet_write_boolean(ws, r, c, v.toBool(), nullptr);
+                break;
+            case QMetaType::QDate:
+                worksheet_write_number(ws, r, c, double(dateSerial(v.toDate())), dateFormat);
                 break;
             default:
                 worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -9,7 +10,8 @@
 
 // A spreadsheet workbook as the station uses it: open an existing file, work on its first sheet
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
-// are kept, formatting is not.
+// are kept, formatting is not. A QDate value is a date cell shown dd/mm/yyyy, and a cell shown
+// as a date is read back as a QDate.
 class Workbook
 {
 public:
@@ -29,6 +31,8 @@ public:
     bool saveAs(const QString &path);
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
+    // The number a sheet stores for a date: days since 30 December 1899.
+    static qint64 dateSerial(const QDate &date);
 
     // Rows of values written into the first sheet of an existing file from a top-left cell, without
     // reading the whole workbook: in those rows the cells of the columns written are replaced (a

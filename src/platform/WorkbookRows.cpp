@@ -28,6 +28,7 @@ struct PackageSheets
 {
     QStringList sheets;   // worksheet entries in the workbook's order
     QString sharedStrings;
+    QString styles;
 };
 
 QString resolve(const QString &folder, const QString &target)
@@ -76,6 +77,8 @@ bool findSheets(ZipPackage &zip, PackageSheets *found, QString *error)
     for (const auto &r : targets)
         if (r.first.endsWith(QLatin1String("/sharedStrings")))
             found->sharedStrings = resolve(folder, r.second);
+        else if (r.first.endsWith(QLatin1String("/styles")))
+            found->styles = resolve(folder, r.second);
     QXmlStreamReader xml(book);
     while (!xml.atEnd()) {
         xml.readNext();
@@ -457,6 +460,106 @@ private:
     int m_count = 0;
 };
 
+// The style sheet with one more cell format, a date shown dd/mm/yyyy; its index, or -1 when the
+// style sheet has no cell formats to add it to.
+int addDateStyle(const QByteArray &styles, QByteArray *grown)
+{
+    static const std::string_view dateCode = "dd/mm/yyyy";
+    const Xml xml(styles);
+    Tag root = xml.next(0);
+    while (root.start >= 0 && root.closing)
+        root = xml.next(root.end);
+    if (root.start < 0 || root.selfClosing || root.local() != "styleSheet")
+        return -1;
+    const std::string prefix(root.prefix());
+    Tag numFmts, numFmtsEnd, cellXfs, cellXfsEnd;
+    int formatId = -1, highestId = 163, xfs = 0, dateXf = -1;
+    for (Tag tag = xml.next(root.end); tag.start >= 0; tag = xml.next(tag.end)) {
+        const std::string_view name = tag.local();
+        if (name == "numFmts")
+            (tag.closing ? numFmtsEnd : numFmts) = tag;
+        else if (name == "cellXfs")
+            (tag.closing ? cellXfsEnd : cellXfs) = tag;
+        else if (name == "numFmt" && !tag.closing) {
+            const int id = parseWhole(xml.attribute(tag, "numFmtId"));
+            highestId = std::max(highestId, id);
+            if (xml.attribute(tag, "formatCode") == dateCode)
+                formatId = id;
+        } else if (name == "xf" && !tag.closing && cellXfs.start >= 0 && cellXfsEnd.start < 0) {
+            if (formatId >= 0 && dateXf < 0 && parseWhole(xml.attribute(tag, "numFmtId")) == formatId)
+                dateXf = xfs;
+            ++xfs;
+        }
+    }
+    if (cellXfs.start < 0 || cellXfs.selfClosing || cellXfsEnd.start < 0)
+        return -1;
+    if (dateXf >= 0) {   // added by an earlier save
+        *grown = styles;
+        return dateXf;
+    }
+    const QByteArray p = QByteArray::fromStdString(prefix);
+    QByteArray format;
+    if (formatId < 0) {
+        formatId = highestId + 1;
+        format = '<' + p + "numFmt numFmtId=\"" + QByteArray::number(formatId) + "\" formatCode=\"dd/mm/yyyy\"/>";
+    }
+    const QByteArray xf = '<' + p + "xf numFmtId=\"" + QByteArray::number(formatId)
+                        + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    // A start tag with its count attribute set to `count`.
+    const auto counted = [&](const Tag &tag, int count) {
+        QByteArray out = '<' + QByteArray(tag.name.data(), qsizetype(tag.name.size()));
+        xml.attributes(tag, [&](const Xml::Attribute &a) {
+            if (a.name != "count") {
+                out += ' ';
+                append(out, xml.span(a.start, a.end));
+            }
+            return true;
+        });
+        return out + " count=\"" + QByteArray::number(count) + "\"" + (tag.selfClosing ? "/>" : ">");
+    };
+    grown->clear();
+    qsizetype at = 0;
+    const auto copyTo = [&](qsizetype to) {
+        append(*grown, xml.span(at, to));
+        at = to;
+    };
+    if (!format.isEmpty()) {
+        if (numFmts.start < 0) {   // the style sheet's first element
+            copyTo(root.end);
+            *grown += '<' + p + "numFmts count=\"1\">" + format + "</" + p + "numFmts>";
+        } else {
+            int formats = 0;
+            for (Tag tag = xml.next(numFmts.end); tag.start >= 0 && tag.start < numFmtsEnd.start; tag = xml.next(tag.end))
+                formats += !tag.closing && tag.local() == "numFmt";
+            copyTo(numFmts.start);
+            *grown += counted(numFmts, formats + 1);
+            at = numFmts.end;
+            if (numFmts.selfClosing)
+                *grown += format + "</" + p + "numFmts>";
+            else {
+                copyTo(numFmtsEnd.start);
+                *grown += format;
+            }
+        }
+    }
+    copyTo(cellXfs.start);
+    *grown += counted(cellXfs, xfs + 1);
+    at = cellXfs.end;
+    copyTo(cellXfsEnd.start);
+    *grown += xf;
+    copyTo(qsizetype(xml.text().size()));
+    return xfs;
+}
+
+bool hasDates(const QList<QVariantList> &rows)
+{
+    for (const QVariantList &row : rows)
+        for (const QVariant &v : row)
+            if (v.typeId() == QMetaType::QDate)
+                return true;
+    return false;
+}
+
 // What goes into the rows written: values from a column on.
 struct Band
 {
@@ -569,7 +672,11 @@ private:
 class SheetRewrite
 {
 public:
-    SheetRewrite(const SheetIndex &sheet, SharedStrings &strings) : m_sheet(sheet), m_xml(sheet.xml), m_strings(strings) {}
+    // dateStyle: the cell format of dates; -1 writes them as text.
+    SheetRewrite(const SheetIndex &sheet, SharedStrings &strings, int dateStyle = -1)
+        : m_sheet(sheet), m_xml(sheet.xml), m_strings(strings), m_dateStyle(dateStyle)
+    {
+    }
 
     // The sheet with the band written; the whole sheet is a band of no rows for the other sheets.
     void write(const Band &band, QByteArray *out)
@@ -646,6 +753,7 @@ private:
         m_numberMid = "\"><" + p + "v>";
         m_boolMid = "\" t=\"b\"><" + p + "v>";
         m_textMid = "\" t=\"s\"><" + p + "v>";
+        m_dateMid = "\" s=\"" + std::to_string(m_dateStyle) + "\"><" + p + "v>";
         m_cellEnd = "</" + p + "v></" + p + "c>";
         m_cellOpen.clear();
         m_lastText.assign(size_t(band.width), QString());
@@ -688,11 +796,20 @@ private:
                 number[0] = v.toBool() ? '1' : '0';
                 length = 1;
                 break;
+            case QMetaType::QDate:
+                if (m_dateStyle >= 0 && v.toDate().isValid()) {
+                    mid = &m_dateMid;
+                    length = size_t(std::to_chars(number, number + sizeof number, Workbook::dateSerial(v.toDate())).ptr - number);
+                    break;
+                }
+                [[fallthrough]];
             default: {
                 const QString *text = &converted;
                 const bool lasting = v.typeId() == QMetaType::QString;   // the rows outlive the table
                 if (lasting)
                     text = static_cast<const QString *>(v.constData());
+                else if (v.typeId() == QMetaType::QDate)
+                    converted = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
                 else
                     converted = v.toString();
                 if (text->isEmpty())
@@ -818,9 +935,10 @@ private:
     const SheetIndex &m_sheet;
     Xml m_xml;
     SharedStrings &m_strings;
+    int m_dateStyle;
     QByteArray m_prefix;
     QByteArray m_rowOpen, m_rowClose;
-    std::string m_numberMid, m_boolMid, m_textMid, m_cellEnd;
+    std::string m_numberMid, m_boolMid, m_textMid, m_dateMid, m_cellEnd;
     std::vector<std::string> m_cellOpen;   // "<c r=\"AC" for each column of the band
     std::string m_cells;
     std::vector<QString> m_lastText;
@@ -941,6 +1059,19 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
     band.rows = &rows;
     for (const QVariantList &row : rows)
         band.width = qMax(band.width, int(row.size()));
+    int dateStyle = -1;
+    if (hasDates(rows) && !loaded->names.styles.isEmpty() && zip.contains(loaded->names.styles)) {
+        QByteArray styles, grown;
+        if (!zip.extract(loaded->names.styles, &styles)) {
+            *error = QStringLiteral("Cannot read %1: %2").arg(shown, zip.error());
+            return false;
+        }
+        dateStyle = addDateStyle(styles, &grown);
+        if (dateStyle >= 0 && !zip.replace(loaded->names.styles, grown)) {
+            *error = zip.error();
+            return false;
+        }
+    }
 
     // Every sheet that uses shared strings is written again, since their numbers change.
     const QStringList &sheets = loaded->names.sheets;
@@ -962,7 +1093,8 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
             }
         }
         QByteArray written;
-        SheetRewrite(i == 0 ? *loaded->firstSheet : *other, *loaded->strings).write(i == 0 ? band : Band{}, &written);
+        SheetRewrite(i == 0 ? *loaded->firstSheet : *other, *loaded->strings, dateStyle)
+            .write(i == 0 ? band : Band{}, &written);
         if (i == 0)
             loaded->firstSheet.reset();
         if (!zip.replace(sheets.at(i), written)) {

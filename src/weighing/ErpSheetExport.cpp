@@ -15,13 +15,7 @@
 namespace {
 const QString fileName = QStringLiteral("sap.xls");
 
-const QString slipColumns = QStringLiteral(
-    "ID, slpdt, veh_no, gwt AS \"Gross wt\", gwtdate, gwttime, twt AS \"Tare wt\", twtdate, twttime, "
-    "nwt AS \"Net wt\", product, cust_name, lname, lno, charge, inout, challan, transporter, source, desti, "
-    "bags, ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6");
-
-// Sheet columns B, E and H hold dates: the ERP gets them as the station shows them.
-constexpr int dateColumns[] = {1, 4, 7};
+const QString slipColumnList = ErpSheetExport::slipColumns().join(QStringLiteral(", "));
 
 // Slips share few dates, and parsing one is dear: each column keeps the date of the row above,
 // and each distinct date is turned round once.
@@ -64,6 +58,22 @@ AfterSaveResult failed(const QString &why, bool show)
 }
 }
 
+const QStringList &ErpSheetExport::slipColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("ID"),         QStringLiteral("slpdt"),       QStringLiteral("veh_no"),
+        QStringLiteral("gwt AS \"Gross wt\""), QStringLiteral("gwtdate"), QStringLiteral("gwttime"),
+        QStringLiteral("twt AS \"Tare wt\""),  QStringLiteral("twtdate"), QStringLiteral("twttime"),
+        QStringLiteral("nwt AS \"Net wt\""),   QStringLiteral("product"), QStringLiteral("cust_name"),
+        QStringLiteral("lname"),      QStringLiteral("lno"),         QStringLiteral("charge"),
+        QStringLiteral("inout"),      QStringLiteral("challan"),     QStringLiteral("transporter"),
+        QStringLiteral("source"),     QStringLiteral("desti"),       QStringLiteral("bags"),
+        QStringLiteral("ratept"),     QStringLiteral("totamt"),      QStringLiteral("adfield1"),
+        QStringLiteral("adfield2"),   QStringLiteral("adfield3"),    QStringLiteral("adfield4"),
+        QStringLiteral("adfield5"),   QStringLiteral("adfield6")};
+    return columns;
+}
+
 bool ErpSheetExport::switchedOn()
 {
     return Stored::isTrue(Sql::run(QStringLiteral("SELECT usesap FROM other ORDER BY ID LIMIT 1")).scalar());
@@ -75,13 +85,14 @@ bool ErpSheetExport::readRows(const QString &weighbridge, bool allWeighbridges, 
                               QString *error)
 {
     SqlResult r = allWeighbridges
-        ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumns))
-        : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumns),
+        ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumnList))
+        : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumnList),
                    {weighbridge.trimmed()});
     if (!r.ok) {
         *error = r.error;
         return false;
     }
+    // The ERP gets the dates as the station shows them.
     ShownDates shown;
     *rows = std::move(r.rows);
     for (QVariantList &row : *rows)

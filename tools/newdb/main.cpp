@@ -1,7 +1,9 @@
 // weighbridge-newdb FOLDER: makes the delivered database weightment.xml in FOLDER, and beside it
-// the ERP workbook sap.xls with its column titles unless the site already has one.
+// the ERP workbook sap.xls and the report template at.xls with their column titles unless the site
+// already has them.
 // The administrator password comes from WB_ADMIN_PASSWORD or the first line of standard input.
 #include "app/db/DeliveredDatabase.h"
+#include "domain/reports/ReportExport.h"
 #include "weighing/ErpSheetExport.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
-    if (!ErpSheetExport::makeEmptyWorkbook(args.at(1), &error)) {
+    if (!ErpSheetExport::makeEmptyWorkbook(args.at(1), &error) || !ReportExport::makeTemplate(args.at(1), &error)) {
         err << "weighbridge-newdb: " << error << "\n";
         return 1;
     }
