@@ -7,7 +7,9 @@
 #include "support/TestStation.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QTest>
+#include <QWidget>
 
 // Slips across days, parties, materials and weighbridges, for the reports of 1 to 9 April 2024.
 // On weighbridge 1 in that range: slips 1, 2, 3 and 7; of the party "Ravi Traders" (stored in two
@@ -69,6 +71,30 @@ inline void logInReporter()
     QVERIFY2(UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now(), &error),
              qPrintable(error));
 }
+
+// A station on 20 April 2024 with the slips above and the administrator, who has the report
+// right, logged in.
+struct Station : TestStation
+{
+    Station()
+    {
+        clock.set(QDateTime(QDate(2024, 4, 20), QTime(10, 0)));
+        addSlips();
+        logInReporter();
+    }
+};
+
+// A control of a screen by its name; the test ends when there is none.
+template <typename T>
+T *control(QWidget *screen, const char *name)
+{
+    T *c = screen->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+inline void click(QWidget *screen, const char *button) { control<QPushButton>(screen, button)->click(); }
 
 // The desktop's default application, as the export hands it a file.
 class RecordingDesktop : public DesktopFiles

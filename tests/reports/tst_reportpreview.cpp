@@ -19,16 +19,6 @@
 using namespace ReportFixture;
 
 namespace {
-template <typename T>
-T *control(QWidget *screen, const char *name)
-{
-    T *c = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void click(QWidget *screen, const char *button) { control<QPushButton>(screen, button)->click(); }
 
 ReportPreview *previewOf(QWidget *screen, const QDate &first, const QDate &last, const char *printButton = "Command3")
 {
@@ -83,13 +73,7 @@ class ReportPreviewTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_station = std::make_unique<TestStation>();
-        m_station->clock.set(QDateTime(QDate(2024, 4, 20), QTime(10, 0)));
-        addSlips();
-        logInReporter();
-    }
+    void init() { m_station = std::make_unique<Station>(); }
 
     void cleanup()
     {
@@ -259,7 +243,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestStation> m_station;
+    std::unique_ptr<Station> m_station;
 };
 
 QTEST_MAIN(ReportPreviewTest)

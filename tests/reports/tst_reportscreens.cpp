@@ -27,15 +27,6 @@ using namespace ReportFixture;
 namespace {
 MDIForm1 *mainWindow() { return MDIForm1::instance(); }
 
-template <typename T>
-T *control(QWidget *screen, const char *name)
-{
-    T *c = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 QStringList column(const ReportGrid *grid, int col)
 {
     QStringList values;
@@ -60,7 +51,6 @@ void setRange(QWidget *screen, const QDate &first, const QDate &last)
 
 void activate(QWidget *screen) { mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen)); }
 
-void click(QWidget *screen, const char *button) { control<QPushButton>(screen, button)->click(); }
 }
 
 class ReportScreensTest : public QObject
@@ -68,13 +58,7 @@ class ReportScreensTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_station = std::make_unique<TestStation>();
-        m_station->clock.set(QDateTime(QDate(2024, 4, 20), QTime(10, 0)));
-        addSlips();
-        logInReporter();
-    }
+    void init() { m_station = std::make_unique<Station>(); }
 
     void cleanup()
     {
@@ -310,7 +294,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestStation> m_station;
+    std::unique_ptr<Station> m_station;
 };
 
 QTEST_MAIN(ReportScreensTest)
