@@ -1,5 +1,7 @@
 #include "domain/reports/ReportExport.h"
 
+#include "domain/reports/ReportRows.h"
+
 #include "app/db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -102,21 +104,25 @@ bool ReportExport::read(const ExportMember &member, const ReportFilter &filter, 
         }
     }
 
-    SqlResult detail = Sql::run(filter.select(ErpSheetExport::slipColumns().mid(0, member.columns).join(QStringLiteral(", ")),
-                                              QStringLiteral("order by ID")),
-                                filter.values());
+    // Each row as it is read: dates as dates, repeated texts shared.
+    StoredDates dates;
+    SharedTexts shared;
+    sheet->rows.reserve(sheet->slips + sheet->materials + 3);
+    const QString columns = ErpSheetExport::slipColumns().mid(0, member.columns).join(QStringLiteral(", "));
+    const SqlResult detail = Sql::run(filter.select(columns, QStringLiteral("order by ID")), filter.values(),
+                                      [&](QVariantList &row) {
+                                          for (int c : ErpSheetExport::dateColumns)
+                                              if (c < row.size())
+                                                  row[c] = dates(row.at(c));
+                                          shared.share(row);
+                                          sheet->rows << std::move(row);
+                                      });
     if (!detail.ok) {
         *error = detail.error;
+        sheet->rows.clear();
         return false;
     }
-    StoredDates dates;
-    sheet->rows = std::move(detail.rows);
-    for (QVariantList &row : sheet->rows)
-        for (int c : ErpSheetExport::dateColumns)
-            if (c < row.size())
-                row[c] = dates(row.at(c));
     // The blocks stand by the counts of rows written: the labels right below the slips.
-    sheet->rows.reserve(sheet->rows.size() + sheet->materials + 2);
     sheet->rows << summaryCells({QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")});
     for (const QVariantList &row : summary.rows)
         sheet->rows << summaryCells(row);

@@ -3,7 +3,23 @@
 #include "app/db/Sql.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Texts that repeat down a column share one copy: the slips of a report name few parties,
+// materials and places. A column of mostly distinct texts is soon left alone.
+class SharedTexts
+{
+public:
+    void share(QVariantList &row);
+
+private:
+    std::vector<QSet<QString>> m_seen;
+    std::vector<bool> m_givenUp;
+};
 
 // The rows of a report as its grid and its preview show them: numbers as stored, without grouping;
 // dates in the short-date form; times and texts as stored; Null empty. Each holder keeps its own copy.
@@ -13,6 +29,8 @@ public:
     ReportRows() = default;
     // The columns named in dateColumns (by title, any letter case) hold stored dates.
     explicit ReportRows(SqlResult result, const QStringList &dateColumns = standardDateColumns());
+    // The rows of a statement, read with their texts shared; nothing, with error, when it fails.
+    static std::optional<ReportRows> read(const QString &statement, const QVariantList &values, QString *error);
 
     int count() const { return m_result.count(); }
     int columnCount() const { return int(m_result.columns.size()); }

@@ -13,9 +13,9 @@ const QList<ReportTotal> chargeAndCount{{QStringLiteral("sum(charge)"), QStringL
                                         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}};
 }
 
-SqlResult SlipReport::grid(const ReportFilter &filter) const
+std::optional<ReportRows> SlipReport::grid(const ReportFilter &filter, QString *error) const
 {
-    return Sql::run(filter.select(gridColumns, byId), filter.values());
+    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error);
 }
 
 SqlResult SlipReport::readTotals(const ReportFilter &filter) const
@@ -26,9 +26,9 @@ SqlResult SlipReport::readTotals(const ReportFilter &filter) const
     return Sql::run(filter.select(columns.join(QStringLiteral(", "))), filter.values());
 }
 
-SqlResult SlipReport::previewRows(const ReportFilter &filter) const
+std::optional<ReportRows> SlipReport::previewRows(const ReportFilter &filter, QString *error) const
 {
-    return Sql::run(filter.select(previewColumns, byId), filter.values());
+    return ReportRows::read(filter.select(previewColumns, byId), filter.values(), error);
 }
 
 namespace SlipReports {

@@ -3,6 +3,7 @@
 #include "domain/reports/ReportDesign.h"
 #include "domain/reports/ReportExport.h"
 #include "domain/reports/ReportFilter.h"
+#include "domain/reports/ReportRows.h"
 
 #include "app/db/Sql.h"
 
@@ -26,10 +27,11 @@ struct SlipReport
     const ReportDesign *design = nullptr;
     ExportMember workbook;
 
-    SqlResult grid(const ReportFilter &filter) const;
+    // Nothing, with error, when the statement fails.
+    std::optional<ReportRows> grid(const ReportFilter &filter, QString *error) const;
+    std::optional<ReportRows> previewRows(const ReportFilter &filter, QString *error) const;
     // One row: the totals in their order.
     SqlResult readTotals(const ReportFilter &filter) const;
-    SqlResult previewRows(const ReportFilter &filter) const;
 };
 
 namespace SlipReports {

@@ -198,9 +198,10 @@ bool ReportScreen::preview()
         failed(heading.error);
         return false;
     }
-    SqlResult rows = report.previewRows(filter());
-    if (!rows.ok) {
-        failed(rows.error);
+    QString error;
+    std::optional<ReportRows> rows = report.previewRows(filter(), &error);
+    if (!rows) {
+        failed(error);
         return false;
     }
     const auto caption = [this](int row) { return m_captionLabels[size_t(row)] ? m_captionLabels[size_t(row)]->text() : QString(); };
@@ -240,7 +241,7 @@ bool ReportScreen::preview()
         }
         captions.insert(c.label, text);
     }
-    ReportPreview::open(std::make_unique<BandedReport>(*report.design, ReportRows(std::move(rows)), captions));
+    ReportPreview::open(std::make_unique<BandedReport>(*report.design, std::move(*rows), captions));
     return true;
 }
 
@@ -255,12 +256,13 @@ void ReportScreen::runReport()
     if (!ReportAccess::allowed() || !preview())
         return;
     const SlipReport &report = *m_frame.report;
-    SqlResult rows = report.grid(filter());
-    if (!rows.ok) {
-        failed(rows.error);
+    QString error;
+    std::optional<ReportRows> rows = report.grid(filter(), &error);
+    if (!rows) {
+        failed(error);
         return;
     }
-    m_grid->showRows(ReportRows(std::move(rows)));
+    m_grid->showRows(std::move(*rows));
     const SqlResult totals = report.readTotals(filter());
     if (!totals.ok) {
         failed(totals.error);
