@@ -5,11 +5,11 @@
 #include "platform/Dialogs.h"
 #include "platform/PrinterPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -18,6 +18,12 @@
 namespace {
 constexpr double screenDpi = 96;
 constexpr int rowsPerStep = 5000;   // laid out at a time while the user reads the first pages
+
+QList<QPointer<ReportPreview>> &opened()
+{
+    static QList<QPointer<ReportPreview>> previews;
+    return previews;
+}
 
 QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
 {
@@ -77,6 +83,8 @@ ReportPreview::~ReportPreview() = default;
 ReportPreview *ReportPreview::open(std::unique_ptr<BandedReport> report)
 {
     auto *preview = new ReportPreview(std::move(report), MDIForm1::existing());
+    opened().removeAll(nullptr);
+    opened() << preview;
     preview->showPage(0);
     preview->show();
     preview->raise();
@@ -87,8 +95,8 @@ ReportPreview *ReportPreview::open(std::unique_ptr<BandedReport> report)
 QList<ReportPreview *> ReportPreview::openPreviews()
 {
     QList<ReportPreview *> previews;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<ReportPreview *>(w); p && !p->testAttribute(Qt::WA_WState_Hidden))
+    for (const QPointer<ReportPreview> &p : opened())
+        if (p && p->isVisible())
             previews << p;
     return previews;
 }

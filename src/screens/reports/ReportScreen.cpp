@@ -123,10 +123,7 @@ void ReportScreen::Form_Activate()
 bool ReportScreen::activate(Step step)
 {
     switch (step) {
-    case Step::BackColour:
-    case Step::TextColour:
-        return true;   // with the input font, in one read of the display settings
-    case Step::InputFont:
+    case Step::DisplaySettings:
         ApplyDisplaySettings(this, m_frame.fontScope);
         return true;
     case Step::FilterLabel:

@@ -25,11 +25,9 @@ class ReportScreen : public QWidget
 {
     Q_OBJECT
 public:
-    // The activation steps, by their numbers.
+    // The activation steps, in the order the frame numbers them.
     enum class Step {
-        BackColour = 1,
-        TextColour,
-        InputFont,
+        DisplaySettings,      // back colour, text colour and input font, in one read of the settings
         FilterLabel,          // the filter label takes a menu item's caption
         DateRange,            // both days to today
         FilterList,

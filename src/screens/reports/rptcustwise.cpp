@@ -20,9 +20,8 @@ ReportScreen::Frame frame()
     using Step = ReportScreen::Step;
     ReportScreen::Frame f;
     f.report = &SlipReports::partywise();
-    f.steps = {Step::BackColour,  Step::TextColour,    Step::InputFont,
-               Step::FilterLabel, Step::DateRange,     Step::FilterList,
-               Step::FieldCaptions, Step::SpreadsheetButton, Step::WeighbridgeSelector};
+    f.steps = {Step::DisplaySettings, Step::FilterLabel,       Step::DateRange,          Step::FilterList,
+               Step::FieldCaptions,   Step::SpreadsheetButton, Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::ComboBoxesOnly;
     f.filterList = QStringLiteral("Select NAME from customer");
     f.titleMenuItem = QStringLiteral("Custwise");

@@ -18,8 +18,8 @@ ReportScreen::Frame frame()
     using Step = ReportScreen::Step;
     ReportScreen::Frame f;
     f.report = &SlipReports::datewise();
-    f.steps = {Step::BackColour,    Step::TextColour,        Step::InputFont,          Step::DateRange,
-               Step::FieldCaptions, Step::SpreadsheetButton, Step::WeighbridgeSelector};
+    f.steps = {Step::DisplaySettings, Step::DateRange, Step::FieldCaptions, Step::SpreadsheetButton,
+               Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::TextAndComboBoxes;
     return f;
 }
