@@ -9,6 +9,9 @@
 #include "app/MDIForm1.h"
 #include "app/Screens.h"
 #include "weighing/weightment.h"
+#include "screens/accounts/Form37.h"
+#include "screens/accounts/Form40.h"
+#include "screens/accounts/PrepaidReportScreen.h"
 
 #include <QHash>
 #include <QMdiSubWindow>
@@ -27,6 +30,11 @@ QHash<QString, ScreenOpeners::Opener> &openers()
         {QStringLiteral("Form5"), [] { Form5::showInMainWindow(); }},
         {QStringLiteral("dele"), [] { dele::showInMainWindow(); }},
         {QStringLiteral("backup"), [] { backup::showInMainWindow(); }},
+        // Prepaid accounts.
+        {QStringLiteral("Form37"), [] { Form37::showInMainWindow(); }},
+        {QStringLiteral("Form38"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Recharges); }},
+        {QStringLiteral("Form39"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Usage); }},
+        {QStringLiteral("Form40"), [] { Form40::showInMainWindow(); }},
         // Masters, found by the menu item that opens each.
         {QStringLiteral("veh_type"), [] { Masters::openFromMenu(QStringLiteral("vehtyp")); }},
         {QStringLiteral("rate_master"), [] { Masters::openFromMenu(QStringLiteral("vhmst")); }},
@@ -48,7 +56,7 @@ QHash<QString, ScreenOpeners::Opener> &openers()
         // Ticket layouts: Form6, Form13.
         // Reports: rptcustwise, rptdtwise, rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
         // rptloyaltyname, roysupply, Form3.
-        // Bills and prepaid: billing, Form37, Form38, Form39, Form40.
+        // Bills: billing.
     };
     return table;
 }
