@@ -26,8 +26,6 @@ public:
     // included; rows without a date never count.
     Result run(const QString &party, const QDate &from, const QDate &to) const;
 
-    QString dateColumn() const { return m_dateColumn; }
-
 private:
     PrepaidReport(const char *table, const char *columns, const char *dateColumn, const char *amountColumn,
                   const char *order);
