@@ -3,6 +3,7 @@
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_erpsheetexport.
 #include "app/db/Database.h"
 #include "app/db/DeliveredDatabase.h"
+#include "app/db/DeliveredWorkbook.h"
 #include "app/db/Sql.h"
 #include "platform/AppPaths.h"
 #include "weighing/ErpSheetExport.h"
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QString error;
     if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !ErpSheetExport::makeEmptyWorkbook(dir.path(), &error)) {
+        || !DeliveredWorkbook::make(dir.path(), &error)) {
         out << error << "\n";
         return 1;
     }

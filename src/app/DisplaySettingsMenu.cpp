@@ -1,11 +1,11 @@
 #include "app/DisplaySettingsMenu.h"
 
 #include "app/ScreenHelpers.h"
+#include "app/ScreenOpeners.h"
 #include "app/Screens.h"
 #include "app/db/Sql.h"
 #include "platform/ColorCode.h"
 #include "platform/Dialogs.h"
-#include "weighing/weightment.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,16 +25,17 @@ void reportIfNotStored(const SqlResult &stored)
                     Dialogs::Icon::Critical);
 }
 
-weightment *weighingScreen()
+QWidget *weighingScreen()
 {
-    if (weightment *screen = Screens::existing<weightment>())
+    if (QWidget *screen = Screens::existing("weightment"))
         return screen;
-    return weightment::showInMainWindow();
+    ScreenOpeners::open(QStringLiteral("weightment"));
+    return Screens::existing("weightment");
 }
 
 void chooseColour(void (*apply)(QWidget *, double), const char *column)
 {
-    weightment *screen = weighingScreen();
+    QWidget *screen = weighingScreen();
     const QVariant last = screen->property(lastColour);
     const std::optional<QColor> picked = boxes().chooseColor(last.isValid() ? last.value<QColor>() : QColor(Qt::black));
     if (!picked)
@@ -55,7 +56,7 @@ void chooseTextColor() { chooseColour(&ApplyForeColor, "txtcol"); }
 
 void chooseInputFont()
 {
-    weightment *screen = weighingScreen();
+    QWidget *screen = weighingScreen();
     const QVariant last = screen->property(lastFont);
     const std::optional<QFont> picked = boxes().chooseFont(last.isValid() ? last.value<QFont>() : screen->font());
     if (!picked)

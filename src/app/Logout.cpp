@@ -6,17 +6,17 @@
 #include "app/UserLogin.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "weighing/weightment.h"
 
-#include <QMdiSubWindow>
+#include <QWidget>
 
 namespace Logout {
 
 bool run(Notice notice)
 {
     // Never under the feet of a Save, Print or key of the weighing screen that waits in a box.
-    if (weightment *screen = Screens::existing<weightment>(); screen && screen->busy()) {
-        screen->logOutWhenCommandEnds(notice);
+    auto *waiting = dynamic_cast<WaitingScreen *>(Screens::existing("weightment"));
+    if (waiting && waiting->busy()) {
+        waiting->logOutWhenCommandEnds(notice);
         return false;
     }
     bool wasLoggedIn = false;
@@ -27,13 +27,8 @@ bool run(Notice notice)
     }
     if (!wasLoggedIn)
         return false;
-    if (weightment *screen = Screens::existing<weightment>()) {
-        MDIForm1 *main = MDIForm1::existing();
-        if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
-            window->close();
-        else
-            screen->close();
-    }
+    if (QWidget *weighing = Screens::existing("weightment"))
+        MDIForm1::closeScreen(weighing);
     if (MDIForm1 *main = MDIForm1::existing())
         main->applyRightsMenus();
     if (notice == Notice::Message)

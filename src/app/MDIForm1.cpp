@@ -7,7 +7,6 @@
 #include "app/Screens.h"
 #include "app/UserLogin.h"
 #include "platform/Dialogs.h"
-#include "weighing/weightment.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -180,16 +179,13 @@ void MDIForm1::applyFieldCaptions(const FieldMenuCaptions &captions)
     RTRNAME->setText(captions.supplier + report);
 }
 
-void MDIForm1::cpan_Click() { weightment::showPasswordFrame(weightment::PasswordFrame::ControlPanel); }
+void MDIForm1::cpan_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame5")); }
 
-void MDIForm1::cpass_Click() { weightment::showPasswordFrame(weightment::PasswordFrame::ChangeUnlock); }
+void MDIForm1::cpass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame3")); }
 
-void MDIForm1::cdelpass_Click() { weightment::showPasswordFrame(weightment::PasswordFrame::ChangeDelete); }
+void MDIForm1::cdelpass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame4")); }
 
-void MDIForm1::cpanlepass_Click()
-{
-    weightment::showPasswordFrame(weightment::PasswordFrame::ChangeControlPanel);
-}
+void MDIForm1::cpanlepass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame6")); }
 
 void MDIForm1::bkco_Click() { DisplaySettingsMenu::chooseBackColor(); }
 
@@ -219,6 +215,15 @@ QMdiSubWindow *MDIForm1::windowOf(const QWidget *screen) const
         if (w->widget() == screen)
             return w;
     return nullptr;
+}
+
+void MDIForm1::closeScreen(QWidget *screen)
+{
+    MDIForm1 *main = existing();
+    if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
+        window->close();
+    else
+        screen->close();
 }
 
 QMdiSubWindow *MDIForm1::showChild(QWidget *screen)

@@ -37,6 +37,8 @@ public:
     // Shows the screen as a child window, or brings its window to the front if it is one already.
     QMdiSubWindow *showChild(QWidget *screen);
     QMdiSubWindow *windowOf(const QWidget *screen) const;
+    // Closes the screen as the close box of its window does (the screen itself when it has none).
+    static void closeScreen(QWidget *screen);
     QWidget *activeScreen() const;
 
     // The menu item or menu of the bar of that name; nullptr when there is none.

@@ -8,6 +8,8 @@
 namespace Screens {
 QWidget *find(const char *className);
 void remember(const char *className, QWidget *screen);
+// The screen of that class while it lives, for those that open screens by name and do not include them.
+QWidget *existing(const char *className);
 
 template <typename T>
 T *existing()

@@ -2,13 +2,13 @@
 
 #include "app/MDIForm1.h"
 #include "app/ScreenHelpers.h"
+#include "app/ScreenOpeners.h"
 #include "app/ScreenPasswords.h"
 #include "app/Screens.h"
 #include "app/SettingsUpdate.h"
 #include "app/SlipDeletion.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "weighing/weightment.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -207,5 +207,5 @@ void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordB
         boxes().message(QStringLiteral("Slip record deleted successfully"));
     }
     // Its activation proposes the next slip number and refreshes the pending list.
-    weightment::showInMainWindow();
+    ScreenOpeners::open(QStringLiteral("weightment"));
 }

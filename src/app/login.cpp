@@ -1,11 +1,11 @@
 #include "app/login.h"
 
 #include "app/ScreenHelpers.h"
+#include "app/ScreenOpeners.h"
 #include "app/UserLogin.h"
 #include "app/db/Sql.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "weighing/weightment.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -104,7 +104,7 @@ void login::Command1_Click()
     }
     Combo1->setEditText(QString());
     Text1->clear();
-    weightment::showInMainWindow();
+    ScreenOpeners::open(QStringLiteral("weightment"));
     // The weighing screen's activation normally has closed it already.
     if (isVisible())
         close();

@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
-#include "weighing/weightment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -525,12 +524,8 @@ void portt::Form_Activate()
     m_settingsLoaded = false;
     ApplyDisplaySettings(this, InputFontScope::ComboBoxesOnly);
 
-    if (weightment *weighing = Screens::existing<weightment>()) {
-        if (QMdiSubWindow *window = MDIForm1::instance()->windowOf(weighing))
-            window->close();
-        else
-            weighing->close();
-    }
+    if (QWidget *weighing = Screens::existing("weightment"))
+        MDIForm1::closeScreen(weighing);
 
     fillComPorts();
     refreshUsers();

@@ -9,7 +9,6 @@
 #include "devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "weighing/weightment.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,7 +110,7 @@ void rfidlogin::LoginWithTag(AfterLogin after)
         Text1->clear();
     // The weighing screen opens the reader itself.
     MSComm1->setPortOpen(false);
-    weightment::showInMainWindow();
+    ScreenOpeners::open(QStringLiteral("weightment"));
     if (isVisible())
         close();
 }

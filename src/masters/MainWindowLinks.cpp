@@ -1,8 +1,8 @@
 #include "masters/MainWindowLinks.h"
 
 #include "app/MDIForm1.h"
+#include "app/ScreenOpeners.h"
 #include "app/Screens.h"
-#include "weighing/weightment.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -11,23 +11,17 @@ namespace MainWindowLinks {
 
 void closeWeighingScreen()
 {
-    weightment *weighing = Screens::existing<weightment>();
-    if (!weighing)
-        return;
-    MDIForm1 *main = MDIForm1::existing();
-    if (QMdiSubWindow *window = main ? main->windowOf(weighing) : nullptr)
-        window->close();
-    else
-        weighing->close();
+    if (QWidget *weighing = Screens::existing("weightment"))
+        MDIForm1::closeScreen(weighing);
 }
 
 void bringBackWeighingScreen()
 {
-    if (weightment *weighing = Screens::existing<weightment>()) {
+    if (QWidget *weighing = Screens::existing("weightment")) {
         weighing->update();
         return;
     }
-    weightment::showInMainWindow();
+    ScreenOpeners::open(QStringLiteral("weightment"));
 }
 
 std::optional<QString> menuCaption(const QString &menuItem)
@@ -50,12 +44,5 @@ void showMaximised(QWidget *screen)
     window->showMaximized();
 }
 
-void unload(QWidget *screen)
-{
-    MDIForm1 *main = MDIForm1::existing();
-    if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
-        window->close();
-    else
-        screen->close();
-}
+void unload(QWidget *screen) { MDIForm1::closeScreen(screen); }
 }

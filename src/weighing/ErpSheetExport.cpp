@@ -1,20 +1,17 @@
 #include "weighing/ErpSheetExport.h"
 
+#include "app/db/DeliveredWorkbook.h"
 #include "app/db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 #include <array>
 
 namespace {
-const QString fileName = QStringLiteral("sap.xls");
-
 const QString slipColumns = QStringLiteral(
     "ID, slpdt, veh_no, gwt AS \"Gross wt\", gwtdate, gwttime, twt AS \"Tare wt\", twtdate, twttime, "
     "nwt AS \"Net wt\", product, cust_name, lname, lno, charge, inout, challan, transporter, source, desti, "
@@ -69,7 +66,7 @@ bool ErpSheetExport::switchedOn()
     return Stored::isTrue(Sql::run(QStringLiteral("SELECT usesap FROM other ORDER BY ID LIMIT 1")).scalar());
 }
 
-QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(fileName); }
+QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
 
 bool ErpSheetExport::readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows,
                               QString *error)
@@ -104,35 +101,4 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
         },
         &error);
     return written ? AfterSaveResult::done() : failed(error, options.showFailure);
-}
-
-const QStringList &ErpSheetExport::columnTitles()
-{
-    static const QStringList titles{
-        QStringLiteral("ID"),       QStringLiteral("slpdt"),       QStringLiteral("veh_no"),   QStringLiteral("Gross wt"),
-        QStringLiteral("gwtdate"),  QStringLiteral("gwttime"),     QStringLiteral("Tare wt"),  QStringLiteral("twtdate"),
-        QStringLiteral("twttime"),  QStringLiteral("Net wt"),      QStringLiteral("product"),  QStringLiteral("cust_name"),
-        QStringLiteral("lname"),    QStringLiteral("lno"),         QStringLiteral("charge"),   QStringLiteral("inout"),
-        QStringLiteral("challan"),  QStringLiteral("transporter"), QStringLiteral("source"),   QStringLiteral("desti"),
-        QStringLiteral("bags"),     QStringLiteral("ratept"),      QStringLiteral("totamt"),   QStringLiteral("adfield1"),
-        QStringLiteral("adfield2"), QStringLiteral("adfield3"),    QStringLiteral("adfield4"), QStringLiteral("adfield5"),
-        QStringLiteral("adfield6")};
-    return titles;
-}
-
-bool ErpSheetExport::makeEmptyWorkbook(const QString &folder, QString *error)
-{
-    const QString path = QDir(folder).filePath(fileName);
-    if (QFileInfo::exists(path))
-        return true;   // the site's own file, perhaps with its own header
-    Workbook book;
-    QVariantList header;
-    for (const QString &title : columnTitles())
-        header << title;
-    book.writeRows(1, 1, {header});
-    if (!book.saveAs(path)) {
-        *error = book.error();
-        return false;
-    }
-    return true;
 }

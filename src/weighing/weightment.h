@@ -42,7 +42,7 @@ struct TicketView;
 // The weighing screen: the operator's main screen, a child window of the main window.
 // Controls are public members named as the screen's controls; the other parts of the weighing
 // screen (capture, entry, save, function keys, print) work on them directly.
-class weightment : public QWidget
+class weightment : public QWidget, public Logout::WaitingScreen
 {
     Q_OBJECT
 public:
@@ -434,7 +434,7 @@ public:
     // A function key as if pressed and released, once the sender has returned ("{F3}", "{F7}").
     void sendFunctionKey(Qt::Key key);
     // A logout asked for while a command runs is carried out when the command returns.
-    void logOutWhenCommandEnds(Logout::Notice notice);
+    void logOutWhenCommandEnds(Logout::Notice notice) override;
 private:
     // The key preview's release of a key: true when it was one of F1 to F8.
     bool Form_KeyUp(QKeyEvent *event);
@@ -460,7 +460,7 @@ public:
     // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
     void F8_Unattended();
     // A command or the tag fill is running: a logout waits for its end.
-    bool busy() const { return commandRunning || tagFillRunning; }
+    bool busy() const override { return commandRunning || tagFillRunning; }
 private slots:
     void MSComm3_OnComm();
     void Text30_Change();

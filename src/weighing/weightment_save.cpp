@@ -226,11 +226,5 @@ void weightment::finishCommand()
         return;
     closeAfterCommand = false;
     // Closed once the command has unwound, never under its feet.
-    QTimer::singleShot(0, this, [this] {
-        MDIForm1 *main = MDIForm1::existing();
-        if (QMdiSubWindow *window = main ? main->windowOf(this) : nullptr)
-            window->close();
-        else
-            close();
-    });
+    QTimer::singleShot(0, this, [this] { MDIForm1::closeScreen(this); });
 }
