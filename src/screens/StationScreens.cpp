@@ -1,15 +1,15 @@
 // Every screen of the station by its name: the one file that knows them all, so that the screens
 // open each other through ScreenOpeners and never include each other.
-#include "app/Form1.h"
-#include "app/Form5.h"
-#include "app/MDIForm1.h"
-#include "app/ScreenOpeners.h"
-#include "app/Screens.h"
-#include "app/backup.h"
-#include "app/dele.h"
-#include "app/portt.h"
-#include "masters/Masters.h"
-#include "weighing/weightment.h"
+#include "screens/app/Form1.h"
+#include "screens/app/Form5.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+#include "screens/app/backup.h"
+#include "screens/app/dele.h"
+#include "screens/app/portt.h"
+#include "screens/masters/Masters.h"
+#include "screens/weighing/weightment.h"
 
 #include <QMdiSubWindow>
 

@@ -1,8 +1,8 @@
 // weighbridge-newdb FOLDER: makes the delivered database weightment.xml in FOLDER, and beside it
 // the ERP workbook sap.xls with its column titles unless the site already has one.
 // The administrator password comes from WB_ADMIN_PASSWORD or the first line of standard input.
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/DeliveredWorkbook.h"
+#include "db/DeliveredDatabase.h"
+#include "db/DeliveredWorkbook.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,0 +1,98 @@
+#include "domain/app/DatabaseBackup.h"
+
+#include "db/Database.h"
+#include "db/Sql.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+// The copy itself; an empty text when it succeeded.
+QString copyFile(const QString &source, const QString &target)
+{
+    if (target.isEmpty())
+        return QStringLiteral("no backup path is set");
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    // The copy holds the password hashes: readable by its owner only, like the database.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            return in.errorString();
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            const QString error = out.errorString();
+            out.cancelWriting();
+            return error;
+        }
+    }
+    if (!out.commit())
+        return out.errorString();
+    return {};
+}
+}
+
+namespace DatabaseBackup {
+
+QString storedPath(bool *ok)
+{
+    const SqlResult r = Sql::run(QStringLiteral("select backuppath from bpath order by ID limit 1"));
+    if (ok)
+        *ok = r.ok;
+    return Stored::text(r.scalar());
+}
+
+bool storePath(const QString &path, int rowId, QString *error)
+{
+    const SqlResult r = Sql::run(QStringLiteral("update bpath set backuppath=? where ID=?"), {path, rowId});
+    if (!r.ok) {
+        *error = r.error;
+        return false;
+    }
+    if (r.rowsAffected == 0) {
+        *error = QStringLiteral("There is no backup path row %1.").arg(rowId);
+        return false;
+    }
+    return true;
+}
+
+Outcome take()
+{
+    Outcome out;
+    bool read = false;
+    out.target = storedPath(&read);
+    QString copyFailure = QStringLiteral("the backup path could not be read");
+    QString openFailure;
+    if (read) {
+        Database::close();
+        copyFailure = copyFile(AppPaths::databaseFile(), out.target);
+        if (!Database::reopen(&openFailure) && openFailure.isEmpty())
+            openFailure = QStringLiteral("unknown error");
+    }
+    out.taken = copyFailure.isEmpty();
+    out.message = out.taken ? QStringLiteral("backup Taken To '%1'").arg(out.target)
+                            : QStringLiteral("Backup not taken to '%1': %2").arg(out.target, copyFailure);
+    if (!openFailure.isEmpty())
+        out.message += QStringLiteral("\nThe database could not be opened again: %1").arg(openFailure);
+    return out;
+}
+
+Outcome takeAndReport()
+{
+    const Outcome out = take();
+    const bool allWell = out.taken && Database::isOpen();
+    boxes().message(out.message, allWell ? Dialogs::Icon::None : Dialogs::Icon::Critical);
+    return out;
+}
+}

@@ -1,0 +1,47 @@
+#include "screens/app/Startup.h"
+
+#include "db/Database.h"
+#include "db/Sql.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
+#include "screens/app/LoginScreens.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace {
+std::unique_ptr<SingleInstance> instanceGuard;
+QPointer<QWidget> loginScreen;
+}
+
+namespace Startup {
+
+Outcome Main()
+{
+    QString error;
+    if (!Database::open(AppPaths::databaseFile(), &error)) {
+        boxes().message(error, Dialogs::Icon::Critical);
+        return Outcome::Ended;
+    }
+    instanceGuard = std::make_unique<SingleInstance>(AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock")));
+    if (!instanceGuard->isFirst()) {
+        instanceGuard.reset();
+        boxes().message(QStringLiteral("Application is already running"), Dialogs::Icon::Critical);
+        Database::close();
+        return Outcome::Ended;
+    }
+    loginScreen = LoginScreens::show();
+    return Outcome::Running;
+}
+
+QWidget *shownLogin() { return loginScreen; }
+
+bool rfidLoginWanted()
+{
+    // No row, a Null or a failing read: the password login.
+    const SqlResult r = Sql::run(QStringLiteral("select rfid from other order by ID"));
+    return r.ok && Stored::isTrue(r.first(QStringLiteral("rfid")));
+}
+}
