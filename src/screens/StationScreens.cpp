@@ -9,6 +9,7 @@
 #include "screens/app/dele.h"
 #include "screens/app/portt.h"
 #include "screens/masters/Masters.h"
+#include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
 
 #include <QMdiSubWindow>
@@ -51,8 +52,10 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("Form10"), [] { Masters::openFromMenu(QStringLiteral("fd4")); }},
         {QStringLiteral("Form11"), [] { Masters::openFromMenu(QStringLiteral("fd5")); }},
         {QStringLiteral("Form12"), [] { Masters::openFromMenu(QStringLiteral("fd6")); }},
+        // Ticket layouts.
+        {QStringLiteral("Form6"), [] { Form6::showInMainWindow(); }},
+        {QStringLiteral("Form13"), [] { Form13::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Ticket layouts: Form6, Form13.
         // Reports: rptcustwise, rptdtwise, rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
         // rptloyaltyname, roysupply, Form3.
         // Bills and prepaid: billing, Form37, Form38, Form39, Form40.
