@@ -1,9 +1,9 @@
 // Recharges: numbered one after the other, refused without a party or an amount, and stored
 // together with the party's balance, which recharges and slip bookings keep by the one rule.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
 #include "domain/accounts/PrepaidRecharge.h"
+#include "domain/weighing/SlipStore.h"
 #include "support/TestStation.h"
-#include "weighing/SlipStore.h"
 
 #include <QTest>
 

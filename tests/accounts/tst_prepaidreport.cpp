@@ -1,5 +1,5 @@
 // The prepaid recharge and usage reports: a party's rows over whole days, with their sum and count.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
 #include "domain/accounts/PrepaidReport.h"
 #include "support/TestStation.h"
 

@@ -1,10 +1,10 @@
 // The prepaid screens as the operator uses them: the recharge, the balance check and the two
 // reports, opened from the main window's menus.
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/UserLogin.h"
-#include "app/db/Sql.h"
-#include "masters/MasterGrid.h"
+#include "db/Sql.h"
+#include "domain/app/UserLogin.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/masters/MasterGrid.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 

@@ -1,7 +1,7 @@
 #include "domain/accounts/PrepaidAccounts.h"
 
-#include "app/UserLogin.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/app/UserLogin.h"
 
 namespace PrepaidAccounts {
 

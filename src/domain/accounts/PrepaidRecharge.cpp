@@ -1,7 +1,7 @@
 #include "domain/accounts/PrepaidRecharge.h"
 
-#include "accounts/PrepaidBalance.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/accounts/PrepaidBalance.h"
 #include "platform/DateFormat.h"
 #include "platform/Numbers.h"
 

@@ -1,15 +1,15 @@
 #include "screens/accounts/Form40.h"
 
-#include "accounts/PrepaidBalance.h"
-#include "app/ScreenHelpers.h"
-#include "app/Screens.h"
 #include "domain/accounts/PrepaidAccounts.h"
-#include "screens/accounts/PrepaidControls.h"
-#include "masters/MainWindowLinks.h"
-#include "masters/MasterControls.h"
+#include "domain/accounts/PrepaidBalance.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
+#include "screens/accounts/PrepaidControls.h"
+#include "screens/app/ScreenHelpers.h"
+#include "screens/app/Screens.h"
+#include "screens/masters/MainWindowLinks.h"
+#include "screens/masters/MasterControls.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "screens/accounts/PrepaidControls.h"
 
 #include "domain/accounts/PrepaidAccounts.h"
-#include "masters/MasterControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "screens/masters/MasterControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

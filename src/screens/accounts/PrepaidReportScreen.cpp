@@ -1,18 +1,18 @@
 #include "screens/accounts/PrepaidReportScreen.h"
 
-#include "app/ScreenHelpers.h"
-#include "app/Screens.h"
 #include "domain/accounts/PrepaidAccounts.h"
 #include "domain/accounts/PrepaidReport.h"
-#include "screens/accounts/PrepaidControls.h"
-#include "masters/MainWindowLinks.h"
-#include "masters/MasterControls.h"
-#include "masters/MasterGrid.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
+#include "screens/accounts/PrepaidControls.h"
+#include "screens/app/ScreenHelpers.h"
+#include "screens/app/Screens.h"
+#include "screens/masters/MainWindowLinks.h"
+#include "screens/masters/MasterControls.h"
+#include "screens/masters/MasterGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
