@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -129,13 +130,20 @@ void checkText(const QWidget *w, QStringList &faults)
         checkFrame(frame, faults);
 }
 
-// Controls placed side by side in one container: their places now against their design places.
+// Controls placed side by side in one container: their places now against their design places, and all
+// of each inside the container.
 void checkOverlaps(const QWidget *container, const QWidget *screen, QStringList &faults)
 {
     QList<const QWidget *> placed;
     for (const QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisibleTo(screen) && !Twips::design(child).isNull())
             placed << child;
+    }
+    const QRectF room = Twips::design(container);
+    for (const QWidget *child : placed) {
+        const bool designedInside = room.isNull() || QRectF(QPointF(0, 0), room.size()).contains(Twips::design(child));
+        if (designedInside && !container->rect().contains(child->geometry()))
+            faults << QStringLiteral("%1 is cut off by the edge of %2").arg(nameOf(child), nameOf(container));
     }
     for (qsizetype i = 0; i < placed.size(); ++i) {
         for (qsizetype j = i + 1; j < placed.size(); ++j) {
@@ -153,6 +161,10 @@ namespace LayoutCheck {
 QStringList faults(QWidget *screen)
 {
     QStringList found;
+    if (const auto *window = qobject_cast<const QMdiSubWindow *>(screen->parentWidget())) {
+        if (!window->parentWidget()->rect().contains(window->geometry()))
+            found << QStringLiteral("%1 is cut off by the edge of the main window").arg(nameOf(screen));
+    }
     checkOverlaps(screen, screen, found);
     for (const QWidget *w : screen->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(screen))
