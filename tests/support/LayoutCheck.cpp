@@ -143,7 +143,10 @@ void checkOverlaps(const QWidget *container, const QWidget *screen, QStringList 
     for (const QWidget *child : placed) {
         const bool designedInside = room.isNull() || QRectF(QPointF(0, 0), room.size()).contains(Twips::design(child));
         if (designedInside && !container->rect().contains(child->geometry()))
-            faults << QStringLiteral("%1 is cut off by the edge of %2").arg(nameOf(child), nameOf(container));
+            faults << QStringLiteral("%1 is cut off by the edge of %2: %3,%4 %5x%6 in %7x%8")
+                          .arg(nameOf(child), nameOf(container))
+                          .arg(child->x()).arg(child->y()).arg(child->width()).arg(child->height())
+                          .arg(container->width()).arg(container->height());
     }
     for (qsizetype i = 0; i < placed.size(); ++i) {
         for (qsizetype j = i + 1; j < placed.size(); ++j) {
