@@ -1,5 +1,5 @@
-#include "app/Startup.h"
 #include "platform/ScreenLook.h"
+#include "screens/app/Startup.h"
 
 #include <QApplication>
 

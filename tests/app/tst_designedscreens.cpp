@@ -1,13 +1,13 @@
-#include "app/MDIForm1.h"
-#include "app/ScreenOpeners.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/login.h"
-#include "app/rfidlogin.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+#include "db/Sql.h"
+#include "screens/app/login.h"
+#include "screens/app/rfidlogin.h"
 #include "support/LayoutCheck.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/weightment.h"
+#include "screens/weighing/weightment.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,7 +99,7 @@ private slots:
 
         QWidget *shown = open(screen);
         QVERIFY2(shown, qPrintable(screen));
-        QCOMPARE(shown->objectName(), screen);
+        QCOMPARE(shown->objectName(), screen.section(QLatin1Char('.'), 0, 0));   // "screen.Frame": a frame shown
         const QStringList faults = LayoutCheck::faults(shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -1,7 +1,7 @@
 #include "support/TestStation.h"
 
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
 #include "platform/AppPaths.h"
 #include "platform/ScreenLook.h"
 
@@ -54,3 +54,9 @@ TestStation::~TestStation()
 }
 
 QString TestStation::path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+QByteArray fileContents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
