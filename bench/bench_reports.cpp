@@ -3,10 +3,11 @@
 // grid with its totals is shown, until the preview's first page is drawn, and until the workbook is
 // written; then the peak memory of the process.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_reports.
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
+#include "db/Sql.h"
 #include "domain/reports/BandedReport.h"
+#include "db/DeliveredWorkbook.h"
 #include "domain/reports/ReportExport.h"
 #include "domain/reports/SlipReport.h"
 #include "platform/AppPaths.h"
@@ -63,7 +64,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QString error;
     if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !ReportExport::makeTemplate(dir.path(), &error)) {
+        || !DeliveredWorkbook::make(dir.path(), &error, DeliveredWorkbook::reportTemplate)) {
         out << error << "\n";
         return 1;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/UserLogin.h"
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/Sql.h"
+#include "domain/app/UserLogin.h"
+#include "db/DeliveredDatabase.h"
+#include "db/Sql.h"
 #include "platform/DesktopFiles.h"
 #include "support/TestStation.h"
 

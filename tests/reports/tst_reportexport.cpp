@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "db/DeliveredWorkbook.h"
 #include "domain/reports/ReportExport.h"
 #include "domain/reports/SlipReport.h"
 #include "platform/Workbook.h"
@@ -39,7 +40,7 @@ private slots:
     {
         m_station = std::make_unique<TestStation>();
         QString error;
-        QVERIFY2(ReportExport::makeTemplate(m_station->folder(), &error), qPrintable(error));
+        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate), qPrintable(error));
         addSlips();
     }
     void cleanup() { m_station.reset(); }

@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "app/MDIForm1.h"
+#include "screens/app/MDIForm1.h"
 #include "domain/reports/BandedReport.h"
 #include "screens/reports/ReportPreview.h"
 #include "screens/reports/rptcustwise.h"

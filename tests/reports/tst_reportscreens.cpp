@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/dele.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/dele.h"
 #include "domain/reports/BandedReport.h"
 #include "screens/reports/ReportGrid.h"
 #include "screens/reports/ReportPreview.h"

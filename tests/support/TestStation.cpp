@@ -1,8 +1,9 @@
 #include "support/TestStation.h"
 
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
 #include "platform/AppPaths.h"
+#include "platform/ScreenLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ bool TestStation::makeDatabase(const QString &folder)
 
 TestStation::TestStation(bool openDatabase)
 {
+    ScreenLook::install();
     if (!m_dir.isValid() || !makeDatabase(m_dir.path()))
         qFatal("cannot prepare the test station folder");
     AppPaths::setProgramFolder(m_dir.path());
@@ -52,3 +54,9 @@ TestStation::~TestStation()
 }
 
 QString TestStation::path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+QByteArray fileContents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

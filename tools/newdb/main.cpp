@@ -2,9 +2,8 @@
 // the ERP workbook sap.xls and the report template at.xls with their column titles unless the site
 // already has them.
 // The administrator password comes from WB_ADMIN_PASSWORD or the first line of standard input.
-#include "app/db/DeliveredDatabase.h"
-#include "domain/reports/ReportExport.h"
-#include "weighing/ErpSheetExport.h"
+#include "db/DeliveredDatabase.h"
+#include "db/DeliveredWorkbook.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -30,7 +29,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
-    if (!ErpSheetExport::makeEmptyWorkbook(args.at(1), &error) || !ReportExport::makeTemplate(args.at(1), &error)) {
+    if (!DeliveredWorkbook::make(args.at(1), &error)
+        || !DeliveredWorkbook::make(args.at(1), &error, DeliveredWorkbook::reportTemplate)) {
         err << "weighbridge-newdb: " << error << "\n";
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "domain/reports/ReportAccess.h"
 
-#include "app/UserLogin.h"
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 
 namespace ReportAccess {

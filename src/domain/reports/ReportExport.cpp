@@ -2,14 +2,15 @@
 
 #include "domain/reports/ReportRows.h"
 
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "db/DeliveredWorkbook.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
-#include "weighing/ErpSheetExport.h"
+#include "domain/weighing/ErpSheetExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ QString newFileName(const QString &folder, const QString &name)
 }
 }
 
-QString ReportExport::templateFile() { return AppPaths::inProgramFolder(QStringLiteral("at.xls")); }
+QString ReportExport::templateFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::reportTemplate); }
 
 QString ReportExport::folder() { return AppPaths::inProgramFolder(QStringLiteral("reports")); }
 
@@ -188,21 +189,4 @@ QString ReportExport::run(const ExportMember &member, const ReportFilter &filter
                             .arg(QDir::toNativeSeparators(file)),
                         Dialogs::Icon::Exclamation);
     return file;
-}
-
-bool ReportExport::makeTemplate(const QString &folder, QString *error)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("at.xls"));
-    if (QFileInfo::exists(path))
-        return true;   // the site's own template
-    QVariantList titles;
-    for (const QString &title : ErpSheetExport::columnTitles())
-        titles << title;
-    Workbook book;
-    book.writeRows(1, 1, {titles});
-    if (!book.saveAs(path)) {
-        *error = book.error();
-        return false;
-    }
-    return true;
 }

@@ -47,6 +47,4 @@ public:
 
     static QString templateFile();   // at.xls in the program's folder
     static QString folder();         // reports in the program's folder
-    // An empty template with column titles, for a new installation; one that exists is kept.
-    static bool makeTemplate(const QString &folder, QString *error);
 };

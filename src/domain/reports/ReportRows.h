@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/db/Sql.h"
+#include "db/Sql.h"
 
 #include <QList>
 #include <QSet>

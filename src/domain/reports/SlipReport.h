@@ -5,7 +5,7 @@
 #include "domain/reports/ReportFilter.h"
 #include "domain/reports/ReportRows.h"
 
-#include "app/db/Sql.h"
+#include "db/Sql.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "screens/reports/ReportPreview.h"
 
-#include "app/MDIForm1.h"
+#include "screens/app/MDIForm1.h"
 #include "domain/reports/BandedReport.h"
 #include "platform/Dialogs.h"
 #include "platform/PrinterPage.h"

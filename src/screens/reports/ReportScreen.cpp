@@ -1,18 +1,18 @@
 #include "screens/reports/ReportScreen.h"
 
-#include "app/db/Sql.h"
+#include "db/Sql.h"
 #include "domain/reports/BandedReport.h"
 #include "domain/reports/ReportAccess.h"
 #include "domain/reports/SlipReport.h"
-#include "masters/MainWindowLinks.h"
-#include "masters/MasterControls.h"
+#include "screens/masters/MainWindowLinks.h"
+#include "screens/masters/MasterControls.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/reports/ReportGrid.h"
 #include "screens/reports/ReportPreview.h"
-#include "weighing/FieldCaptions.h"
+#include "domain/weighing/FieldCaptions.h"
 
 #include <QComboBox>
 #include <QDateEdit>

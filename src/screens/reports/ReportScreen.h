@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenHelpers.h"
+#include "screens/app/ScreenHelpers.h"
 #include "domain/reports/ReportFilter.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "screens/reports/rptcustwise.h"
 
-#include "app/Screens.h"
+#include "screens/app/Screens.h"
 #include "domain/reports/SlipReport.h"
-#include "masters/MainWindowLinks.h"
-#include "masters/MasterControls.h"
-#include "masters/UpperCaseKeys.h"
+#include "screens/masters/MainWindowLinks.h"
+#include "screens/masters/MasterControls.h"
+#include "screens/masters/UpperCaseKeys.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "screens/reports/rptdtwise.h"
 
-#include "app/Screens.h"
+#include "screens/app/Screens.h"
 #include "domain/reports/SlipReport.h"
-#include "masters/MainWindowLinks.h"
-#include "masters/MasterControls.h"
+#include "screens/masters/MainWindowLinks.h"
+#include "screens/masters/MasterControls.h"
 #include "platform/Twips.h"
 
 #include <QDateEdit>
