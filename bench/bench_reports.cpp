@@ -5,18 +5,23 @@
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_reports.
 #include "db/Database.h"
 #include "db/DeliveredDatabase.h"
-#include "db/Sql.h"
-#include "domain/reports/BandedReport.h"
 #include "db/DeliveredWorkbook.h"
+#include "db/Sql.h"
+#include "domain/app/UserLogin.h"
+#include "domain/reports/BandedReport.h"
 #include "domain/reports/ReportExport.h"
 #include "domain/reports/SlipReport.h"
 #include "platform/AppPaths.h"
+#include "platform/Clock.h"
 #include "screens/reports/ReportGrid.h"
 #include "screens/reports/ReportPreview.h"
+#include "screens/reports/rptdtwise.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -186,6 +191,21 @@ int main(int argc, char *argv[])
         out.flush();
         delete preview;
         QFile::remove(file);
+    }
+    // The datewise screen's Ok as the operator clicks it: the preview, then the grid and the totals.
+    UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now());
+    rptdtwise *screen = rptdtwise::showInMainWindow();
+    for (int run = 1; run <= 3; ++run) {
+        screen->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(from);
+        screen->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(to);
+        Stopwatch t;
+        t.start();
+        screen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        screen->findChild<ReportGrid *>(QStringLiteral("MSHFlexGrid1"))->grab();
+        out << "Ok on the datewise screen, run " << run << ": preview, grid and totals shown in " << t.figure()
+            << " (" << screen->findChild<QLineEdit *>(QStringLiteral("Text5"))->text() << " slips)\n";
+        out.flush();
+        qDeleteAll(ReportPreview::openPreviews());
     }
     out << "peak memory " << qRound(peakMegabytes()) << " MB\n";
     Database::close();
