@@ -5,6 +5,7 @@
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/masters/MasterGrid.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -33,15 +34,6 @@ QWidget *open(const char *menuItem)
 {
     mainWindow()->menuItem(QString::fromLatin1(menuItem))->trigger();
     return mainWindow()->activeScreen();
-}
-
-template <typename T>
-T *control(QWidget *screen, const char *name)
-{
-    T *found = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 QLineEdit *box(QWidget *screen, const char *name) { return control<QLineEdit>(screen, name); }

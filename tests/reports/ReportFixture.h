@@ -4,10 +4,10 @@
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
 #include "platform/DesktopFiles.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 
 #include <QDate>
-#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -83,18 +83,6 @@ struct Station : TestStation
         logInReporter();
     }
 };
-
-// A control of a screen by its name; the test ends when there is none.
-template <typename T>
-T *control(QWidget *screen, const char *name)
-{
-    T *c = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-inline void click(QWidget *screen, const char *button) { control<QPushButton>(screen, button)->click(); }
 
 // The desktop's default application, as the export hands it a file.
 class RecordingDesktop : public DesktopFiles
