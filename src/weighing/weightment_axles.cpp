@@ -6,6 +6,7 @@
 #include "weighing/AxleWeights.h"
 #include "weighing/EventHook.h"
 #include "weighing/SlipGrids.h"
+#include "weighing/WeightCapture.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,10 @@ void weightment::connectAxleHandlers()
 
 void weightment::Command7_Click()
 {
+    if (!WeightCapture::liveWeight(Text14->text())) {
+        boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
+        return;
+    }
     const AxleWeights::Recorded recorded = AxleWeights::record(Text1->text(), Text23->text(), Text14->text());
     if (!recorded.ok) {
         boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error), Dialogs::Icon::Exclamation);

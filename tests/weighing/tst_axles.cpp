@@ -6,6 +6,7 @@
 #include "support/Windows.h"
 #include "weighing/AxleWeights.h"
 #include "weighing/weightment.h"
+#include "weighing/WeightCapture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,8 +159,7 @@ private slots:
 
         // No reading: told, nothing stored, the grid and total as they were.
         addAxle(screen, QString());
-        QCOMPARE(station.dialogs.shown.size(), 1);
-        QVERIFY(station.dialogs.lastText().contains(QStringLiteral("not a number")));
+        QCOMPARE(station.dialogs.texts(), QStringList{WeightCapture::noLiveWeight});
         QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000"}));
         QCOMPARE(screen.MSHFlexGrid3->rowCount(), 2);
         QCOMPARE(screen.Text32->text(), QStringLiteral("12000"));
