@@ -8,15 +8,36 @@
 #include "platform/Dialogs.h"
 #include "weighing/weightment.h"
 
-#include <QMdiSubWindow>
+#include <QApplication>
+#include <QTimer>
 
 namespace Logout {
+
+namespace {
+// How soon a logout that waits for a box to be answered looks again.
+constexpr int boxWaitMs = 200;
+
+void closeEveryScreen()
+{
+    MDIForm1 *main = MDIForm1::existing();
+    // A weighing screen outside the main window closes on its own.
+    if (weightment *screen = Screens::existing<weightment>(); screen && !(main && main->windowOf(screen)))
+        screen->close();
+    if (main)
+        main->closeAllScreens();
+}
+}
 
 bool run(Notice notice)
 {
     // Never under the feet of a Save, Print or key of the weighing screen that waits in a box.
     if (weightment *screen = Screens::existing<weightment>(); screen && screen->busy()) {
         screen->logOutWhenCommandEnds(notice);
+        return false;
+    }
+    // Nor under any other screen's handler that waits for its box to be answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(boxWaitMs, qApp, [notice] { run(notice); });
         return false;
     }
     bool wasLoggedIn = false;
@@ -27,13 +48,8 @@ bool run(Notice notice)
     }
     if (!wasLoggedIn)
         return false;
-    if (weightment *screen = Screens::existing<weightment>()) {
-        MDIForm1 *main = MDIForm1::existing();
-        if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
-            window->close();
-        else
-            screen->close();
-    }
+    // No screen outlives the login it was opened under.
+    closeEveryScreen();
     if (MDIForm1 *main = MDIForm1::existing())
         main->applyRightsMenus();
     if (notice == Notice::Message)

@@ -2,6 +2,7 @@
 
 #include "app/db/Database.h"
 #include "app/db/DeliveredDatabase.h"
+#include "app/db/Sql.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -52,3 +53,8 @@ TestStation::~TestStation()
 }
 
 QString TestStation::path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+bool TestStation::logIn(const QString &user)
+{
+    return Sql::run(QStringLiteral("update use set stat = 1 where uname = ?"), {user}).rowsAffected == 1;
+}
