@@ -2,6 +2,7 @@
 
 #include "app/ScreenHelpers.h"
 #include "app/Screens.h"
+#include "app/UserLogin.h"
 #include "app/db/Sql.h"
 #include "platform/ColorCode.h"
 #include "platform/Dialogs.h"
@@ -37,7 +38,7 @@ void chooseColour(void (*apply)(QWidget *, double), const char *column)
     weightment *screen = weighingScreen();
     const QVariant last = screen->property(lastColour);
     const std::optional<QColor> picked = boxes().chooseColor(last.isValid() ? last.value<QColor>() : QColor(Qt::black));
-    if (!picked)
+    if (!picked || !UserLogin::allowedNow(&UserRights::allowdisplaysett))
         return;
     screen->setProperty(lastColour, *picked);
     const qint64 code = ColorCode::fromColor(*picked);
@@ -58,7 +59,7 @@ void chooseInputFont()
     weightment *screen = weighingScreen();
     const QVariant last = screen->property(lastFont);
     const std::optional<QFont> picked = boxes().chooseFont(last.isValid() ? last.value<QFont>() : screen->font());
-    if (!picked)
+    if (!picked || !UserLogin::allowedNow(&UserRights::allowdisplaysett))
         return;
     screen->setProperty(lastFont, *picked);
     const QString name = picked->family();

@@ -4,6 +4,7 @@
 #include "app/ScreenHelpers.h"
 #include "app/Screens.h"
 #include "app/TabOrderSettings.h"
+#include "app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
@@ -93,6 +94,8 @@ void Form5::Form_Activate()
 
 void Form5::Command1_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowdisplaysett))
+        return;
     QStringList texts;
     for (QLineEdit *box : m_boxes)
         texts << box->text();

@@ -5,6 +5,7 @@
 #include "app/ScreenHelpers.h"
 #include "app/Screens.h"
 #include "app/SettingsUpdate.h"
+#include "app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
@@ -62,6 +63,8 @@ void backup::Command1_Click()
 
 void backup::Command2_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     QString error;
     const int row = SettingsUpdate::wholeNumber(Text2->text()).value_or(1);
     if (!DatabaseBackup::storePath(Text1->text(), row, &error)) {

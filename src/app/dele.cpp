@@ -6,6 +6,7 @@
 #include "app/Screens.h"
 #include "app/SettingsUpdate.h"
 #include "app/SlipDeletion.h"
+#include "app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "weighing/weightment.h"
@@ -172,6 +173,10 @@ void dele::Command9_Click() { runDelete(Operation::All, Frame3, Text6); }
 void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordBox)
 {
     frame->hide();
+    if (!UserLogin::allowedNow(&UserRights::allowdel)) {
+        passwordBox->clear();
+        return;
+    }
     // The numbers may have been changed while the frame was up.
     if (!slipNumbersValid(operation)) {
         passwordBox->clear();

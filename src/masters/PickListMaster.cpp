@@ -1,5 +1,6 @@
 #include "masters/PickListMaster.h"
 
+#include "app/UserLogin.h"
 #include "masters/MasterGrid.h"
 #include "masters/MasterMessages.h"
 
@@ -63,6 +64,8 @@ void PickListMaster::searchChanged()
 
 void PickListMaster::saveOrUpdate()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (mode().isOn())
         update();
     else
@@ -106,6 +109,8 @@ void PickListMaster::update()
 
 void PickListMaster::deleteRow(bool failedInUseTestStops)
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     const QString key = keyBox()->text();
     if (key.isEmpty()) {
         MasterMessages::say(m_emptyValueMessage);

@@ -1,6 +1,7 @@
 #include "masters/rate_master.h"
 
 #include "app/ScreenHelpers.h"
+#include "app/UserLogin.h"
 #include "masters/MainWindowLinks.h"
 #include "masters/MasterControls.h"
 #include "masters/MasterGrid.h"
@@ -156,6 +157,8 @@ void rate_master::Command1_Click()
 
 void rate_master::Command4_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     const std::optional<RateEntry> entry =
         RateEntry::fromBoxes(Text4->text(), Combo1->currentText(), Text1->text(), Text2->text(), Text3->text());
     if (!entry) {
@@ -176,6 +179,8 @@ void rate_master::Command4_Click()
 
 void rate_master::Command2_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (Text4->text().isEmpty()) {
         MasterMessages::say(QStringLiteral("Please select rate list from the list"));
         return;

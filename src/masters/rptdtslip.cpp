@@ -1,6 +1,7 @@
 #include "masters/rptdtslip.h"
 
 #include "app/ScreenHelpers.h"
+#include "app/UserLogin.h"
 #include "masters/MainWindowLinks.h"
 #include "masters/MasterControls.h"
 #include "masters/MasterLayout.h"
@@ -137,6 +138,8 @@ void rptdtslip::Command3_Click()
 
 void rptdtslip::Command6_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (!tagNumberGiven())
         return;
     const std::optional<RfidTag> tag = RfidTag::fromBoxes(values());
@@ -183,6 +186,8 @@ void rptdtslip::updateTag(const RfidTag &tag)
 
 void rptdtslip::Command2_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (!tagNumberGiven())
         return;
     MasterMessages::reportChange(m_tags.remove(Text1->text()), MasterMessages::notDeleted,

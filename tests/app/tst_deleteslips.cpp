@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, remaining);
-        TestStation station;
+        LoggedInStation station;
         addSlips({{9, "1"}, {10, "1"}, {12, "1"}, {12, "2"}, {13, "1"}, {20, "2"}, {21, "1"}});
         dele *screen = openScreen();
         const bool single = to.isEmpty();
@@ -97,7 +97,7 @@ private slots:
 
     void deleteAllEmptiesSlipsLogsAndBills()
     {
-        TestStation station;
+        LoggedInStation station;
         addSlips({{1, "1"}, {2, "2"}});
         WB_SQL("insert into userlog (uname, dat, logintime) values ('ruvel', '2026-03-14', '09:05')");
         WB_SQL("insert into bill (BILLNO, NAME, AMOUNT, PAID) values (1, 'GENERAL', 500, 0)");
@@ -118,7 +118,7 @@ private slots:
 
     void failedDeleteAllKeepsEverything()
     {
-        TestStation station;
+        LoggedInStation station;
         addSlips({{1, "1"}});
         WB_SQL("insert into userlog (uname) values ('ruvel')");
         WB_SQL("drop table bill");
@@ -149,7 +149,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, storedNull);
-        TestStation station;
+        LoggedInStation station;
         addSlips({{12, "1"}});
         if (storedNull)
             WB_SQL("update passwd set delpass=NULL");
@@ -166,7 +166,7 @@ private slots:
 
     void answeringNoDeletesNothing()
     {
-        TestStation station;
+        LoggedInStation station;
         addSlips({{12, "1"}});
         dele *screen = openScreen();
         button(screen, "Command3")->click();
@@ -195,7 +195,7 @@ private slots:
         QFETCH(QString, single);
         QFETCH(QString, from);
         QFETCH(QString, to);
-        TestStation station;
+        LoggedInStation station;
         dele *screen = openScreen();
         box(screen, "Text1")->setText(single);
         box(screen, "Text2")->setText(from);
@@ -209,7 +209,7 @@ private slots:
 
     void buttonsFollowTheirBoxes()
     {
-        TestStation station;
+        LoggedInStation station;
         dele *screen = openScreen();
         QPushButton *single = button(screen, "Command1");
         QPushButton *range = button(screen, "Command2");
@@ -233,7 +233,7 @@ private slots:
 
     void cancelHidesTheFrameAndEmptiesItsBox()
     {
-        TestStation station;
+        LoggedInStation station;
         dele *screen = openScreen();
         button(screen, "Command3")->click();
         box(screen, "Text6")->setText(QStringLiteral("half typed"));

@@ -70,7 +70,7 @@ private slots:
         QFETCH(QString, otherSlipColumn);
         QFETCH(QString, emptyMessage);
         QFETCH(QString, inUseMessage);
-        TestStation station;
+        LoggedInStation station;
         NameAddressMaster *m = open(menuItem);
         QVERIFY(m);
         const bool party = m->Combo1 != nullptr;
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, menuItem);
         QFETCH(QString, table);
         QFETCH(QString, emptyMessage);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into %1 (name, city) values ('ACME', 'Pune')").arg(table));
         NameAddressMaster *m = open(menuItem);
 
@@ -210,7 +210,7 @@ private slots:
     {
         QFETCH(QString, menuItem);
         QFETCH(QStringList, tabOrder);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into customer (name) values ('A')"));
         WB_SQL(QStringLiteral("insert into rname (name) values ('A')"));
         NameAddressMaster *m = open(menuItem);
@@ -228,7 +228,7 @@ private slots:
 
     void partyTransactionBox()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into customer (name, trans) values ('NULL MARK', NULL), ('CREDIT', 'DEBIT')"));
         NameAddressMaster *m = open(QStringLiteral("Customer"));
         QCOMPARE(m->windowTitle(), QStringLiteral("CUSTOMER MASTER"));
@@ -252,7 +252,7 @@ private slots:
 
     void titleFollowsTheMenuItem()
     {
-        TestStation station;
+        LoggedInStation station;
         NameAddressMaster *supplier = open(QStringLiteral("rname"));
         QCOMPARE(supplier->Label1->text(), QStringLiteral("Supplier Master"));   // "&Supplier Master"
         QCOMPARE(supplier->windowTitle(), QString());
