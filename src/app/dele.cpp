@@ -204,6 +204,15 @@ void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordB
         boxes().message(QStringLiteral("Nothing was deleted: %1").arg(done.error), Dialogs::Icon::Critical);
         return;
     }
+    // A number that no slip has is no success.
+    if (operation != Operation::All && done.slips == 0) {
+        boxes().message(operation == Operation::One
+                            ? QStringLiteral("No slip has the number %1: nothing was deleted.").arg(Text1->text())
+                            : QStringLiteral("No slip has a number from %1 to %2: nothing was deleted.")
+                                  .arg(Text2->text(), Text3->text()),
+                        Dialogs::Icon::Exclamation);
+        return;
+    }
     if (operation == Operation::All) {
         boxes().message(QStringLiteral("ALL Slip records deleted successfully"));
         boxes().message(QStringLiteral("ALL users logs records deleted successfully"));

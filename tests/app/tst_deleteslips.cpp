@@ -52,10 +52,16 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");   // empty: the single delete
         QTest::addColumn<QStringList>("remaining");
-        QTest::newRow("single on both weighbridges") << "12" << "" << QStringList{"9/1", "10/1", "13/1", "20/2", "21/1"};
-        QTest::newRow("single matching nothing") << "77" << ""
-                                                 << QStringList{"9/1", "10/1", "12/1", "12/2", "13/1", "20/2", "21/1"};
-        QTest::newRow("range includes both ends") << "10" << "20" << QStringList{"9/1", "21/1"};
+        QTest::addColumn<QString>("said");
+        const QStringList all{"9/1", "10/1", "12/1", "12/2", "13/1", "20/2", "21/1"};
+        QTest::newRow("single on both weighbridges") << "12" << "" << QStringList{"9/1", "10/1", "13/1", "20/2", "21/1"}
+                                                     << deleted;
+        QTest::newRow("range includes both ends") << "10" << "20" << QStringList{"9/1", "21/1"} << deleted;
+        // A number no slip has is no success, and nothing changed for the weighing screen to show.
+        QTest::newRow("single matching nothing") << "77" << "" << all
+                                                 << "No slip has the number 77: nothing was deleted.";
+        QTest::newRow("range matching nothing") << "30" << "40" << all
+                                                << "No slip has a number from 30 to 40: nothing was deleted.";
     }
 
     void deleteByNumberOnEveryWeighbridge()
@@ -63,6 +69,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, remaining);
+        QFETCH(QString, said);
         LoggedInStation station;
         addSlips({{9, "1"}, {10, "1"}, {12, "1"}, {12, "2"}, {13, "1"}, {20, "2"}, {21, "1"}});
         dele *screen = openScreen();
@@ -82,15 +89,16 @@ private slots:
         station.dialogs.answers << Dialogs::Answer::Yes;
         button(screen, single ? "Command4" : "Command6")->click();
 
-        QCOMPARE(station.dialogs.texts(), (QStringList{question, deleted}));
+        QCOMPARE(station.dialogs.texts(), (QStringList{question, said}));
         QCOMPARE(station.dialogs.shown.first().buttons, Dialogs::Buttons::YesNo);
         QVERIFY(passwordFrame->isHidden());
         QVERIFY(passwordBox->text().isEmpty());
         QCOMPARE(left(QStringLiteral("weight")), remaining);
         QCOMPARE(left(QStringLiteral("axle")), remaining);
         // The weighing screen comes to the front to show the next slip number; this screen stays.
-        QVERIFY(Screens::existing<weightment>());
-        QCOMPARE(MDIForm1::instance()->activeScreen(), Screens::existing<weightment>());
+        QCOMPARE(bool(Screens::existing<weightment>()), said == deleted);
+        if (said == deleted)
+            QCOMPARE(MDIForm1::instance()->activeScreen(), Screens::existing<weightment>());
         QVERIFY(MDIForm1::instance()->windowOf(screen));
         QCOMPARE(box(screen, single ? "Text1" : "Text2")->text(), from);
     }
