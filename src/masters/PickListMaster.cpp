@@ -74,6 +74,11 @@ void PickListMaster::saveOrUpdate()
 
 void PickListMaster::save()
 {
+    // A row without its key would show as a blank in every list that offers the master's values.
+    if (keyBox()->text().isEmpty()) {
+        MasterMessages::say(m_emptyValueMessage);
+        return;
+    }
     const SqlResult existing = m_table.rowsWith(keyBox()->text());
     if (!existing.ok) {
         MasterMessages::reportFailure(MasterMessages::notSaved, existing);

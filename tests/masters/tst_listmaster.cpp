@@ -253,15 +253,14 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Deleted"));
     }
 
-    void emptyValueIsSavedOnce()
+    // A blank row would show in every list of the master's values.
+    void emptyValueIsNeverSaved()
     {
         LoggedInStation station;
         list_master *m = open(QStringLiteral("Form2"));
         m->Command1->click();
-        m->Command1->click();
-        QCOMPARE(station.dialogs.texts(),
-                 (QStringList{"Saved successfully", "Record Already Exists Cannot add Again"}));
-        QCOMPARE(stored(QStringLiteral("select transport from transport")), QStringList{QString()});
+        QCOMPARE(station.dialogs.texts(), QStringList{"Please select transport from the list"});
+        QCOMPARE(stored(QStringLiteral("select count(*) from transport")), QStringList{"0"});
     }
 
     void enterOnTheGridPicksAsAClickDoes()

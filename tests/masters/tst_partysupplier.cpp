@@ -187,12 +187,11 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Not Found"));
         QCOMPARE(m->Command4->text(), QStringLiteral("Update"));
 
-        // An empty name may be saved once.
+        // Nor is a new row without a name: it would be a blank in every list of names.
         m->Command1->click();
         m->Command4->click();
-        m->Command4->click();
-        QCOMPARE(station.dialogs.texts().mid(station.dialogs.shown.size() - 2),
-                 (QStringList{"Saved successfully", "Record Already Exists Cannot add Again"}));
+        QCOMPARE(station.dialogs.lastText(), emptyMessage);
+        QCOMPARE(Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt(), 1);
     }
 
     void enterMovesOnAsTab_data()
