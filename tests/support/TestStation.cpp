@@ -58,3 +58,9 @@ bool TestStation::logIn(const QString &user)
 {
     return Sql::run(QStringLiteral("update use set stat = 1 where uname = ?"), {user}).rowsAffected == 1;
 }
+
+QByteArray fileContents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
