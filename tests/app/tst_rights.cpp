@@ -3,18 +3,22 @@
 #include "app/DisplaySettingsMenu.h"
 #include "app/Form5.h"
 #include "app/MDIForm1.h"
+#include "app/ScreenOpeners.h"
 #include "app/Screens.h"
 #include "app/backup.h"
 #include "app/db/Sql.h"
 #include "app/dele.h"
 #include "app/portt.h"
 #include "masters/Masters.h"
+#include "platform/PictureBox.h"
+#include "screens/ticket/TicketDesigner.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 #include "weighing/weightment.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +120,26 @@ const QList<QPair<QString, Command>> &commands()
          {"allowdisplaysett", {"colour"}, [](ScriptedDialogs &dialogs) {
               dialogs.colors << QColor(Qt::red);
               DisplaySettingsMenu::chooseBackColor();
+          }}},
+        {"ticket layout drag",
+         {"allowticketsett", {"ticket"}, [](ScriptedDialogs &) {
+              MDIForm1::instance()->resize(1100, 800);
+              ScreenOpeners::open(QStringLiteral("Form6"));
+              auto *designer = qobject_cast<TicketDesigner *>(MDIForm1::instance()->activeScreen());
+              PictureBox *box = designer->box(0);
+              box->raise();
+              QWidget *window = designer->window();
+              const QPoint at = box->mapTo(window, QPoint(6, 28));
+              QCOMPARE(window->childAt(at), box);
+              QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+              QTest::mouseMove(window->windowHandle(), at + QPoint(40, 30));
+              QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at + QPoint(40, 30));
+          }}},
+        {"ticket font",
+         {"allowticketsett", {"printer"}, [](ScriptedDialogs &dialogs) {
+              dialogs.fonts << QFont(QStringLiteral("DejaVu Serif"), 14);
+              ScreenOpeners::open(QStringLiteral("Form6"));
+              click(MDIForm1::instance()->activeScreen(), "Command1");
           }}},
         {"delete password change",
          {"allowpwdchg", {"passwd"}, [](ScriptedDialogs &) {
