@@ -1,20 +1,20 @@
 // Every command that writes what a right guards asks again, as it runs, whether the user logged in
 // now has that right: nobody logged in, or a user without it, gets a box and nothing is written.
-#include "app/DisplaySettingsMenu.h"
-#include "app/Form5.h"
-#include "app/MDIForm1.h"
-#include "app/ScreenOpeners.h"
-#include "app/Screens.h"
-#include "app/backup.h"
-#include "app/db/Sql.h"
-#include "app/dele.h"
-#include "app/portt.h"
-#include "masters/Masters.h"
+#include "db/Sql.h"
 #include "platform/PictureBox.h"
+#include "screens/app/backup.h"
+#include "screens/app/dele.h"
+#include "screens/app/DisplaySettingsMenu.h"
+#include "screens/app/Form5.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/portt.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+#include "screens/masters/Masters.h"
 #include "screens/ticket/TicketDesigner.h"
+#include "screens/weighing/weightment.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/weightment.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "support/TestStation.h"
 
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
+#include "db/Sql.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 // Axle-by-axle weighing: the stored axles, Add Axle, the axle grid and total, deleting an axle.
-#include "app/MDIForm1.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/AxleWeights.h"
+#include "domain/weighing/WeightCapture.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/weighing/weightment.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/AxleWeights.h"
-#include "weighing/weightment.h"
-#include "weighing/WeightCapture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

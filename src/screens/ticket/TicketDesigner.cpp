@@ -1,11 +1,11 @@
 #include "screens/ticket/TicketDesigner.h"
 
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/UserLogin.h"
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -1,0 +1,61 @@
+#include "screens/app/Logout.h"
+
+#include "domain/app/UserLogin.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "screens/app/LoginScreens.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace Logout {
+
+namespace {
+// How soon a logout that waits for a box to be answered looks again.
+constexpr int boxWaitMs = 200;
+
+void closeEveryScreen()
+{
+    MDIForm1 *main = MDIForm1::existing();
+    // A weighing screen outside the main window closes on its own.
+    if (QWidget *weighing = Screens::existing("weightment"); weighing && !(main && main->windowOf(weighing)))
+        weighing->close();
+    if (main)
+        main->closeAllScreens();
+}
+}
+
+bool run(Notice notice)
+{
+    // Never under the feet of a Save, Print or key of the weighing screen that waits in a box.
+    auto *waiting = dynamic_cast<WaitingScreen *>(Screens::existing("weightment"));
+    if (waiting && waiting->busy()) {
+        waiting->logOutWhenCommandEnds(notice);
+        return false;
+    }
+    // Nor under any other screen's handler that waits for its box to be answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(boxWaitMs, qApp, [notice] { run(notice); });
+        return false;
+    }
+    bool wasLoggedIn = false;
+    QString error;
+    if (!UserLogin::logOutEveryone(Clock::instance().now(), &wasLoggedIn, &error)) {
+        boxes().message(error, Dialogs::Icon::Critical);
+        return false;
+    }
+    if (!wasLoggedIn)
+        return false;
+    // No screen outlives the login it was opened under.
+    closeEveryScreen();
+    if (MDIForm1 *main = MDIForm1::existing())
+        main->applyRightsMenus();
+    if (notice == Notice::Message)
+        boxes().message(QStringLiteral("user logout successfully"), Dialogs::Icon::Information);
+    LoginScreens::show();
+    return true;
+}
+}
