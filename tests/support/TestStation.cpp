@@ -4,6 +4,7 @@
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
 #include "platform/AppPaths.h"
+#include "platform/ScreenLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ bool TestStation::makeDatabase(const QString &folder)
 
 TestStation::TestStation(bool openDatabase)
 {
+    ScreenLook::install();
     if (!m_dir.isValid() || !makeDatabase(m_dir.path()))
         qFatal("cannot prepare the test station folder");
     AppPaths::setProgramFolder(m_dir.path());
