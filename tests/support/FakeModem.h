@@ -5,8 +5,10 @@
 #include <QMap>
 #include <QObject>
 #include <QFile>
+#include <QPointer>
 #include <QSocketNotifier>
 
+class GsmModem;
 class PortPair;
 
 // A GSM modem on the far end of a port pair: answers each command from a table as it arrives.
@@ -22,14 +24,26 @@ public:
     QList<QByteArray> commands;   // what the station wrote, cut at CR and at Ctrl-Z
     QByteArray received;          // everything, as written
 
+    // Said at the start of every wait of the station, whatever it was sent: a modem that never stops talking.
+    QByteArray chatter;
+
     // The usual answers of a modem that sends the message.
     void answerLikeAWorkingModem();
+    // The station's waits for this modem end once the line is quiet, not after a time: this modem has read
+    // every command the station sent, and the station has every byte this modem wrote. A machine under
+    // load then cannot make an answer miss its second.
+    void pace(GsmModem &modem);
 
 private:
     void readable();
+    void write(const QByteArray &bytes);
     QByteArray answerTo(const QByteArray &command) const;
 
     int m_fd;
     QSocketNotifier *m_notifier;
     QByteArray m_partial;
+    QPointer<GsmModem> m_paced;
+    int m_commandsSent = 0;       // by the paced station
+    qsizetype m_written = 0;      // to the station
+    qsizetype m_delivered = 0;    // of them, seen in the station's answer buffer
 };
