@@ -1,11 +1,12 @@
 // The ERP workbook rewrite with a large station: SLIPS slips (default 100000) on one weighbridge.
 // Prints the time of each export (open sap.xls, read the slips, write every row, save) and the median.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_erpsheetexport.
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
+#include "db/DeliveredWorkbook.h"
+#include "db/Sql.h"
+#include "domain/weighing/ErpSheetExport.h"
 #include "platform/AppPaths.h"
-#include "weighing/ErpSheetExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QString error;
     if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !ErpSheetExport::makeEmptyWorkbook(dir.path(), &error)) {
+        || !DeliveredWorkbook::make(dir.path(), &error)) {
         out << error << "\n";
         return 1;
     }

@@ -1,7 +1,7 @@
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/ErpSheetExport.h"
 #include "platform/Workbook.h"
 #include "support/TestStation.h"
-#include "weighing/ErpSheetExport.h"
 
 #include <QFile>
 #include <QFileInfo>

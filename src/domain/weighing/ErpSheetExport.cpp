@@ -1,0 +1,104 @@
+#include "domain/weighing/ErpSheetExport.h"
+
+#include "db/DeliveredWorkbook.h"
+#include "db/Sql.h"
+#include "platform/AppPaths.h"
+#include "platform/DateFormat.h"
+#include "platform/Dialogs.h"
+#include "platform/Workbook.h"
+
+#include <QHash>
+
+#include <array>
+
+namespace {
+const QString slipColumns = QStringLiteral(
+    "ID, slpdt, veh_no, gwt AS \"Gross wt\", gwtdate, gwttime, twt AS \"Tare wt\", twtdate, twttime, "
+    "nwt AS \"Net wt\", product, cust_name, lname, lno, charge, inout, challan, transporter, source, desti, "
+    "bags, ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6");
+
+// Sheet columns B, E and H hold dates: the ERP gets them as the station shows them.
+constexpr int dateColumns[] = {1, 4, 7};
+
+// Slips share few dates, and parsing one is dear: each column keeps the date of the row above,
+// and each distinct date is turned round once.
+class ShownDates
+{
+public:
+    QVariant operator()(int column, const QVariant &stored)
+    {
+        if (stored.isNull())
+            return {};
+        const QString text = stored.toString();
+        Last &last = m_last.at(size_t(column));
+        if (last.stored == text && !last.shown.isNull())
+            return last.shown;
+        auto it = m_known.constFind(text);
+        if (it == m_known.cend()) {
+            const QString shown = DateText::storedToShown(text);
+            it = m_known.insert(text, shown.isEmpty() ? text : shown);   // not a date: as stored
+        }
+        last = {text, *it};
+        return *it;
+    }
+
+private:
+    struct Last
+    {
+        QString stored;
+        QString shown;
+    };
+    QHash<QString, QString> m_known;
+    std::array<Last, 29> m_last;
+};
+
+AfterSaveResult failed(const QString &why, bool show)
+{
+    const QString text = QStringLiteral("sap.xls was not updated: %1").arg(why);
+    if (show)
+        boxes().message(text, Dialogs::Icon::Critical);
+    return AfterSaveResult::failure(text);
+}
+}
+
+bool ErpSheetExport::switchedOn()
+{
+    return Stored::isTrue(Sql::run(QStringLiteral("SELECT usesap FROM other ORDER BY ID LIMIT 1")).scalar());
+}
+
+QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
+
+bool ErpSheetExport::readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows,
+                              QString *error)
+{
+    SqlResult r = allWeighbridges
+        ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumns))
+        : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumns),
+                   {weighbridge.trimmed()});
+    if (!r.ok) {
+        *error = r.error;
+        return false;
+    }
+    ShownDates shown;
+    *rows = std::move(r.rows);
+    for (QVariantList &row : *rows)
+        for (int c : dateColumns)
+            row[c] = shown(c, row.at(c));
+    return true;
+}
+
+AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options)
+{
+    if (!modeWasSet || (options.followSwitch && !switchedOn()))
+        return AfterSaveResult::skipped();
+
+    // The slips are read while the workbook is; a failing read leaves the workbook as it was.
+    QString error;
+    const bool written = Workbook::replaceRows(
+        workbookFile(), 2, 1,
+        [&](QList<QVariantList> *rows, QString *why) {
+            return readRows(weighbridge, options.allWeighbridges, rows, why);
+        },
+        &error);
+    return written ? AfterSaveResult::done() : failed(error, options.showFailure);
+}
