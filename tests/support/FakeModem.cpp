@@ -2,8 +2,6 @@
 
 #include "support/PortPair.h"
 
-#include "devices/GsmModem.h"
-
 #include <QDeadlineTimer>
 
 #include <fcntl.h>
@@ -18,8 +16,8 @@ FakeModem::FakeModem(PortPair &pair)
 
 FakeModem::~FakeModem()
 {
-    if (m_paced)
-        m_paced->setWaitEnd({});
+    if (m_unpace)
+        m_unpace();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -32,34 +30,33 @@ void FakeModem::answerLikeAWorkingModem()
     answers.insert("\x1a", "\r\n+CMGS: 17\r\n\r\nOK\r\n");
 }
 
-void FakeModem::pace(GsmModem &modem)
+void FakeModem::stationLogged(const QString &line)
 {
-    m_paced = &modem;
-    connect(&modem, &GsmModem::logLine, this, [this](const QString &line) {
-        if (line.section(QLatin1Char(' '), 2, 2) == QLatin1String("<<"))   // date, time, "<<", command
-            ++m_commandsSent;
-    });
-    modem.setWaitEnd([this, &modem](int) -> GsmModem::WaitEnd {
-        if (!chatter.isEmpty())
-            write(chatter);
-        const qsizetype before = modem.modemRxBuffer.size();
-        const QDeadlineTimer giveUp(std::chrono::seconds(30));   // a fault, not a slow machine
-        return [this, &modem, before, giveUp] {
-            const qsizetype delivered = m_delivered + modem.modemRxBuffer.size() - before;
-            if (commands.size() >= m_commandsSent && delivered >= m_written) {
-                m_delivered = delivered;
-                return true;
-            }
-            if (giveUp.hasExpired()) {
-                qWarning("FakeModem: the line did not go quiet: %lld of %d commands read, %lld of %lld bytes delivered",
-                         qlonglong(commands.size()), m_commandsSent, qlonglong(delivered), qlonglong(m_written));
-                m_commandsSent = int(commands.size());   // the next waits start afresh
-                m_delivered = m_written;
-                return true;
-            }
-            return false;
-        };
-    });
+    if (line.section(QLatin1Char(' '), 2, 2) == QLatin1String("<<"))   // date, time, "<<", command
+        ++m_commandsSent;
+}
+
+std::function<bool()> FakeModem::waitEnd(const QString &stationBuffer)
+{
+    if (!chatter.isEmpty())
+        write(chatter);
+    const qsizetype before = stationBuffer.size();
+    const QDeadlineTimer giveUp(std::chrono::seconds(30));   // a fault, not a slow machine
+    return [this, &stationBuffer, before, giveUp] {
+        const qsizetype delivered = m_delivered + stationBuffer.size() - before;
+        if (commands.size() >= m_commandsSent && delivered >= m_written) {
+            m_delivered = delivered;
+            return true;
+        }
+        if (giveUp.hasExpired()) {
+            qWarning("FakeModem: the line did not go quiet: %lld of %d commands read, %lld of %lld bytes delivered",
+                     qlonglong(commands.size()), m_commandsSent, qlonglong(delivered), qlonglong(m_written));
+            m_commandsSent = int(commands.size());   // the next waits start afresh
+            m_delivered = m_written;
+            return true;
+        }
+        return false;
+    };
 }
 
 void FakeModem::write(const QByteArray &bytes)
