@@ -185,7 +185,7 @@ private slots:
         WB_SQL(QStringLiteral("update other set usesap=1, actemail=1, email='office@example.org' where ID=1"));
         WB_SQL(QStringLiteral("update smsset set sms=1, smsport=6"));
         weightment screen;
-        screen.modem->setSecond(std::chrono::milliseconds(30));
+        phone.pace(*screen.modem);
         enterSecondWeighing(screen);
         screen.newSlip = true;
         screen.editingSlip = false;
