@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
 #include "screens/masters/MasterGrid.h"
 #include "support/Controls.h"
@@ -253,10 +254,13 @@ private slots:
         TestStation station;
         WB_SQL("insert into customer (name) values ('Acme')");
         WB_SQL("insert into remainbal values ('Acme', 10)");
-        QWidget *check = open("prebalchk");
+        // The menus open nothing while nobody is logged in; a screen open all the same asks itself.
+        ScreenOpeners::open(QStringLiteral("Form40"));
+        QWidget *check = mainWindow()->activeScreen();
         choose(combo(check), "Acme");
         QCOMPARE(box(check, "Text3")->text(), QStringLiteral("0"));
-        QWidget *report = open("preusage");
+        ScreenOpeners::open(QStringLiteral("Form39"));
+        QWidget *report = mainWindow()->activeScreen();
         control<QPushButton>(report, "Command1")->click();
         const QString refusal = QStringLiteral("Prepaid balances and reports are for a logged-in user.");
         QCOMPARE(station.dialogs.texts(), (QStringList{refusal, refusal}));
