@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/app/UserLogin.h"
-#include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
 #include "platform/DesktopFiles.h"
 #include "support/Controls.h"
@@ -9,7 +7,6 @@
 
 #include <QDate>
 #include <QTest>
-#include <QWidget>
 
 // Slips across days, parties, materials and weighbridges, for the reports of 1 to 9 April 2024.
 // On weighbridge 1 in that range: slips 1, 2, 3 and 7; of the party "Ravi Traders" (stored in two
@@ -65,13 +62,6 @@ inline void addSlips()
     }
 }
 
-inline void logInReporter()
-{
-    QString error;
-    QVERIFY2(UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now(), &error),
-             qPrintable(error));
-}
-
 // A station on 20 April 2024 with the slips above and the administrator, who has the report
 // right, logged in.
 struct Station : TestStation
@@ -80,7 +70,8 @@ struct Station : TestStation
     {
         clock.set(QDateTime(QDate(2024, 4, 20), QTime(10, 0)));
         addSlips();
-        logInReporter();
+        if (!logIn())
+            qFatal("cannot log the administrator in");
     }
 };
 

@@ -12,12 +12,6 @@
 using namespace ReportFixture;
 
 namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 ReportFilter datewise(const QString &wb = QStringLiteral("1")) { return ReportFilter().slipDays(from, to).weighbridge(wb); }
 
 ReportFilter partywise(const QString &party)
@@ -51,14 +45,14 @@ private slots:
     {
         WB_SQL("update fld set fieldname = null where ID = 14");
         WB_SQL("delete from fld where ID = 17");
-        const QByteArray templateBefore = fileBytes(ReportExport::templateFile());
+        const QByteArray templateBefore = fileContents(ReportExport::templateFile());
         RecordingDesktop desktop;
 
         const QString file = ReportExport::run(SlipReports::datewise().workbook, datewise());
         QVERIFY2(!file.isEmpty(), qPrintable(m_station->dialogs.lastText()));
         QCOMPARE(desktop.opened, QStringList{file});
         QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(ReportExport::folder()).absoluteFilePath());
-        QCOMPARE(fileBytes(ReportExport::templateFile()), templateBefore);
+        QCOMPARE(fileContents(ReportExport::templateFile()), templateBefore);
 
         Workbook book;
         QVERIFY2(book.open(file), qPrintable(book.error()));
@@ -130,11 +124,11 @@ private slots:
     {
         RecordingDesktop desktop;
         const QString first = ReportExport::run(SlipReports::datewise().workbook, datewise());
-        const QByteArray firstBytes = fileBytes(first);
+        const QByteArray firstBytes = fileContents(first);
         const QString second = ReportExport::run(SlipReports::datewise().workbook, datewise(QStringLiteral("2")));
         QVERIFY(!first.isEmpty() && !second.isEmpty());
         QVERIFY(first != second);
-        QCOMPARE(fileBytes(first), firstBytes);
+        QCOMPARE(fileContents(first), firstBytes);
         QCOMPARE(reportFiles().size(), 2);
     }
 
@@ -158,7 +152,7 @@ private slots:
         }
         if (fault == QLatin1String("statement"))
             WB_SQL("drop table fld");
-        const QByteArray templateBefore = fileBytes(ReportExport::templateFile());
+        const QByteArray templateBefore = fileContents(ReportExport::templateFile());
         RecordingDesktop desktop;
 
         QVERIFY(ReportExport::run(SlipReports::datewise().workbook, datewise()).isEmpty());
@@ -167,7 +161,7 @@ private slots:
         QCOMPARE(m_station->dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QVERIFY(desktop.opened.isEmpty());
         QCOMPARE(reportFiles(), QStringList());
-        QCOMPARE(fileBytes(ReportExport::templateFile()), templateBefore);
+        QCOMPARE(fileContents(ReportExport::templateFile()), templateBefore);
     }
 
     // Refused before the slips are read: the count tells.

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
 #include "domain/reports/BandedReport.h"
 #include "screens/reports/ReportPreview.h"
@@ -200,7 +201,7 @@ private slots:
     }
 
     // A preview keeps its own rows and captions: another report, and the screen's closing, leave
-    // it as it was.
+    // it as it was. It goes at a logout.
     void previewStaysAsItWas()
     {
         rptcustwise *screen = rptcustwise::showInMainWindow();
@@ -220,6 +221,12 @@ private slots:
         QVERIFY(first);
         QCOMPARE(printed(first).texts(), before);
         QCOMPARE(first->report().caption(QStringLiteral("Label10")), QStringLiteral("RAVI TRADERS"));
+
+        // A logout closes it with the screens.
+        QVERIFY(Logout::run());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QVERIFY(ReportPreview::openPreviews().isEmpty());
     }
 
     // End to end: the preview's Save PDF writes the pages, read back as text.

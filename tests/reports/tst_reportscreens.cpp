@@ -286,7 +286,7 @@ private slots:
         for (const char *button : {"Command1", "Command3", "Command8"}) {
             m_station->dialogs.clear();
             click(screen, button);
-            QCOMPARE(m_station->dialogs.lastText(), QStringLiteral("Reports are for a logged-in user with the report right."));
+            QCOMPARE(m_station->dialogs.lastText(), QStringLiteral("ruvel does not have the right to do this. Nothing was changed."));
         }
         QVERIFY(ReportPreview::openPreviews().isEmpty());
         QCOMPARE(control<ReportGrid>(screen, "MSHFlexGrid1")->rows(), 0);

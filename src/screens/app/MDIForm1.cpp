@@ -210,11 +210,21 @@ void MDIForm1::fcol_Click() { DisplaySettingsMenu::chooseTextColor(); }
 
 void MDIForm1::ftsycol_Click() { DisplaySettingsMenu::chooseInputFont(); }
 
+void MDIForm1::closeWithScreens(QWidget *window)
+{
+    m_ownWindows.removeAll(nullptr);
+    m_ownWindows << window;
+}
+
 bool MDIForm1::closeAllScreens()
 {
     m_closingScreens = true;
     m_area->closeAllSubWindows();
     m_closingScreens = false;
+    for (const QPointer<QWidget> &window : std::as_const(m_ownWindows))
+        if (window)
+            window->close();
+    m_ownWindows.removeAll(nullptr);
     for (QMdiSubWindow *window : m_area->subWindowList()) {
         if (window->isVisible())
             return false;

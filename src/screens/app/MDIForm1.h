@@ -46,6 +46,9 @@ public:
     // for its running command). No screen is brought back meanwhile.
     bool closeAllScreens();
     bool closingScreens() const { return m_closingScreens; }
+    // A window of its own that shows what a screen read (a print preview): it closes with the
+    // screens, though not with the screen that opened it.
+    void closeWithScreens(QWidget *window);
 
     // The menu item or menu of the bar of that name; nullptr when there is none.
     QAction *menuItem(const QString &name) const;
@@ -140,5 +143,6 @@ private:
 
     QMdiArea *m_area;
     bool m_closingScreens = false;
+    QList<QPointer<QWidget>> m_ownWindows;
     QPointer<QMdiSubWindow> m_lastActive;
 };

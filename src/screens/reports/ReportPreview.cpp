@@ -82,7 +82,10 @@ ReportPreview::~ReportPreview() = default;
 
 ReportPreview *ReportPreview::open(std::unique_ptr<BandedReport> report)
 {
-    auto *preview = new ReportPreview(std::move(report), MDIForm1::existing());
+    MDIForm1 *main = MDIForm1::existing();
+    auto *preview = new ReportPreview(std::move(report), main);
+    if (main)
+        main->closeWithScreens(preview);
     opened().removeAll(nullptr);
     opened() << preview;
     preview->showPage(0);

@@ -11,7 +11,7 @@ class QTimer;
 
 // The print preview of a report: a window of its own, not modal, which keeps its report (and with
 // it its own copy of the rows) until it is closed, whatever later reports do and after the screen
-// that opened it has closed. The user pages through it, prints it on the station's printer and
+// that opened it has closed; a logout closes it with the screens. The user pages through it, prints it on the station's printer and
 // saves it as a PDF file. Pages are drawn as they are shown.
 class ReportPreview : public QWidget
 {

@@ -1,8 +1,8 @@
 #include "screens/reports/ReportScreen.h"
 
 #include "db/Sql.h"
+#include "domain/app/UserLogin.h"
 #include "domain/reports/BandedReport.h"
-#include "domain/reports/ReportAccess.h"
 #include "domain/reports/SlipReport.h"
 #include "screens/masters/MainWindowLinks.h"
 #include "screens/masters/MasterControls.h"
@@ -19,6 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+// Slips are read for a report only for a logged-in user with the report right, asked at each command.
+bool reportsAllowed() { return UserLogin::allowedNow(&UserRights::allowrpt); }
+}
 
 ReportScreen::ReportScreen(const Frame &frame, QWidget *parent) : QWidget(parent), m_frame(frame) {}
 
@@ -244,13 +249,13 @@ bool ReportScreen::preview()
 
 void ReportScreen::runPreview()
 {
-    if (ReportAccess::allowed())
+    if (reportsAllowed())
         preview();
 }
 
 void ReportScreen::runReport()
 {
-    if (!ReportAccess::allowed() || !preview())
+    if (!reportsAllowed() || !preview())
         return;
     const SlipReport &report = *m_frame.report;
     QString error;
@@ -271,7 +276,7 @@ void ReportScreen::runReport()
 
 void ReportScreen::runExport()
 {
-    if (ReportAccess::allowed())
+    if (reportsAllowed())
         ReportExport::run(m_frame.report->workbook, filter());
 }
 
