@@ -1,12 +1,11 @@
 // The ERP workbook rewrite with a large station: SLIPS slips (default 100000) on one weighbridge.
 // Prints the time of each export (open sap.xls, read the slips, write every row, save) and the median.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_erpsheetexport.
+#include "BenchStation.h"
 #include "db/Database.h"
-#include "db/DeliveredDatabase.h"
 #include "db/DeliveredWorkbook.h"
 #include "db/Sql.h"
 #include "domain/weighing/ErpSheetExport.h"
-#include "platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,13 +24,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     QString error;
-    if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !DeliveredWorkbook::make(dir.path(), &error)) {
-        out << error << "\n";
+    if (!openBenchStation(dir.path(), out))
         return 1;
-    }
-    AppPaths::setProgramFolder(dir.path());
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
+    if (!DeliveredWorkbook::make(dir.path(), &error)) {
         out << error << "\n";
         return 1;
     }

@@ -3,6 +3,7 @@
 // grid with its totals is shown, until the preview's first page is drawn, and until the workbook is
 // written; then the peak memory of the process.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_reports.
+#include "BenchStation.h"
 #include "db/Database.h"
 #include "db/DeliveredDatabase.h"
 #include "db/DeliveredWorkbook.h"
@@ -68,13 +69,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     QString error;
-    if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !DeliveredWorkbook::make(dir.path(), &error, DeliveredWorkbook::reportTemplate)) {
-        out << error << "\n";
+    if (!openBenchStation(dir.path(), out))
         return 1;
-    }
-    AppPaths::setProgramFolder(dir.path());
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
+    if (!DeliveredWorkbook::make(dir.path(), &error, DeliveredWorkbook::reportTemplate)) {
         out << error << "\n";
         return 1;
     }

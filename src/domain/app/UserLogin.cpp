@@ -90,16 +90,19 @@ std::optional<LoggedInUser> loggedInUser()
     return user;
 }
 
-bool allowedNow(bool UserRights::*right)
+bool allowedNow(bool UserRights::*right, const QString &refusal)
 {
     const std::optional<LoggedInUser> user = loggedInUser();
     if (!user) {
-        boxes().message(QStringLiteral("Nobody is logged in: log in first. Nothing was changed."),
+        boxes().message(refusal.isEmpty() ? QStringLiteral("Nobody is logged in: log in first. Nothing was changed.")
+                                          : refusal,
                         Dialogs::Icon::Exclamation);
         return false;
     }
     if (right && !(user->rights.*right)) {
-        boxes().message(QStringLiteral("%1 does not have the right to do this. Nothing was changed.").arg(user->name),
+        boxes().message(refusal.isEmpty()
+                            ? QStringLiteral("%1 does not have the right to do this. Nothing was changed.").arg(user->name)
+                            : refusal,
                         Dialogs::Icon::Exclamation);
         return false;
     }

@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QPair>
-#include <cmath>
 
 namespace {
 using Columns = QList<QPair<QString, QVariant>>;
@@ -64,12 +63,12 @@ public:
     // The slip number by the same rule, and whole.
     QVariant slipNumber(const QString &text)
     {
-        const std::optional<double> value = Numbers::parse(text);
-        if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e15) {
+        const std::optional<qint64> value = Numbers::whole(text);
+        if (!value) {
             fail(QStringLiteral("the slip number \"%1\" is not a whole number").arg(text));
             return {};
         }
-        return qint64(*value);
+        return *value;
     }
 
 private:
