@@ -14,6 +14,12 @@
 #include "screens/masters/Masters.h"
 #include "screens/reports/rptcustwise.h"
 #include "screens/reports/rptdtwise.h"
+#include "screens/reports/rptslipwise.h"
+#include "screens/reports/rpttruck.h"
+#include "screens/reports/rptloyaltyname.h"
+#include "screens/reports/roysupply.h"
+#include "screens/reports/materialreport.h"
+#include "screens/reports/Form3.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
 
@@ -68,9 +74,14 @@ QHash<QString, Opener> stationOpeners()
         // Reports.
         {QStringLiteral("rptcustwise"), [] { rptcustwise::showInMainWindow(); }},
         {QStringLiteral("rptdtwise"), [] { rptdtwise::showInMainWindow(); }},
+        {QStringLiteral("rptslipwise"), [] { rptslipwise::showInMainWindow(); }},
+        {QStringLiteral("rpttruck"), [] { rpttruck::showInMainWindow(); }},
+        {QStringLiteral("rptloyaltyname"), [] { rptloyaltyname::showInMainWindow(); }},
+        {QStringLiteral("roysupply"), [] { roysupply::showInMainWindow(); }},
+        {QStringLiteral("materialreport"), [] { materialreport::showInMainWindow(); }},
+        {QStringLiteral("Form3"), [] { Form3::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Reports: rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
-        // rptloyaltyname, roysupply, Form3.
+        // Reports: userrpt, userlog, Form4.
         // Bills: billing.
     };
 }

@@ -44,6 +44,41 @@ inline QList<Slip> slips()
     };
 }
 
+// Supplier, royalty number, transporter and village of each slip above. On weighbridge 1 from 1 to
+// 10 April the royalty numbers are real on slips 1 and 6 (" R6"), Null on slip 2, empty on slip 3
+// and blanks on slip 7; "Sharma Quarry" supplies slips 3 and 6, "Blue Lines" carries them and the
+// transporter "Fast Movers" (stored in three letter cases) the others.
+struct SlipDetail
+{
+    int id;
+    const char *supplier;
+    QVariant lno;
+    const char *transporter;
+    const char *village;
+};
+
+inline QList<SlipDetail> slipDetails()
+{
+    return {
+        {1, "SUPPLIER", QStringLiteral("R1"), "Fast Movers", "PUNE"},
+        {2, "SUPPLIER", QVariant(), "FAST MOVERS", "PUNE"},
+        {3, "Sharma Quarry", QStringLiteral(""), "Blue Lines", "NASHIK"},
+        {4, "SUPPLIER", QStringLiteral("R4"), "Fast Movers", "PUNE"},
+        {5, "SUPPLIER", QStringLiteral("R5"), "Fast Movers", "PUNE"},
+        {6, "Sharma Quarry", QStringLiteral(" R6"), "Blue Lines", "NASHIK"},
+        {7, "SUPPLIER", QStringLiteral("   "), "fast movers", "PUNE"},
+        {8, "SUPPLIER", QStringLiteral("R8"), "Fast Movers", "PUNE"},
+    };
+}
+
+inline void addSlipDetails()
+{
+    for (const SlipDetail &d : slipDetails())
+        WB_SQL("update weight set lname = ?, lno = ?, transporter = ?, lcity = ? where ID = ?",
+               QString::fromLatin1(d.supplier), d.lno, QString::fromLatin1(d.transporter),
+               QString::fromLatin1(d.village), d.id);
+}
+
 inline void addSlips()
 {
     for (const Slip &s : slips()) {
@@ -60,6 +95,7 @@ inline void addSlips()
              complete ? QStringLiteral("complete") : QStringLiteral("notare")});
         QVERIFY2(r.ok, qPrintable(r.error));
     }
+    addSlipDetails();
 }
 
 // A station on 20 April 2024 with the slips above and the administrator, who has the report

@@ -43,6 +43,7 @@ public:
         InputFontScope fontScope = InputFontScope::ComboBoxesOnly;
         QString filterList;   // the statement that fills the filter list (its first column)
         QString titleMenuItem;   // the menu item whose caption the filter label takes
+        bool filterListOnLoad = false;   // the filter list is filled once, when the screen loads
     };
 
     // The text of the weighbridge selector: "1" while it is hidden or untouched.
@@ -55,11 +56,15 @@ protected:
     virtual ReportFilter filter() const = 0;
     // The range the preview's title area shows: the two days as the short-date form shows them.
     virtual QPair<QString, QString> shownRange() const;
+    // Whether the controls hold a selection that the statements can take; where not, the screen has
+    // told the user and the command does nothing.
+    virtual bool selectionUsable() { return true; }
 
     // The weighbridge list; each screen calls it once its controls are made.
     void Form_Load();
-    // Ok, Print and the spreadsheet button.
+    // Ok, Print and the spreadsheet button. A report may fill the grid by statements of its own.
     void runReport();
+    void runReport(const SlipReport &report);
     void runPreview();
     void runExport();
     void unload();
@@ -85,16 +90,19 @@ protected:
     QComboBox *comboBox(const QString &name, double left, double top, double width, double height);
     QLineEdit *totalBox(const QString &name, double left, double top, double width, double height);
     ReportGrid *grid(double left, double top, double width, double height);
-    // The eleven hidden caption labels, named in the order of the field-caption rows.
+    // The eleven hidden caption labels, named in the order of the field-caption rows; an empty
+    // name: that row has no label.
     void captionLabels(const QStringList &names);
     // The selector "1" and its label "Select WB:", both hidden.
-    void weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft);
+    void weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft, double top = 0);
 
 protected slots:
     void Form_Activate();
 
 private:
     bool activate(Step step);
+    bool fillFilterList();
+    QString fieldCaption(int row) const;   // from 1
     bool preview();
     void failed(const QString &error);
 
