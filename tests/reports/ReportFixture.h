@@ -1,11 +1,16 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "domain/reports/BandedReport.h"
 #include "platform/DesktopFiles.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/reports/ReportGrid.h"
 #include "support/Controls.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestStation.h"
 
 #include <QDate>
+#include <QMdiArea>
 #include <QTest>
 
 // Slips across days, parties, materials and weighbridges, for the reports of 1 to 9 April 2024.
@@ -124,4 +129,38 @@ public:
     }
     QStringList opened;
 };
+
+inline MDIForm1 *mainWindow() { return MDIForm1::instance(); }
+
+// The screen becomes the active child window, as a click on it makes it.
+inline void activate(QWidget *screen) { mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen)); }
+
+// What a report grid shows in one column, top to bottom.
+inline QStringList column(const ReportGrid *grid, int col)
+{
+    QStringList values;
+    for (int r = 0; r < grid->rows(); ++r)
+        values << grid->text(r, col);
+    return values;
+}
+
+inline const RecordingPrinter::Item *itemOn(const RecordingPrinter::Job &job, int page, const QString &text)
+{
+    for (const RecordingPrinter::Item &i : job.items)
+        if (i.page == page && !i.line && i.text == text)
+            return &i;
+    return nullptr;
+}
+
+// The texts of the detail rows of a page: those below the column heads and above the page footer,
+// in their rows.
+inline QStringList rowTexts(const RecordingPrinter::Job &job, int page, double headBottom)
+{
+    QStringList texts;
+    for (const RecordingPrinter::Item &i : job.items)
+        if (i.page == page && !i.line && i.y >= BandedReport::topMargin + headBottom
+            && i.y < BandedReport::bottomLimit - 240 && i.fontSize < 9 && !i.bold)
+            texts << i.text;
+    return texts;
+}
 }

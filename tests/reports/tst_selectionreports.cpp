@@ -29,16 +29,12 @@
 using namespace ReportFixture;
 
 namespace {
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
-
 QWidget *openScreen(const QString &name)
 {
     if (!ScreenOpeners::open(name))
         return nullptr;
     return mainWindow()->activeScreen();
 }
-
-void activate(QWidget *screen) { mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen)); }
 
 // Fills controls by name: "Combo1=SAND", "Text1=2", "DTPicker1=2024-04-01".
 void enter(QWidget *screen, const QStringList &inputs)
@@ -57,14 +53,6 @@ void enter(QWidget *screen, const QStringList &inputs)
         else
             QFAIL(qPrintable(name));
     }
-}
-
-QStringList column(const ReportGrid *grid, int col)
-{
-    QStringList values;
-    for (int r = 0; r < grid->rows(); ++r)
-        values << grid->text(r, col);
-    return values;
 }
 
 // "Text3=140.25": each box and what it shows.
@@ -92,23 +80,13 @@ void siteCaptions()
 const QStringList captionedTitles{"1",        "CUSTOMER", "QUARRY",  "RTR NO",  "VEHICLE NO.", "GROSS WT.", "gwtdate",
                                   "gwttime",  "TARE WT.", "twtdate", "twttime", "NET WT.",     "ITEM",      "FEE"};
 
-const RecordingPrinter::Item *itemOn(const RecordingPrinter::Job &job, const QString &text, double x = -1)
+// A text on the first page with its left edge at x.
+const RecordingPrinter::Item *onFirstPage(const RecordingPrinter::Job &job, const QString &text, double x)
 {
     for (const RecordingPrinter::Item &i : job.items)
-        if (i.page == 0 && !i.line && i.text == text && (x < 0 || i.x == BandedReport::leftMargin + x))
+        if (i.page == 0 && !i.line && i.text == text && i.x == BandedReport::leftMargin + x)
             return &i;
     return nullptr;
-}
-
-// The texts of the detail rows of the first page, in their order.
-QStringList rowTexts(const RecordingPrinter::Job &job, double headBottom)
-{
-    QStringList texts;
-    for (const RecordingPrinter::Item &i : job.items)
-        if (i.page == 0 && !i.line && i.y >= BandedReport::topMargin + headBottom
-            && i.y < BandedReport::bottomLimit - 240 && !i.bold)
-            texts << i.text;
-    return texts;
 }
 
 // The sum printed beside each caption of the report footer.
@@ -116,7 +94,7 @@ QStringList grandTotals(const RecordingPrinter::Job &job)
 {
     QStringList sums;
     for (const char *caption : {"GROSS TOTAL:", "TARE TOTAL:", "NET TOTAL:", "AMT TOTAL:"}) {
-        const RecordingPrinter::Item *c = itemOn(job, QString::fromLatin1(caption));
+        const RecordingPrinter::Item *c = itemOn(job, 0, QString::fromLatin1(caption));
         QString sum;
         for (const RecordingPrinter::Item &i : job.items)
             if (c && i.bold && i.x == BandedReport::leftMargin + 1350 && qAbs(i.y - c->y) <= 15)
@@ -465,17 +443,17 @@ private slots:
         QVERIFY(job.ended);
 
         for (const QString &c : captions)
-            QVERIFY2(itemOn(job, c), qPrintable(c));
+            QVERIFY2(itemOn(job, 0, c), qPrintable(c));
         const double headBottom = preview->report().design().pageHeader.height;
         for (const QString &c : replaced) {
-            const RecordingPrinter::Item *i = itemOn(job, c);
+            const RecordingPrinter::Item *i = itemOn(job, 0, c);
             QVERIFY2(!i || i->y >= BandedReport::topMargin + headBottom, qPrintable(c));
         }
         // The range: the days, or the slip numbers as typed.
         const bool slips = screen == QLatin1String("rptslipwise");
-        QVERIFY(itemOn(job, slips ? QStringLiteral("2") : QStringLiteral("01/04/2024"), 2970));
-        QVERIFY(itemOn(job, slips ? QStringLiteral("3") : QStringLiteral("10/04/2024"), 5085));
-        QCOMPARE(rowTexts(job, headBottom), rows);
+        QVERIFY(onFirstPage(job, slips ? QStringLiteral("2") : QStringLiteral("01/04/2024"), 2970));
+        QVERIFY(onFirstPage(job, slips ? QStringLiteral("3") : QStringLiteral("10/04/2024"), 5085));
+        QCOMPARE(rowTexts(job, 0, headBottom), rows);
         QCOMPARE(grandTotals(job), sums);
     }
 

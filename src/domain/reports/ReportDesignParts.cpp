@@ -110,11 +110,24 @@ QList<ReportControl> range(double valueTop, double toTop)
             label(QStringLiteral("Label24"), {}, 5085, toTop, 1440, 240)};
 }
 
-QList<ReportControl> filterAndRange(const QString &filterCaption, double valueLeft, const QString &rangeCaption)
+Variant filterReport(const QString &name, const QString &title, const QString &supplierHead,
+                     const QString &materialHead, const QString &filterCaption, double valueLeft,
+                     const QString &rangeCaption, const QList<ReportCaption> &captions)
 {
-    return QList<ReportControl>{label(QStringLiteral("Label2"), filterCaption, 90, 870, 2235, 195),
-                                label(QStringLiteral("Label10"), {}, valueLeft, 885, 6495 - valueLeft, 180),
-                                label(QStringLiteral("Label19"), rangeCaption, 90, 1155, 2775, 195)}
-           + range(1155, 1170);
+    return Variant{name,
+                   title,
+                   10311,
+                   QStringLiteral("Label12"),
+                   10296,
+                   1440,
+                   supplierHead,
+                   materialHead,
+                   795,
+                   QList<ReportControl>{label(QStringLiteral("Label2"), filterCaption, 90, 870, 2235, 195),
+                                        label(QStringLiteral("Label10"), {}, valueLeft, 885, 6495 - valueLeft, 180),
+                                        label(QStringLiteral("Label19"), rangeCaption, 90, 1155, 2775, 195)}
+                       + range(1155, 1170),
+                   5055,
+                   captions};
 }
 }

@@ -55,7 +55,9 @@ ReportDesign build(const Variant &v);
 // The date or slip range of one row: value, "TO", value.
 QList<ReportControl> range(double valueTop, double toTop);
 
-// A title area of two rows: a caption (Label2) with the filter value (Label10) beside it from
-// valueLeft, then a caption (Label19) with the range.
-QList<ReportControl> filterAndRange(const QString &filterCaption, double valueLeft, const QString &rangeCaption);
+// A design whose title area has two rows: a caption (Label2) with the filter value (Label10)
+// beside it from valueLeft, then a caption (Label19) with the range. The address is Label12.
+Variant filterReport(const QString &name, const QString &title, const QString &supplierHead,
+                     const QString &materialHead, const QString &filterCaption, double valueLeft,
+                     const QString &rangeCaption, const QList<ReportCaption> &captions);
 }

@@ -70,22 +70,13 @@ const ReportDesign &slipwise()
 
 const ReportDesign &supplier()
 {
-    static const ReportDesign design = build(Variant{
-        QStringLiteral("DataReport7"),
-        QStringLiteral("Supplier Report"),
-        10311,
-        QStringLiteral("Label12"),
-        10296,
-        1440,
-        QStringLiteral("Label13"),
-        QStringLiteral("Label11"),
-        795,
-        filterAndRange(QStringLiteral("SUPPLIER NAME:"), 1350, QStringLiteral("REPORT FROM:")),
-        5055,
+    static const ReportDesign design = build(filterReport(
+        QStringLiteral("DataReport7"), QStringLiteral("Supplier Report"), QStringLiteral("Label13"),
+        QStringLiteral("Label11"), QStringLiteral("SUPPLIER NAME:"), 1350, QStringLiteral("REPORT FROM:"),
         {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
          caption("Label10", CaptionSource::Filter), caption("Label1", CaptionSource::Company),
          caption("Label12", CaptionSource::Address), caption("Label5", CaptionSource::PartyCaption),
-         caption("Label9", CaptionSource::ChargeCaption)}});
+         caption("Label9", CaptionSource::ChargeCaption)}));
     return design;
 }
 }

@@ -62,6 +62,16 @@ QString captionedGridColumns()
 
 QList<int> captionedGridTitles() { return {1, 2, 3, 7, 5, 8, 0, 0, 9, 0, 0, 10, 4, 11}; }
 
+SlipReport filteredReport(const ReportDesign &design, const QString &workbookName)
+{
+    return SlipReport{captionedGridColumns(),
+                      weightTotals(),
+                      QStringLiteral("ID, lno, lname, veh_no, cust_name, gwt, twt, nwt, product, charge"),
+                      &design,
+                      ExportMember{workbookName, 29, true, false, true},
+                      captionedGridTitles()};
+}
+
 const SlipReport &datewise()
 {
     static const SlipReport report{

@@ -54,6 +54,9 @@ const SlipReport &transporter();
 // the field captions, and those titles.
 QString captionedGridColumns();
 QList<int> captionedGridTitles();
+// A report of the slips of one supplier, material or transporter: the captioned grid, the five
+// totals, the preview of its design and a workbook in kilograms with the net total.
+SlipReport filteredReport(const ReportDesign &design, const QString &workbookName);
 // The condition of the royalty report: `lno` holds something other than blanks (not Null, not empty).
 QString carriesRoyaltyNumber();
 // The totals of charge, gross, tare and net and the count of slips, in the order the screens fill them.

@@ -4,12 +4,7 @@ namespace SlipReports {
 
 const SlipReport &supplier()
 {
-    static const SlipReport report{captionedGridColumns(),
-                                   weightTotals(),
-                                   QStringLiteral("ID, lno, lname, veh_no, cust_name, gwt, twt, nwt, product, charge"),
-                                   &ReportDesigns::supplier(),
-                                   ExportMember{QStringLiteral("Supplier"), 29, true, false, true},
-                                   captionedGridTitles()};
+    static const SlipReport report = filteredReport(ReportDesigns::supplier(), QStringLiteral("Supplier"));
     return report;
 }
 }

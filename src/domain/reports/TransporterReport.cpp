@@ -6,23 +6,14 @@ namespace ReportDesigns {
 const ReportDesign &transporter()
 {
     using namespace ReportDesignParts;
-    static const ReportDesign design = build(Variant{
-        QStringLiteral("DataReport1"),
-        QStringLiteral("Transporter Report"),
-        10311,
-        QStringLiteral("Label12"),
-        10296,
-        1440,
-        QStringLiteral("Label18"),
-        QStringLiteral("Label16"),
-        795,
-        filterAndRange(QStringLiteral("TRANSPORTER NAME:"), 2400, QStringLiteral(" REPORT FROM:")),
-        5055,
+    static const ReportDesign design = build(filterReport(
+        QStringLiteral("DataReport1"), QStringLiteral("Transporter Report"), QStringLiteral("Label18"),
+        QStringLiteral("Label16"), QStringLiteral("TRANSPORTER NAME:"), 2400, QStringLiteral(" REPORT FROM:"),
         {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
          caption("Label10", CaptionSource::Filter), caption("Label1", CaptionSource::Company),
          caption("Label12", CaptionSource::Address), caption("Label18", CaptionSource::SupplierCaption),
          caption("Label5", CaptionSource::PartyCaption), caption("Label16", CaptionSource::MaterialCaption),
-         caption("Label9", CaptionSource::ChargeCaption)}});
+         caption("Label9", CaptionSource::ChargeCaption)}));
     return design;
 }
 }
@@ -31,12 +22,7 @@ namespace SlipReports {
 
 const SlipReport &transporter()
 {
-    static const SlipReport report{captionedGridColumns(),
-                                   weightTotals(),
-                                   QStringLiteral("ID, lno, lname, veh_no, cust_name, gwt, twt, nwt, product, charge"),
-                                   &ReportDesigns::transporter(),
-                                   ExportMember{QStringLiteral("Transporter"), 29, true, false, true},
-                                   captionedGridTitles()};
+    static const SlipReport report = filteredReport(ReportDesigns::transporter(), QStringLiteral("Transporter"));
     return report;
 }
 }
