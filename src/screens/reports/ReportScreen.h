@@ -18,8 +18,8 @@ struct SlipReport;
 
 // The frame that every report screen shares. When loaded it lists the weighbridges in its
 // selector; every time it becomes the active child of the main window it runs the activation steps
-// that its screen names; its Ok shows the preview, then fills the grid and the totals; Print shows
-// the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
+// that its screen names; its Ok shows the preview (where the report has one), then fills the grid
+// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
 // names, hands them to the frame by their roles and says what it selects.
 class ReportScreen : public QWidget
 {
