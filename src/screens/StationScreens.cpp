@@ -14,6 +14,9 @@
 #include "screens/masters/Masters.h"
 #include "screens/reports/rptcustwise.h"
 #include "screens/reports/rptdtwise.h"
+#include "screens/reports/userrpt.h"
+#include "screens/reports/userlog.h"
+#include "screens/reports/Form4.h"
 #include "screens/reports/rptslipwise.h"
 #include "screens/reports/rpttruck.h"
 #include "screens/reports/rptloyaltyname.h"
@@ -74,6 +77,9 @@ QHash<QString, Opener> stationOpeners()
         // Reports.
         {QStringLiteral("rptcustwise"), [] { rptcustwise::showInMainWindow(); }},
         {QStringLiteral("rptdtwise"), [] { rptdtwise::showInMainWindow(); }},
+        {QStringLiteral("userrpt"), [] { userrpt::showInMainWindow(); }},
+        {QStringLiteral("userlog"), [] { userlog::showInMainWindow(); }},
+        {QStringLiteral("Form4"), [] { Form4::showInMainWindow(); }},
         {QStringLiteral("rptslipwise"), [] { rptslipwise::showInMainWindow(); }},
         {QStringLiteral("rpttruck"), [] { rpttruck::showInMainWindow(); }},
         {QStringLiteral("rptloyaltyname"), [] { rptloyaltyname::showInMainWindow(); }},
@@ -81,7 +87,6 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("materialreport"), [] { materialreport::showInMainWindow(); }},
         {QStringLiteral("Form3"), [] { Form3::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Reports: userrpt, userlog, Form4.
         // Bills: billing.
     };
 }

@@ -77,6 +77,7 @@ const SlipReport &royalty()
                                    royaltyPreviewColumns,
                                    &ReportDesigns::royalty(),
                                    ExportMember{QStringLiteral("Royalty"), 29, true, true, false},
+                                   ReportRows::standardDateColumns(),
                                    captionedGridTitles()};
     return report;
 }

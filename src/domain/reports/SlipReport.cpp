@@ -69,6 +69,7 @@ SlipReport filteredReport(const ReportDesign &design, const QString &workbookNam
                       QStringLiteral("ID, lno, lname, veh_no, cust_name, gwt, twt, nwt, product, charge"),
                       &design,
                       ExportMember{workbookName, 29, true, false, true},
+                      ReportRows::standardDateColumns(),
                       captionedGridTitles()};
 }
 

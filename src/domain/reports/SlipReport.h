@@ -26,11 +26,10 @@ struct SlipReport
     QString previewColumns;
     const ReportDesign *design = nullptr;   // none: no preview
     ExportMember workbook;
+    QStringList gridDates = ReportRows::standardDateColumns();   // the grid's columns, by title, that hold dates
     // Grid titles from the field captions: for each grid column the `fld` row (from 1) whose caption
     // titles it, or 0 where the column keeps its own name. Empty: the statement's names throughout.
     QList<int> captionedTitles = {};
-    // The grid's columns that hold stored dates, by title.
-    QStringList gridDates = ReportRows::standardDateColumns();
 
     // Nothing, with error, when the statement fails.
     std::optional<ReportRows> grid(const ReportFilter &filter, QString *error) const;

@@ -13,7 +13,6 @@ const SlipReport &vehicleSearch()
         {},
         nullptr,
         ExportMember{},
-        {},
         {QStringLiteral("Date")}};
     return report;
 }

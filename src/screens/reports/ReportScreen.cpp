@@ -101,6 +101,8 @@ QPair<QString, QString> ReportScreen::shownRange() const
     return {DateText::shown(m_fromDay->date()), DateText::shown(m_toDay->date())};
 }
 
+bool ReportScreen::allowed() { return reportsAllowed(); }
+
 void ReportScreen::failed(const QString &error)
 {
     boxes().message(QStringLiteral("The report could not be read: %1").arg(error), Dialogs::Icon::Critical);
@@ -108,7 +110,7 @@ void ReportScreen::failed(const QString &error)
 
 void ReportScreen::Form_Load()
 {
-    if (m_frame.filterListOnLoad && !fillFilterList())
+    if (m_frame.filterListOnLoad && !fillList(m_filterList, m_frame.filterList))
         return;
     if (!m_selector)
         return;
@@ -144,7 +146,7 @@ bool ReportScreen::activate(Step step)
         m_toDay->setDate(Clock::instance().today());
         return true;
     case Step::FilterList:
-        return fillFilterList();
+        return fillList(m_filterList, m_frame.filterList);   // filled anew each time
     case Step::FieldCaptions: {
         const FieldCaptions::Loaded captions = FieldCaptions::read();
         if (!captions.ok) {
@@ -184,19 +186,18 @@ bool ReportScreen::activate(Step step)
     return true;
 }
 
-bool ReportScreen::fillFilterList()
+bool ReportScreen::fillList(QComboBox *box, const QString &statement)
 {
-    const SqlResult names = Sql::run(m_frame.filterList);
+    const SqlResult names = Sql::run(statement);
     if (!names.ok) {
         failed(names.error);
         return false;
     }
-    // Filled anew each time; what is typed in the box stays.
-    const QString typed = m_filterList->currentText();
-    m_filterList->clear();
+    const QString typed = box->currentText();
+    box->clear();
     for (const QVariantList &row : names.rows)
-        m_filterList->addItem(Stored::text(row.value(0)));
-    m_filterList->setEditText(typed);
+        box->addItem(Stored::text(row.value(0)));
+    box->setEditText(typed);
     return true;
 }
 
@@ -220,6 +221,8 @@ bool ReportScreen::preview()
         failed(error);
         return false;
     }
+    if (m_frame.previewOnlyWithRows && rows->count() == 0)
+        return false;
     const QPair<QString, QString> range = shownRange();
     QHash<QString, QString> captions;
     for (const ReportCaption &c : report.design->captions) {
@@ -261,6 +264,12 @@ bool ReportScreen::preview()
             break;
         case CaptionSource::RoyaltyCaption:
             text = fieldCaption(7);
+            break;
+        case CaptionSource::FromTime:
+            text = shownWindow().first;
+            break;
+        case CaptionSource::ToTime:
+            text = shownWindow().second;
             break;
         }
         captions.insert(c.label, text);

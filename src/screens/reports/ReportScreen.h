@@ -19,8 +19,8 @@ struct SlipReport;
 // The frame that every report screen shares. When loaded it lists the weighbridges in its
 // selector; every time it becomes the active child of the main window it runs the activation steps
 // that its screen names; its Ok shows the preview (where the report has one), then fills the grid
-// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
-// names, hands them to the frame by their roles and says what it selects.
+// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes
+// its controls under its own names, hands them to the frame by their roles and says what it selects.
 class ReportScreen : public QWidget
 {
     Q_OBJECT
@@ -38,11 +38,12 @@ public:
 
     struct Frame
     {
-        const SlipReport *report = nullptr;   // its statements, preview design and export member
+        const SlipReport *report = nullptr;   // its statements, preview design and export member; none where no slip is read
         QList<Step> steps;
         InputFontScope fontScope = InputFontScope::ComboBoxesOnly;
         QString filterList;   // the statement that fills the filter list (its first column)
         QString titleMenuItem;   // the menu item whose caption the filter label takes
+        bool previewOnlyWithRows = false;   // a selection without slips opens no preview, silently
         bool filterListOnLoad = false;   // the filter list is filled once, when the screen loads
     };
 
@@ -56,6 +57,8 @@ protected:
     virtual ReportFilter filter() const = 0;
     // The range the preview's title area shows: the two days as the short-date form shows them.
     virtual QPair<QString, QString> shownRange() const;
+    // The window of the time of day that the preview shows, where the screen has one.
+    virtual QPair<QString, QString> shownWindow() const { return {}; }
     // Whether the controls hold a selection that the statements can take; where not, the screen has
     // told the user and the command does nothing.
     virtual bool selectionUsable() { return true; }
@@ -68,6 +71,11 @@ protected:
     void runPreview();
     void runExport();
     void unload();
+    // Whether the logged-in user may read the reports now; a box says why not.
+    static bool allowed();
+    void failed(const QString &error);
+    // The first column of the statement's rows into the list; what is typed in the box stays.
+    bool fillList(QComboBox *box, const QString &statement);
 
     // The controls by role; the screen makes them with its own names.
     QComboBox *m_selector = nullptr;
@@ -101,10 +109,8 @@ protected slots:
 
 private:
     bool activate(Step step);
-    bool fillFilterList();
     QString fieldCaption(int row) const;   // from 1
     bool preview();
-    void failed(const QString &error);
 
     Frame m_frame;
 };
