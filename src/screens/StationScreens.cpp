@@ -3,7 +3,7 @@
 #include "screens/accounts/Form37.h"
 #include "screens/accounts/Form40.h"
 #include "screens/accounts/PrepaidReportScreen.h"
-#include "screens/accounts/billing.h"
+#include "screens/bills/billing.h"
 #include "screens/app/Form1.h"
 #include "screens/app/Form5.h"
 #include "screens/app/MDIForm1.h"

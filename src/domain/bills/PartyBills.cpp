@@ -1,4 +1,4 @@
-#include "domain/accounts/PartyBills.h"
+#include "domain/bills/PartyBills.h"
 
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"

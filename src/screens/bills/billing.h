@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/accounts/PartyBills.h"
+#include "domain/bills/PartyBills.h"
 #include "screens/reports/ReportScreen.h"
 
 class LockableComboBox;

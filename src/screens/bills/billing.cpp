@@ -1,6 +1,6 @@
-#include "screens/accounts/billing.h"
+#include "screens/bills/billing.h"
 
-#include "domain/accounts/TextBill.h"
+#include "domain/bills/TextBill.h"
 #include "domain/reports/SlipReport.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"

@@ -1,10 +1,10 @@
 // The party bill screen as the office uses it: the selection, Add, Edit, Save, Cancel and Print,
 // opened from the main window's menu.
-#include "accounts/BillFixture.h"
+#include "bills/BillFixture.h"
 #include "domain/app/UserLogin.h"
 #include "platform/AppPaths.h"
 #include "platform/LockableComboBox.h"
-#include "screens/accounts/billing.h"
+#include "screens/bills/billing.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/reports/ReportGrid.h"
 #include "support/Controls.h"

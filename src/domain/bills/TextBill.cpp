@@ -1,4 +1,4 @@
-#include "domain/accounts/TextBill.h"
+#include "domain/bills/TextBill.h"
 
 #include "platform/AppPaths.h"
 

@@ -1,8 +1,8 @@
 // Party bills without their screen: the slips a bill covers, the bill records with the payment
 // marking, and the text bill file.
-#include "accounts/BillFixture.h"
-#include "domain/accounts/PartyBills.h"
-#include "domain/accounts/TextBill.h"
+#include "bills/BillFixture.h"
+#include "domain/bills/PartyBills.h"
+#include "domain/bills/TextBill.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -57,7 +57,7 @@ TextBill::Content longAndShort()
     return c;
 }
 
-QString expectedFile() { return QStringLiteral(WB_TESTS_FOLDER "/accounts/billing-expected.doc"); }
+QString expectedFile() { return QStringLiteral(WB_TESTS_FOLDER "/bills/billing-expected.doc"); }
 
 QStringList expectedLines()
 {
