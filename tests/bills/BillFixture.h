@@ -57,4 +57,15 @@ inline QMap<QString, QString> types()
         all.insert(row[0].toString() + QLatin1Char('/') + row[1].toString(), row[2].toString());
     return all;
 }
+
+// How many bills are stored; the columns of one as text, in the table's order.
+inline int bills() { return Sql::run(QStringLiteral("select count(*) from bill")).scalar().toInt(); }
+
+inline QStringList billRow(int number)
+{
+    QStringList values;
+    for (const QVariant &v : Sql::run(QStringLiteral("select * from bill where BILLNO=?"), {number}).rows.value(0))
+        values << v.toString();
+    return values;
+}
 }

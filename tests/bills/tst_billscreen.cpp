@@ -19,6 +19,8 @@
 #include <QTest>
 
 namespace {
+using BillFixture::billRow;
+using BillFixture::bills;
 MDIForm1 *mainWindow() { return MDIForm1::instance(); }
 
 QWidget *open(const char *menuItem)
@@ -85,15 +87,7 @@ struct Screen
     }
 };
 
-QStringList billRow(int number)
-{
-    QStringList values;
-    for (const QVariant &v : Sql::run(QStringLiteral("select * from bill where BILLNO=?"), {number}).rows.value(0))
-        values << v.toString();
-    return values;
-}
 
-int bills() { return Sql::run(QStringLiteral("select count(*) from bill")).scalar().toInt(); }
 
 QStringList billFile()
 {

@@ -10,6 +10,8 @@
 #include <QTest>
 
 namespace {
+using BillFixture::billRow;
+using BillFixture::bills;
 using Kind = PartyBills::Outcome::Kind;
 
 PartyBills::Selection selection(const QString &type, const QString &wb = QStringLiteral("1"),
@@ -23,15 +25,7 @@ PartyBills::Entry entry(const QString &number, const QString &amount = QStringLi
     return {number, QStringLiteral("ACME"), BillFixture::from, BillFixture::to, amount, paid};
 }
 
-int bills() { return Sql::run(QStringLiteral("select count(*) from bill")).scalar().toInt(); }
 
-QStringList billRow(int number)
-{
-    QStringList values;
-    for (const QVariant &v : Sql::run(QStringLiteral("select * from bill where BILLNO=?"), {number}).rows.value(0))
-        values << v.toString();
-    return values;
-}
 
 // A bill on a long and short value of every field: a vehicle longer than its field, numbers longer
 // than theirs, an empty row, a date that fills its field.
