@@ -75,17 +75,17 @@ private slots:
         QTest::addColumn<QString>("wb");
         QTest::addColumn<QString>("party");
         QTest::addColumn<QStringList>("slips");
-        QTest::addColumn<QStringList>("totals");   // count, gross, tare, net, charge
+        QTest::addColumn<QStringList>("totals");   // charge, gross, tare, net, count
         QTest::newRow("debit") << "DEBIT" << "1" << "ACME" << QStringList{"1", "3"}
-                               << QStringList{"2", "38000.5", "13500", "24500.5", "110"};
+                               << QStringList{"110", "38000.5", "13500", "24500.5", "2"};
         QTest::newRow("cash") << "CASH" << "1" << "acme" << QStringList{"2"}
-                              << QStringList{"1", "15000", "7500", "7500", "40.5"};
+                              << QStringList{"40.5", "15000", "7500", "7500", "1"};
         QTest::newRow("both") << "BOTH" << "1" << "ACME" << QStringList{"1", "2", "3"}
-                              << QStringList{"3", "53000.5", "21000", "32000.5", "150.5"};
+                              << QStringList{"150.5", "53000.5", "21000", "32000.5", "3"};
         QTest::newRow("debit, weighbridge 2") << "DEBIT" << "2" << "ACME" << QStringList{"4"}
-                                              << QStringList{"1", "30000", "10000", "20000", "80"};
+                                              << QStringList{"80", "30000", "10000", "20000", "1"};
         QTest::newRow("both, weighbridge 2") << "BOTH" << "2" << "ACME" << QStringList{"4", "8"}
-                                             << QStringList{"2", "49000", "14000", "35000", "110"};
+                                             << QStringList{"110", "49000", "14000", "35000", "2"};
         QTest::newRow("no party") << "BOTH" << "1" << "" << QStringList{} << QStringList{"0", "0", "0", "0", "0"};
         QTest::newRow("another type") << "CREDIT" << "1" << "ACME" << QStringList{}
                                       << QStringList{"0", "0", "0", "0", "0"};
@@ -100,26 +100,36 @@ private slots:
         QFETCH(QStringList, totals);
         TestStation station;
         BillFixture::addSlips();
-        const PartyBills::Slips found = PartyBills::select(selection(type, wb, party));
-        QVERIFY2(found.ok, qPrintable(found.error));
-        QCOMPARE(found.rows.titles(), PartyBills::gridTitles());
+        const ReportFilter filter = selection(type, wb, party).filter();
+        QString error;
+        const std::optional<ReportRows> rows = PartyBills::slips().grid(filter, &error);
+        QVERIFY2(rows, qPrintable(error));
+        QCOMPARE(rows->titles(), PartyBills::gridTitles());
         QStringList listed;
-        for (int r = 0; r < found.rows.count(); ++r)
-            listed << found.rows.shown(r, 0);
+        for (int r = 0; r < rows->count(); ++r)
+            listed << rows->shown(r, 0);
         QCOMPARE(listed, slips);
-        QCOMPARE((QStringList{found.count, found.gross, found.tare, found.net, found.charge}), totals);
+        const SqlResult sums = PartyBills::slips().readTotals(filter);
+        QVERIFY2(sums.ok, qPrintable(sums.error));
+        QStringList shown;   // charge, gross, tare, net, count
+        for (int c = 0; c < 5; ++c)
+            shown << ReportRows::total(sums.value(0, c));
+        QCOMPARE(shown, totals);
     }
 
     void aSlipShowsItsTareDateThoughThePeriodIsOnItsFirstWeighing()
     {
         TestStation station;
         BillFixture::addSlips();
-        const PartyBills::Slips found = PartyBills::select(selection(QStringLiteral("DEBIT")));
-        QCOMPARE(found.rows.count(), 2);
+        QString error;
+        const std::optional<ReportRows> rows =
+            PartyBills::slips().grid(selection(QStringLiteral("DEBIT")).filter(), &error);
+        QVERIFY2(rows, qPrintable(error));
+        QCOMPARE(rows->count(), 2);
         const QStringList slip3{"3", "TN09Z3003", "07/01/2025", "18000.5", "6000", "12000.5", "60"};
         QStringList shown;
         for (int c = 0; c < 7; ++c)
-            shown << found.rows.shown(1, c);
+            shown << rows->shown(1, c);
         QCOMPARE(shown, slip3);
     }
 

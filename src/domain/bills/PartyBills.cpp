@@ -1,7 +1,6 @@
 #include "domain/bills/PartyBills.h"
 
 #include "db/Sql.h"
-#include "domain/app/UserLogin.h"
 #include "platform/DateFormat.h"
 #include "platform/Numbers.h"
 
@@ -70,8 +69,6 @@ Checked check(const PartyBills::Entry &entry)
 
 namespace PartyBills {
 
-bool allowed() { return UserLogin::allowedNow(&UserRights::allowrpt); }
-
 ReportFilter Selection::filter() const
 {
     ReportFilter f;
@@ -89,36 +86,21 @@ QStringList gridTitles()
             QStringLiteral("charge")};
 }
 
-Slips select(const Selection &selection)
+const SlipReport &slips()
 {
-    Slips slips;
-    const ReportFilter filter = selection.filter();
-    const SqlResult rows = Sql::run(
-        filter.select(QStringLiteral("ID as \"Slip No\", veh_no as \"Vehicle No\", twtdate as \"Date\", "
-                                     "gwt as \"Gross wt\", twt as \"Tare wt\", nwt as \"Net wt\", charge"),
-                      QStringLiteral("order by ID")),
-        filter.values());
-    if (!rows.ok) {
-        slips.error = rows.error;
-        return slips;
-    }
-    const SqlResult totals = Sql::run(
-        filter.select(QStringLiteral("sum(charge) as charge, sum(gwt) as gwt, sum(twt) as twt, sum(nwt) as nwt, "
-                                     "count(*) as ctnt")),
-        filter.values());
-    if (!totals.ok) {
-        slips.error = totals.error;
-        return slips;
-    }
-    // The "Date" column is the tare date.
-    slips.rows = ReportRows(rows, {QStringLiteral("Date")});
-    slips.charge = ReportRows::total(totals.first(QStringLiteral("charge")));
-    slips.gross = ReportRows::total(totals.first(QStringLiteral("gwt")));
-    slips.tare = ReportRows::total(totals.first(QStringLiteral("twt")));
-    slips.net = ReportRows::total(totals.first(QStringLiteral("nwt")));
-    slips.count = ReportRows::total(totals.first(QStringLiteral("ctnt")));
-    slips.ok = true;
-    return slips;
+    static const SlipReport report{
+        QStringLiteral("ID as \"Slip No\", veh_no as \"Vehicle No\", twtdate as \"Date\", gwt as \"Gross wt\", "
+                       "twt as \"Tare wt\", nwt as \"Net wt\", charge"),
+        {{QStringLiteral("sum(charge)"), QStringLiteral("charge")},
+         {QStringLiteral("sum(gwt)"), QStringLiteral("gwt")},
+         {QStringLiteral("sum(twt)"), QStringLiteral("twt")},
+         {QStringLiteral("sum(nwt)"), QStringLiteral("nwt")},
+         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}},
+        {},
+        nullptr,   // no preview
+        {},
+        {QStringLiteral("Date")}};   // the tare date
+    return report;
 }
 
 NextNumber nextNumber()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "domain/reports/ReportFilter.h"
-#include "domain/reports/ReportRows.h"
+#include "domain/reports/SlipReport.h"
 
 #include <QDate>
 #include <QString>
@@ -11,10 +10,6 @@
 
 // Party bills: the slips a bill covers, and the bills themselves (table `bill`).
 namespace PartyBills {
-
-// Bills are built from the slips and stored by a logged-in user with the report right, asked at
-// each command; a box says so otherwise.
-bool allowed();
 
 // The slips of a party first weighed over a period, of one transaction type (or of both) and of
 // one weighbridge.
@@ -32,19 +27,9 @@ struct Selection
 // The grid's column titles, in order.
 QStringList gridTitles();
 
-struct Slips
-{
-    bool ok = false;
-    QString error;
-    ReportRows rows;   // the grid: slip, vehicle, tare date, gross, tare, net, charge; by slip number
-    // The totals as the database gives them; 0 without slips.
-    QString count;
-    QString gross;
-    QString tare;
-    QString net;
-    QString charge;   // the bill amount
-};
-Slips select(const Selection &selection);
+// The slips of a bill: the grid (slip, vehicle, tare date, gross, tare, net, charge) and its totals
+// (charge, which is the bill amount, gross, tare, net, count); no preview.
+const SlipReport &slips();
 
 struct Bill
 {

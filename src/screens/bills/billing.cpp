@@ -28,6 +28,7 @@ ReportScreen::Frame frame()
 {
     using Step = ReportScreen::Step;
     ReportScreen::Frame f;
+    f.report = &PartyBills::slips();
     // The days are set by the screen itself: not while a bill is being added or edited.
     f.steps = {Step::DisplaySettings, Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::ComboBoxesOnly;
@@ -90,6 +91,8 @@ billing::billing(QWidget *parent) : ReportScreen(frame(), parent)
     QPalette red = Text3->palette();
     red.setColor(QPalette::Text, Qt::red);
     Text3->setPalette(red);
+
+    m_totalBoxes = {Text3, Text6, Text2, Text1, Text5};   // charge, gross, tare, net, count
 
     auto *shape2 = Twips::make<QFrame>(this, QStringLiteral("Shape2"), 8760, 7560, 3375, 495);
     shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -165,33 +168,17 @@ void billing::showBill(const PartyBills::Bill &bill)
     Check1->setChecked(bill.paid);
 }
 
-void billing::Command1_Click()
-{
-    if (!PartyBills::allowed())
-        return;
-    PartyBills::Slips slips = PartyBills::select(selection());
-    if (!slips.ok) {
-        boxes().message(QStringLiteral("The slips could not be read: %1").arg(slips.error), Dialogs::Icon::Critical);
-        return;
-    }
-    m_grid->showRows(std::move(slips.rows));
-    Text3->setText(slips.charge);
-    Text6->setText(slips.gross);
-    Text2->setText(slips.tare);
-    Text1->setText(slips.net);
-    Text5->setText(slips.count);
-}
+void billing::Command1_Click() { runReport(); }
 
 void billing::Command2_Click() { unload(); }
 
 void billing::Command3_Click()
 {
-    if (!PartyBills::allowed())
+    if (!allowed())
         return;
     const PartyBills::NextNumber next = PartyBills::nextNumber();
     if (!next.ok) {
-        boxes().message(QStringLiteral("The next bill number could not be read: %1").arg(next.error),
-                        Dialogs::Icon::Critical);
+        failed(next.error);
         return;
     }
     Combo1->setCurrentIndex(-1);
@@ -205,7 +192,7 @@ void billing::Command3_Click()
 
 void billing::Command4_Click()
 {
-    if (!PartyBills::allowed())
+    if (!allowed())
         return;
     lockBillFields(false);
     const QString answer = boxes().input(QStringLiteral("Enter Party Bill No"), {}, {});
@@ -217,7 +204,7 @@ void billing::Command4_Click()
     const PartyBills::Found found = number ? PartyBills::find(*number) : PartyBills::Found{true, {}, {}};
     if (!found.ok) {
         lockBillFields(true);
-        boxes().message(QStringLiteral("The bill could not be read: %1").arg(found.error), Dialogs::Icon::Critical);
+        failed(found.error);
         return;
     }
     if (!found.bill) {
@@ -232,7 +219,7 @@ void billing::Command4_Click()
 
 void billing::Command5_Click()
 {
-    if (m_saving || !PartyBills::allowed())
+    if (m_saving || !allowed())
         return;
     QScopedValueRollback<bool> saving(m_saving, true);
     SaveBill();
@@ -264,7 +251,7 @@ void billing::SaveBill()
 
 void billing::Command6_Click()
 {
-    if (m_saving || !PartyBills::allowed())
+    if (m_saving || !allowed())
         return;
     QScopedValueRollback<bool> saving(m_saving, true);
     SaveBill();   // whatever it says, the file shows the screen
@@ -301,14 +288,14 @@ void billing::Command6_Click()
 
 void billing::Command7_Click()
 {
-    if (!PartyBills::allowed())
+    if (!allowed())
         return;
     newBill = false;
     editingBill = false;
     lockBillFields(true);
     const PartyBills::Found last = PartyBills::highest();
     if (!last.ok) {
-        boxes().message(QStringLiteral("The bills could not be read: %1").arg(last.error), Dialogs::Icon::Critical);
+        failed(last.error);
         return;
     }
     if (last.bill) {
