@@ -3,6 +3,7 @@
 #include "screens/accounts/Form37.h"
 #include "screens/accounts/Form40.h"
 #include "screens/accounts/PrepaidReportScreen.h"
+#include "screens/bills/billing.h"
 #include "screens/app/Form1.h"
 #include "screens/app/Form5.h"
 #include "screens/app/MDIForm1.h"
@@ -54,6 +55,8 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("Form38"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Recharges); }},
         {QStringLiteral("Form39"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Usage); }},
         {QStringLiteral("Form40"), [] { Form40::showInMainWindow(); }},
+        // Party bills.
+        {QStringLiteral("billing"), [] { billing::showInMainWindow(); }},
         // Masters, found by the menu item that opens each.
         {QStringLiteral("veh_type"), [] { Masters::openFromMenu(QStringLiteral("vehtyp")); }},
         {QStringLiteral("rate_master"), [] { Masters::openFromMenu(QStringLiteral("vhmst")); }},
@@ -86,8 +89,6 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("roysupply"), [] { roysupply::showInMainWindow(); }},
         {QStringLiteral("materialreport"), [] { materialreport::showInMainWindow(); }},
         {QStringLiteral("Form3"), [] { Form3::showInMainWindow(); }},
-        // Screens still to come; each gets its opener here.
-        // Bills: billing.
     };
 }
 }
