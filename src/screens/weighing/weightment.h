@@ -290,7 +290,8 @@ public:
     enum class SaveResult {
         Ignored,        // another command was running
         Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // a check or the store failed and was reported: nothing stored, flags kept
+        Failed,         // a box did not parse, a check or the store failed, and it was reported:
+                        // nothing stored, flags kept
         Inserted,
         Updated,
         Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
