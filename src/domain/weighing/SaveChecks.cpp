@@ -33,7 +33,7 @@ Verdict prepaid(const SlipValues &slip)
     }
     if (balance == 0)
         return Verdict::refuse(over);
-    if (balance < Numbers::leading(slip.charge))
+    if (balance < slip.charge.value_or(0))
         return Verdict::refuse(QStringLiteral("Customer Balance Is Less Then Current Charges   Current Balance Is:'%1' "
                                               "Please recharge Cannot Process For Weightment PRESS F4 To Cancel or F3 "
                                               "For New Entry")

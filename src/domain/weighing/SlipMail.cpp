@@ -3,22 +3,20 @@
 #include "db/Sql.h"
 #include "platform/Dialogs.h"
 #include "platform/MailSender.h"
-#include "platform/Numbers.h"
 
-namespace {
-bool isWeight(const QString &text)
+bool SlipMail::hasBothWeights(const SlipValues &slip)
 {
-    const std::optional<double> weight = Numbers::parse(text);
-    return weight && *weight != 0;
-}
+    return slip.gross.value_or(0) != 0 && slip.tare.value_or(0) != 0;
 }
 
-bool SlipMail::hasBothWeights(const SlipValues &slip) { return isWeight(slip.gross) && isWeight(slip.tare); }
-
-QString SlipMail::subject(const QString &prefix, const SlipValues &slip) { return prefix + slip.slipNo; }
-
-QString SlipMail::htmlBody(const SlipValues &slip)
+QString SlipMail::subject(const QString &prefix, const SlipValues &slip)
 {
+    return prefix + SlipTexts::shown(slip).slipNo;
+}
+
+QString SlipMail::htmlBody(const SlipValues &values)
+{
+    const SlipTexts slip = SlipTexts::shown(values);
     const auto e = [](const QString &value) { return MailSender::escape(value); };
     return QStringLiteral("<table><tr><td>Slip No:</td><td>") + e(slip.slipNo)
          + QStringLiteral("</td></tr><tr><td>Vehicle No:</td><td width=30%>") + e(slip.vehicleNo)

@@ -29,8 +29,9 @@ bool SlipSms::validMobile(const QString &mobile)
     return form.match(mobile.trimmed()).hasMatch();
 }
 
-QString SlipSms::messageText(const SlipValues &slip)
+QString SlipSms::messageText(const SlipValues &values)
 {
+    const SlipTexts slip = SlipTexts::shown(values);
     return QStringLiteral("SLIPNO:") + clean(slip.slipNo) + QStringLiteral(" VEHICLE:") + clean(slip.vehicleNo)
          + QStringLiteral(" CHARGE:") + clean(slip.charge) + QStringLiteral(" RNO:") + clean(slip.royaltyNo)
          + QStringLiteral(" GROSS:") + clean(slip.gross) + QStringLiteral(" DATE/TIME:") + clean(slip.grossDate)
