@@ -77,7 +77,7 @@ QStringList screenState(weightment *w)
                        static_cast<QWidget *>(w->Command14)})
         state << QStringLiteral("%1 en%2").arg(c->objectName()).arg(c->isEnabled());
     state << QStringLiteral("grids %1 %2").arg(w->MSHFlexGrid1->isVisibleTo(w)).arg(w->MSHFlexGrid2->isVisibleTo(w));
-    state << QStringLiteral("flags %1%2%3%4").arg(w->newSlip).arg(w->editingSlip).arg(w->capturingGross).arg(w->capturingTare);
+    state << QStringLiteral("flags %1%2%3%4").arg(w->slipMode.isNew()).arg(w->slipMode.isEditing()).arg(w->capturing.gross()).arg(w->capturing.tare());
     state << w->Label44->text() << w->Command18->text();
     return state;
 }
@@ -155,12 +155,12 @@ private slots:
         for (Qt::Key other : {Qt::Key_F9, Qt::Key_F12, Qt::Key_A})
             QTest::keyRelease(w->Text2, other);
         QCOMPARE(w->Text3->text(), QStringLiteral("0"));
-        QVERIFY(!w->capturingGross);
+        QVERIFY(!w->capturing.gross());
 
         // Any control may have the focus, and Shift makes no difference.
         QTest::keyRelease(w->Command14, Qt::Key_F1, Qt::ShiftModifier);
         QCOMPARE(w->Text3->text(), QStringLiteral("12340"));
-        QVERIFY(w->capturingGross);
+        QVERIFY(w->capturing.gross());
     }
 
     void captureKeysTakeTheReadingAndSpeak_data()
@@ -205,8 +205,8 @@ private slots:
         QCOMPARE((gross ? w->Text9 : w->Text10)->text(), QStringLiteral("15/03/2026"));
         QCOMPARE((gross ? w->Text12 : w->Text13)->text(), QStringLiteral("21:05"));
         QCOMPARE(s.speaker.spoken, spoken.isEmpty() ? QStringList() : QStringList{spoken});
-        QCOMPARE(w->capturingGross, gross);
-        QCOMPARE(w->capturingTare, !gross);
+        QCOMPARE(w->capturing.gross(), gross);
+        QCOMPARE(w->capturing.tare(), !gross);
         QTRY_COMPARE(QApplication::focusWidget(), box);
         // The capture goes on with the next reading.
         const QString next = QString::number(weight.toDouble() + 10);
@@ -223,7 +223,7 @@ private slots:
         w->Text14->setText(QStringLiteral("25000"));
         press(w->Text2, Qt::Key_F1);
         QCOMPARE(w->Text3->text(), QStringLiteral("25000"));
-        QVERIFY(w->capturingGross);
+        QVERIFY(w->capturing.gross());
     }
 
     void grossKeyInAxleWeighingTakesTheAxleTotal()
@@ -239,7 +239,7 @@ private slots:
             QCOMPARE(w->Text3->text(), QString::fromLatin1(gross));
             QCOMPARE(w->Text9->text(), QString());
             QCOMPARE(w->Text12->text(), QString());
-            QVERIFY(!w->capturingGross && !w->capturingTare);
+            QVERIFY(!w->capturing.gross() && !w->capturing.tare());
         }
         QVERIFY(s.speaker.spoken.isEmpty());
     }
@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(w->Text1->text(), QStringLiteral("99"));
         }
         QTRY_COMPARE(w->Text1->text(), proposed);
-        QVERIFY(w->newSlip && !w->editingSlip);
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing());
     }
 
     void newSlipOpensAndClearsTheWholeEntry()
@@ -324,8 +324,8 @@ private slots:
         w->Text24->setText(QStringLiteral("9876543210"));
         w->Check1->setChecked(true);
         w->Text32->setText(QStringLiteral("12000"));
-        w->capturingGross = true;
-        w->editingSlip = true;
+        w->capturing.start(WeightCapture::Side::Gross);
+        w->slipMode.startEditing();
 
         press(w->Text2, Qt::Key_F3);
 
@@ -348,14 +348,14 @@ private slots:
         QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
         QCOMPARE(w->Command18->palette().color(QPalette::Button), QColor(0, 255, 0));
         QVERIFY(!w->MSHFlexGrid2->isVisibleTo(w));
-        QVERIFY(w->newSlip && !w->editingSlip);
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing());
         // Left as they were: the mobile number, the cash tick and the axle total. Emptying the tag box
         // ends the gross capture, as any change of that box does.
         QCOMPARE(w->Text24->text(), QStringLiteral("9876543210"));
         QVERIFY(w->Check1->isChecked());
         QCOMPARE(w->Text32->text(), QStringLiteral("12000"));
         QCOMPARE(w->Text23->text(), QStringLiteral("1"));
-        QVERIFY(!w->capturingGross);
+        QVERIFY(!w->capturing.gross());
     }
 
     void newSlipLocksAHandTypedWeightAgain()
@@ -393,7 +393,7 @@ private slots:
         w->Label44->setText(QStringLiteral("Entry Saved Successfully:Press F3 For New Entry"));
         w->MSHFlexGrid1->show();
         w->MSHFlexGrid2->show();
-        w->capturingTare = true;
+        w->capturing.start(WeightCapture::Side::Tare);
         w->Command14->setEnabled(true);
 
         press(w->Text2, Qt::Key_F4);
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(w->Text1->text(), QStringLiteral("9"));
         QCOMPARE(w->Text2->text(), QStringLiteral("MH9"));
         QCOMPARE(lockedNames(shownSlipLocks(w)).size(), shownSlipLocks(w).size());
-        QVERIFY(!w->newSlip && !w->editingSlip && !w->capturingGross && !w->capturingTare);
+        QVERIFY(!w->slipMode.isNew() && !w->slipMode.isEditing() && !w->capturing.gross() && !w->capturing.tare());
         QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w) && !w->MSHFlexGrid2->isVisibleTo(w));
         QVERIFY(!w->Command14->isEnabled());
         QCOMPARE(w->Label44->text(), QString());
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(w->Text1->text(), QStringLiteral("1"));
         QCOMPARE(w->Text2->text(), QStringLiteral("MH1"));
         QCOMPARE(lockedNames(shownSlipLocks(w)).size(), shownSlipLocks(w).size());
-        QVERIFY(!w->newSlip);
+        QVERIFY(!w->slipMode.isNew());
         QVERIFY(s.station.dialogs.shown.isEmpty());
     }
 
@@ -490,7 +490,7 @@ private slots:
         QVERIFY(!w->Command14->isEnabled());
         QVERIFY(!w->Text3->isEnabled() && w->Text4->isEnabled());
         QCOMPARE(w->Label44->text(), QString());
-        QVERIFY(w->newSlip && !w->editingSlip);   // the modes are the operator's
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing());   // the modes are the operator's
     }
 
     void pendingListKeyShowsTheListInEditMode()
@@ -503,7 +503,7 @@ private slots:
             press(w->Text2, Qt::Key_F6);
             QVERIFY(w->MSHFlexGrid2->isVisibleTo(w));
             QTRY_COMPARE(QApplication::focusWidget(), w->MSHFlexGrid2);
-            QVERIFY(!w->newSlip && w->editingSlip);
+            QVERIFY(!w->slipMode.isNew() && w->slipMode.isEditing());
         }
     }
 
@@ -526,7 +526,7 @@ private slots:
         WB_SQL(QStringLiteral("update use set stat = 1 where uname = 'ruvel'"));
         QPointer<weightment> w = s.open();
         w->Text2->setText(QStringLiteral("HALF ENTERED"));
-        w->capturingGross = true;
+        w->capturing.start(WeightCapture::Side::Gross);
 
         press(w->Text2, Qt::Key_F7);
 
@@ -546,7 +546,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(w && w->isVisible());
         QVERIFY(!Screens::existing<login>() && !Screens::existing<rfidlogin>());
-        QVERIFY(w->newSlip);
+        QVERIFY(w->slipMode.isNew());
     }
 
     void logoutKeyDuringASaveWaitsForItsEnd()
@@ -557,7 +557,7 @@ private slots:
         QPointer<weightment> w = s.open();
         // Slip 12 again: the save stops in the box "Slip No. already exist".
         w->Text1->setText(QStringLiteral("12"));
-        w->newSlip = true;
+        w->slipMode.startNew();
         bool stillThere = false;
         bool stillLoggedIn = false;
         s.station.dialogs.whileShown = [&](const Dialogs::Box &) {
@@ -605,7 +605,7 @@ private slots:
             send(weight);
         QCOMPARE(w->Text3->text(), QStringLiteral("25000"));
         QTest::keyClick(w->Text3, Qt::Key_Return);
-        QVERIFY(!w->capturingGross);
+        QVERIFY(!w->capturing.gross());
         send(0);   // the truck drives off
         QCOMPARE(w->Text3->text(), QStringLiteral("25000"));
         w->Command6->click();
@@ -618,11 +618,11 @@ private slots:
         QCOMPARE(column0(w->MSHFlexGrid2), QStringList{QStringLiteral("4")});
         w->MSHFlexGrid2->setCurrentCell(0, 0);
         QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
-        QVERIFY(w->editingSlip && w->capturingTare);
+        QVERIFY(w->slipMode.isEditing() && w->capturing.tare());
         send(8020);
         QTRY_COMPARE(w->Text4->text(), QStringLiteral("8020"));
         QTest::keyClick(w->Text4, Qt::Key_Return);
-        QVERIFY(!w->capturingTare);
+        QVERIFY(!w->capturing.tare());
         w->Command6->click();
         QCOMPARE(w->Label44->text(), QStringLiteral("Entry Updated Successfully:Press F3 For New Entry"));
         QVERIFY(s.station.dialogs.shown.isEmpty());

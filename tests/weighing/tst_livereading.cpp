@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(w->Text3->text(), gross);
         QCOMPARE(w->Text4->text(), QStringLiteral("0"));
         QCOMPARE(w->Text10->text(), QString());
-        QVERIFY(!w->capturingTare);
+        QVERIFY(!w->capturing.tare());
         QCOMPARE(Sql::run(QStringLiteral("select count(*) from axle")).scalar().toInt(), 0);
         QCOMPARE(w->Text2->text(), QString());   // the card filled nothing
     }
@@ -251,7 +251,7 @@ private slots:
         Screen s;
         QVERIFY(QDir(s.station.folder()).mkdir(QStringLiteral("weight.txt")));   // a folder in its place
         weightment *w = s.open();
-        w->capturingGross = true;
+        w->capturing.start(WeightCapture::Side::Gross);
         w->Text14->setText(QStringLiteral("12340"));
         QCOMPARE(w->Text3->text(), QStringLiteral("12340"));
         QVERIFY(s.station.dialogs.shown.isEmpty());
@@ -265,7 +265,7 @@ private slots:
         w->Text4->setText(QStringLiteral("15000"));
         w->Text10->setText(QStringLiteral("10/03/2026"));
         w->Text13->setText(QStringLiteral("08:40"));
-        w->capturingGross = true;
+        w->capturing.start(WeightCapture::Side::Gross);
 
         // A reading lighter than the tare: the tare becomes the gross with its own date and time.
         QVERIFY(indicator.send(frame(9000)));
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(w->Text12->text(), QStringLiteral("08:40"));
         QCOMPARE(w->Text10->text(), QStringLiteral("14/03/2026"));
         QCOMPARE(w->Text13->text(), QStringLiteral("09:05"));
-        QVERIFY(w->capturingTare && !w->capturingGross);
+        QVERIFY(w->capturing.tare() && !w->capturing.gross());
 
         // The capture goes on in the tare box until Enter anywhere on the screen.
         s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(21, 5)));
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(w->Text13->text(), QStringLiteral("21:05"));
         w->Text2->setFocus();
         QTest::keyClick(w->Text2, Qt::Key_Return);
-        QVERIFY(!w->capturingTare && !w->capturingGross);
+        QVERIFY(!w->capturing.tare() && !w->capturing.gross());
         QVERIFY(indicator.send(frame(9020)));
         QTRY_COMPARE(w->Text14->text(), QStringLiteral("9020"));
         QCOMPARE(w->Text4->text(), QStringLiteral("9010"));
@@ -295,7 +295,7 @@ private slots:
         Screen s;
         PortPair indicator(s.station.folder(), 1);
         weightment *w = s.openActive();
-        w->capturingGross = true;
+        w->capturing.start(WeightCapture::Side::Gross);
         QProcess sim;
         sim.start(QStringLiteral(WB_SIMULATOR_BINARY),
                   {QStringLiteral("--serial"), indicator.testEnd(), QStringLiteral("--scenario"),
@@ -307,7 +307,7 @@ private slots:
         QTest::keyClick(w->Text3, Qt::Key_Return);
         sim.kill();
         sim.waitForFinished();
-        QVERIFY(!w->capturingGross);
+        QVERIFY(!w->capturing.gross());
         QCOMPARE(w->Text9->text(), QStringLiteral("14/03/2026"));
         QCOMPARE(w->Text4->text(), QStringLiteral("0"));
         w->Text14->setText(QStringLiteral("100"));
@@ -322,14 +322,14 @@ private slots:
         QSignalSpy lookups(w->Combo13, &QComboBox::activated);
 
         // No weight: the capture ends and the date and time are emptied; focus on to the next field.
-        w->capturingGross = true;
+        w->capturing.start(WeightCapture::Side::Gross);
         w->Text3->setText(QStringLiteral("0"));
         w->Text9->setText(QStringLiteral("01/01/2026"));
         w->Text12->setText(QStringLiteral("07:00"));
         w->Text3->setFocus();
         QSignalSpy grossEnter(w->Text3, &QLineEdit::returnPressed);
         QTest::keyClick(w->Text3, Qt::Key_Return);
-        QVERIFY(!w->capturingGross);
+        QVERIFY(!w->capturing.gross());
         QCOMPARE(w->Text9->text(), QString());
         QCOMPARE(w->Text12->text(), QString());
         QVERIFY(QApplication::focusWidget() != w->Text3);
@@ -346,15 +346,15 @@ private slots:
         QCOMPARE(lookups.count(), 1);
 
         // Editing a slip: Enter in the tare box goes on to Print; no look-up after a tare.
-        w->editingSlip = true;
-        w->capturingTare = true;
+        w->slipMode.startEditing();
+        w->capturing.start(WeightCapture::Side::Tare);
         w->Text4->setText(QStringLiteral("5000"));
         w->Text4->setFocus();
         QSignalSpy tareEnter(w->Text4, &QLineEdit::returnPressed);
         QTest::keyClick(w->Text4, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->Command8);
         QCOMPARE(tareEnter.count(), 1);
-        QVERIFY(!w->capturingTare);
+        QVERIFY(!w->capturing.tare());
         QCOMPARE(w->Text10->text(), QStringLiteral("14/03/2026"));
         QCOMPARE(lookups.count(), 1);
     }
@@ -373,7 +373,7 @@ private slots:
         weightment *w = s.openActive();
         QLineEdit *box = gross ? w->Text3 : w->Text4;
         QLineEdit *mode = gross ? w->Text6 : w->Text7;
-        (gross ? w->capturingGross : w->capturingTare) = true;
+        w->capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
         QVERIFY(box->isReadOnly());
         box->setFocus();
         QTest::keyClick(box, gross ? '*' : '/');   // the delivered keys
@@ -383,7 +383,7 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("12000"));
         QCOMPARE(box->text(), QStringLiteral("12000"));   // the key itself is swallowed
         // The capture goes on: the next changed reading overwrites what was typed.
-        QVERIFY(gross ? w->capturingGross : w->capturingTare);
+        QVERIFY(gross ? w->capturing.gross() : w->capturing.tare());
         w->Text14->setText(QStringLiteral("13000"));
         QCOMPARE(box->text(), QStringLiteral("13000"));
 
@@ -411,14 +411,15 @@ private slots:
         WB_SQL(QStringLiteral("update use set stat = 1, allowunlock = ? where uname = 'ruvel'"), right ? 1 : 0);
         weightment *w = s.openActive();
         QCOMPARE(w->Label27->text(), QStringLiteral("ruvel"));
-        w->capturingGross = capturing;
+        if (capturing)
+            w->capturing.start(WeightCapture::Side::Gross);
         w->Text2->setFocus();
         QTest::keyClick(w->Text2, 'u');
         QCOMPARE(!w->Frame2->isHidden(), right);
         if (right)
             QCOMPARE(QApplication::focusWidget(), w->Text18);
         const bool unlocked = right && capturing;
-        QCOMPARE(w->capturingGross, capturing && !unlocked);
+        QCOMPARE(w->capturing.gross(), capturing && !unlocked);
         QCOMPARE(!w->Text3->isReadOnly(), unlocked);
         QCOMPARE(w->Text6->text(), unlocked ? QStringLiteral("M") : QStringLiteral("D"));
         QCOMPARE(w->Text2->text(), unlocked ? QString() : QStringLiteral("U"));   // swallowed only when it acts
@@ -503,7 +504,7 @@ private slots:
         QTRY_VERIFY(w->indicator->tcpConnected());
 
         // The cut reaches the live reading as it stands; Enter in a tare capture keeps the number alone.
-        w->capturingTare = true;
+        w->capturing.start(WeightCapture::Side::Tare);
         peer->write(frame(1234));
         peer->flush();
         QTRY_COMPARE(w->Text14->text(), QStringLiteral("   1234"));
@@ -599,7 +600,7 @@ private slots:
         // Then the new slip of that weighbridge.
         QTRY_COMPARE(w->Text1->text(), QStringLiteral("8"));
         QCOMPARE(w->Text2->text(), QString());
-        QVERIFY(w->newSlip && !w->editingSlip);
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing());
         QTRY_COMPARE(w->Text14->text(), QStringLiteral("222"));
 
         // A number no port row has: the port is opened again as it was; no slips, slip number 1.

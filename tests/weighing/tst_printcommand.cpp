@@ -80,8 +80,7 @@ void enterCompleteSlip(weightment &s, const QString &slipNo = QStringLiteral("1"
     for (int i = 0; i < 6; ++i)
         userFields[i]->setEditText(QStringLiteral("U%1").arg(i + 1));
     s.Text25->setText(QStringLiteral("/pictures/slip1.jpg"));
-    s.newSlip = true;
-    s.editingSlip = false;
+    s.slipMode.startNew();
 }
 
 struct Flags
@@ -91,7 +90,8 @@ struct Flags
 };
 Flags flagsOf(const weightment &s)
 {
-    return {s.newSlip, s.editingSlip, s.capturingGross, s.capturingTare, s.cashEntry, s.Check1->isChecked()};
+    return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(), s.capturing.tare(), s.slipMode.cashEntry(),
+            s.Check1->isChecked()};
 }
 const Flags allClear{false, false, false, false, false, false};
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(screen->Text32->text(), QStringLiteral("24560"));
         enterCompleteSlip(*screen);
         screen->Image1->setPixmap(QPixmap::fromImage(cameraFrame()));   // the camera's last frame
-        screen->capturingTare = true;   // the capture still running when Print is pressed
+        screen->capturing.start(WeightCapture::Side::Tare);   // the capture still running when Print is pressed
 
         // While the prompt is open the slip is stored, and neither a reading arriving then nor another
         // press of the button changes anything.
@@ -229,7 +229,7 @@ private slots:
         screen->Text10->setText(QStringLiteral("15/03/2024"));
         screen->Text13->setText(QStringLiteral("08:10"));
         screen->Label27->setText(QStringLiteral("CLERK"));
-        screen->editingSlip = true;
+        screen->slipMode.startEditing();
         p.station.dialogs.inputs << QStringLiteral("1");
         screen->Command8->click();
 
@@ -298,15 +298,14 @@ private slots:
         enterCompleteSlip(*screen);
         if (fault == QLatin1String("slip 41 edited")) {
             enterCompleteSlip(*screen, QStringLiteral("41"));
-            screen->newSlip = false;
-            screen->editingSlip = true;
+            screen->slipMode.startEditing();
         }
         if (fault == QLatin1String("gross unconfirmed")) {
             screen->Text9->clear();
             screen->Text12->clear();
         }
-        screen->capturingGross = true;
-        screen->cashEntry = false;
+        screen->capturing.start(WeightCapture::Side::Gross);
+        screen->slipMode.setCashEntry(false);
         screen->Label44->setText(QStringLiteral("earlier"));
         const Flags before = flagsOf(*screen);
         const int slips = count(QStringLiteral("weight"));

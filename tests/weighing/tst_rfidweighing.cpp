@@ -161,7 +161,7 @@ private slots:
         phone.pace(*w->modem);
         w->Text24->setText(QStringLiteral("+919800000000"));
         const QString slip = w->Text1->text();
-        QVERIFY(w->newSlip);
+        QVERIFY(w->slipMode.isNew());
 
         QVERIFY(indicator.send(IndicatorSim::frame(IndicatorSim::Format::StxSign, 25000)));
         QTRY_COMPARE(w->Text14->text(), QStringLiteral("25000"));
@@ -204,12 +204,12 @@ private slots:
         weightment w;
         QVERIFY(PortSettings::reopenRow(4, *w.MSComm3));
         w.Text30->setText(QStringLiteral("EARLIER"));
-        w.capturingGross = true;
+        w.capturing.start(WeightCapture::Side::Gross);
 
         // Twelve bytes are no frame: the box is emptied, which ends the capture, and nothing is read.
         QVERIFY(reader.send("AB1234567890"));
         QTRY_VERIFY(w.Text30->text().isEmpty());
-        QVERIFY(!w.capturingGross);
+        QVERIFY(!w.capturing.gross());
         QTest::qWait(200);
         QCOMPARE(w.Text30->text(), QString());
 
@@ -303,7 +303,7 @@ private slots:
         w.Text28->setText(QStringLiteral("450"));
         w.Text14->setText(QStringLiteral("25000"));
         makeSteady(&w);
-        w.capturingGross = true;
+        w.capturing.start(WeightCapture::Side::Gross);
 
         w.Text30->setText(card);
 
@@ -311,7 +311,7 @@ private slots:
                                 w.Text30->text(),        w.Text8->text(),         w.Text4->text(), w.Text3->text(),
                                 w.Text5->text()};
         QCOMPARE(texts, (QStringList{"", "", "", "0", "", "0", "0", "0", "0"}));
-        QVERIFY(!w.capturingGross);
+        QVERIFY(!w.capturing.gross());
         QCoreApplication::processEvents();
         QCOMPARE(printer.jobs.size(), 0);
         QCOMPARE(w.Text3->text(), QStringLiteral("0"));
@@ -383,7 +383,7 @@ private slots:
         if (situation == "store fails")
             WB_SQL(QStringLiteral("create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
         if (situation == "no mode")
-            w->newSlip = false;
+            w->slipMode.end();
         if (situation == "no balance")
             WB_SQL(QStringLiteral("update remainbal set balamt = 0"));
 
@@ -479,7 +479,7 @@ private slots:
             box->hide();
         for (QWidget *box : std::initializer_list<QWidget *>{w.Combo17, w.Picture3[8], w.Text26, w.Combo13, w.Text32})
             box->show();
-        w.newSlip = true;
+        w.slipMode.startNew();
 
         QTest::keyRelease(w.Text2, Qt::Key_F8);   // whichever control has the focus
 

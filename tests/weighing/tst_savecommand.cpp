@@ -45,9 +45,8 @@ void enterGrossFirst(weightment &s)
     s.Text28->setText(QStringLiteral("0"));
     s.Text29->setText(QStringLiteral("0"));
     s.Label27->setText(QStringLiteral("ADMIN"));
-    s.newSlip = true;
-    s.editingSlip = false;
-    s.capturingGross = true;
+    s.slipMode.startNew();
+    s.capturing.start(WeightCapture::Side::Gross);
 }
 
 // The same slip back for its tare: picked from the pending list.
@@ -59,10 +58,8 @@ void enterSecondWeighing(weightment &s)
     s.Text13->setText(QStringLiteral("11:20"));
     s.Text5->setText(QStringLiteral("17000"));
     s.Label27->setText(QStringLiteral("CLERK"));
-    s.newSlip = false;
-    s.editingSlip = true;
-    s.capturingGross = false;
-    s.capturingTare = true;
+    s.slipMode.startEditing();
+    s.capturing.start(WeightCapture::Side::Tare);
 }
 
 QList<QWidget *> entryControls(weightment &s)
@@ -107,7 +104,8 @@ struct Flags
 };
 Flags flagsOf(const weightment &s)
 {
-    return {s.newSlip, s.editingSlip, s.capturingGross, s.capturingTare, s.cashEntry, s.Check1->isChecked()};
+    return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(), s.capturing.tare(), s.slipMode.cashEntry(),
+            s.Check1->isChecked()};
 }
 
 QString pendingSlips(weightment &s)
@@ -188,8 +186,7 @@ private slots:
         weightment screen;
         phone.pace(*screen.modem);
         enterSecondWeighing(screen);
-        screen.newSlip = true;
-        screen.editingSlip = false;
+        screen.slipMode.startNew();
         screen.Text24->setText(QStringLiteral("+919800000000"));
         station.dialogs.inputs << QStringLiteral("1");   // Print's copies
 
@@ -212,7 +209,7 @@ private slots:
         weightment screen;
         enterGrossFirst(screen);
         unlockAll(screen);
-        screen.cashEntry = true;   // a cash entry skips the prepaid check and booking
+        screen.slipMode.setCashEntry(true);   // a cash entry skips the prepaid check and booking
         screen.Check1->setChecked(true);
 
         screen.Command6->click();
@@ -247,7 +244,7 @@ private slots:
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 500)"));
         weightment screen;
         enterGrossFirst(screen);
-        screen.cashEntry = true;
+        screen.slipMode.setCashEntry(true);
         screen.Command6->click();
         QCOMPARE(pendingSlips(screen), QStringLiteral("41"));
 
@@ -333,11 +330,11 @@ private slots:
         screen.Text10->setText(QStringLiteral("03/03/2026"));
         screen.Text13->setText(QStringLiteral("09:06"));
         unlockAll(screen);
-        screen.capturingTare = true;
+        screen.capturing.start(WeightCapture::Side::Tare);
 
         bool modeSeenByTicket = false;
         const weightment::SaveResult result =
-            screen.saveSlip(weightment::SaveOptions::saveCommand(), [&](const SlipValues &) { modeSeenByTicket = screen.newSlip; });
+            screen.saveSlip(weightment::SaveOptions::saveCommand(), [&](const SlipValues &) { modeSeenByTicket = screen.slipMode.isNew(); });
 
         QCOMPARE(result, weightment::SaveResult::Duplicate);
         QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
@@ -374,7 +371,7 @@ private slots:
         else
             enterGrossFirst(screen);
         unlockAll(screen);
-        screen.cashEntry = true;
+        screen.slipMode.setCashEntry(true);
         screen.Check1->setChecked(true);
         screen.Label44->setText(QStringLiteral("earlier"));
         const Flags before = flagsOf(screen);
@@ -457,9 +454,9 @@ private slots:
         weightment screen;
         enterGrossFirst(screen);
         unlockAll(screen);
-        screen.cashEntry = true;   // not looked at by the key
+        screen.slipMode.setCashEntry(true);   // not looked at by the key
         screen.Check1->setChecked(true);
-        screen.capturingTare = true;
+        screen.capturing.start(WeightCapture::Side::Tare);
 
         QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Refused);
         QCOMPARE(station.dialogs.texts().size(), 1);   // no balance row, cash entry or not
@@ -472,6 +469,7 @@ private slots:
 
         enterGrossFirst(screen);
         screen.Text1->setText(QStringLiteral("42"));
+        screen.capturing.start(WeightCapture::Side::Tare);   // only a gross capture ends
         QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Inserted);
         QCOMPARE(station.dialogs.texts(), QStringList());
         QVERIFY(sound.played.isEmpty());
@@ -502,7 +500,7 @@ private slots:
 
         QVERIFY(openDuringTheCommand);
         QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
-        QVERIFY(!screen->newSlip);
+        QVERIFY(!screen->slipMode.isNew());
         QTRY_VERIFY(!screen);
         QTRY_VERIFY(MDIForm1::instance()->area()->subWindowList().isEmpty());
     }

@@ -221,7 +221,7 @@ private slots:
         w->Text23->setFocus();
         QTest::keyClick(w->Text23, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->Text2);
-        w->newSlip = false;
+        w->slipMode.end();
         w->Text23->setFocus();
         QTest::keyClick(w->Text23, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->Text1);
@@ -290,12 +290,12 @@ private slots:
         WB_SQL(QStringLiteral("update other set usecredit=1 where ID=1"));
         weightment *w = s.open();
         w->Check1->click();
-        QVERIFY(w->cashEntry);
+        QVERIFY(w->slipMode.cashEntry());
         w->Check1->click();
-        QVERIFY(!w->cashEntry);
+        QVERIFY(!w->slipMode.cashEntry());
         w->Check1->click();
         w->Check1->setChecked(false);   // as the end of a save does: the flag is the save's to clear
-        QVERIFY(w->cashEntry);
+        QVERIFY(w->slipMode.cashEntry());
     }
 
     void rateComesFromTheBandOfTheGrossAtThePick()
@@ -381,7 +381,7 @@ private slots:
         QTest::keyClicks(w->Text2, QStringLiteral("X"));
         QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
         w->Text2->clear();
-        w->newSlip = false;
+        w->slipMode.end();
         QTest::keyClicks(w->Text2, QStringLiteral("MH"));
         QVERIFY(!w->MSHFlexGrid1->isVisibleTo(w));
     }
@@ -515,9 +515,9 @@ private slots:
         QCOMPARE((QStringList{w->Text3->text(), w->Text9->text(), w->Text12->text(), w->Text4->text(),
                               w->Text10->text(), w->Text13->text()}),
                  weights);
-        QVERIFY(!w->newSlip && w->editingSlip);
-        QCOMPARE(w->capturingGross, capturingGross);
-        QCOMPARE(w->capturingTare, !capturingGross);
+        QVERIFY(!w->slipMode.isNew() && w->slipMode.isEditing());
+        QCOMPARE(w->capturing.gross(), capturingGross);
+        QCOMPARE(w->capturing.tare(), !capturingGross);
         QVERIFY(!w->MSHFlexGrid2->isVisibleTo(w));
         QVERIFY(w->Text2->isReadOnly() && w->Combo1->isLocked() && w->Combo3->isLocked() && w->Text26->isReadOnly());
         QVERIFY(!w->Command14->isEnabled());
@@ -532,7 +532,7 @@ private slots:
         WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12', 'notare')"));
         weightment *w = s.open();
         w->Text4->setText(QStringLiteral("5000"));
-        w->capturingTare = true;
+        w->capturing.start(WeightCapture::Side::Tare);
         w->Command14->setEnabled(true);
         s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(7, 8, 0)));
         w->MSHFlexGrid2->show();
@@ -541,7 +541,7 @@ private slots:
         QCOMPARE(w->Text10->text(), QStringLiteral("15/03/2026"));
         QCOMPARE(w->Text13->text(), QStringLiteral("07:08"));
         QVERIFY(w->Text2->isReadOnly() && !w->Command14->isEnabled());
-        QVERIFY(w->newSlip && !w->editingSlip);   // no pick
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing());   // no pick
         QCOMPARE(w->Text1->text(), QStringLiteral("13"));
 
         // An arrow only moves in the list.
@@ -560,7 +560,7 @@ private slots:
         w->MSHFlexGrid2->show();
         w->MSHFlexGrid2->setFocus();
         QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
-        QVERIFY(w->newSlip && !w->editingSlip && !w->capturingGross && !w->capturingTare);
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing() && !w->capturing.gross() && !w->capturing.tare());
         QVERIFY(!w->Text2->isReadOnly());
         QCOMPARE(w->Text1->text(), QStringLiteral("1"));
     }
@@ -579,7 +579,7 @@ private slots:
         QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
         QCOMPARE(w->Text32->text(), QStringLiteral("12000"));
         QCOMPARE(w->Text3->text(), QStringLiteral("12000"));
-        QVERIFY(!w->newSlip && w->editingSlip && !w->capturingGross && !w->capturingTare);
+        QVERIFY(!w->slipMode.isNew() && w->slipMode.isEditing() && !w->capturing.gross() && !w->capturing.tare());
         QVERIFY(!w->Text2->isReadOnly());   // nothing locked
         QVERIFY(!w->MSHFlexGrid2->isVisibleTo(w));
     }
@@ -592,14 +592,14 @@ private slots:
         weightment *w = s.open();
         QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
         w->Text1->setText(QStringLiteral("12"));
-        w->editingSlip = true;
+        w->slipMode.unlock();
         w->Command14->setEnabled(true);
         w->Text5->setFocus();
         QTest::keyClick(w->Text5, Qt::Key_Tab);   // on to Remove
         QCOMPARE(noedit(12, "1"), QStringLiteral("complete"));
         QCOMPARE(noedit(12, "2"), QStringLiteral("notare"));
         QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Slip No. Removed From Pending")});
-        QVERIFY(!w->editingSlip && w->newSlip);
+        QVERIFY(!w->slipMode.isEditing() && w->slipMode.isNew());
         QCOMPARE(w->MSHFlexGrid2->rowCount(), 0);
         QCOMPARE(w->Text2->text(), QStringLiteral("MH12"));   // still shown
 
@@ -625,7 +625,7 @@ private slots:
                               "(7, '1', 'MH7', 'notare', '2026-03-12', NULL), "
                               "(8, '1', 'MH8', 'notare', NULL, NULL)"));
         weightment *w = s.open();
-        w->editingSlip = true;
+        w->slipMode.startEditing();
         tick(w);
         QCOMPARE(w->Panel2->text(), QStringLiteral("14/03/2026   11:59"));
         QVERIFY(s.station.dialogs.shown.isEmpty());
@@ -642,7 +642,7 @@ private slots:
         QCOMPARE(s.station.dialogs.shown.at(0).buttons, Dialogs::Buttons::YesNo);
         QCOMPARE(noedit(5, "1"), QStringLiteral("complete"));
         QCOMPARE(noedit(6, "2"), QStringLiteral("nogross"));
-        QVERIFY(!w->editingSlip);
+        QVERIFY(!w->slipMode.isEditing());
         QCOMPARE(column0(w->MSHFlexGrid2), (QStringList{"5", "7", "8"}));   // until the next refresh
 
         // Once a day: the same second again asks nothing.

@@ -96,21 +96,23 @@ private slots:
         QFETCH(QString, tareAfter);
         QFETCH(QString, capturingAfter);
         Boxes b = boxes(gross, tare);
-        bool capturingGross = capturing == QLatin1String("gross");
-        bool capturingTare = capturing == QLatin1String("tare");
-        WeightCapture::takeReading(b, capturingGross, capturingTare, live, now);
+        WeightCapture::Capture running;
+        if (!capturing.isEmpty())
+            running.start(capturing == QLatin1String("gross") ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
+        WeightCapture::takeReading(b, running, live, now);
         QCOMPARE(side(b, Box::Gross), grossAfter);
         QCOMPARE(side(b, Box::Tare), tareAfter);
-        QCOMPARE(capturingGross, capturingAfter == QLatin1String("gross"));
-        QCOMPARE(capturingTare, capturingAfter == QLatin1String("tare"));
+        QCOMPARE(running.gross(), capturingAfter == QLatin1String("gross"));
+        QCOMPARE(running.tare(), capturingAfter == QLatin1String("tare"));
     }
 
     void swapWritesTheReadingLast()
     {
         // The net weight follows the weight box written last: after a swap that is the moved reading.
         Boxes b = boxes(QStringLiteral("0||"), QStringLiteral("15000||"));
-        bool gross = true, tare = false;
-        WeightCapture::takeReading(b, gross, tare, QStringLiteral("9000"), now);
+        WeightCapture::Capture capture;
+        capture.start(WeightCapture::Side::Gross);
+        WeightCapture::takeReading(b, capture, QStringLiteral("9000"), now);
         QList<Box> weights;
         for (Box box : b.writes)
             if (box == Box::Gross || box == Box::Tare)

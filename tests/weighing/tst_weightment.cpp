@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("GENERAL"));
         QCOMPARE(w->Text3->text(), QStringLiteral("0"));
         QVERIFY(!w->Text2->isReadOnly() && w->Text3->isReadOnly() && w->Text3->isEnabled());
-        QVERIFY(w->newSlip && !w->editingSlip);
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing());
         QCOMPARE(w->Text2->font().family(), QStringLiteral("Courier"));
 
         // Optional items by their switches.
@@ -354,8 +354,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
         w->Text2->setText(QStringLiteral("MH12"));
         w->Text26->setText(QStringLiteral("CH-9"));
-        w->editingSlip = true;
-        w->cashEntry = true;
+        w->slipMode.startEditing();
+        w->slipMode.setCashEntry(true);
         WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (1, '1', 'complete')"));
         WB_SQL(QStringLiteral("update fld set fieldname='TICKET' where ID=1"));
 
@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(w->Text1->text(), QStringLiteral("2"));
         QCOMPARE(w->Label1->text(), QStringLiteral("TICKET"));
         QCOMPARE(w->Text26->text(), QStringLiteral("CH-9"));   // not one of the cleared fields
-        QVERIFY(w->newSlip && !w->editingSlip && w->cashEntry);
+        QVERIFY(w->slipMode.isNew() && !w->slipMode.isEditing() && w->slipMode.cashEntry());
         QCOMPARE(w->Text32->text(), QStringLiteral("0"));
         QCOMPARE(w->MSHFlexGrid3->rowCount(), 0);
     }
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(w->Label1->text(), QStringLiteral("Slip No."));
         QCOMPARE(w->Label27->text(), QString());
         QCOMPARE(w->Text1->text(), QString());
-        QVERIFY(!w->newSlip);
+        QVERIFY(!w->slipMode.isNew());
         QCOMPARE(w->Text14->font().pointSizeF(), 54.75);
     }
 
@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(s.station.dialogs.lastText(), QStringLiteral("Wrong Password"));
         QVERIFY(w->Frame2->isHidden());
         QVERIFY(w->Text18->text().isEmpty());
-        QVERIFY(w->Text5->isReadOnly() && !w->Command14->isEnabled() && !w->editingSlip);
+        QVERIFY(w->Text5->isReadOnly() && !w->Command14->isEnabled() && !w->slipMode.isEditing());
 
         w->Frame2->show();
         w->Text18->setText(QString::fromLatin1(TestStation::adminPassword));
@@ -514,7 +514,7 @@ private slots:
         QVERIFY(!w->Combo12->isLocked() && !w->Combo6->isLocked());
         QVERIFY(w->Command14->isEnabled());
         QVERIFY(w->Text1->isReadOnly());
-        QVERIFY(w->editingSlip && w->newSlip);
+        QVERIFY(w->slipMode.isEditing() && w->slipMode.isNew());
     }
 
     void controlPanelFrame()

@@ -57,28 +57,47 @@ bool moveHeavierToGross(Boxes &boxes)
     return true;
 }
 
-void takeReading(Boxes &boxes, bool &capturingGross, bool &capturingTare, const QString &live, const QDateTime &now)
+void Capture::start(Side side)
 {
-    if (capturingGross)
+    m_state = side == Side::Gross ? State::Gross : State::Tare;
+    Q_ASSERT(gross() != tare());
+}
+
+void Capture::end() { m_state = State::None; }
+
+void Capture::end(Side side)
+{
+    if (m_state == (side == Side::Gross ? State::Gross : State::Tare))
+        m_state = State::None;
+    Q_ASSERT(side == Side::Gross ? !gross() : !tare());
+}
+
+void Capture::swap()
+{
+    // Only a running capture follows a reading that moved.
+    Q_ASSERT(running());
+    m_state = gross() ? State::Tare : State::Gross;
+}
+
+void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now)
+{
+    if (capture.gross())
         boxes.setText(Box::Gross, live);
-    else if (capturingTare)
+    else if (capture.tare())
         boxes.setText(Box::Tare, live);
 
-    if (capturingGross) {
+    if (capture.gross()) {
         stamp(boxes, Side::Gross, now);
         if (valueOf(boxes.text(Box::Tare)) > valueOf(boxes.text(Box::Gross))) {
             swap(boxes, Side::Gross);
-            capturingTare = true;
-            capturingGross = false;
+            capture.swap();
         }
     }
-    if (capturingTare) {
+    if (capture.tare()) {
         stamp(boxes, Side::Tare, now);
         // A tare taken first stays where it is: with no gross yet there is nothing to compare.
-        if (moveHeavierToGross(boxes)) {
-            capturingGross = true;
-            capturingTare = false;
-        }
+        if (moveHeavierToGross(boxes))
+            capture.swap();
     }
 }
 

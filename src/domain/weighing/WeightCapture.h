@@ -21,9 +21,32 @@ public:
     virtual void setText(Box box, const QString &text) = 0;
 };
 
-// A changed live reading while capturingGross or capturingTare is set (never both); a swap moves
-// the capture to the other box.
-void takeReading(Boxes &boxes, bool &capturingGross, bool &capturingTare, const QString &live, const QDateTime &now);
+// Which box the live reading flows into: none, the gross or the tare, never both.
+class Capture
+{
+public:
+    enum class State { None, Gross, Tare };
+
+    State state() const { return m_state; }
+    bool gross() const { return m_state == State::Gross; }
+    bool tare() const { return m_state == State::Tare; }
+    bool running() const { return m_state != State::None; }
+
+    // F1, F2 and a picked pending slip: the readings from now on flow into this box.
+    void start(Side side);
+    // Enter, a save, F4: no reading flows into either box.
+    void end();
+    // Enter in one weight box: its capture ends, the other box's goes on.
+    void end(Side side);
+    // The weighings changed places: the capture follows its reading into the other box.
+    void swap();
+
+private:
+    State m_state = State::None;
+};
+
+// A changed live reading while a capture runs; a swap moves the capture to the other box.
+void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now);
 
 // When a gross other than 0 is lighter than the tare, the two weighings change places: the tare,
 // as a whole number, becomes the gross; dates and times go with their weights.

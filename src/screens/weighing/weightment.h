@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include "domain/weighing/PendingSweep.h"
+#include "domain/weighing/SlipMode.h"
 #include "domain/weighing/SlipValues.h"
+#include "domain/weighing/WeightCapture.h"
 #include "screens/app/Logout.h"
 #include <array>
 #include <functional>
@@ -213,12 +215,9 @@ private:
     PendingSweep::NoonTrigger m_noonSweep;
 
 public:
-    // --- Mode flags, shared by every part of the screen ---
-    bool newSlip = false;
-    bool editingSlip = false;
-    bool capturingGross = false;
-    bool capturingTare = false;
-    bool cashEntry = false;
+    // --- The slip's mode and the weight capture, shared by every part of the screen ---
+    SlipMode slipMode;
+    WeightCapture::Capture capturing;
     bool panelDragging = false;
     double dragStartX = 0;   // twips, inside the pressed control
     double dragStartY = 0;
@@ -262,7 +261,7 @@ public:
         bool endsCaptureOfBoth = true;           // false: only the gross capture ends, and only when stored
         bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
         bool sendsEmail = true;
-        bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
+        bool clearsCashEntry = true;             // the cash entry cleared and Check1 unticked at the end
         // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
         // waits for a click.
         bool reportsInStatusLabel = false;
@@ -306,7 +305,7 @@ public:
     SaveResult saveSlip(const SaveOptions &options, const SavedSlipStep &beforeAfterSaveSteps = {});
     // Save, Print and the function keys do nothing while one of them runs; a close asked for
     // meanwhile is carried out when it ends.
-    bool commandRunning = false;
+    bool commandRunning() const { return m_commandRunning; }
 
 private slots:
     void Command6_Click();
@@ -333,6 +332,7 @@ private:
         RunningCommand &operator=(const RunningCommand &) = delete;
         weightment *screen;
     };
+    bool m_commandRunning = false;
     bool closeAfterCommand = false;
 
     // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---
@@ -464,7 +464,7 @@ public:
     // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
     void F8_Unattended();
     // A command or the tag fill is running: a logout waits for its end.
-    bool busy() const override { return commandRunning || tagFillRunning; }
+    bool busy() const override { return m_commandRunning || tagFillRunning; }
 private slots:
     void MSComm3_OnComm();
     void Text30_Change();

@@ -264,8 +264,7 @@ void weightment::clearEntry()
     Combo3->setEditText(QString());
     Combo13->setEditText(QString());
     MSHFlexGrid2->hide();
-    editingSlip = false;
-    newSlip = true;
+    slipMode.startNew();
 }
 
 bool weightment::showOptionalItems()

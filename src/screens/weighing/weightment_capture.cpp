@@ -83,7 +83,7 @@ void weightment::Text14_Change()
     // An emptied display is no weight: the captured box keeps the last one.
     if (WeightCapture::liveWeight(Text14->text())) {
         ScreenWeightBoxes boxes(*this);
-        WeightCapture::takeReading(boxes, capturingGross, capturingTare, Text14->text(), Clock::instance().now());
+        WeightCapture::takeReading(boxes, capturing, Text14->text(), Clock::instance().now());
     }
     // Steady means unchanged for a whole period: each change starts the period again.
     Timer3->start();
@@ -106,20 +106,20 @@ bool weightment::captureKeyPress(QObject *target, QKeyEvent *event)
     bool swallowed = false;
     if (WeighingKeys::matches(keys.unlock, typed) && WeighingKeys::unlockAllowed(Label27->text())) {
         showFrame(Frame2, Text18);
-        if (capturingGross) {
+        if (capturing.gross()) {
             // What is typed now is the operator's weight, never the indicator's.
-            capturingGross = false;
+            capturing.end();
             Text3->setReadOnly(false);
             Text6->setText(QStringLiteral("M"));
             swallowed = true;
         }
-    } else if (capturingGross && isEnter(event)) {
-        capturingGross = false;
+    } else if (capturing.gross() && isEnter(event)) {
+        capturing.end();
     }
-    if (capturingTare && isEnter(event)) {
+    if (capturing.tare() && isEnter(event)) {
         if (!Text14->text().isEmpty())
             Text4->setText(WeightCapture::asWeight(Text14->text()));
-        capturingTare = false;
+        capturing.end();
     }
     if (swallowed)
         return true;
@@ -140,15 +140,15 @@ bool weightment::weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingK
     if (!isEnter(event))
         return false;
     bool swallowed = false;
-    if (editingSlip) {
+    if (slipMode.isEditing()) {
         Command8->setFocus();
     } else {
         focusNextChild();
         swallowed = true;
     }
-    (gross ? capturingGross : capturingTare) = false;
-    ScreenWeightBoxes boxes(*this);
     const WeightCapture::Side side = gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare;
+    capturing.end(side);
+    ScreenWeightBoxes boxes(*this);
     WeightCapture::confirm(boxes, side, Clock::instance().now());
     // A confirmed gross looks up the charge of the vehicle type: Combo13's click handler does that.
     if (gross && WeightCapture::isWeight(box->text()) && Combo13->isVisible())

@@ -152,7 +152,7 @@ bool weightment::fieldKeyPress(QWidget *box, QKeyEvent *event)
         return false;
     if (box == Text23) {
         // The key goes on to the box as well.
-        (newSlip ? static_cast<QWidget *>(Text2) : static_cast<QWidget *>(Text1))->setFocus(Qt::OtherFocusReason);
+        (slipMode.isNew() ? static_cast<QWidget *>(Text2) : static_cast<QWidget *>(Text1))->setFocus(Qt::OtherFocusReason);
         return false;
     }
     const FieldBehaviour *f = behaviourOf(box);

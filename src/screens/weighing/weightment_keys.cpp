@@ -52,7 +52,7 @@ void weightment::functionKeyUp(int key)
         F7_KeyUp();
         return;
     }
-    if (commandRunning)
+    if (m_commandRunning)
         return;
     if (key == Qt::Key_F8) {
         F8_KeyUp();   // guards its own save
@@ -98,8 +98,7 @@ void weightment::captureWeight(bool gross)
         return;
     }
     // The flags first: the readings that come in from now on flow into this box.
-    capturingGross = gross;
-    capturingTare = !gross;
+    capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
     QLineEdit *weight = gross ? Text3 : Text4;
     weight->setText(WeightCapture::asWeight(Text14->text()));
     const QDateTime now = Clock::instance().now();
@@ -152,10 +151,8 @@ void weightment::F3_KeyUp()
 void weightment::F4_KeyUp()
 {
     MSHFlexGrid1->hide();
-    newSlip = false;
-    editingSlip = false;
-    capturingGross = false;
-    capturingTare = false;
+    slipMode.end();
+    capturing.end();
     Text3->setEnabled(true);
     Text4->setEnabled(true);
     MSHFlexGrid2->hide();
@@ -202,8 +199,7 @@ void weightment::F6_KeyUp()
     MSHFlexGrid2->show();
     MSHFlexGrid2->setFocus();
     MSHFlexGrid2->viewport()->update();
-    newSlip = false;
-    editingSlip = true;
+    slipMode.startEditing();
 }
 
 void weightment::F7_KeyUp()

@@ -21,7 +21,7 @@ void weightment::lookupFailed(const QString &error)
     boxes().message(QStringLiteral("The look-up could not be read: %1").arg(error), Dialogs::Icon::Critical);
 }
 
-void weightment::Check1_Click(bool ticked) { cashEntry = ticked; }
+void weightment::Check1_Click(bool ticked) { slipMode.setCashEntry(ticked); }
 
 void weightment::Command18_Click()
 {
@@ -107,7 +107,7 @@ void weightment::Text2_KeyUp(QKeyEvent *event)
     fillGrid(MSHFlexGrid1, numbers);
     if (Text30->isVisibleTo(this)) {
         MSHFlexGrid1->hide();   // unattended weighing fills the vehicle from the tag
-    } else if (newSlip) {
+    } else if (slipMode.isNew()) {
         MSHFlexGrid1->show();
         MSHFlexGrid1->raise();
         MSHFlexGrid1->setColumnWidth(0, Twips::toPixels(2000));

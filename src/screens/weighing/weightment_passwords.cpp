@@ -48,7 +48,7 @@ void weightment::Command11_Click()
             box->setReadOnly(false);
         for (LockableComboBox *list : {Combo2, Combo8, Combo9, Combo10, Combo11, Combo12})
             list->setLocked(false);
-        editingSlip = true;
+        slipMode.unlock();
     } else {
         boxes().message(QStringLiteral("Wrong Password"));
     }

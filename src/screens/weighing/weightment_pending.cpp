@@ -41,7 +41,7 @@ bool weightment::MSHFlexGrid2_KeyPress(QKeyEvent *event)
             return false;   // axle weighing: the axle total is the gross, no capture
         consumed = true;
     }
-    if (capturingTare)
+    if (capturing.tare())
         stampTareAgain();
     lockEntryAfterPick();
     return consumed;
@@ -49,8 +49,7 @@ bool weightment::MSHFlexGrid2_KeyPress(QKeyEvent *event)
 
 bool weightment::pickPendingSlip()
 {
-    newSlip = false;
-    editingSlip = true;
+    slipMode.startEditing();
     if (Text32->isVisibleTo(this)) {
         Text3->setText(Text32->text());
         Text3->setEnabled(true);
@@ -75,8 +74,7 @@ void weightment::captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineE
         weight->setEnabled(false);
         return;
     }
-    capturingGross = gross;
-    capturingTare = !gross;
+    capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
     if (!Text14->text().isEmpty()) {
         weight->setText(Numbers::format(valueOf(Text14)));
         date->setText(today());
@@ -99,8 +97,9 @@ void weightment::stampTareAgain()
     Text10->setText(w.tareDate);
     Text12->setText(w.grossTime);
     Text13->setText(w.tareTime);
-    capturingGross = true;
-    capturingTare = false;
+    // The tare that was being captured is the gross now: the capture follows it.
+    Q_ASSERT(capturing.tare());
+    capturing.swap();
 }
 
 void weightment::lockEntryAfterPick()
@@ -130,7 +129,7 @@ void weightment::Command14_GotFocus()
                         Dialogs::Icon::Critical);
         return;
     }
-    editingSlip = false;
+    slipMode.stopEditing();
     if (removed.rowsAffected == 0) {
         boxes().message(QStringLiteral("Slip No. %1 is not stored on this weighbridge.").arg(Text1->text()));
         return;
@@ -167,6 +166,6 @@ void weightment::sweepPending()
         if (!removal.removed)
             continue;   // its second weighing was saved meanwhile
         boxes().message(PendingSweep::removedMessage(offer));
-        editingSlip = false;
+        slipMode.stopEditing();
     }
 }

@@ -50,7 +50,7 @@ void weightment::MSComm3_OnComm()
 void weightment::Text30_Change()
 {
     if (Text30->text().isEmpty()) {
-        capturingGross = false;   // the card was read again: a running gross capture ends
+        capturing.end(WeightCapture::Side::Gross);   // the card was read again: a running gross capture ends
         return;
     }
     // Only the logged-in driver's own card, on a steady display. Tags and user names are

@@ -35,14 +35,14 @@ void weightment::Command6_Click() { saveSlip(SaveOptions::saveCommand()); }
 
 weightment::SaveResult weightment::saveSlip(const SaveOptions &options, const SavedSlipStep &beforeAfterSaveSteps)
 {
-    if (commandRunning)
+    if (m_commandRunning)
         return SaveResult::Ignored;
     const RunningCommand running(this);
 
     // Read once: the checks, the store and every step after it take the slip as read here. With
     // nothing to store, the steps take what could be read, as they always have.
     const ParsedSlip parsed = slipTexts().parse();
-    const bool storing = newSlip || editingSlip;
+    const bool storing = slipMode.storeMode() != SlipStore::Mode::None;
     if (storing && !parsed.ok()) {
         reportNotSaved(options, parsed.why());
         return SaveResult::Failed;
@@ -54,9 +54,9 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options, const Sa
 
     SlipStore::Request request;
     request.slip = slip;
-    request.mode = newSlip ? SlipStore::Mode::New : (editingSlip ? SlipStore::Mode::Editing : SlipStore::Mode::None);
+    request.mode = slipMode.storeMode();
     request.duplicateOnAnyWeighbridge = options.duplicateOnAnyWeighbridge;
-    request.prepaidUsage = !(options.cashEntryExempts && cashEntry);
+    request.prepaidUsage = !(options.cashEntryExempts && slipMode.cashEntry());
     const SlipStore::Outcome stored = SlipStore::store(request);
 
     SaveResult result = SaveResult::NothingStored;
@@ -89,15 +89,13 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options, const Sa
     // Ended before the ticket, so that a reading arriving while it prints cannot change the weights
     // just stored.
     if (options.endsCaptureOfBoth) {
-        capturingGross = false;
-        capturingTare = false;
+        capturing.end();
     }
     if (beforeAfterSaveSteps)
         beforeAfterSaveSteps(slip);
 
-    const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options, slip);
-    newSlip = false;
-    editingSlip = false;
+    const bool exported = slipMode.storeMode() == SlipStore::Mode::None || WriteErpSheet(options, slip);
+    slipMode.end();
     // A refused number leaves nothing of this entry to announce.
     if (result != SaveResult::Duplicate && (exported || !options.exportFailureEndsSteps)) {
         if (!options.sendsEmail || SendSlipEmail(slip))
@@ -105,7 +103,7 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options, const Sa
     }
     // The prepaid charge was booked with the slip itself, in the same transaction.
     if (options.clearsCashEntry) {
-        cashEntry = false;
+        slipMode.setCashEntry(false);
         Check1->setChecked(false);
     }
     return result;
@@ -132,7 +130,7 @@ std::optional<weightment::SaveResult> weightment::saveChecksRefuse(const SaveOpt
         reportNotSaved(options, verdict.message);
         return SaveResult::Failed;
     };
-    if (!(options.cashEntryExempts && cashEntry))
+    if (!(options.cashEntryExempts && slipMode.cashEntry()))
         if (const std::optional<SaveResult> r = refusal(SaveChecks::prepaid(slip)))
             return r;
     return refusal(SaveChecks::confirmation(slip));
@@ -148,7 +146,7 @@ void weightment::completeStoredSlip(bool inserted, const SaveOptions &options)
     if (!RefreshPendingList(&error))
         boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
     if (!options.endsCaptureOfBoth)
-        capturingGross = false;
+        capturing.end(WeightCapture::Side::Gross);
     lockEntryAfterSave(!inserted, options.locksVehicleType);
     // The vehicle's tare was remembered with the slip, in the same transaction.
 }
@@ -211,7 +209,7 @@ void weightment::SendSlipSms(const SlipValues &slip)
 
 bool weightment::deferCloseWhileCommandRuns(QCloseEvent *event)
 {
-    if (!commandRunning)
+    if (!m_commandRunning)
         return false;
     closeAfterCommand = true;
     event->ignore();
@@ -220,7 +218,7 @@ bool weightment::deferCloseWhileCommandRuns(QCloseEvent *event)
 
 weightment::RunningCommand::RunningCommand(weightment *s) : screen(s)
 {
-    screen->commandRunning = true;
+    screen->m_commandRunning = true;
     screen->closeAfterCommand = false;
 }
 
@@ -228,7 +226,7 @@ weightment::RunningCommand::~RunningCommand() { screen->finishCommand(); }
 
 void weightment::finishCommand()
 {
-    commandRunning = false;
+    m_commandRunning = false;
     if (logOutAfterCommand())
         return;   // the logout closes the screen
     if (!closeAfterCommand)
