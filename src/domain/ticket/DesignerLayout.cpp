@@ -1,8 +1,8 @@
 #include "domain/ticket/DesignerLayout.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/weighing/FieldCaptions.h"
-#include "domain/weighing/SettingsRow.h"
 
 #include <cmath>
 
@@ -26,11 +26,13 @@ DesignerLayout::DesignerLayout(DesignerItems items) : m_items(std::move(items))
 
 DesignerLayout::Outcome DesignerLayout::activate()
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    const SettingsRow multiwe = SettingsRow::read(QStringLiteral("multiwe"));
+    // A missing settings row shows the boxes of its switches as switched off.
+    const Settings::Values other = Settings::first<Settings::Other>();
+    const Settings::Values multiwe = Settings::first<Settings::MultiWeigh>();
     const TicketLayout stored = m_items.readLayout();
     const FieldCaptions::Loaded names = FieldCaptions::read();
-    for (const QString &error : {other.error(), multiwe.error(), stored.error(), names.error}) {
+    for (const QString &error : {other.failed() ? other.error() : QString(), multiwe.failed() ? multiwe.error() : QString(),
+                                 stored.error(), names.error}) {
         if (!error.isEmpty())
             return {false, error};
     }
@@ -44,9 +46,8 @@ DesignerLayout::Outcome DesignerLayout::activate()
             if (row < names.captions.size())
                 box.caption = names.captions.at(row) + item.nameSuffix;
         }
-        const bool shown = item.shownWhen.isEmpty()
-                           || (item.shownWhen == DesignerItems::multiweighSetting ? multiwe.on(item.shownWhen)
-                                                                                  : other.on(item.shownWhen));
+        const Settings::ColumnRef when = item.shownWhen;
+        const bool shown = !when.table || (when.table == &multiwe.table() ? multiwe : other).on(when);
         if (!shown) {
             box.visible = false;
             continue;

@@ -1,6 +1,6 @@
 #include "screens/app/portt.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/app/UserAccounts.h"
 #include "domain/app/UserLogin.h"
 #include "domain/devices/SerialPortControl.h"
@@ -60,6 +60,13 @@ void setEnabledWhite(const QList<QWidget *> &boxes, bool enabled)
 }
 
 QString shown(const QVariant &v, const QString &ifNull) { return Stored::text(v, ifNull); }
+
+template <typename C>
+Settings::ColumnRef columnNamed(const QString &name)
+{
+    const Settings::Table &table = Settings::tableOf(C{});
+    return Settings::ColumnRef(table, table.indexOf(name));
+}
 
 const QString portExample = QStringLiteral(
     "Example: the indicator sends  =+.(12345)kg;..=\n"
@@ -593,72 +600,70 @@ void portt::leaveAdministratorView()
 
 bool portt::loadPortRow(const QVariant &id, bool withUnits)
 {
-    const SqlResult port = id.isNull() ? Sql::run(QStringLiteral("select * from port order by ID limit 1"))
-                                       : Sql::run(QStringLiteral("select * from port where ID=?"), {id});
-    if (!port.ok || port.isEmpty()) {
+    const Settings::Values port = id.isNull() ? Settings::first<Settings::Port>() : Settings::row<Settings::Port>(id);
+    if (!port.ok()) {
         if (id.isNull())
-            reportLoadFailure(QStringLiteral("port settings"), port.ok ? QStringLiteral("there is no port row") : port.error);
+            reportLoadFailure(QStringLiteral("port settings"), port.failed() ? port.error() : QStringLiteral("there is no port row"));
         else
-            boxes().message(port.ok ? QStringLiteral("There is no port row with ID %1.").arg(id.toString())
-                                    : QStringLiteral("The port row could not be read: %1").arg(port.error),
+            boxes().message(!port.failed() ? QStringLiteral("There is no port row with ID %1.").arg(id.toString())
+                                           : QStringLiteral("The port row could not be read: %1").arg(port.error()),
                             Dialogs::Icon::Exclamation);
         return false;
     }
-    Text13->setText(shown(port.first(QStringLiteral("ID")), {}));
-    Text1->setText(shown(port.first(QStringLiteral("portno")), QStringLiteral("1")));
-    Text8->setText(shown(port.first(QStringLiteral("rth")), QStringLiteral("8")));
-    const QVariant rts = port.first(QStringLiteral("rtse"));
+    Text13->setText(shown(port.id(), {}));
+    Text1->setText(shown(port.value(QStringLiteral("portno")), QStringLiteral("1")));
+    Text8->setText(shown(port.value(QStringLiteral("rth")), QStringLiteral("8")));
+    const QVariant rts = port.value(QStringLiteral("rtse"));
     Combo4->setCurrentText(rts.isNull() || Stored::isTrue(rts) ? QStringLiteral("True") : QStringLiteral("False"));
-    Text9->setText(shown(port.first(QStringLiteral("Setting")), QStringLiteral("9600,N,8,1")));
-    Text21->setText(shown(port.first(QStringLiteral("startstring")), QStringLiteral("0")));
-    Text22->setText(shown(port.first(QStringLiteral("endstring")), QStringLiteral("0")));
-    Text23->setText(shown(port.first(QStringLiteral("lenstr")), QStringLiteral("0")));
+    Text9->setText(shown(port.value(QStringLiteral("Setting")), QStringLiteral("9600,N,8,1")));
+    Text21->setText(shown(port.value(QStringLiteral("startstring")), QStringLiteral("0")));
+    Text22->setText(shown(port.value(QStringLiteral("endstring")), QStringLiteral("0")));
+    Text23->setText(shown(port.value(QStringLiteral("lenstr")), QStringLiteral("0")));
     m_shownPortRow = Text13->text();
     if (!withUnits)
         return true;
     // The indicator's units belong to the weighbridge's own row of other, where there is one.
-    const SqlResult units =
-        Sql::run(QStringLiteral("select ton, kggm, revstring, nodecimal from other where ID=?"), {id});
-    if (units.ok && !units.isEmpty()) {
+    const Settings::Values units = Settings::row<Settings::Other>(id);
+    if (units.ok()) {
         for (const char *column : {"ton", "kggm", "revstring", "nodecimal"})
-            showStored(m_fields.value(QString::fromLatin1(column)), units.first(QString::fromLatin1(column)));
+            showStored(m_fields.value(QString::fromLatin1(column)), units.value(QString::fromLatin1(column)));
     }
     return true;
 }
 
 bool portt::loadSms()
 {
-    const SqlResult sms = Sql::run(QStringLiteral("select * from smsset order by ID limit 1"));
-    if (!sms.ok || sms.isEmpty()) {
-        reportLoadFailure(QStringLiteral("SMS settings"), sms.ok ? QStringLiteral("there is no smsset row") : sms.error);
+    const Settings::Values sms = Settings::first<Settings::Sms>();
+    if (!sms.ok()) {
+        reportLoadFailure(QStringLiteral("SMS settings"), !sms.failed() ? QStringLiteral("there is no smsset row") : sms.error());
         return false;
     }
-    setTicked(Check3, Stored::isTrue(sms.first(QStringLiteral("sms"))));
-    Text2->setText(shown(sms.first(QStringLiteral("smsport")), QStringLiteral("0")));
-    setTicked(Check20, Stored::isTrue(sms.first(QStringLiteral("apisms"))));
+    setTicked(Check3, Stored::isTrue(sms.value(QStringLiteral("sms"))));
+    Text2->setText(shown(sms.value(QStringLiteral("smsport")), QStringLiteral("0")));
+    setTicked(Check20, Stored::isTrue(sms.value(QStringLiteral("apisms"))));
     setEditable({Text10, Text7, Text6}, Check20->isChecked());
-    Text10->setText(shown(sms.first(QStringLiteral("apismsuid")), {}));
+    Text10->setText(shown(sms.value(QStringLiteral("apismsuid")), {}));
     Text7->clear();   // the stored password stays in the table
-    Text6->setText(shown(sms.first(QStringLiteral("apismssid")), {}));
+    Text6->setText(shown(sms.value(QStringLiteral("apismssid")), {}));
     return true;
 }
 
 bool portt::loadUsbCamera()
 {
-    const SqlResult usb = Sql::run(QStringLiteral("select usbcam from usbset order by ID limit 1"));
-    if (!usb.ok || usb.isEmpty()) {
-        reportLoadFailure(QStringLiteral("camera setting"), usb.ok ? QStringLiteral("there is no usbset row") : usb.error);
+    const Settings::Values usb = Settings::first<Settings::Usb>();
+    if (!usb.ok()) {
+        reportLoadFailure(QStringLiteral("camera setting"), !usb.failed() ? QStringLiteral("there is no usbset row") : usb.error());
         return false;
     }
-    setTicked(Check4, Stored::isTrue(usb.scalar()));
+    setTicked(Check4, usb.on(Settings::Usb::usbcam));
     return true;
 }
 
 bool portt::loadGeneral()
 {
-    const SqlResult other = Sql::run(QStringLiteral("select * from other order by ID limit 1"));
-    if (!other.ok || other.isEmpty()) {
-        reportLoadFailure(QStringLiteral("general settings"), other.ok ? QStringLiteral("there is no settings row") : other.error);
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (!other.ok()) {
+        reportLoadFailure(QStringLiteral("general settings"), !other.failed() ? QStringLiteral("there is no settings row") : other.error());
         return false;
     }
     for (const char *column : loadOrder) {
@@ -668,44 +673,44 @@ bool portt::loadGeneral()
         else if (name == QLatin1String("#camera2"))
             setEditable({Text64, Text65, Text66, Text68}, Check35->isChecked());
         else
-            showStored(m_fields.value(name), other.first(name));
+            showStored(m_fields.value(name), other.value(name));
     }
     return true;
 }
 
 bool portt::loadCaptions()
 {
-    const SqlResult fld = Sql::run(QStringLiteral("select ID, fieldname from fld order by ID"));
-    if (!fld.ok || fld.count() < 17) {
-        reportLoadFailure(QStringLiteral("field captions"), fld.ok ? QStringLiteral("fewer than 17 captions are stored") : fld.error);
+    const Settings::AllValues fld = Settings::every<Settings::Field>();
+    if (!fld.ok() || fld.rows.size() < 17) {
+        reportLoadFailure(QStringLiteral("field captions"), fld.ok() ? QStringLiteral("fewer than 17 captions are stored") : fld.error);
         return false;
     }
     for (int row = 0; row < 17; ++row) {
-        m_captionIds.at(row)->setText(shown(fld.value(row, 0), QStringLiteral("1")));
-        m_captions.at(row)->setText(shown(fld.value(row, 1), QStringLiteral("1")));
+        m_captionIds.at(row)->setText(shown(fld.rows.at(row).id(), QStringLiteral("1")));
+        m_captions.at(row)->setText(fld.rows.at(row).text(Settings::Field::fieldname, QStringLiteral("1")));
     }
     return true;
 }
 
 bool portt::loadSeveralWeighbridges()
 {
-    const SqlResult multi = Sql::run(QStringLiteral("select multiweigh from multiwe order by ID limit 1"));
-    if (!multi.ok || multi.isEmpty()) {
-        reportLoadFailure(QStringLiteral("weighbridge setting"), multi.ok ? QStringLiteral("there is no multiwe row") : multi.error);
+    const Settings::Values multi = Settings::first<Settings::MultiWeigh>();
+    if (!multi.ok()) {
+        reportLoadFailure(QStringLiteral("weighbridge setting"), !multi.failed() ? QStringLiteral("there is no multiwe row") : multi.error());
         return false;
     }
-    setTicked(Check2, Stored::isTrue(multi.scalar()));
+    setTicked(Check2, multi.on(Settings::MultiWeigh::multiweigh));
     return true;
 }
 
 bool portt::loadEthernetBoxes()
 {
-    const SqlResult ethernet = Sql::run(QStringLiteral("select ethernet from other order by ID limit 1"));
-    if (!ethernet.ok || ethernet.isEmpty()) {
-        reportLoadFailure(QStringLiteral("general settings"), ethernet.ok ? QStringLiteral("there is no settings row") : ethernet.error);
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (!other.ok()) {
+        reportLoadFailure(QStringLiteral("general settings"), !other.failed() ? QStringLiteral("there is no settings row") : other.error());
         return false;
     }
-    if (!Stored::isTrue(ethernet.scalar()))
+    if (!other.on(Settings::Other::ethernet))
         setEnabledWhite({Text4, Text5}, false);
     return true;
 }
@@ -774,20 +779,20 @@ void portt::Command1_Click()
         return;
     }
 
-    SettingsUpdate port(QStringLiteral("port"));
-    port.whole(QStringLiteral("portno"), Text1->text(), QStringLiteral("COM PORT NO:"));
-    port.whole(QStringLiteral("rth"), Text8->text(), QStringLiteral("RTH"));
+    SettingsUpdate port = SettingsUpdate::of<Settings::Port>();
+    port.whole(columnNamed<Settings::Port>(QStringLiteral("portno")), Text1->text(), QStringLiteral("COM PORT NO:"));
+    port.whole(columnNamed<Settings::Port>(QStringLiteral("rth")), Text8->text(), QStringLiteral("RTH"));
     const QString rts = Combo4->currentText();
-    port.yesNo(QStringLiteral("rtse"), rts == QLatin1String("True"));
-    port.text(QStringLiteral("setting"), Text9->text());
-    port.whole(QStringLiteral("startstring"), Text21->text(), QStringLiteral("Start String"));
-    port.whole(QStringLiteral("endstring"), Text22->text(), QStringLiteral("End String"));
-    port.whole(QStringLiteral("lenstr"), Text23->text(), QStringLiteral("String length"), SettingsUpdate::Empty::Zero);
+    port.yesNo(columnNamed<Settings::Port>(QStringLiteral("rtse")), rts == QLatin1String("True"));
+    port.text(columnNamed<Settings::Port>(QStringLiteral("setting")), Text9->text());
+    port.whole(columnNamed<Settings::Port>(QStringLiteral("startstring")), Text21->text(), QStringLiteral("Start String"));
+    port.whole(columnNamed<Settings::Port>(QStringLiteral("endstring")), Text22->text(), QStringLiteral("End String"));
+    port.whole(columnNamed<Settings::Port>(QStringLiteral("lenstr")), Text23->text(), QStringLiteral("String length"), SettingsUpdate::Empty::Zero);
 
     std::vector<std::pair<SettingsUpdate, int>> captions;
     for (int row = 0; row < 17; ++row) {
-        SettingsUpdate caption(QStringLiteral("fld"));
-        caption.text(QStringLiteral("fieldname"), m_captions.at(row)->text());
+        SettingsUpdate caption = SettingsUpdate::of<Settings::Field>();
+        caption.text(Settings::Field::fieldname, m_captions.at(row)->text());
         const std::optional<int> id = SettingsUpdate::wholeNumber(m_captionIds.at(row)->text());
         if (!id) {
             boxes().message(QStringLiteral("The ID of field row %1 must be a whole number.").arg(row + 1),
@@ -796,34 +801,35 @@ void portt::Command1_Click()
         }
         captions.emplace_back(caption, *id);
     }
-    SettingsUpdate multi(QStringLiteral("multiwe"));
-    multi.yesNo(QStringLiteral("multiweigh"), Check2->isChecked());
-    SettingsUpdate sms(QStringLiteral("smsset"));
-    sms.yesNo(QStringLiteral("sms"), Check3->isChecked());
-    sms.whole(QStringLiteral("smsport"), Text2->text(), QStringLiteral("SMS PORT NO:"));
-    sms.yesNo(QStringLiteral("apisms"), Check20->isChecked());
-    sms.text(QStringLiteral("apismsuid"), Text10->text());
+    SettingsUpdate multi = SettingsUpdate::of<Settings::MultiWeigh>();
+    multi.yesNo(Settings::MultiWeigh::multiweigh, Check2->isChecked());
+    SettingsUpdate sms = SettingsUpdate::of<Settings::Sms>();
+    sms.yesNo(Settings::Sms::sms, Check3->isChecked());
+    sms.whole(Settings::Sms::smsport, Text2->text(), QStringLiteral("SMS PORT NO:"));
+    sms.yesNo(Settings::Sms::apisms, Check20->isChecked());
+    sms.text(Settings::Sms::apismsuid, Text10->text());
     // A password box left empty keeps the stored password.
     if (!Text7->text().isEmpty())
-        sms.text(QStringLiteral("apismspwd"), Text7->text());
-    sms.text(QStringLiteral("apismssid"), Text6->text());
-    SettingsUpdate usb(QStringLiteral("usbset"));
-    usb.yesNo(QStringLiteral("usbcam"), Check4->isChecked());
-    SettingsUpdate general(QStringLiteral("other"));
+        sms.text(Settings::Sms::apismspwd, Text7->text());
+    sms.text(Settings::Sms::apismssid, Text6->text());
+    SettingsUpdate usb = SettingsUpdate::of<Settings::Usb>();
+    usb.yesNo(Settings::Usb::usbcam, Check4->isChecked());
+    SettingsUpdate general = SettingsUpdate::of<Settings::Other>();
     for (const char *column : saveOrder) {
         const QString name = QString::fromLatin1(column);
         const Field field = m_fields.value(name);
+        const Settings::ColumnRef stored = columnNamed<Settings::Other>(name);
         switch (field.kind) {
         case Field::Tick:
-        case Field::Option: general.yesNo(name, static_cast<QAbstractButton *>(field.control)->isChecked()); break;
-        case Field::Key: general.key(name, static_cast<QLineEdit *>(field.control)->text()); break;
-        case Field::Text: general.text(name, static_cast<QLineEdit *>(field.control)->text()); break;
+        case Field::Option: general.yesNo(stored, static_cast<QAbstractButton *>(field.control)->isChecked()); break;
+        case Field::Key: general.key(stored, static_cast<QLineEdit *>(field.control)->text()); break;
+        case Field::Text: general.text(stored, static_cast<QLineEdit *>(field.control)->text()); break;
         case Field::Secret:
             if (const QString typed = static_cast<QLineEdit *>(field.control)->text(); !typed.isEmpty())
-                general.text(name, typed);
+                general.text(stored, typed);
             break;
         case Field::Number:
-            general.whole(name, static_cast<QLineEdit *>(field.control)->text(), field.caption, field.empty);
+            general.whole(stored, static_cast<QLineEdit *>(field.control)->text(), field.caption, field.empty);
             break;
         }
     }
@@ -837,10 +843,10 @@ void portt::Command1_Click()
             refusal = u->error();
     }
     if (refusal.isEmpty()) {
-        const SqlResult exists = Sql::run(QStringLiteral("select count(*) from port where ID=?"), {*rowId});
-        if (!exists.ok)
-            refusal = exists.error;
-        else if (Stored::whole(exists.scalar()) == 0)
+        const Settings::Values exists = Settings::row<Settings::Port>(*rowId);
+        if (exists.failed())
+            refusal = exists.error();
+        else if (!exists.found())
             refusal = QStringLiteral("There is no port row with ID %1.").arg(*rowId);
     }
     if (!refusal.isEmpty()) {
