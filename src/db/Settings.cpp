@@ -16,7 +16,7 @@ QVariant deliveredValue(const char *v) { return QString::fromLatin1(v); }
 
 Table wide(const QString &name, const QStringList &columns, Kind kind, bool keyed)
 {
-    Table t{name, {}, keyed};
+    Table t{name, {}, keyed, true};
     for (const QString &c : columns)
         t.columns << Column{c, kind, {}};
     return t;
@@ -109,7 +109,7 @@ AllValues read(const Table &table, const QString &condition, const QVariantList 
         for (int i = 0; i < table.columns.size(); ++i) {
             const Column &c = table.columns.at(i);
             const QVariant v = stored.value(i + offset);
-            const std::optional<QVariant> fit = fitted(v, c.kind);
+            const std::optional<QVariant> fit = table.lenient ? v : fitted(v, c.kind);
             if (!fit) {
                 all.error = QStringLiteral("The setting %1 of the table %2 holds '%3', which is not %4.")
                                 .arg(c.name, table.name, v.toString(), kindWords(c.kind));
@@ -196,6 +196,13 @@ const Table *tableNamed(const QString &name)
         if (table->name.compare(name, Qt::CaseInsensitive) == 0)
             return table;
     return nullptr;
+}
+
+ColumnRef ColumnRef::named(const Table &t, const QString &name)
+{
+    const int index = t.indexOf(name);
+    Q_ASSERT(index >= 0);
+    return ColumnRef(t, index);
 }
 
 Values::Values(const Table &table, const QVariant &id, const QVariantList &values)

@@ -82,6 +82,9 @@ struct Table
     QString name;
     QList<Column> columns;
     bool keyed = true;   // an "ID INTEGER PRIMARY KEY" first
+    // Positions and tab indexes: a value that is not a number is no failure of the row; its reader
+    // leaves that control where it is.
+    bool lenient = false;
 
     int indexOf(const QString &column) const;   // without regard to case; -1 when absent
     QString createStatement() const;
@@ -120,6 +123,8 @@ struct ColumnRef
     {
     }
     ColumnRef(const Table &t, int i) : table(&t), index(i) {}
+    // By name, for the wide layout tables whose columns are made from lists; the column must exist.
+    static ColumnRef named(const Table &t, const QString &name);
     const Column &column() const { return table->columns.at(index); }
     QString name() const { return column().name; }
 };

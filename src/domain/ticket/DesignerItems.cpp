@@ -122,7 +122,7 @@ void takeColumns(QList<DesignerBox> &boxes, const QStringList &columns)
 DesignerItems DesignerItems::plainPaper()
 {
     DesignerItems items;
-    items.table = QStringLiteral("ticket");
+    items.table = &Settings::plainTicket();
     items.readLayout = &TicketLayout::plainPaper;
     for (const Row &row : plainRows) {
         DesignerBox box = boxOf(row);
@@ -155,7 +155,7 @@ DesignerItems DesignerItems::preprinted()
     };
 
     DesignerItems items;
-    items.table = QStringLiteral("preticket");
+    items.table = &Settings::preprintedTicket();
     items.readLayout = &TicketLayout::preprinted;
     for (const Row &row : plainRows) {
         if (row.index % 2 == 0 || row.index > lastItemBox)

@@ -31,7 +31,7 @@ struct DesignerBox
 // The item table of one designer: its boxes in index order and the layout row they are stored in.
 struct DesignerItems
 {
-    QString table;                       // `ticket` or `preticket`, row ID 1
+    const Settings::Table *table = nullptr;   // `ticket` or `preticket`, row ID 1
     TicketLayout (*readLayout)() = nullptr;
     QList<DesignerBox> boxes;
     int firstStatementBoxes = 0;         // the first of the two updates writes these boxes, the second the rest

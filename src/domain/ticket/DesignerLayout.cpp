@@ -99,27 +99,24 @@ DesignerLayout::Outcome DesignerLayout::store() const
     Sql::Transaction tx;
     if (!tx.isActive())
         return {false, tx.error()};
-    const SqlResult row = Sql::run(QStringLiteral("select count(*) from %1 where ID = 1").arg(m_items.table));
-    if (!row.ok)
-        return {false, row.error};
-    if (row.scalar().toInt() == 0)
+    const Settings::Values row = Settings::row(*m_items.table, 1);
+    if (row.failed())
+        return {false, row.error()};
+    if (!row.found())
         return {false, missing};
 
     const auto update = [this, &missing](int from, int to) -> Outcome {
-        QStringList sets;
-        QVariantList values;
+        Settings::Change change(*m_items.table);
         for (int slot = from; slot < to; ++slot) {
             const Box &box = m_boxes.at(slot);
             if (!box.held)
                 continue;
-            sets << m_items.boxes.at(slot).topColumn + QStringLiteral(" = ?")
-                 << m_items.boxes.at(slot).leftColumn + QStringLiteral(" = ?");
-            values << box.top << box.left;
+            change.set(Settings::ColumnRef::named(*m_items.table, m_items.boxes.at(slot).topColumn), box.top);
+            change.set(Settings::ColumnRef::named(*m_items.table, m_items.boxes.at(slot).leftColumn), box.left);
         }
-        if (sets.isEmpty())
+        if (change.isEmpty())
             return {};
-        const SqlResult r = Sql::run(
-            QStringLiteral("update %1 set %2 where ID = 1").arg(m_items.table, sets.join(QStringLiteral(", "))), values);
+        const SqlResult r = change.run(1);
         if (!r.ok)
             return {false, r.error};
         if (r.rowsAffected != 1)
