@@ -17,7 +17,7 @@ const QList<ReportTotal> chargeAndCount{{QStringLiteral("sum(charge)"), QStringL
 
 std::optional<ReportRows> SlipReport::grid(const ReportFilter &filter, QString *error) const
 {
-    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error);
+    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error, gridDates);
 }
 
 SqlResult SlipReport::readTotals(const ReportFilter &filter) const
@@ -40,15 +40,39 @@ const SlipReport &partywise()
     static const SlipReport report{
         QStringLiteral("ID as \"Slip\", veh_no, cust_name as \"Party\", gwt as \"Gross\", gwtdate, gwttime, "
                        "twt as \"Tare\", twtdate, twttime, nwt as \"Net\", product, charge"),
-        {{QStringLiteral("sum(charge)"), QStringLiteral("charge")},
-         {QStringLiteral("sum(gwt)"), QStringLiteral("gwt")},
-         {QStringLiteral("sum(twt)"), QStringLiteral("twt")},
-         {QStringLiteral("sum(nwt)"), QStringLiteral("nwt")},
-         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}},
+        weightTotals(),
         previewColumns,
         &ReportDesigns::partywise(),
         ExportMember{QStringLiteral("Partywise"), 29, true, true, false}};
     return report;
+}
+
+QList<ReportTotal> weightTotals()
+{
+    return {{QStringLiteral("sum(charge)"), QStringLiteral("charge")},
+            {QStringLiteral("sum(gwt)"), QStringLiteral("gwt")},
+            {QStringLiteral("sum(twt)"), QStringLiteral("twt")},
+            {QStringLiteral("sum(nwt)"), QStringLiteral("nwt")},
+            {QStringLiteral("count(*)"), QStringLiteral("ctnt")}};
+}
+
+QString captionedGridColumns()
+{
+    return QStringLiteral("ID, cust_name, lname, lno, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, nwt, "
+                          "product, charge");
+}
+
+QList<int> captionedGridTitles() { return {1, 2, 3, 7, 5, 8, 0, 0, 9, 0, 0, 10, 4, 11}; }
+
+SlipReport filteredReport(const ReportDesign &design, const QString &workbookName)
+{
+    return SlipReport{captionedGridColumns(),
+                      weightTotals(),
+                      QStringLiteral("ID, lno, lname, veh_no, cust_name, gwt, twt, nwt, product, charge"),
+                      &design,
+                      ExportMember{workbookName, 29, true, false, true},
+                      ReportRows::standardDateColumns(),
+                      captionedGridTitles()};
 }
 
 const SlipReport &datewise()

@@ -78,17 +78,19 @@ ReportGrid *ReportScreen::grid(double left, double top, double width, double hei
 void ReportScreen::captionLabels(const QStringList &names)
 {
     for (int i = 0; i < names.size() && i < int(m_captionLabels.size()); ++i) {
+        if (names.at(i).isEmpty())
+            continue;
         QLabel *l = label(names.at(i), {}, 0, 9000 + 300 * i, 3000, 300, 13.5);
         l->hide();
         m_captionLabels[size_t(i)] = l;
     }
 }
 
-void ReportScreen::weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft)
+void ReportScreen::weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft, double top)
 {
-    m_selectorLabel = label(labelName, QStringLiteral("Select WB:"), labelLeft, 0, 1455, 255, 9.75, true);
+    m_selectorLabel = label(labelName, QStringLiteral("Select WB:"), labelLeft, top, 1455, 255, 9.75, true);
     m_selectorLabel->hide();
-    m_selector = comboBox(QStringLiteral("Combo3"), selectorLeft, 0, 615, 315);
+    m_selector = comboBox(QStringLiteral("Combo3"), selectorLeft, top, 615, 315);
     m_selector->setEditText(QStringLiteral("1"));
     m_selector->hide();
 }
@@ -100,6 +102,8 @@ QPair<QString, QString> ReportScreen::shownRange() const
     return {DateText::shown(m_fromDay->date()), DateText::shown(m_toDay->date())};
 }
 
+bool ReportScreen::allowed() { return reportsAllowed(); }
+
 void ReportScreen::failed(const QString &error)
 {
     boxes().message(QStringLiteral("The report could not be read: %1").arg(error), Dialogs::Icon::Critical);
@@ -107,6 +111,8 @@ void ReportScreen::failed(const QString &error)
 
 void ReportScreen::Form_Load()
 {
+    if (m_frame.filterListOnLoad && !fillList(m_filterList, m_frame.filterList))
+        return;
     if (!m_selector)
         return;
     const Settings::AllValues ports = Settings::every<Settings::Port>();
@@ -140,20 +146,8 @@ bool ReportScreen::activate(Step step)
         m_fromDay->setDate(Clock::instance().today());
         m_toDay->setDate(Clock::instance().today());
         return true;
-    case Step::FilterList: {
-        const SqlResult names = Sql::run(m_frame.filterList);
-        if (!names.ok) {
-            failed(names.error);
-            return false;
-        }
-        // Filled anew each time; what is typed in the box stays.
-        const QString typed = m_filterList->currentText();
-        m_filterList->clear();
-        for (const QVariantList &row : names.rows)
-            m_filterList->addItem(Stored::text(row.value(0)));
-        m_filterList->setEditText(typed);
-        return true;
-    }
+    case Step::FilterList:
+        return fillList(m_filterList, m_frame.filterList);   // filled anew each time
     case Step::FieldCaptions: {
         const FieldCaptions::Loaded captions = FieldCaptions::read();
         if (!captions.ok) {
@@ -192,6 +186,27 @@ bool ReportScreen::activate(Step step)
     return true;
 }
 
+bool ReportScreen::fillList(QComboBox *box, const QString &statement)
+{
+    const SqlResult names = Sql::run(statement);
+    if (!names.ok) {
+        failed(names.error);
+        return false;
+    }
+    const QString typed = box->currentText();
+    box->clear();
+    for (const QVariantList &row : names.rows)
+        box->addItem(Stored::text(row.value(0)));
+    box->setEditText(typed);
+    return true;
+}
+
+QString ReportScreen::fieldCaption(int row) const
+{
+    const QLabel *l = row >= 1 && row <= int(m_captionLabels.size()) ? m_captionLabels[size_t(row - 1)] : nullptr;
+    return l ? l->text() : QString();
+}
+
 bool ReportScreen::preview()
 {
     const SlipReport &report = *m_frame.report;
@@ -206,7 +221,8 @@ bool ReportScreen::preview()
         failed(error);
         return false;
     }
-    const auto caption = [this](int row) { return m_captionLabels[size_t(row)] ? m_captionLabels[size_t(row)]->text() : QString(); };
+    if (m_frame.previewOnlyWithRows && rows->count() == 0)
+        return false;
     const QPair<QString, QString> range = shownRange();
     QHash<QString, QString> captions;
     for (const ReportCaption &c : report.design->captions) {
@@ -235,10 +251,25 @@ bool ReportScreen::preview()
             text = heading.address;
             break;
         case CaptionSource::PartyCaption:
-            text = caption(1);
+            text = fieldCaption(2);
             break;
         case CaptionSource::ChargeCaption:
-            text = caption(10);
+            text = fieldCaption(11);
+            break;
+        case CaptionSource::SupplierCaption:
+            text = fieldCaption(3);
+            break;
+        case CaptionSource::MaterialCaption:
+            text = fieldCaption(4);
+            break;
+        case CaptionSource::RoyaltyCaption:
+            text = fieldCaption(7);
+            break;
+        case CaptionSource::FromTime:
+            text = shownWindow().first;
+            break;
+        case CaptionSource::ToTime:
+            text = shownWindow().second;
             break;
         }
         captions.insert(c.label, text);
@@ -249,15 +280,18 @@ bool ReportScreen::preview()
 
 void ReportScreen::runPreview()
 {
-    if (reportsAllowed())
+    if (reportsAllowed() && selectionUsable())
         preview();
 }
 
-void ReportScreen::runReport()
+void ReportScreen::runReport() { runReport(*m_frame.report); }
+
+void ReportScreen::runReport(const SlipReport &report)
 {
-    if (!reportsAllowed() || !preview())
+    if (!reportsAllowed() || !selectionUsable())
         return;
-    const SlipReport &report = *m_frame.report;
+    if (m_frame.report->design && !preview())
+        return;
     QString error;
     std::optional<ReportRows> rows = report.grid(filter(), &error);
     if (!rows) {
@@ -265,6 +299,16 @@ void ReportScreen::runReport()
         return;
     }
     m_grid->showRows(std::move(*rows));
+    if (!report.captionedTitles.isEmpty()) {
+        // A caption only titles its column; it never enters the statement.
+        QStringList titles = m_grid->rowsModel()->rows().titles();
+        for (int c = 0; c < report.captionedTitles.size() && c < titles.size(); ++c)
+            if (report.captionedTitles.at(c) > 0)
+                titles[c] = fieldCaption(report.captionedTitles.at(c));
+        m_grid->rowsModel()->setTitles(titles);
+    }
+    if (report.totals.isEmpty())
+        return;
     const SqlResult totals = report.readTotals(filter());
     if (!totals.ok) {
         failed(totals.error);
@@ -276,7 +320,7 @@ void ReportScreen::runReport()
 
 void ReportScreen::runExport()
 {
-    if (reportsAllowed())
+    if (reportsAllowed() && selectionUsable())
         ReportExport::run(m_frame.report->workbook, filter());
 }
 

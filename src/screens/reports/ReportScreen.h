@@ -18,9 +18,9 @@ struct SlipReport;
 
 // The frame that every report screen shares. When loaded it lists the weighbridges in its
 // selector; every time it becomes the active child of the main window it runs the activation steps
-// that its screen names; its Ok shows the preview, then fills the grid and the totals; Print shows
-// the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
-// names, hands them to the frame by their roles and says what it selects.
+// that its screen names; its Ok shows the preview (where the report has one), then fills the grid
+// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes
+// its controls under its own names, hands them to the frame by their roles and says what it selects.
 class ReportScreen : public QWidget
 {
     Q_OBJECT
@@ -38,11 +38,13 @@ public:
 
     struct Frame
     {
-        const SlipReport *report = nullptr;   // its statements, preview design and export member
+        const SlipReport *report = nullptr;   // its statements, preview design and export member; none where no slip is read
         QList<Step> steps;
         InputFontScope fontScope = InputFontScope::ComboBoxesOnly;
         QString filterList;   // the statement that fills the filter list (its first column)
         QString titleMenuItem;   // the menu item whose caption the filter label takes
+        bool previewOnlyWithRows = false;   // a selection without slips opens no preview, silently
+        bool filterListOnLoad = false;   // the filter list is filled once, when the screen loads
     };
 
     // The text of the weighbridge selector: "1" while it is hidden or untouched.
@@ -55,14 +57,25 @@ protected:
     virtual ReportFilter filter() const = 0;
     // The range the preview's title area shows: the two days as the short-date form shows them.
     virtual QPair<QString, QString> shownRange() const;
+    // The window of the time of day that the preview shows, where the screen has one.
+    virtual QPair<QString, QString> shownWindow() const { return {}; }
+    // Whether the controls hold a selection that the statements can take; where not, the screen has
+    // told the user and the command does nothing.
+    virtual bool selectionUsable() { return true; }
 
     // The weighbridge list; each screen calls it once its controls are made.
     void Form_Load();
-    // Ok, Print and the spreadsheet button.
+    // Ok, Print and the spreadsheet button. A report may fill the grid by statements of its own.
     void runReport();
+    void runReport(const SlipReport &report);
     void runPreview();
     void runExport();
     void unload();
+    // Whether the logged-in user may read the reports now; a box says why not.
+    static bool allowed();
+    void failed(const QString &error);
+    // The first column of the statement's rows into the list; what is typed in the box stays.
+    bool fillList(QComboBox *box, const QString &statement);
 
     // The controls by role; the screen makes them with its own names.
     QComboBox *m_selector = nullptr;
@@ -85,18 +98,19 @@ protected:
     QComboBox *comboBox(const QString &name, double left, double top, double width, double height);
     QLineEdit *totalBox(const QString &name, double left, double top, double width, double height);
     ReportGrid *grid(double left, double top, double width, double height);
-    // The eleven hidden caption labels, named in the order of the field-caption rows.
+    // The eleven hidden caption labels, named in the order of the field-caption rows; an empty
+    // name: that row has no label.
     void captionLabels(const QStringList &names);
     // The selector "1" and its label "Select WB:", both hidden.
-    void weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft);
+    void weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft, double top = 0);
 
 protected slots:
     void Form_Activate();
 
 private:
     bool activate(Step step);
+    QString fieldCaption(int row) const;   // from 1
     bool preview();
-    void failed(const QString &error);
 
     Frame m_frame;
 };
