@@ -1,6 +1,7 @@
 #include "domain/weighing/ErpSheetExport.h"
 
 #include "db/DeliveredWorkbook.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/DateFormat.h"
@@ -73,7 +74,7 @@ const QStringList &ErpSheetExport::slipColumns()
 
 bool ErpSheetExport::switchedOn()
 {
-    return Stored::isTrue(Sql::run(QStringLiteral("SELECT usesap FROM other ORDER BY ID LIMIT 1")).scalar());
+    return Settings::first<Settings::Other>().on(Settings::Other::usesap);
 }
 
 QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
