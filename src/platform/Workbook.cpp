@@ -1,74 +1,69 @@
 #include "platform/Workbook.h"
 
+#include "platform/SharedStrings.h"
+#include "platform/SheetRows.h"
+#include "platform/WorkbookParts.h"
+#include "platform/XmlScan.h"
+#include "platform/ZipPackage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <ixion/address.hpp>
-#include <ixion/model_context.hpp>
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/document.hpp>
-#include <orcus/spreadsheet/factory.hpp>
-#include <orcus/spreadsheet/sheet.hpp>
 #include <xlsxwriter.h>
 
-#include <cstdio>
-#include <exception>
+#include <new>
 
 bool Workbook::open(const QString &path)
 {
     m_sheets.clear();
     m_error.clear();
     m_path = path;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isReadable()) {
-        m_error = QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path));
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto fail = [&](const QString &why) {
+        m_sheets.clear();
+        m_error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
         return false;
-    }
+    };
     try {
-        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
-        orcus::spreadsheet::import_factory factory{doc};
-        orcus::orcus_xlsx reader{&factory};
-        reader.read_file(QFile::encodeName(path).toStdString());
-        const ixion::model_context &model = doc.get_model_context();
-        for (orcus::spreadsheet::sheet_t s = 0; s < orcus::spreadsheet::sheet_t(doc.get_sheet_count()); ++s) {
+        ZipPackage zip;
+        if (!zip.read(path)) {
+            m_error = zip.error();
+            return false;
+        }
+        WorkbookParts parts;
+        QString why;
+        if (!parts.find(zip, &why))
+            return fail(why);
+        SharedStrings strings;
+        const bool hasStrings = !parts.sharedStrings.isEmpty() && zip.contains(parts.sharedStrings);
+        if (hasStrings) {
+            QByteArray xml;
+            if (!zip.extract(parts.sharedStrings, &xml))
+                return fail(zip.reason());
+            if (!strings.load(xml))
+                return fail(QStringLiteral("its shared strings are damaged"));
+        }
+        for (int i = 0; i < parts.sheets.size(); ++i) {
+            QByteArray xml;
+            if (!zip.extract(parts.sheets.at(i), &xml))
+                return fail(zip.reason());
+            SheetIndex index(xml);
+            xml.clear();
+            if (!index.build(&why))
+                return fail(why);
             Sheet sheet;
-            const std::string_view name = doc.get_sheet_name(s);
-            sheet.name = QString::fromUtf8(name.data(), qsizetype(name.size()));
-            const ixion::abs_range_t range = doc.get_sheet(s)->get_data_range();
-            if (range.valid()) {
-                for (ixion::row_t r = range.first.row; r <= range.last.row; ++r) {
-                    for (ixion::col_t c = range.first.column; c <= range.last.column; ++c) {
-                        const ixion::abs_address_t at(s, r, c);
-                        QVariant value;
-                        switch (model.get_celltype(at)) {
-                        case ixion::celltype_t::string: {
-                            const std::string_view v = model.get_string_value(at);
-                            value = QString::fromUtf8(v.data(), qsizetype(v.size()));
-                            break;
-                        }
-                        case ixion::celltype_t::numeric:
-                        case ixion::celltype_t::formula:
-                            value = model.get_numeric_value(at);
-                            break;
-                        case ixion::celltype_t::boolean:
-                            value = model.get_numeric_value(at) != 0;
-                            break;
-                        default:
-                            break;
-                        }
-                        if (value.isValid())
-                            sheet.cells.insert({r + 1, c + 1}, value);
-                    }
-                }
-            }
+            sheet.name = parts.sheetNames.at(i);
+            const auto keep = [&sheet](int row, int column, const QVariant &value) {
+                sheet.cells.insert({row, column}, value);
+            };
+            if (!readSheetCells(index, hasStrings ? &strings : nullptr, keep, &why))
+                return fail(why);
             m_sheets << sheet;
         }
-    } catch (const std::exception &e) {
-        m_sheets.clear();
-        m_error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()));
-        return false;
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("it is too large"));
     }
     if (m_sheets.isEmpty())
         m_sheets << Sheet{QStringLiteral("Sheet1"), {}};
@@ -117,7 +112,7 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.workbook-XXXXXX.xlsx"));
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temp.open()) {
         m_error = QStringLiteral("Cannot write in %1").arg(QDir::toNativeSeparators(target.absolutePath()));
         return false;
@@ -151,7 +146,7 @@ bool Workbook::saveAs(const QString &path)
                 worksheet_write_boolean(ws, r, c, v.toBool(), nullptr);
                 break;
             default:
-                worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), nullptr);
+                worksheet_write_string(ws, r, c, XmlScan::xmlChars(v.toString()).toUtf8().constData(), nullptr);
                 break;
             }
         }
@@ -161,12 +156,13 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
-    // rename() puts the new file in the old one's place in one step: there is no moment without it.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path));
+    // The new file takes the old one's place in one step: there is no moment without it.
+    temp.setAutoRemove(false);
+    QString why;
+    if (!replaceFileWith(temp.fileName(), path, &why)) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
-    temp.setAutoRemove(false);
     m_path = path;
     return true;
 }

@@ -9,7 +9,8 @@
 
 // A spreadsheet workbook as the station uses it: open an existing file, work on its first sheet
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
-// are kept, formatting is not.
+// are kept, formatting is not. No file ends the station: whatever cannot be read is a failure
+// with error().
 class Workbook
 {
 public:
@@ -39,6 +40,10 @@ public:
     // The same with rows that gather() makes while the file is read; nothing is written when it fails.
     static bool replaceRows(const QString &path, int topRow, int leftColumn,
                             const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather, QString *error);
+    // The same with rows taken one at a time, `columns` wide, so that they are never all in memory.
+    // next() gives a row and true, or false at the end or, with its error set, on a failure.
+    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns,
+                            const std::function<bool(QVariantList *row, QString *error)> &next, QString *error);
 
 private:
     struct Sheet

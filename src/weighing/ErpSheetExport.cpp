@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <array>
+#include <vector>
 
 namespace {
 const QString fileName = QStringLiteral("sap.xls");
@@ -71,23 +72,83 @@ bool ErpSheetExport::switchedOn()
 
 QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(fileName); }
 
-bool ErpSheetExport::readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows,
-                              QString *error)
+namespace {
+// The slips in the sheet's order, a page at a time, so that a station's slips never stand in
+// memory all at once: first the order, then the values of each page of it.
+class SlipPages
 {
-    SqlResult r = allWeighbridges
-        ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumns))
-        : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumns),
-                   {weighbridge.trimmed()});
-    if (!r.ok) {
-        *error = r.error;
-        return false;
+public:
+    bool start(const QString &weighbridge, bool allWeighbridges, QString *error)
+    {
+        const SqlResult order = allWeighbridges
+            ? Sql::run(QStringLiteral("SELECT rowid FROM weight ORDER BY ID, wb, rowid"))
+            : Sql::run(QStringLiteral("SELECT rowid FROM weight WHERE wb = ? ORDER BY ID, rowid"), {weighbridge.trimmed()});
+        if (!order.ok) {
+            *error = order.error;
+            return false;
+        }
+        m_order.reserve(size_t(order.rows.size()));
+        for (const QVariantList &row : order.rows)
+            m_order.push_back(row.at(0).toLongLong());
+        return true;
     }
-    ShownDates shown;
-    *rows = std::move(r.rows);
-    for (QVariantList &row : *rows)
+
+    bool next(QVariantList *row, QString *error)
+    {
+        if (m_at == m_page.size() && !fetch(error))
+            return false;
+        *row = std::move(m_page[m_at++]);
         for (int c : dateColumns)
-            row[c] = shown(c, row.at(c));
-    return true;
+            (*row)[c] = m_shown(c, row->at(c));
+        return true;
+    }
+
+private:
+    static constexpr qsizetype pageSize = 1000;
+
+    bool fetch(QString *error)
+    {
+        for (;;) {
+            m_page.clear();
+            m_at = 0;
+            if (m_next >= qsizetype(m_order.size()))
+                return false;
+            const qsizetype count = qMin<qsizetype>(pageSize, qsizetype(m_order.size()) - m_next);
+            QVariantList ids;
+            ids.reserve(count);
+            QHash<qint64, qsizetype> place;
+            place.reserve(count);
+            for (qsizetype i = 0; i < count; ++i) {
+                ids << m_order[size_t(m_next + i)];
+                place.insert(m_order[size_t(m_next + i)], i);
+            }
+            SqlResult r = Sql::run(QStringLiteral("SELECT rowid, %1 FROM weight WHERE rowid IN (%2)")
+                                       .arg(slipColumns, QStringLiteral("?,").repeated(count - 1) + QLatin1Char('?')),
+                                   ids);
+            if (!r.ok) {
+                *error = r.error;
+                return false;
+            }
+            m_page.resize(count);
+            for (QVariantList &row : r.rows) {
+                const qsizetype at = place.value(row.takeFirst().toLongLong(), -1);
+                if (at >= 0)
+                    m_page[at] = std::move(row);
+            }
+            // A slip deleted meanwhile leaves no row.
+            m_page.removeIf([](const QVariantList &row) { return row.isEmpty(); });
+            m_next += count;
+            if (!m_page.isEmpty())
+                return true;
+        }
+    }
+
+    std::vector<qint64> m_order;
+    qsizetype m_next = 0;
+    QList<QVariantList> m_page;
+    qsizetype m_at = 0;
+    ShownDates m_shown;
+};
 }
 
 AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options)
@@ -95,14 +156,12 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
     if (!modeWasSet || (options.followSwitch && !switchedOn()))
         return AfterSaveResult::skipped();
 
-    // The slips are read while the workbook is; a failing read leaves the workbook as it was.
+    // The slips are read as the rows are written; a failing read leaves the workbook as it was.
+    SlipPages slips;
     QString error;
-    const bool written = Workbook::replaceRows(
-        workbookFile(), 2, 1,
-        [&](QList<QVariantList> *rows, QString *why) {
-            return readRows(weighbridge, options.allWeighbridges, rows, why);
-        },
-        &error);
+    const bool written = slips.start(weighbridge, options.allWeighbridges, &error)
+        && Workbook::replaceRows(workbookFile(), 2, 1, int(columnTitles().size()),
+                                 [&](QVariantList *row, QString *why) { return slips.next(row, why); }, &error);
     return written ? AfterSaveResult::done() : failed(error, options.showFailure);
 }
 

@@ -27,8 +27,6 @@ public:
 
     static bool switchedOn();   // `usesap` of the settings record
     static QString workbookFile();
-    // The sheet's rows as written, from the stored slips.
-    static bool readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows, QString *error);
 
     // The installation's empty sap.xls with the column titles in row 1; an existing file is kept.
     static const QStringList &columnTitles();

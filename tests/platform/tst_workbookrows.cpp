@@ -133,11 +133,7 @@ private slots:
                             "<x:row><x:c><x:v>1</x:v></x:c><x:c/><x:c t=\"s\"><x:v>1</x:v></x:c></x:row>"
                             "<!-- </x:row> --><x:row r=\"5\"><x:c r=\"B5\" t=\"s\"><x:v>0</x:v></x:c></x:row>"
                             "</x:sheetData></x:worksheet>"));
-        {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QVERIFY(zip.write(out));
-        }
+        QVERIFY2(zip.save(path), qPrintable(zip.error()));
 
         QString error;
         QVERIFY2(Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}}, &error), qPrintable(error));
@@ -166,11 +162,7 @@ private slots:
         sheet.replace(QRegularExpression(QStringLiteral("<dimension[^>]*/>")), QStringLiteral("<dimension/>"));
         QVERIFY(sheet.contains(QStringLiteral("<dimension/>")));
         QVERIFY(zip.replace(sheetXml, sheet.toUtf8()));
-        {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QVERIFY(zip.write(out));
-        }
+        QVERIFY2(zip.save(path), qPrintable(zip.error()));
         QString error;
         QVERIFY2(Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}}, &error), qPrintable(error));
         Workbook book;

@@ -1,0 +1,46 @@
+// A shared-string table and a sheet, split at the first NUL byte: read as a workbook reads them,
+// then rewritten with a band of rows across what the sheet holds.
+#include "platform/SharedStrings.h"
+#include "platform/SheetRows.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const char *text = reinterpret_cast<const char *>(data);
+    const void *nul = std::memchr(text, 0, size);
+    const size_t split = nul ? size_t(static_cast<const char *>(nul) - text) : 0;
+    const QByteArray stringsXml(text, qsizetype(split));
+    const QByteArray sheetXml(text + (nul ? split + 1 : 0), qsizetype(size - (nul ? split + 1 : 0)));
+
+    SharedStrings strings;
+    const bool hasStrings = strings.load(stringsXml);
+    for (int i = 0; i < strings.size() && i < 64; ++i) {
+        QString t;
+        strings.text(i, &t);
+    }
+    SheetIndex sheet(sheetXml);
+    QString error;
+    if (!sheet.build(&error))
+        return 0;
+    readSheetCells(sheet, hasStrings ? &strings : nullptr, [](int, int, const QVariant &) {}, &error);
+
+    int left = 1 + int(size % 3);
+    QList<QVariantList> rows{{1.0, QStringLiteral("A&B <\u00e9>\uFFFE"), true},
+                             {QVariant(), QStringLiteral(" lead"), -0.5},
+                             {2.0}};
+    qsizetype at = 0;
+    const RowSource next = [&](QVariantList *row, QString *) {
+        if (at >= rows.size())
+            return false;
+        *row = rows.at(at++);
+        return true;
+    };
+    ZipPackage::Packed packed;
+    SheetRewrite(sheet, hasStrings ? &strings : nullptr).write(2, left, 3, &next, &packed, &error);
+    if (hasStrings)
+        (void)strings.written();
+    return 0;
+}

@@ -1,0 +1,181 @@
+#include "platform/SharedStrings.h"
+
+#include <QHash>
+
+using XmlScan::append;
+using XmlScan::Tag;
+
+// Texts to their numbers: a flat table over views of texts kept in blocks that never move, since
+// an export looks up every text cell of every row.
+class SharedStrings::TextNumbers
+{
+public:
+    // The number stored for a text; a new slot holds -1 for the caller to fill in.
+    int &find(QStringView text)
+    {
+        if ((m_used + 1) * 2 > m_slots.size())
+            rehash(std::max<size_t>(1024, m_slots.size() * 2));
+        const size_t hash = qHash(text, 0);
+        for (size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &slot = m_slots[i];
+            if (slot.number == empty) {
+                slot = {keep(text), hash, -1};
+                ++m_used;
+                return slot.number;
+            }
+            if (slot.hash == hash && slot.text == text)
+                return slot.number;
+        }
+    }
+
+private:
+    static constexpr int empty = -2;
+    static constexpr qsizetype blockSize = 1 << 18;
+    struct Slot
+    {
+        QStringView text;
+        size_t hash = 0;
+        int number = empty;
+    };
+
+    QStringView keep(QStringView text)
+    {
+        if (text.size() > blockSize / 4) {
+            m_large.emplace_back(text.toString());
+            return m_large.back();
+        }
+        if (m_blocks.empty() || m_free < text.size()) {
+            m_blocks.push_back(std::make_unique<char16_t[]>(size_t(blockSize)));
+            m_free = blockSize;
+        }
+        char16_t *at = m_blocks.back().get() + (blockSize - m_free);
+        std::copy(text.utf16(), text.utf16() + text.size(), at);
+        m_free -= text.size();
+        return QStringView(at, text.size());
+    }
+
+    void rehash(size_t capacity)
+    {
+        std::vector<Slot> old(capacity);
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.number == empty)
+                continue;
+            size_t i = slot.hash & (capacity - 1);
+            while (m_slots[i].number != empty)
+                i = (i + 1) & (capacity - 1);
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    std::vector<QString> m_large;
+    qsizetype m_free = 0;
+};
+
+SharedStrings::SharedStrings() : m_new(std::make_unique<TextNumbers>()) {}
+SharedStrings::~SharedStrings() = default;
+
+bool SharedStrings::load(const QByteArray &xml)
+{
+    m_source = xml;
+    const XmlScan::Scanner scan({m_source.constData(), size_t(m_source.size())});
+    m_root = scan.next(0);
+    while (m_root.valid() && m_root.closing)
+        m_root = scan.next(m_root.end);
+    if (!m_root.valid() || m_root.local() != "sst")
+        return false;
+    const QByteArray p(m_root.prefix().data(), qsizetype(m_root.prefix().size()));
+    m_open = '<' + p + "si><" + p + 't';
+    m_close = "</" + p + "t></" + p + "si>";
+    if (m_root.selfClosing)
+        return true;
+    for (Tag tag = scan.next(m_root.end); tag.valid(); tag = scan.next(tag.end)) {
+        if (tag.closing && tag.local() == "sst")
+            return true;
+        if (tag.closing || tag.local() != "si")
+            continue;
+        const qsizetype end = scan.elementEnd(tag);
+        if (end < 0)
+            return false;
+        m_old.push_back(scan.span(tag.start, end));
+        tag.end = end;
+    }
+    return false;
+}
+
+bool SharedStrings::text(int index, QString *out) const
+{
+    out->clear();
+    if (index < 0 || size_t(index) >= m_old.size())
+        return false;
+    const XmlScan::Scanner scan(m_old[size_t(index)]);
+    bool phonetic = false;
+    QString part;
+    for (Tag tag = scan.next(0); tag.valid(); tag = scan.next(tag.end)) {
+        if (tag.local() == "rPh" && !tag.selfClosing)
+            phonetic = !tag.closing;
+        else if (!phonetic && !tag.closing && !tag.selfClosing && tag.local() == "t") {
+            if (!XmlScan::decode(scan.textAfter(tag), &part))
+                return false;
+            *out += part;
+        }
+    }
+    return true;
+}
+
+int SharedStrings::keep(int oldIndex)
+{
+    if (oldIndex < 0 || size_t(oldIndex) >= m_old.size())
+        return -1;
+    if (m_remap.empty())
+        m_remap.assign(m_old.size(), -1);
+    int &index = m_remap[size_t(oldIndex)];
+    if (index < 0) {
+        index = m_unique++;
+        append(m_entries, m_old[size_t(oldIndex)]);
+    }
+    ++m_count;
+    return index;
+}
+
+int SharedStrings::add(QStringView text)
+{
+    ++m_count;
+    int &index = m_new->find(text);
+    if (index >= 0)
+        return index;
+    m_entries += m_open;
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+        m_entries += " xml:space=\"preserve\"";
+    m_entries += '>';
+    XmlScan::appendEscaped(m_entries, text);
+    m_entries += m_close;
+    index = m_unique;
+    return m_unique++;
+}
+
+QByteArray SharedStrings::written() const
+{
+    const XmlScan::Scanner scan({m_source.constData(), size_t(m_source.size())});
+    QByteArray out;
+    out.reserve(m_entries.size() + m_root.start + 256);
+    out.append(m_source.constData(), m_root.start);
+    out += '<';
+    append(out, m_root.name);
+    scan.attributes(m_root, [&](const XmlScan::Attribute &a) {
+        if (a.name != "count" && a.name != "uniqueCount") {
+            out += ' ';
+            append(out, scan.span(a.start, a.end));
+        }
+        return true;
+    });
+    out += " count=\"" + QByteArray::number(m_count) + "\" uniqueCount=\"" + QByteArray::number(m_unique) + "\">";
+    out += m_entries;
+    out += "</";
+    append(out, m_root.name);
+    out += '>';
+    return out;
+}
