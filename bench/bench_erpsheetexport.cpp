@@ -159,7 +159,13 @@ int main(int argc, char *argv[])
     if (args.size() == 3 && args.at(1) == QLatin1String("--xlsxwriter"))
         return writeOnce(args.at(2), slips, out);
 
-    QTemporaryDir dir;
+    // BENCH_FOLDER keeps the station made there, for a profiler's run of "--export <folder>".
+    QTemporaryDir temp;
+    struct
+    {
+        QString folder;
+        QString path() const { return folder; }
+    } dir{qEnvironmentVariableIsSet("BENCH_FOLDER") ? qEnvironmentVariable("BENCH_FOLDER") : temp.path()};
     QString error;
     if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
         || !ErpSheetExport::makeEmptyWorkbook(dir.path(), &error)) {

@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype pageSize = 1000;
+    static constexpr qsizetype pageSize = 4000;
 
     bool fetch(QString *error)
     {
@@ -114,17 +114,19 @@ private:
             if (m_next >= qsizetype(m_order.size()))
                 return false;
             const qsizetype count = qMin<qsizetype>(pageSize, qsizetype(m_order.size()) - m_next);
-            QVariantList ids;
-            ids.reserve(count);
+            // One parameter for the page: SQLite looks each bound name up by walking the list of them.
+            QByteArray ids("[");
             QHash<qint64, qsizetype> place;
             place.reserve(count);
             for (qsizetype i = 0; i < count; ++i) {
-                ids << m_order[size_t(m_next + i)];
-                place.insert(m_order[size_t(m_next + i)], i);
+                const qint64 id = m_order[size_t(m_next + i)];
+                ids += QByteArray::number(id) + ',';
+                place.insert(id, i);
             }
-            SqlResult r = Sql::run(QStringLiteral("SELECT rowid, %1 FROM weight WHERE rowid IN (%2)")
-                                       .arg(slipColumns, QStringLiteral("?,").repeated(count - 1) + QLatin1Char('?')),
-                                   ids);
+            ids.back() = ']';
+            SqlResult r = Sql::run(
+                QStringLiteral("SELECT rowid, %1 FROM weight WHERE rowid IN (SELECT value FROM json_each(?))").arg(slipColumns),
+                {QString::fromLatin1(ids)});
             if (!r.ok) {
                 *error = r.error;
                 return false;
