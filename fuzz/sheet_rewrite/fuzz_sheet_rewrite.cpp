@@ -21,11 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString t;
         strings.text(i, &t);
     }
-    SheetIndex sheet(sheetXml);
     QString error;
-    if (!sheet.build(&error))
+    SheetStream read(SheetStream::fromBytes(sheetXml));
+    if (!readSheetCells(read, hasStrings ? &strings : nullptr, [](int, int, const QVariant &) {}, &error))
         return 0;
-    readSheetCells(sheet, hasStrings ? &strings : nullptr, [](int, int, const QVariant &) {}, &error);
 
     int left = 1 + int(size % 3);
     QList<QVariantList> rows{{1.0, QStringLiteral("A&B <\u00e9>\uFFFE"), true},
@@ -39,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     };
     ZipPackage::Packed packed;
+    SheetStream sheet(SheetStream::fromBytes(sheetXml));
     SheetRewrite(sheet, hasStrings ? &strings : nullptr).write(2, left, 3, &next, &packed, &error);
     if (hasStrings)
         (void)strings.written();

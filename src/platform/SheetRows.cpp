@@ -6,87 +6,52 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 using XmlScan::append;
 using XmlScan::Tag;
 
 namespace {
 const QString damagedSheet = QStringLiteral("a sheet is damaged");
+constexpr qsizetype pieceSize = 1 << 20;
 
 void appendNumber(QByteArray &out, long long n)
 {
     char text[24];
     out.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
 }
+
+std::string_view localName(std::string_view name)
+{
+    const auto colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
 }
 
-SheetIndex::SheetIndex(const QByteArray &xml) : m_bytes(xml), m_scan({m_bytes.constData(), size_t(m_bytes.size())}) {}
-
-bool SheetIndex::build(QString *error)
+bool eachCell(const SheetRow &row, const std::function<bool(const XmlScan::Scanner &, const SheetCell &)> &each)
 {
-    data = m_scan.next(0);
-    for (; data.valid(); data = m_scan.next(data.end)) {
-        if (data.closing)
-            continue;
-        if (data.local() == "dimension")
-            dimension = data;
-        if (data.local() == "sheetData")
-            break;
-    }
-    if (!data.valid()) {
-        *error = data.broken ? damagedSheet : QStringLiteral("a sheet has no data");
+    const XmlScan::Scanner scan({row.text.constData(), size_t(row.text.size())});
+    const Tag rowTag = scan.next(0);
+    if (!rowTag.valid())
         return false;
-    }
-    prefix = QByteArray(data.prefix().data(), qsizetype(data.prefix().size()));
-    tail = data.end;
-    if (data.selfClosing)
+    if (rowTag.selfClosing)
         return true;
-    const auto noCells = [](const Cell &) { return true; };
-    int number = 0;
-    for (Tag tag = m_scan.next(data.end); tag.valid();) {
-        if (tag.closing && tag.local() == "sheetData") {
-            tail = tag.end;
-            return true;
-        }
-        if (tag.closing || tag.local() != "row") {
-            tag = m_scan.next(tag.end);
-            continue;
-        }
-        bool found = false;
-        const std::string_view given = m_scan.attribute(tag, "r", &found);
-        number = found ? XmlScan::parseWhole(given) : number + 1;
-        if (number < 1 || number > XmlScan::maxRow) {
-            *error = QStringLiteral("a row of a sheet is out of range");
-            return false;
-        }
-        Row row{number, tag, tag.end, found, 0, 0};
-        if (!tag.selfClosing && !walkRow(row, noCells)) {
-            *error = damagedSheet;
-            return false;
-        }
-        rows.push_back(row);
-        tag = m_scan.next(row.end);
-    }
-    *error = damagedSheet;
-    return false;
-}
-
-bool SheetIndex::walkRow(Row &row, const std::function<bool(const Cell &)> &each) const
-{
     int column = 0;
-    for (Tag tag = m_scan.next(row.tag.end); tag.valid();) {
-        if (tag.closing && tag.local() == "row") {
-            row.end = tag.end;
+    for (Tag tag = scan.next(rowTag.end); tag.valid();) {
+        if (tag.closing && tag.local() == "row")
             return true;
-        }
         if (tag.closing || tag.local() != "c") {
             if (!tag.closing && tag.local() == "row")
                 return false;
-            tag = m_scan.next(tag.end);
+            tag = scan.next(tag.end);
             continue;
         }
         bool found = false;
-        const std::string_view ref = m_scan.attribute(tag, "r", &found);
+        const std::string_view ref = scan.attribute(tag, "r", &found);
         int rowOfCell = 0;
         if (found) {
             if (!XmlScan::parseReference(ref, &column, &rowOfCell))
@@ -96,8 +61,8 @@ bool SheetIndex::walkRow(Row &row, const std::function<bool(const Cell &)> &each
         }
         qsizetype end = tag.end;
         if (!tag.selfClosing) {
-            Tag inner = m_scan.next(tag.end);
-            for (; inner.valid() && !(inner.closing && inner.local() == "c"); inner = m_scan.next(inner.end)) {
+            Tag inner = scan.next(tag.end);
+            for (; inner.valid() && !(inner.closing && inner.local() == "c"); inner = scan.next(inner.end)) {
                 if (inner.local() == "c" || inner.local() == "row")
                     return false;
             }
@@ -105,27 +70,243 @@ bool SheetIndex::walkRow(Row &row, const std::function<bool(const Cell &)> &each
                 return false;
             end = inner.end;
         }
-        row.firstColumn = row.firstColumn ? std::min(row.firstColumn, column) : column;
-        row.lastColumn = std::max(row.lastColumn, column);
-        if (!each(Cell{tag, end, column, found}))
+        if (!each(scan, SheetCell{tag, end, column, found}))
             return false;
-        tag = m_scan.next(end);
+        tag = scan.next(end);
     }
     return false;
 }
 
-bool SheetIndex::eachCell(const Row &row, const std::function<bool(const Cell &)> &each) const
+SheetStream::SheetStream(Source source) : m_source(std::move(source)) {}
+
+SheetStream::Source SheetStream::fromBytes(const QByteArray &bytes)
 {
-    if (row.tag.selfClosing)
-        return true;
-    Row copy = row;
-    return walkRow(copy, each);
+    return [bytes, at = qsizetype(0)](char *to, qsizetype room) mutable {
+        const qsizetype n = qMin(room, bytes.size() - at);
+        std::memcpy(to, bytes.constData() + at, size_t(n));
+        at += n;
+        return n;
+    };
 }
 
-SheetRewrite::SheetRewrite(const SheetIndex &sheet, SharedStrings *strings)
-    : m_sheet(sheet), m_scan(sheet.scan()), m_strings(strings)
+bool SheetStream::more()
 {
+    if (m_ended || m_failed)
+        return false;
+    if (m_at > 0) {
+        m_buffer.remove(0, m_at);
+        m_at = 0;
+    }
+    const qsizetype old = m_buffer.size();
+    m_buffer.resize(old + pieceSize);
+    const qsizetype n = m_source(m_buffer.data() + old, pieceSize);
+    m_buffer.resize(old + qMax<qsizetype>(0, n));
+    if (n < 0)
+        m_failed = true;
+    if (n == 0)
+        m_ended = true;
+    return n > 0;
 }
+
+bool SheetStream::start(QString *error)
+{
+    for (;;) {
+        const XmlScan::Scanner scan({m_buffer.constData(), size_t(m_buffer.size())});
+        Tag data = scan.next(0);
+        Tag dimension;
+        for (; data.valid(); data = scan.next(data.end)) {
+            if (data.closing)
+                continue;
+            if (data.local() == "dimension")
+                dimension = data;
+            if (data.local() == "sheetData")
+                break;
+        }
+        if (!data.valid()) {
+            if (more())
+                continue;
+            *error = m_failed || data.broken ? damagedSheet : QStringLiteral("a sheet has no data");
+            return false;
+        }
+        head = m_buffer.left(data.start);
+        prefix = QByteArray(data.prefix().data(), qsizetype(data.prefix().size()));
+        bool hasRange = false;
+        const std::string_view ref = dimension.valid() ? scan.attribute(dimension, "ref", &hasRange) : std::string_view();
+        if (hasRange) {
+            dimensionRef = ref.data() - m_buffer.constData();
+            dimensionRefLength = qsizetype(ref.size());
+        }
+        m_at = data.end;
+        m_dataClosed = data.selfClosing;
+        return true;
+    }
+}
+
+int SheetStream::finish(qsizetype from, QString *error)
+{
+    tail = m_buffer.mid(from);
+    m_buffer.clear();
+    m_at = 0;
+    // Read to the end, so that the part's length and checksum are checked.
+    while (more()) {
+        if (tail.size() + m_buffer.size() > ZipPackage::maxEntrySize)
+            break;
+        tail += m_buffer;
+        m_buffer.clear();
+    }
+    if (m_failed || !m_ended) {
+        *error = damagedSheet;
+        return -1;
+    }
+    return 0;
+}
+
+int SheetStream::next(SheetRow *row, QString *error)
+{
+    if (m_dataClosed)
+        return finish(m_at, error);
+    for (;;) {
+        qsizetype end = -1;
+        QString why = damagedSheet;
+        switch (scanRow(row, &end, &why)) {
+        case Scan::Row:
+            m_at = end;
+            return 1;
+        case Scan::End:
+            m_dataClosed = true;
+            return finish(end, error);
+        case Scan::Damaged:
+            *error = why;
+            return -1;
+        case Scan::Truncated:
+            if (!more()) {
+                *error = damagedSheet;
+                return -1;
+            }
+        }
+    }
+}
+
+// The next row from m_at: every tag in it is checked (a '<' inside a tag, an unclosed tag, a cell
+// inside a cell), and every cell reference. Written out for speed: it runs over every byte of a sheet.
+SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *why)
+{
+    const std::string_view s(m_buffer.constData(), size_t(m_buffer.size()));
+    const XmlScan::Scanner scan(s);
+    Tag tag = scan.next(m_at);
+    while (tag.valid() && !(tag.closing && tag.local() == "sheetData") && (tag.closing || tag.local() != "row"))
+        tag = scan.next(tag.end);
+    if (!tag.valid())
+        return Scan::Truncated;
+    if (tag.closing) {
+        *end = tag.end;
+        return Scan::End;
+    }
+    bool found = false;
+    const std::string_view given = scan.attribute(tag, "r", &found);
+    const int number = found ? XmlScan::parseWhole(given) : m_number + 1;
+    if (number < 1 || number > XmlScan::maxRow) {
+        *why = QStringLiteral("a row of a sheet is out of range");
+        return Scan::Damaged;
+    }
+    int firstColumn = 0, lastColumn = 0, column = 0;
+    size_t i = size_t(tag.end);
+    if (tag.selfClosing) {
+        *end = tag.end;
+    } else {
+        bool inCell = false;
+        for (;;) {
+            const void *lt = std::memchr(s.data() + i, '<', s.size() - i);
+            if (!lt)
+                return Scan::Truncated;
+            i = size_t(static_cast<const char *>(lt) - s.data());
+            if (i + 1 >= s.size())
+                return Scan::Truncated;
+            const char c = s[i + 1];
+            if (c == '!' || c == '?') {
+                const std::string_view rest = s.substr(i);
+                const std::string_view close = rest.starts_with("<!--") ? "-->" : rest.starts_with("<![CDATA[") ? "]]>"
+                                             : c == '?'                 ? "?>"
+                                                                        : ">";
+                if (rest.size() < 9 && !rest.starts_with("<!--") && !rest.starts_with("<?"))
+                    return Scan::Truncated;   // perhaps a CDATA opening cut short
+                const size_t at = s.find(close, i + 2);
+                if (at == std::string_view::npos)
+                    return Scan::Truncated;
+                i = at + close.size();
+                continue;
+            }
+            const bool closing = c == '/';
+            size_t j = i + 1 + (closing ? 1 : 0);
+            const size_t nameStart = j;
+            while (j < s.size() && !XmlScan::Scanner::isSpace(s[j]) && s[j] != '>' && s[j] != '/')
+                ++j;
+            const size_t nameEnd = j;
+            const std::string_view local = localName(s.substr(nameStart, nameEnd - nameStart));
+            char quote = 0;
+            for (; j < s.size(); ++j) {
+                const char ch = s[j];
+                if (ch == '<')
+                    return Scan::Damaged;
+                if (quote) {
+                    if (ch == quote)
+                        quote = 0;
+                } else if (ch == '"' || ch == '\'') {
+                    quote = ch;
+                } else if (ch == '>') {
+                    break;
+                }
+            }
+            if (j >= s.size())
+                return Scan::Truncated;
+            const size_t tagStart = i;
+            i = j + 1;
+            if (closing) {
+                if (local == "row") {
+                    if (inCell)
+                        return Scan::Damaged;
+                    *end = qsizetype(i);
+                    break;
+                }
+                if (local == "c") {
+                    if (!inCell)
+                        return Scan::Damaged;
+                    inCell = false;
+                }
+                continue;
+            }
+            if (local == "row")
+                return Scan::Damaged;
+            if (local != "c")
+                continue;
+            if (inCell)
+                return Scan::Damaged;
+            Tag cell;
+            cell.start = qsizetype(tagStart);
+            cell.end = qsizetype(i);
+            cell.name = s.substr(nameStart, nameEnd - nameStart);
+            bool numbered = false;
+            const std::string_view ref = scan.attribute(cell, "r", &numbered);
+            int rowOfCell = 0;
+            if (numbered ? !XmlScan::parseReference(ref, &column, &rowOfCell) : ++column > XmlScan::maxColumn) {
+                *why = QStringLiteral("a cell of a sheet is out of range");
+                return Scan::Damaged;
+            }
+            firstColumn = firstColumn ? std::min(firstColumn, column) : column;
+            lastColumn = std::max(lastColumn, column);
+            inCell = s[j - 1] != '/';
+        }
+    }
+    m_number = number;
+    row->number = number;
+    row->numbered = found;
+    row->firstColumn = firstColumn;
+    row->lastColumn = lastColumn;
+    row->text = QByteArray(s.data() + tag.start, *end - tag.start);
+    return Scan::Row;
+}
+
+SheetRewrite::SheetRewrite(SheetStream &sheet, SharedStrings *strings) : m_sheet(sheet), m_strings(strings) {}
 
 void SheetRewrite::prepare(int left, int width)
 {
@@ -145,43 +326,147 @@ void SheetRewrite::prepare(int left, int width)
     m_lastIndex.assign(size_t(width), -1);
 }
 
+namespace {
+// Rows handed from the thread that reads a sheet to the one that writes it, a batch at a time; the
+// reader waits while the writer is far behind, so that only a few batches stand in memory.
+class RowFeed
+{
+public:
+    using Batch = std::vector<SheetRow>;
+
+    bool push(Batch batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_batches.size() < 8 || m_cancelled; });
+        if (m_cancelled)
+            return false;
+        m_batches.push_back(std::move(batch));
+        m_changed.notify_all();
+        return true;
+    }
+    void close(bool ok, const QString &error)
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_ok = ok;
+        m_error = error;
+        m_changed.notify_all();
+    }
+    void cancel()
+    {
+        std::lock_guard lock(m_mutex);
+        m_cancelled = true;
+        m_changed.notify_all();
+    }
+    // The next row, or null when there is none; then ok() tells whether the sheet was whole.
+    const SheetRow *peek()
+    {
+        if (m_at < m_current.size())
+            return &m_current[m_at];
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_batches.empty() || m_closed; });
+        if (m_batches.empty())
+            return nullptr;
+        m_current = std::move(m_batches.front());
+        m_batches.pop_front();
+        m_at = 0;
+        m_changed.notify_all();
+        lock.unlock();
+        return peek();
+    }
+    void pop() { ++m_at; }
+    bool ok(QString *error)
+    {
+        std::lock_guard lock(m_mutex);
+        *error = m_error;
+        return m_ok;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_batches;
+    Batch m_current;
+    size_t m_at = 0;
+    bool m_closed = false;
+    bool m_ok = false;
+    bool m_cancelled = false;
+    QString m_error;
+};
+}
+
 bool SheetRewrite::write(int top, int left, int width, const RowSource *next, ZipPackage::Packed *packed, QString *error)
 {
     m_damaged = false;
+    if (!m_sheet.start(error))
+        return false;
     width = std::clamp(width, 0, XmlScan::maxColumn - left + 1);
     prepare(left, width);
     const int right = left + width - 1;
+
+    RowFeed feed;
+    std::thread reader([&] {
+        try {
+            RowFeed::Batch batch;
+            SheetRow row;
+            QString why;
+            int got = 0;
+            while ((got = m_sheet.next(&row, &why)) == 1) {
+                batch.push_back(std::move(row));
+                if (batch.size() >= 256 && !feed.push(std::exchange(batch, {})))
+                    return;
+            }
+            if (!batch.empty() && !feed.push(std::move(batch)))
+                return;
+            feed.close(got == 0, why);
+        } catch (const std::bad_alloc &) {
+            feed.close(false, QStringLiteral("a sheet is too large"));
+        }
+    });
+    struct Join
+    {
+        RowFeed &feed;
+        std::thread &thread;
+        ~Join()
+        {
+            feed.cancel();
+            thread.join();
+        }
+    } join{feed, reader};
+
     ZipPackage::Packer out;
     QByteArray buffer;
-    buffer.reserve(1 << 20);
-    const auto flush = [&](bool always) {
-        if (always || buffer.size() >= (1 << 20)) {
+    buffer.reserve(pieceSize + (64 << 10));
+    const auto flush = [&] {
+        if (buffer.size() >= pieceSize) {
             out.append(buffer);
-            buffer.clear();
+            buffer.truncate(0);
         }
     };
-
-    // Rows above the band stay where they are; the others are taken in order of their numbers.
-    using Row = SheetIndex::Row;
-    std::vector<const Row *> rest;
-    for (const Row &row : m_sheet.rows) {
-        if (row.number < top) {
-            copyRow(buffer, row);
-            flush(false);
-        } else {
-            rest.push_back(&row);
-        }
+    // Rows stand in order of their numbers, as spreadsheet programs write them; rows above the
+    // band are kept where they are.
+    int last = 0;
+    const auto take = [&]() -> const SheetRow * {
+        const SheetRow *row = feed.peek();
+        if (row && row->number < last)
+            m_damaged = true;
+        if (row)
+            last = row->number;
+        return m_damaged ? nullptr : row;
+    };
+    for (const SheetRow *row = take(); row && row->number < top; row = take()) {
+        copyRow(buffer, *row);
+        feed.pop();
+        flush();
     }
-    std::stable_sort(rest.begin(), rest.end(), [](const Row *a, const Row *b) { return a->number < b->number; });
 
     int bottom = top - 1;
-    auto old = rest.cbegin();
-    if (next) {
+    if (next && !m_damaged) {
         const QByteArray rowOpen = QByteArray::fromStdString('<' + m_prefix + "row r=\"");
         const QByteArray rowClose = QByteArray::fromStdString("</" + m_prefix + "row>");
         QVariantList values;
         QString why;
-        QByteArray before, cells, after;   // the kept cells left and right of the band, the new ones
+        QByteArray before, after;   // the kept cells left and right of the band
         for (;;) {
             values.clear();
             if (!(*next)(&values, &why)) {
@@ -196,45 +481,50 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
                 *error = QStringLiteral("a sheet has room for %1 rows").arg(XmlScan::maxRow);
                 return false;
             }
-            before.clear();
-            cells.clear();
-            after.clear();
-            for (; old != rest.cend() && (*old)->number == number; ++old) {
-                const Row &row = **old;
-                if (row.tag.selfClosing || (row.firstColumn >= left && row.lastColumn <= right))
-                    continue;   // every cell is replaced: no need to look at them one by one
-                m_sheet.eachCell(row, [&](const SheetIndex::Cell &cell) {
-                    if (cell.column < left)
-                        copyCell(before, cell, number);
-                    else if (cell.column > right)
-                        copyCell(after, cell, number);
-                    return true;
-                });
+            before.truncate(0);
+            after.truncate(0);
+            for (const SheetRow *row = take(); row && row->number == number; row = take()) {
+                if (row->lastColumn > 0 && (row->firstColumn < left || row->lastColumn > right)) {
+                    // Some cells stay: they are looked at one by one.
+                    eachCell(*row, [&](const XmlScan::Scanner &scan, const SheetCell &cell) {
+                        if (cell.column < left)
+                            copyCell(before, scan, cell, number);
+                        else if (cell.column > right)
+                            copyCell(after, scan, cell, number);
+                        return true;
+                    });
+                }
+                feed.pop();
             }
-            appendCells(cells, number, values);
-            if (before.isEmpty() && cells.isEmpty() && after.isEmpty())
-                continue;
+            const qsizetype rowStart = buffer.size();
             buffer += rowOpen;
             appendNumber(buffer, number);
             buffer += "\">";
             buffer += before;
-            buffer += cells;
+            const qsizetype cellsStart = buffer.size();
+            appendCells(buffer, number, values);
+            if (before.isEmpty() && after.isEmpty() && buffer.size() == cellsStart) {
+                buffer.truncate(rowStart);   // nothing in it
+                continue;
+            }
             buffer += after;
             buffer += rowClose;
-            flush(false);
+            flush();
         }
     }
-    for (; old != rest.cend(); ++old) {
-        copyRow(buffer, **old);
-        flush(false);
+    for (const SheetRow *row = take(); row; row = take()) {
+        copyRow(buffer, *row);
+        feed.pop();
+        flush();
     }
-    buffer += QByteArray::fromStdString("</" + m_prefix + "sheetData>");
-    append(buffer, m_scan.span(m_sheet.tail, qsizetype(m_scan.text().size())));
-    flush(true);
-    if (m_damaged) {
-        *error = damagedSheet;
+    QString why;
+    if (m_damaged || !feed.ok(&why)) {
+        *error = m_damaged || why.isEmpty() ? damagedSheet : why;
         return false;
     }
+    buffer += QByteArray::fromStdString("</" + m_prefix + "sheetData>");
+    buffer += m_sheet.tail;
+    out.append(buffer);
     const QByteArray front = head(top, left, width, bottom);
     if (!out.finish({front.constData(), size_t(front.size())}, packed)) {
         *error = QStringLiteral("a sheet cannot be packed");
@@ -245,14 +535,11 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
 
 QByteArray SheetRewrite::head(int top, int left, int width, int bottom) const
 {
-    const std::string_view s = m_scan.text();
-    const Tag &dimension = m_sheet.dimension;
-    bool hasRange = false;
-    const std::string_view ref = dimension.valid() ? m_scan.attribute(dimension, "ref", &hasRange) : std::string_view();
+    const QByteArray &text = m_sheet.head;
     QByteArray out;
-    if (hasRange && bottom >= top && width > 0) {
-        const qsizetype at = ref.data() - s.data();
-        append(out, m_scan.span(0, at));
+    if (m_sheet.dimensionRef >= 0 && bottom >= top && width > 0) {
+        const std::string_view ref(text.constData() + m_sheet.dimensionRef, size_t(m_sheet.dimensionRefLength));
+        out += text.left(m_sheet.dimensionRef);
         const size_t colon = ref.find(':');
         int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
         const bool first = XmlScan::parseReference(ref.substr(0, colon), &firstColumn, &firstRow);
@@ -268,9 +555,9 @@ QByteArray SheetRewrite::head(int top, int left, int width, int bottom) const
         out += ':';
         out += Workbook::columnName(std::max(lastColumn, left + width - 1)).toLatin1();
         appendNumber(out, std::max(lastRow, bottom));
-        append(out, m_scan.span(at + qsizetype(ref.size()), m_sheet.data.start));
+        out += text.mid(m_sheet.dimensionRef + m_sheet.dimensionRefLength);
     } else {
-        append(out, m_scan.span(0, m_sheet.data.start));
+        out += text;
     }
     out += QByteArray::fromStdString('<' + m_prefix + "sheetData>");
     return out;
@@ -342,75 +629,80 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
 
 // A kept row: as it was, but with its position written out when its order implied it, and with
 // the new numbers of the shared strings that its cells use.
-void SheetRewrite::copyRow(QByteArray &out, const SheetIndex::Row &row)
+void SheetRewrite::copyRow(QByteArray &out, const SheetRow &row)
 {
-    const std::string_view text = m_scan.span(row.tag.start, row.end);
-    const bool usesStrings =
-        m_strings && (text.find("t=\"s\"") != std::string_view::npos || text.find("t='s'") != std::string_view::npos);
+    const QByteArray &text = row.text;
+    const bool usesStrings = m_strings && (text.contains("t=\"s\"") || text.contains("t='s'"));
     if (row.numbered && !usesStrings) {
-        append(out, text);
+        out += text;
         return;
     }
-    const qsizetype afterName = row.tag.start + 1 + qsizetype(row.tag.name.size());
+    const XmlScan::Scanner scan({text.constData(), size_t(text.size())});
+    const Tag tag = scan.next(0);
+    const qsizetype afterName = 1 + qsizetype(tag.name.size());
     if (row.numbered) {
-        append(out, m_scan.span(row.tag.start, row.tag.end));
+        append(out, scan.span(0, tag.end));
     } else {
-        append(out, m_scan.span(row.tag.start, afterName));
+        append(out, scan.span(0, afterName));
         out += " r=\"";
         appendNumber(out, row.number);
         out += '"';
-        append(out, m_scan.span(afterName, row.tag.end));
+        append(out, scan.span(afterName, tag.end));
     }
-    if (row.tag.selfClosing)
+    if (tag.selfClosing)
         return;
-    qsizetype at = row.tag.end;
-    m_sheet.eachCell(row, [&](const SheetIndex::Cell &cell) {
-        append(out, m_scan.span(at, cell.tag.start));   // whatever stands between the cells
-        copyCell(out, cell, row.number);
-        at = cell.end;
-        return true;
-    });
-    append(out, m_scan.span(at, row.end));
+    qsizetype at = tag.end;
+    if (!eachCell(row, [&](const XmlScan::Scanner &cells, const SheetCell &cell) {
+            append(out, cells.span(at, cell.tag.start));   // whatever stands between the cells
+            copyCell(out, cells, cell, row.number);
+            at = cell.end;
+            return true;
+        }))
+        m_damaged = true;
+    append(out, scan.span(at, text.size()));
 }
 
-void SheetRewrite::copyCell(QByteArray &out, const SheetIndex::Cell &cell, int row)
+void SheetRewrite::copyCell(QByteArray &out, const XmlScan::Scanner &scan, const SheetCell &cell, int row)
 {
     const qsizetype afterName = cell.tag.start + 1 + qsizetype(cell.tag.name.size());
-    append(out, m_scan.span(cell.tag.start, afterName));
+    append(out, scan.span(cell.tag.start, afterName));
     if (!cell.numbered) {
         out += " r=\"" + Workbook::columnName(cell.column).toLatin1();
         appendNumber(out, row);
         out += '"';
     }
-    if (!m_strings || cell.tag.selfClosing || m_scan.attribute(cell.tag, "t") != "s") {
-        append(out, m_scan.span(afterName, cell.end));
+    if (!m_strings || cell.tag.selfClosing || scan.attribute(cell.tag, "t") != "s") {
+        append(out, scan.span(afterName, cell.end));
         return;
     }
     // The value of a shared-string cell is the entry's number.
-    for (Tag tag = m_scan.next(cell.tag.end); tag.valid() && tag.start < cell.end; tag = m_scan.next(tag.end)) {
+    for (Tag tag = scan.next(cell.tag.end); tag.valid() && tag.start < cell.end; tag = scan.next(tag.end)) {
         if (tag.closing || tag.selfClosing || tag.local() != "v")
             continue;
-        const std::string_view value = m_scan.textAfter(tag);
+        const std::string_view value = scan.textAfter(tag);
         const int index = m_strings->keep(XmlScan::parseWhole(value));
         if (index < 0) {
             m_damaged = true;   // a number the table does not have
             return;
         }
-        append(out, m_scan.span(afterName, tag.end));
+        append(out, scan.span(afterName, tag.end));
         appendNumber(out, index);
-        append(out, m_scan.span(tag.end + qsizetype(value.size()), cell.end));
+        append(out, scan.span(tag.end + qsizetype(value.size()), cell.end));
         return;
     }
-    append(out, m_scan.span(afterName, cell.end));
+    append(out, scan.span(afterName, cell.end));
 }
 
-bool readSheetCells(const SheetIndex &sheet, const SharedStrings *strings,
+bool readSheetCells(SheetStream &sheet, const SharedStrings *strings,
                     const std::function<void(int row, int column, const QVariant &value)> &each, QString *error)
 {
-    const XmlScan::Scanner &scan = sheet.scan();
+    if (!sheet.start(error))
+        return false;
     QString text, part;
-    for (const SheetIndex::Row &row : sheet.rows) {
-        const bool whole = sheet.eachCell(row, [&](const SheetIndex::Cell &cell) {
+    SheetRow row;
+    int got = 0;
+    while ((got = sheet.next(&row, error)) == 1) {
+        const bool whole = eachCell(row, [&](const XmlScan::Scanner &scan, const SheetCell &cell) {
             if (cell.tag.selfClosing)
                 return true;
             const std::string_view type = scan.attribute(cell.tag, "t");
@@ -467,5 +759,5 @@ bool readSheetCells(const SheetIndex &sheet, const SharedStrings *strings,
             return false;
         }
     }
-    return true;
+    return got == 0;
 }

@@ -15,69 +15,83 @@ class SharedStrings;
 // The next row to write in *row; false at the end, or on a failure with *error set.
 using RowSource = std::function<bool(QVariantList *row, QString *error)>;
 
-// Where the rows of a worksheet's XML stand, found in one pass that checks every tag and cell
-// reference inside the sheet data.
-class SheetIndex
+// One row of a sheet's XML, as its own copy.
+struct SheetRow
+{
+    int number = 0;
+    bool numbered = false;   // its number is written, not implied by its order
+    int firstColumn = 0;     // of its leftmost and rightmost cell; 0 when it has none
+    int lastColumn = 0;
+    QByteArray text;         // the row element
+};
+
+struct SheetCell
+{
+    XmlScan::Tag tag;
+    qsizetype end;   // after the cell element
+    int column;
+    bool numbered;   // its reference is written
+};
+
+// Every cell of a row in order, with a scanner over the row's text; false when a cell is damaged or
+// `each` returns false.
+bool eachCell(const SheetRow &row, const std::function<bool(const XmlScan::Scanner &, const SheetCell &)> &each);
+
+// A worksheet's XML read once from start to end, a row at a time, with every tag and cell reference
+// inside the sheet data checked: a sheet of any size is read in little memory.
+class SheetStream
 {
 public:
-    struct Row
-    {
-        int number;
-        XmlScan::Tag tag;
-        qsizetype end;
-        bool numbered;     // its number is written, not implied by its order
-        int firstColumn;   // of its leftmost and rightmost cell; 0 when it has none
-        int lastColumn;
-    };
-    struct Cell
-    {
-        XmlScan::Tag tag;
-        qsizetype end;
-        int column;
-        bool numbered;
-    };
+    // Bytes read into `to`; 0 at the end; -1 on a failure.
+    using Source = std::function<qsizetype(char *to, qsizetype room)>;
+    explicit SheetStream(Source source);
+    static Source fromBytes(const QByteArray &bytes);
 
-    explicit SheetIndex(const QByteArray &xml);
-    bool build(QString *error);
+    // Reads up to the sheet data.
+    bool start(QString *error);
+    // 1: *row is the next row; 0: the sheet data ended and `tail` holds the rest; -1: damaged.
+    int next(SheetRow *row, QString *error);
 
-    const QByteArray &xml() const { return m_bytes; }
-    const XmlScan::Scanner &scan() const { return m_scan; }
-    // Every cell of a row in order; false when `each` returns false.
-    bool eachCell(const Row &row, const std::function<bool(const Cell &)> &each) const;
-
-    XmlScan::Tag dimension;
-    XmlScan::Tag data;   // the sheetData tag
-    QByteArray prefix;   // of the sheet's elements, such as "x:"
-    qsizetype tail = 0;  // after the sheet data
-    std::vector<Row> rows;
+    QByteArray head;               // the text before the sheetData tag
+    QByteArray prefix;             // of the sheet's elements, such as "x:"
+    qsizetype dimensionRef = -1;   // where the dimension's range stands in `head`
+    qsizetype dimensionRefLength = 0;
+    QByteArray tail;               // after the sheet data
 
 private:
-    bool walkRow(Row &row, const std::function<bool(const Cell &)> &each) const;
+    enum class Scan { Row, End, Damaged, Truncated };
+    bool more();
+    Scan scanRow(SheetRow *row, qsizetype *end, QString *why);
+    int finish(qsizetype from, QString *error);
 
-    QByteArray m_bytes;
-    XmlScan::Scanner m_scan;
+    Source m_source;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    int m_number = 0;
+    bool m_ended = false;
+    bool m_failed = false;
+    bool m_dataClosed = false;
 };
 
 // A sheet written again: the rows from a source written into a band of columns from (top, left);
 // in the rows written the band's cells are replaced, and every other row and cell is kept. Kept
 // cells get the new numbers of their shared strings. Without a shared-string table new texts are
-// written inline.
+// written inline. The sheet is read on a thread of its own while the rows are made.
 class SheetRewrite
 {
 public:
-    SheetRewrite(const SheetIndex &sheet, SharedStrings *strings);
+    SheetRewrite(SheetStream &sheet, SharedStrings *strings);
     // Without a source the sheet is only renumbered.
     bool write(int top, int left, int width, const RowSource *next, ZipPackage::Packed *packed, QString *error);
 
 private:
     void prepare(int left, int width);
     void appendCells(QByteArray &out, int row, const QVariantList &values);
-    void copyRow(QByteArray &out, const SheetIndex::Row &row);
-    void copyCell(QByteArray &out, const SheetIndex::Cell &cell, int row);
+    void copyRow(QByteArray &out, const SheetRow &row);
+    void copyCell(QByteArray &out, const XmlScan::Scanner &scan, const SheetCell &cell, int row);
     QByteArray head(int top, int left, int width, int bottom) const;
 
-    const SheetIndex &m_sheet;
-    const XmlScan::Scanner &m_scan;
+    SheetStream &m_sheet;
     SharedStrings *m_strings;
     bool m_damaged = false;
     std::string m_prefix;
@@ -88,5 +102,5 @@ private:
 };
 
 // The values of a sheet's cells, as a workbook is read: texts, numbers and truth values.
-bool readSheetCells(const SheetIndex &sheet, const SharedStrings *strings,
+bool readSheetCells(SheetStream &sheet, const SharedStrings *strings,
                     const std::function<void(int row, int column, const QVariant &value)> &each, QString *error);

@@ -46,19 +46,16 @@ bool Workbook::open(const QString &path)
                 return fail(QStringLiteral("its shared strings are damaged"));
         }
         for (int i = 0; i < parts.sheets.size(); ++i) {
-            QByteArray xml;
-            if (!zip.extract(parts.sheets.at(i), &xml))
+            const std::unique_ptr<ZipPackage::Reader> part = zip.open(parts.sheets.at(i));
+            if (!part)
                 return fail(zip.reason());
-            SheetIndex index(xml);
-            xml.clear();
-            if (!index.build(&why))
-                return fail(why);
+            SheetStream stream([&part](char *to, qsizetype room) { return part->read(to, room); });
             Sheet sheet;
             sheet.name = parts.sheetNames.at(i);
             const auto keep = [&sheet](int row, int column, const QVariant &value) {
                 sheet.cells.insert({row, column}, value);
             };
-            if (!readSheetCells(index, hasStrings ? &strings : nullptr, keep, &why))
+            if (!readSheetCells(stream, hasStrings ? &strings : nullptr, keep, &why))
                 return fail(why);
             m_sheets << sheet;
         }

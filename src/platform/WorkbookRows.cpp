@@ -55,15 +55,21 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
     for (int i = 0; i < parts.sheets.size(); ++i) {
         if (i > 0 && !strings)
             break;
+        // The first sheet is read as it is unpacked; the others are seldom large.
+        std::unique_ptr<ZipPackage::Reader> part;
         QByteArray xml;
-        if (!zip.extract(parts.sheets.at(i), &xml))
-            return cannotRead(zip.reason());
-        if (i > 0 && !usesSharedStrings(xml))
-            continue;
-        SheetIndex sheet(xml);
-        xml.clear();
-        if (!sheet.build(&why))
-            return cannotRead(why);
+        if (i == 0) {
+            part = zip.open(parts.sheets.at(i));
+            if (!part)
+                return cannotRead(zip.reason());
+        } else {
+            if (!zip.extract(parts.sheets.at(i), &xml))
+                return cannotRead(zip.reason());
+            if (!usesSharedStrings(xml))
+                continue;
+        }
+        SheetStream sheet(part ? SheetStream::Source([&part](char *to, qsizetype room) { return part->read(to, room); })
+                               : SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
         if (!SheetRewrite(sheet, strings.get()).write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
             *error = sourceFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why);

@@ -208,41 +208,84 @@ qint64 ZipPackage::indexOf(const QString &name) const
 
 bool ZipPackage::contains(const QString &name) const { return indexOf(name) >= 0; }
 
+ZipPackage::Reader::~Reader()
+{
+    if (m_file)
+        zip_fclose(m_file);
+}
+
+qsizetype ZipPackage::Reader::read(char *to, qsizetype room)
+{
+    if (!m_file)
+        return -1;
+    if (m_got == m_size) {
+        // More than declared, or a wrong checksum (found at the end): damaged.
+        char spare = 0;
+        const zip_int64_t n = zip_fread(m_file, &spare, 1);
+        zip_fclose(m_file);
+        m_file = nullptr;
+        return n == 0 ? 0 : -1;
+    }
+    const zip_int64_t n = zip_fread(m_file, to, zip_uint64_t(qMin<quint64>(quint64(room), m_size - m_got)));
+    if (n <= 0) {
+        zip_fclose(m_file);
+        m_file = nullptr;
+        return -1;
+    }
+    m_got += quint64(n);
+    return qsizetype(n);
+}
+
+std::unique_ptr<ZipPackage::Reader> ZipPackage::open(const QString &name)
+{
+    const qint64 index = indexOf(name);
+    if (index < 0) {
+        failed(QStringLiteral("the workbook has no %1").arg(name));
+        return nullptr;
+    }
+    zip_stat_t st;
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0) {
+        failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
+        return nullptr;
+    }
+    // The declared sizes are checked before anything is allocated: against the limit and against
+    // what deflate can reach from the packed size.
+    if (st.size > zip_uint64_t(maxEntrySize) || (st.size > (1u << 20) && st.size / maxRatio > st.comp_size)) {
+        failed(QStringLiteral("%1 in the workbook is too large").arg(name));
+        return nullptr;
+    }
+    if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+        failed(QStringLiteral("%1 in the workbook is packed in a way the station cannot read").arg(name));
+        return nullptr;
+    }
+    auto reader = std::unique_ptr<Reader>(new Reader);
+    reader->m_file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    reader->m_size = st.size;
+    if (!reader->m_file) {
+        failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
+        return nullptr;
+    }
+    return reader;
+}
+
 bool ZipPackage::extract(const QString &name, QByteArray *content)
 {
     content->clear();
-    const qint64 index = indexOf(name);
-    if (index < 0)
-        return failed(QStringLiteral("the workbook has no %1").arg(name));
-    zip_stat_t st;
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0)
-        return failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
-    // The declared sizes are checked before anything is allocated: against the limit and against
-    // what deflate can reach from the packed size.
-    if (st.size > zip_uint64_t(maxEntrySize) || (st.size > (1u << 20) && st.size / maxRatio > st.comp_size))
-        return failed(QStringLiteral("%1 in the workbook is too large").arg(name));
-    if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
-        return failed(QStringLiteral("%1 in the workbook is packed in a way the station cannot read").arg(name));
-    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-    if (!file)
-        return failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
-    content->resize(qsizetype(st.size));
-    zip_int64_t got = 0;
-    char spare = 0;
-    while (got < zip_int64_t(st.size)) {
-        const zip_int64_t n = zip_fread(file, content->data() + got, st.size - zip_uint64_t(got));
-        if (n <= 0)
-            break;
+    const std::unique_ptr<Reader> reader = open(name);
+    if (!reader)
+        return false;
+    content->resize(qsizetype(reader->size()));
+    qsizetype got = 0;
+    for (;;) {
+        const qsizetype n = reader->read(content->data() + got, content->size() - got);
+        if (n < 0) {
+            content->clear();
+            return failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
+        }
+        if (n == 0)
+            return true;
         got += n;
     }
-    // More than declared, fewer, or a wrong checksum: damaged.
-    const bool whole = got == zip_int64_t(st.size) && zip_fread(file, &spare, 1) == 0;
-    zip_fclose(file);
-    if (!whole) {
-        content->clear();
-        return failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
-    }
-    return true;
 }
 
 bool ZipPackage::replace(const QString &name, const QByteArray &content)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 typedef struct zip zip_t;
+typedef struct zip_file zip_file_t;
 
 // The zip package that holds a workbook, through libzip: entries unpacked on demand, within limits
 // checked before anything is allocated; written again to a new file with some entries replaced and
@@ -63,7 +64,25 @@ public:
     QString error() const { return m_error; }   // "Cannot read <file>: <reason>"
     QString reason() const { return m_reason; }
 
+    // An entry unpacked a piece at a time: its declared sizes are checked when it is opened, its
+    // length and checksum when its end is read.
+    class Reader
+    {
+    public:
+        ~Reader();
+        // Bytes read into `to`; 0 at the end; -1 when the entry is damaged.
+        qsizetype read(char *to, qsizetype room);
+        quint64 size() const { return m_size; }
+
+    private:
+        friend class ZipPackage;
+        zip_file_t *m_file = nullptr;
+        quint64 m_size = 0;
+        quint64 m_got = 0;
+    };
+
     bool contains(const QString &name) const;
+    std::unique_ptr<Reader> open(const QString &name);   // null, with error(), when it cannot be read
     bool extract(const QString &name, QByteArray *content);
     bool replace(const QString &name, const QByteArray &content);
     bool replace(const QString &name, Packed packed);
