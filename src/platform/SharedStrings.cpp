@@ -1,42 +1,58 @@
 #include "platform/SharedStrings.h"
 
-#include <QHash>
+#include <deque>
 
 using XmlScan::append;
 using XmlScan::Tag;
 
-// Texts to their numbers: a flat table over views of texts kept in blocks that never move, since
-// an export looks up every text cell of every row.
+// Texts to their numbers: an export looks up every text cell of every row, so the table is a flat
+// array of small slots (a part of the hash and an ordinal), and the texts are kept in blocks that
+// never move.
 class SharedStrings::TextNumbers
 {
 public:
-    // The number stored for a text; a new slot holds -1 for the caller to fill in.
+    // The number stored for a text; a new text's number is -1 for the caller to fill in.
     int &find(QStringView text)
     {
-        if ((m_used + 1) * 2 > m_slots.size())
+        if ((m_texts.size() + 1) * 2 > m_slots.size())
             rehash(std::max<size_t>(1024, m_slots.size() * 2));
-        const size_t hash = qHash(text, 0);
-        for (size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot &slot = m_slots[i];
-            if (slot.number == empty) {
-                slot = {keep(text), hash, -1};
-                ++m_used;
-                return slot.number;
+        const quint64 hash = hashOf(text);
+        const quint32 tag = quint32(hash >> 32);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            const quint64 slot = m_slots[i];
+            if (slot == 0) {
+                m_texts.push_back({keep(text), -1});
+                m_slots[i] = (quint64(tag) << 32) | quint64(m_texts.size());
+                return m_texts.back().number;
             }
-            if (slot.hash == hash && slot.text == text)
-                return slot.number;
+            if (quint32(slot >> 32) == tag) {
+                Text &known = m_texts[size_t(quint32(slot)) - 1];
+                if (known.text == text)
+                    return known.number;
+            }
         }
     }
 
 private:
-    static constexpr int empty = -2;
     static constexpr qsizetype blockSize = 1 << 18;
-    struct Slot
+    struct Text
     {
         QStringView text;
-        size_t hash = 0;
-        int number = empty;
+        int number;
     };
+
+    // FNV-1a over the UTF-16 units, then mixed: short texts that differ in one digit spread well.
+    static quint64 hashOf(QStringView text)
+    {
+        quint64 h = 0xcbf29ce484222325ULL;
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * 0x100000001b3ULL;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return h;
+    }
 
     QStringView keep(QStringView text)
     {
@@ -56,22 +72,21 @@ private:
 
     void rehash(size_t capacity)
     {
-        std::vector<Slot> old(capacity);
-        old.swap(m_slots);
-        for (const Slot &slot : old) {
-            if (slot.number == empty)
-                continue;
-            size_t i = slot.hash & (capacity - 1);
-            while (m_slots[i].number != empty)
-                i = (i + 1) & (capacity - 1);
-            m_slots[i] = slot;
+        m_slots.assign(capacity, 0);
+        const size_t mask = capacity - 1;
+        for (size_t ordinal = 0; ordinal < m_texts.size(); ++ordinal) {
+            const quint64 hash = hashOf(m_texts[ordinal].text);
+            size_t i = size_t(hash) & mask;
+            while (m_slots[i] != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = (hash >> 32 << 32) | quint64(ordinal + 1);
         }
     }
 
-    std::vector<Slot> m_slots;
-    size_t m_used = 0;
+    std::vector<quint64> m_slots;   // 0: empty
+    std::deque<Text> m_texts;       // by ordinal; a deque, so that the numbers handed out stay put
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-    std::vector<QString> m_large;
+    std::deque<QString> m_large;
     qsizetype m_free = 0;
 };
 

@@ -327,13 +327,15 @@ void SheetRewrite::prepare(int left, int width)
 }
 
 namespace {
-// Rows handed from the thread that reads a sheet to the one that writes it, a batch at a time; the
-// reader waits while the writer is far behind, so that only a few batches stand in memory.
-class RowFeed
+// Items handed from one thread to another a batch at a time; the giver waits while the taker is
+// far behind, so that only a few batches stand in memory.
+template<typename T>
+class Handoff
 {
 public:
-    using Batch = std::vector<SheetRow>;
+    using Batch = std::vector<T>;
 
+    // False when the taker has stopped.
     bool push(Batch batch)
     {
         std::unique_lock lock(m_mutex);
@@ -344,7 +346,7 @@ public:
         m_changed.notify_all();
         return true;
     }
-    void close(bool ok, const QString &error)
+    void close(bool ok, const QString &error = {})
     {
         std::lock_guard lock(m_mutex);
         m_closed = true;
@@ -358,8 +360,8 @@ public:
         m_cancelled = true;
         m_changed.notify_all();
     }
-    // The next row, or null when there is none; then ok() tells whether the sheet was whole.
-    const SheetRow *peek()
+    // The next item, or null when there is none; then ok() tells whether all came.
+    T *peek()
     {
         if (m_at < m_current.size())
             return &m_current[m_at];
@@ -371,8 +373,7 @@ public:
         m_batches.pop_front();
         m_at = 0;
         m_changed.notify_all();
-        lock.unlock();
-        return peek();
+        return m_current.empty() ? nullptr : &m_current[0];
     }
     void pop() { ++m_at; }
     bool ok(QString *error)
@@ -393,6 +394,25 @@ private:
     bool m_cancelled = false;
     QString m_error;
 };
+
+// Runs `work` on a thread that is told to stop and joined when this ends.
+template<typename T>
+class Worker
+{
+public:
+    Worker(Handoff<T> &handoff, std::function<void()> work) : m_handoff(handoff), m_thread(std::move(work)) {}
+    ~Worker()
+    {
+        m_handoff.cancel();
+        m_thread.join();
+    }
+
+private:
+    Handoff<T> &m_handoff;
+    std::thread m_thread;
+};
+
+constexpr size_t batchSize = 256;
 }
 
 bool SheetRewrite::write(int top, int left, int width, const RowSource *next, ZipPackage::Packed *packed, QString *error)
@@ -404,16 +424,18 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
     prepare(left, width);
     const int right = left + width - 1;
 
-    RowFeed feed;
-    std::thread reader([&] {
+    // The sheet is read on one thread, the new rows are made on the caller's (the source may be
+    // bound to it) and written on a third; the packer packs on others.
+    Handoff<SheetRow> feed;
+    Worker<SheetRow> reader(feed, [&] {
         try {
-            RowFeed::Batch batch;
+            std::vector<SheetRow> batch;
             SheetRow row;
             QString why;
             int got = 0;
             while ((got = m_sheet.next(&row, &why)) == 1) {
                 batch.push_back(std::move(row));
-                if (batch.size() >= 256 && !feed.push(std::exchange(batch, {})))
+                if (batch.size() >= batchSize && !feed.push(std::exchange(batch, {})))
                     return;
             }
             if (!batch.empty() && !feed.push(std::move(batch)))
@@ -423,26 +445,10 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
             feed.close(false, QStringLiteral("a sheet is too large"));
         }
     });
-    struct Join
-    {
-        RowFeed &feed;
-        std::thread &thread;
-        ~Join()
-        {
-            feed.cancel();
-            thread.join();
-        }
-    } join{feed, reader};
 
     ZipPackage::Packer out;
-    QByteArray buffer;
-    buffer.reserve(pieceSize + (64 << 10));
-    const auto flush = [&] {
-        if (buffer.size() >= pieceSize) {
-            out.append(buffer);
-            buffer.truncate(0);
-        }
-    };
+    QByteArray &buffer = out.text();   // written in place, packed a chunk at a time
+    const auto flush = [&] { out.step(); };
     // Rows stand in order of their numbers, as spreadsheet programs write them; rows above the
     // band are kept where they are.
     int last = 0;
@@ -461,25 +467,16 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
     }
 
     int bottom = top - 1;
-    if (next && !m_damaged) {
+    QString failure;
+    const auto writeBand = [&](Handoff<QVariantList> &rows) {
         const QByteArray rowOpen = QByteArray::fromStdString('<' + m_prefix + "row r=\"");
         const QByteArray rowClose = QByteArray::fromStdString("</" + m_prefix + "row>");
-        QVariantList values;
-        QString why;
         QByteArray before, after;   // the kept cells left and right of the band
-        for (;;) {
-            values.clear();
-            if (!(*next)(&values, &why)) {
-                if (!why.isEmpty()) {
-                    *error = why;
-                    return false;
-                }
-                break;
-            }
+        for (QVariantList *values = rows.peek(); values && !m_damaged; rows.pop(), values = rows.peek()) {
             const int number = ++bottom;
             if (number > XmlScan::maxRow) {
-                *error = QStringLiteral("a sheet has room for %1 rows").arg(XmlScan::maxRow);
-                return false;
+                failure = QStringLiteral("a sheet has room for %1 rows").arg(XmlScan::maxRow);
+                return;
             }
             before.truncate(0);
             after.truncate(0);
@@ -502,7 +499,7 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
             buffer += "\">";
             buffer += before;
             const qsizetype cellsStart = buffer.size();
-            appendCells(buffer, number, values);
+            appendCells(buffer, number, *values);
             if (before.isEmpty() && after.isEmpty() && buffer.size() == cellsStart) {
                 buffer.truncate(rowStart);   // nothing in it
                 continue;
@@ -510,6 +507,48 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
             buffer += after;
             buffer += rowClose;
             flush();
+        }
+    };
+    if (next && !m_damaged) {
+        Handoff<QVariantList> rows;
+        bool written = false;
+        {
+            Worker<QVariantList> writer(rows, [&] {
+                try {
+                    writeBand(rows);
+                    written = true;
+                } catch (const std::bad_alloc &) {
+                    failure = QStringLiteral("not enough memory");
+                }
+                rows.cancel();   // the caller stops making rows
+            });
+            std::vector<QVariantList> batch;
+            QVariantList values;
+            QString why;
+            for (;;) {
+                values.clear();
+                if (!(*next)(&values, &why))
+                    break;
+                batch.push_back(std::move(values));
+                if (batch.size() >= batchSize && !rows.push(std::exchange(batch, {})))
+                    break;
+            }
+            if (why.isEmpty() && !batch.empty())
+                rows.push(std::move(batch));
+            rows.close(why.isEmpty(), why);
+            if (!why.isEmpty()) {
+                *error = why;
+                return false;
+            }
+        }
+        if (!written || !failure.isEmpty()) {
+            *error = failure.isEmpty() ? damagedSheet : failure;
+            return false;
+        }
+        QString why;
+        if (!rows.ok(&why)) {
+            *error = why;
+            return false;
         }
     }
     for (const SheetRow *row = take(); row; row = take()) {
@@ -523,8 +562,7 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
         return false;
     }
     buffer += QByteArray::fromStdString("</" + m_prefix + "sheetData>");
-    buffer += m_sheet.tail;
-    out.append(buffer);
+    out.append(m_sheet.tail);
     const QByteArray front = head(top, left, width, bottom);
     if (!out.finish({front.constData(), size_t(front.size())}, packed)) {
         *error = QStringLiteral("a sheet cannot be packed");

@@ -172,6 +172,21 @@ void appendEscaped(QByteArray &out, QStringView text)
     const auto plain = [](char16_t c) {
         return c >= 0x20 && c != u'&' && c != u'<' && c != u'>' && (c < 0xD800 || c > 0xDFFF) && c < 0xFFFE;
     };
+    // Most texts are plain ASCII: written straight in.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80 || !plain(c))
+            break;
+        to[i] = char(c);
+    }
+    out.resize(start + i);
+    if (i == text.size())
+        return;
+    text = text.mid(i);
     bool allPlain = true;
     for (const QChar c : text) {
         if (!plain(c.unicode())) {

@@ -71,7 +71,7 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
 }
 }
 
-ZipPackage::Packer::Packer() { m_chunk.reserve(chunkSize); }
+ZipPackage::Packer::Packer() { m_chunk.reserve(chunkSize + (chunkSize >> 4)); }
 
 ZipPackage::Packer::~Packer()
 {
@@ -86,37 +86,63 @@ ZipPackage::Packer::Piece ZipPackage::Packer::pack(QByteArray chunk, bool last)
     Piece piece;
     piece.size = quint64(chunk.size());
     piece.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(chunk.constData()), size_t(chunk.size())));
-    piece.packed.resize(qsizetype(compressBound(uLong(chunk.size()))) + 16);
+    piece.packed.resize(chunk.size() / 4 + 4096);   // sheets pack to far less; grown when not
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return piece;
     z.next_in = reinterpret_cast<Bytef *>(chunk.data());
     z.avail_in = uInt(chunk.size());
-    z.next_out = reinterpret_cast<Bytef *>(piece.packed.data());
-    z.avail_out = uInt(piece.packed.size());
-    const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+    const int mode = last ? Z_FINISH : Z_FULL_FLUSH;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef *>(piece.packed.data()) + z.total_out;
+        z.avail_out = uInt(piece.packed.size() - qsizetype(z.total_out));
+        const int result = deflate(&z, mode);
+        if (result == Z_STREAM_ERROR)
+            break;
+        if (last ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
+            piece.ok = true;
+            break;
+        }
+        piece.packed.resize(piece.packed.size() * 2);
+    }
     piece.packed.resize(qsizetype(z.total_out));
     deflateEnd(&z);
-    piece.ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
+    chunk.resize(0);
+    piece.spare = std::move(chunk);
     return piece;
+}
+
+void ZipPackage::Packer::collect()
+{
+    Piece piece = m_running.front().get();
+    m_running.pop_front();
+    m_spare.push_back(std::move(piece.spare));
+    m_done.push_back(std::move(piece));
+}
+
+void ZipPackage::Packer::step()
+{
+    if (m_chunk.size() < chunkSize)
+        return;
+    if (m_running.size() >= workers())
+        collect();
+    m_running.push_back(std::async(std::launch::async, &Packer::pack, std::move(m_chunk), false));
+    if (m_spare.empty()) {
+        m_chunk = QByteArray();
+        m_chunk.reserve(chunkSize + (chunkSize >> 4));
+    } else {
+        m_chunk = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
 }
 
 void ZipPackage::Packer::append(std::string_view text)
 {
     while (!text.empty()) {
-        const size_t room = size_t(chunkSize - m_chunk.size());
-        const size_t n = std::min(room, text.size());
+        const size_t n = std::min(size_t(chunkSize - m_chunk.size()), text.size());
         m_chunk.append(text.data(), qsizetype(n));
         text.remove_prefix(n);
-        if (m_chunk.size() < chunkSize)
-            continue;
-        if (m_running.size() >= workers()) {
-            m_done.push_back(m_running.front().get());
-            m_running.pop_front();
-        }
-        m_running.push_back(std::async(std::launch::async, &Packer::pack, std::move(m_chunk), false));
-        m_chunk = QByteArray();
-        m_chunk.reserve(chunkSize);
+        step();
     }
 }
 
@@ -125,10 +151,9 @@ bool ZipPackage::Packer::finish(std::string_view front, Packed *packed)
     Piece first = pack(QByteArray(front.data(), qsizetype(front.size())), false);
     Piece last = pack(std::move(m_chunk), true);
     m_chunk = QByteArray();
-    while (!m_running.empty()) {
-        m_done.push_back(m_running.front().get());
-        m_running.pop_front();
-    }
+    while (!m_running.empty())
+        collect();
+    m_spare.clear();
     m_done.push_front(std::move(first));
     m_done.push_back(std::move(last));
     qsizetype total = 0;

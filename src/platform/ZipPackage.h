@@ -36,6 +36,9 @@ public:
     public:
         Packer();
         ~Packer();
+        // The content not packed yet: callers write to its end and then call step().
+        QByteArray &text() { return m_chunk; }
+        void step();
         void append(std::string_view text);
         void append(const QByteArray &text) { append(std::string_view(text.constData(), size_t(text.size()))); }
         // Ends the content; `front` goes before everything appended.
@@ -48,11 +51,14 @@ public:
             quint32 crc = 0;
             quint64 size = 0;
             bool ok = false;
+            QByteArray spare;   // the chunk's buffer, to be used again
         };
         static Piece pack(QByteArray chunk, bool last);
+        void collect();
         QByteArray m_chunk;
         std::deque<std::future<Piece>> m_running;
         std::deque<Piece> m_done;
+        std::vector<QByteArray> m_spare;
     };
 
     ZipPackage();
