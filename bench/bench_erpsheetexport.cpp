@@ -165,7 +165,7 @@ int main(int argc, char *argv[])
     {
         QString folder;
         QString path() const { return folder; }
-    } dir{qEnvironmentVariableIsSet("BENCH_FOLDER") ? qEnvironmentVariable("BENCH_FOLDER") : temp.path()};
+    } dir{qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path() : qEnvironmentVariable("BENCH_FOLDER")};
     QString error;
     if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
         || !ErpSheetExport::makeEmptyWorkbook(dir.path(), &error)) {
