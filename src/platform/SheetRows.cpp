@@ -97,9 +97,12 @@ bool SheetStream::more()
         m_buffer.remove(0, m_at);
         m_at = 0;
     }
+    // Small parts are read in one small piece, large ones in ever larger pieces.
+    const qsizetype piece = m_piece;
+    m_piece = qMin(m_piece * 2, pieceSize);
     const qsizetype old = m_buffer.size();
-    m_buffer.resize(old + pieceSize);
-    const qsizetype n = m_source(m_buffer.data() + old, pieceSize);
+    m_buffer.resize(old + piece);
+    const qsizetype n = m_source(m_buffer.data() + old, piece);
     m_buffer.resize(old + qMax<qsizetype>(0, n));
     if (n < 0)
         m_failed = true;
@@ -243,21 +246,11 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
                 ++j;
             const size_t nameEnd = j;
             const std::string_view local = localName(s.substr(nameStart, nameEnd - nameStart));
-            char quote = 0;
-            for (; j < s.size(); ++j) {
-                const char ch = s[j];
-                if (ch == '<')
-                    return Scan::Damaged;
-                if (quote) {
-                    if (ch == quote)
-                        quote = 0;
-                } else if (ch == '"' || ch == '\'') {
-                    quote = ch;
-                } else if (ch == '>') {
-                    break;
-                }
-            }
-            if (j >= s.size())
+            bool bad = false;
+            j = XmlScan::tagClose(s, j, &bad);
+            if (bad)
+                return Scan::Damaged;
+            if (j == std::string_view::npos)
                 return Scan::Truncated;
             const size_t tagStart = i;
             i = j + 1;
@@ -616,25 +609,16 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
         const QVariant &v = values.at(c);
         if (v.isNull())
             continue;
-        switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong: {
+        if (Workbook::isNumber(v)) {
             const double d = v.toDouble();
             if (!std::isfinite(d))
                 continue;
             open(c, m_numberMid);
             out.append(number, std::to_chars(number, number + sizeof number, d).ptr - number);
-            break;
-        }
-        case QMetaType::Bool:
+        } else if (v.typeId() == QMetaType::Bool) {
             open(c, m_boolMid);
             out += v.toBool() ? '1' : '0';
-            break;
-        default: {
+        } else {
             const QString *text = &converted;
             if (v.typeId() == QMetaType::QString)
                 text = static_cast<const QString *>(v.constData());
@@ -659,7 +643,6 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
             }
             open(c, m_textMid);
             out.append(number, std::to_chars(number, number + sizeof number, index).ptr - number);
-        }
         }
         out.append(m_cellEnd.data(), qsizetype(m_cellEnd.size()));
     }

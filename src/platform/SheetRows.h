@@ -67,6 +67,7 @@ private:
     Source m_source;
     QByteArray m_buffer;
     qsizetype m_at = 0;
+    qsizetype m_piece = 64 << 10;
     int m_number = 0;
     bool m_ended = false;
     bool m_failed = false;

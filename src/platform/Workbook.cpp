@@ -130,22 +130,12 @@ bool Workbook::saveAs(const QString &path)
             const lxw_row_t r = lxw_row_t(it.key().first - 1);
             const lxw_col_t c = lxw_col_t(it.key().second - 1);
             const QVariant &v = it.value();
-            switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
+            if (isNumber(v))
                 worksheet_write_number(ws, r, c, v.toDouble(), nullptr);
-                break;
-            case QMetaType::Bool:
+            else if (v.typeId() == QMetaType::Bool)
                 worksheet_write_boolean(ws, r, c, v.toBool(), nullptr);
-                break;
-            default:
+            else
                 worksheet_write_string(ws, r, c, XmlScan::xmlChars(v.toString()).toUtf8().constData(), nullptr);
-                break;
-            }
         }
     }
     const lxw_error result = workbook_close(book);
@@ -162,6 +152,21 @@ bool Workbook::saveAs(const QString &path)
     }
     m_path = path;
     return true;
+}
+
+bool Workbook::isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString Workbook::columnName(int column)

@@ -46,21 +46,9 @@ Tag Scanner::next(qsizetype from) const
             while (i < m_s.size() && !isSpace(m_s[i]) && m_s[i] != '>' && m_s[i] != '/')
                 ++i;
             tag.name = m_s.substr(nameStart, i - nameStart);
-            char quote = 0;
-            for (; i < m_s.size(); ++i) {
-                const char c = m_s[i];
-                if (c == '<')
-                    return broken;   // not allowed in a tag, quoted or not
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            if (i >= m_s.size())
+            bool bad = false;
+            i = tagClose(m_s, i, &bad);
+            if (i == std::string_view::npos)
                 return broken;
             tag.selfClosing = !tag.closing && m_s[i - 1] == '/';
             tag.end = qsizetype(i + 1);
@@ -69,6 +57,28 @@ Tag Scanner::next(qsizetype from) const
         if (from < 0)
             return broken;
     }
+}
+
+size_t tagClose(std::string_view s, size_t from, bool *broken)
+{
+    *broken = false;
+    char quote = 0;
+    for (size_t i = from; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '<') {
+            *broken = true;   // not allowed in a tag, quoted or not
+            return std::string_view::npos;
+        }
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 qsizetype Scanner::elementEnd(const Tag &tag) const

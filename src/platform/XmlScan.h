@@ -85,6 +85,10 @@ private:
     std::string_view m_s;
 };
 
+// The '>' that closes a tag, looked for from within the tag with its quotes honoured; npos when the
+// text ends first, or, with *broken, when a '<' stands inside the tag.
+size_t tagClose(std::string_view text, size_t from, bool *broken);
+
 // Character data or an attribute value with its entity and character references turned back;
 // false when a reference is broken or names a character that XML cannot carry.
 bool decode(std::string_view text, QString *out);

@@ -71,7 +71,7 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
 }
 }
 
-ZipPackage::Packer::Packer() { m_chunk.reserve(chunkSize + (chunkSize >> 4)); }
+ZipPackage::Packer::Packer() = default;
 
 ZipPackage::Packer::~Packer()
 {
