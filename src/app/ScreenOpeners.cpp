@@ -6,6 +6,7 @@
 #include "app/dele.h"
 #include "app/portt.h"
 #include "masters/Masters.h"
+#include "screens/ticket/TicketDesigner.h"
 #include "app/MDIForm1.h"
 #include "app/Screens.h"
 #include "weighing/weightment.h"
@@ -44,8 +45,10 @@ QHash<QString, ScreenOpeners::Opener> &openers()
         {QStringLiteral("Form10"), [] { Masters::openFromMenu(QStringLiteral("fd4")); }},
         {QStringLiteral("Form11"), [] { Masters::openFromMenu(QStringLiteral("fd5")); }},
         {QStringLiteral("Form12"), [] { Masters::openFromMenu(QStringLiteral("fd6")); }},
+        // Ticket layouts.
+        {QStringLiteral("Form6"), [] { Form6::showInMainWindow(); }},
+        {QStringLiteral("Form13"), [] { Form13::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Ticket layouts: Form6, Form13.
         // Reports: rptcustwise, rptdtwise, rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
         // rptloyaltyname, roysupply, Form3.
         // Bills and prepaid: billing, Form37, Form38, Form39, Form40.

@@ -4,6 +4,19 @@
 #include "platform/PrinterPage.h"
 
 namespace {
+QString prefixOf(TicketFonts::Kind kind)
+{
+    switch (kind) {
+    case TicketFonts::Kind::Heading:
+        return QStringLiteral("h");
+    case TicketFonts::Kind::Address:
+        return QStringLiteral("add");
+    case TicketFonts::Kind::Body:
+        break;
+    }
+    return {};
+}
+
 TicketFont fontOf(const SqlResult &r, const QString &prefix)
 {
     TicketFont font;
@@ -42,5 +55,21 @@ TicketFonts TicketFonts::read()
     const SqlResult r = Sql::run(QStringLiteral("select * from printer order by ID limit 1"));
     if (!r.ok || r.isEmpty())
         return {};
-    return {fontOf(r, QStringLiteral("h")), fontOf(r, QStringLiteral("add")), fontOf(r, QString())};
+    return {fontOf(r, prefixOf(Kind::Heading)), fontOf(r, prefixOf(Kind::Address)), fontOf(r, prefixOf(Kind::Body))};
+}
+
+TicketFonts::Written TicketFonts::store(Kind kind, const QString &name, double size, bool bold, bool italic)
+{
+    const QString p = prefixOf(kind);
+    const SqlResult r = Sql::run(QStringLiteral("update printer set %1foname = ?, %1fosize = ?, %1fobold = ?, "
+                                                "%1foitalic = ? where ID = 1")
+                                     .arg(p),
+                                 {name, size, bold ? 1 : 0, italic ? 1 : 0});
+    Written written;
+    written.ok = r.ok && r.rowsAffected == 1;
+    if (!r.ok)
+        written.error = r.error;
+    else if (!written.ok)
+        written.error = QStringLiteral("The ticket font row is missing.");
+    return written;
 }

@@ -24,4 +24,13 @@ struct TicketFonts
     TicketFont body;
 
     static TicketFonts read();   // no row: every property left as it is
+
+    enum class Kind { Body, Heading, Address };
+    struct Written
+    {
+        bool ok = false;   // the row took the font
+        QString error;
+    };
+    // Name, size in points, bold and italic of one font into row 1; the row is never made here.
+    static Written store(Kind kind, const QString &name, double size, bool bold, bool italic);
 };

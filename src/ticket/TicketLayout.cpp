@@ -16,6 +16,8 @@ TicketLayout TicketLayout::read(const QString &statement)
 {
     TicketLayout layout;
     const SqlResult r = Sql::run(statement);
+    if (!r.ok)
+        layout.m_error = r.error.isEmpty() ? QStringLiteral("The ticket layout could not be read.") : r.error;
     if (!r.ok || r.isEmpty())
         return layout;
     for (int c = 0; c < r.columns.size(); ++c)
@@ -23,14 +25,21 @@ TicketLayout TicketLayout::read(const QString &statement)
     return layout;
 }
 
-std::optional<double> TicketLayout::at(const QString &column) const
+std::optional<double> TicketLayout::stored(const QString &column) const
 {
     const QVariant v = m_row.value(column.toLower());
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (v.isNull() || !ok)
         return std::nullopt;
-    return double(float(d));   // kept as single precision, as the designers store them
+    return d;
+}
+
+std::optional<double> TicketLayout::at(const QString &column) const
+{
+    if (const auto d = stored(column))
+        return double(float(*d));   // the print position in single precision
+    return std::nullopt;
 }
 
 void TicketLayout::moveTo(PrintJob &job, const QString &leftColumn, const QString &topColumn, double topOffset) const

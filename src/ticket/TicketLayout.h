@@ -18,6 +18,11 @@ public:
 
     // None when the column is Null or missing, or there is no row.
     std::optional<double> at(const QString &column) const;
+    // The same, as stored (the designers keep it so); at() is single precision, as printed.
+    std::optional<double> stored(const QString &column) const;
+    bool exists() const { return !m_row.isEmpty(); }
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
 
     // Left, then top (plus the offset); a Null column leaves that coordinate where it is.
     void moveTo(PrintJob &job, const QString &leftColumn, const QString &topColumn, double topOffset = 0) const;
@@ -27,4 +32,5 @@ public:
 private:
     static TicketLayout read(const QString &statement);
     QHash<QString, QVariant> m_row;   // by lower-case column name
+    QString m_error;                  // the statement failed
 };

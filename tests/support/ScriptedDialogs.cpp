@@ -30,8 +30,9 @@ std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &)
     return colors.isEmpty() ? std::nullopt : colors.dequeue();
 }
 
-std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &)
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &initial)
 {
+    fontsOffered << initial;
     return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
 }
 

@@ -16,6 +16,7 @@ public:
 
     QList<Box> shown;           // in the order they were shown
     QList<QString> inputPrompts;
+    QList<QFont> fontsOffered;  // the selection each font dialog opened with
 
     QQueue<Answer> answers;
     QQueue<QString> inputs;

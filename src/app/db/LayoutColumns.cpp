@@ -65,10 +65,14 @@ QStringList plainTicket()
 QStringList preprintedTicket()
 {
     QStringList columns;
-    for (const QString &item : ticketItems())
+    for (const QString &item : ticketItems()) {
+        if (item == QLatin1String("wb"))
+            continue;   // written after the pictures
         columns << item + QStringLiteral("datatop") << item + QStringLiteral("dataleft");
+    }
     columns << QStringLiteral("barcodetop") << QStringLiteral("barcodeleft") << QStringLiteral("camtop")
-            << QStringLiteral("camleft") << QStringLiteral("axledatatop") << QStringLiteral("axledataleft");
+            << QStringLiteral("camleft") << QStringLiteral("wbdatatop") << QStringLiteral("wbdataleft")
+            << QStringLiteral("axledatatop") << QStringLiteral("axledataleft");
     return columns;
 }
 }

@@ -12,8 +12,8 @@ QStringList panelPositions();
 QStringList ticketItems();
 // Items with a position only.
 QStringList ticketPositionItems();   // sign, barcode, cam, weigh, addr
-// The 140 columns of the plain-paper layout, in the designer's order.
+// The 140 columns of the plain-paper layout in the designer's order: top and left of box 0, of box 1, ...
 QStringList plainTicket();
-// The 70 columns of the pre-printed layout, in the designer's order.
+// The 70 columns of the pre-printed layout in the designer's order: top and left of box 1, of box 3, ...
 QStringList preprintedTicket();
 }

@@ -1,0 +1,135 @@
+#include "domain/ticket/DesignerLayout.h"
+
+#include "app/db/Sql.h"
+#include "weighing/FieldCaptions.h"
+#include "weighing/SettingsRow.h"
+
+#include <cmath>
+
+namespace {
+std::optional<double> placeOf(const TicketLayout &layout, const QString &column)
+{
+    const std::optional<double> value = layout.stored(column);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+}
+
+DesignerLayout::DesignerLayout(DesignerItems items) : m_items(std::move(items))
+{
+    for (const DesignerBox &b : m_items.boxes) {
+        m_slots.insert(b.index, int(m_boxes.size()));
+        m_boxes << Box{b.designLeft, b.designTop, true, false, b.caption};
+    }
+}
+
+DesignerLayout::Outcome DesignerLayout::activate()
+{
+    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
+    const SettingsRow multiwe = SettingsRow::read(QStringLiteral("multiwe"));
+    const TicketLayout stored = m_items.readLayout();
+    const FieldCaptions::Loaded names = FieldCaptions::read();
+    for (const QString &error : {other.error(), multiwe.error(), stored.error(), names.error}) {
+        if (!error.isEmpty())
+            return {false, error};
+    }
+
+    for (int slot = 0; slot < m_boxes.size(); ++slot) {
+        const DesignerBox &item = m_items.boxes.at(slot);
+        Box &box = m_boxes[slot];
+        box.held = false;
+        if (item.userField) {
+            const int row = FieldCaptions::firstUserField - 1 + item.userField - 1;
+            if (row < names.captions.size())
+                box.caption = names.captions.at(row) + item.nameSuffix;
+        }
+        const bool shown = item.shownWhen.isEmpty()
+                           || (item.shownWhen == DesignerItems::multiweighSetting ? multiwe.on(item.shownWhen)
+                                                                                  : other.on(item.shownWhen));
+        if (!shown) {
+            box.visible = false;
+            continue;
+        }
+        const std::optional<double> top = placeOf(stored, item.topColumn);
+        const std::optional<double> left = placeOf(stored, item.leftColumn);
+        if (top && left) {
+            box.top = *top;
+            box.left = *left;
+            box.held = true;
+        }
+    }
+    return {};
+}
+
+void DesignerLayout::press(double x, double y)
+{
+    m_dragging = true;
+    m_dragStartX = x;
+    m_dragStartY = y;
+}
+
+bool DesignerLayout::move(int index, double x, double y)
+{
+    const int slot = slotOf(index);
+    if (!m_dragging || slot < 0)
+        return false;
+    Box &box = m_boxes[slot];
+    // The grabbed point stays under the pointer.
+    const double left = (x - m_dragStartX) + box.left;
+    const double top = (y - m_dragStartY) + box.top;
+    if (left == box.left && top == box.top)
+        return false;
+    box.left = left;
+    box.top = top;
+    box.held = true;
+    return true;
+}
+
+DesignerLayout::Outcome DesignerLayout::release()
+{
+    m_dragging = false;
+    return store();
+}
+
+DesignerLayout::Outcome DesignerLayout::store() const
+{
+    const QString missing = QStringLiteral("The ticket layout row is missing.");
+    Sql::Transaction tx;
+    if (!tx.isActive())
+        return {false, tx.error()};
+    const SqlResult row = Sql::run(QStringLiteral("select count(*) from %1 where ID = 1").arg(m_items.table));
+    if (!row.ok)
+        return {false, row.error};
+    if (row.scalar().toInt() == 0)
+        return {false, missing};
+
+    const auto update = [this, &missing](int from, int to) -> Outcome {
+        QStringList sets;
+        QVariantList values;
+        for (int slot = from; slot < to; ++slot) {
+            const Box &box = m_boxes.at(slot);
+            if (!box.held)
+                continue;
+            sets << m_items.boxes.at(slot).topColumn + QStringLiteral(" = ?")
+                 << m_items.boxes.at(slot).leftColumn + QStringLiteral(" = ?");
+            values << box.top << box.left;
+        }
+        if (sets.isEmpty())
+            return {};
+        const SqlResult r = Sql::run(
+            QStringLiteral("update %1 set %2 where ID = 1").arg(m_items.table, sets.join(QStringLiteral(", "))), values);
+        if (!r.ok)
+            return {false, r.error};
+        if (r.rowsAffected != 1)
+            return {false, missing};
+        return {};
+    };
+    if (const Outcome first = update(0, m_items.firstStatementBoxes); !first.ok)
+        return first;
+    if (const Outcome second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok)
+        return second;
+    if (!tx.commit())
+        return {false, tx.error()};
+    return {};
+}
