@@ -36,6 +36,9 @@ bool Workbook::open(const QString &path)
         QString why;
         if (!parts.find(zip, &why))
             return fail(why);
+        // Every cell read stands in memory: a file may not ask for more than a large station's sheet.
+        constexpr qsizetype maxCells = 5'000'000;
+        qsizetype cells = 0;
         SharedStrings strings;
         const bool hasStrings = !parts.sharedStrings.isEmpty() && zip.contains(parts.sharedStrings);
         if (hasStrings) {
@@ -52,11 +55,14 @@ bool Workbook::open(const QString &path)
             SheetStream stream([&part](char *to, qsizetype room) { return part->read(to, room); });
             Sheet sheet;
             sheet.name = parts.sheetNames.at(i);
-            const auto keep = [&sheet](int row, int column, const QVariant &value) {
-                sheet.cells.insert({row, column}, value);
+            const auto keep = [&](int row, int column, const QVariant &value) {
+                if (++cells <= maxCells)
+                    sheet.cells.insert({row, column}, value);
             };
             if (!readSheetCells(stream, hasStrings ? &strings : nullptr, keep, &why))
                 return fail(why);
+            if (cells > maxCells)
+                return fail(QStringLiteral("it is too large"));
             m_sheets << sheet;
         }
     } catch (const std::bad_alloc &) {
