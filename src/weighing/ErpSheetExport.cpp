@@ -78,23 +78,15 @@ namespace {
 class SlipPages
 {
 public:
-    bool start(const QString &weighbridge, bool allWeighbridges, QString *error)
+    SlipPages(const QString &weighbridge, bool allWeighbridges)
+        : m_weighbridge(weighbridge.trimmed()), m_allWeighbridges(allWeighbridges)
     {
-        const SqlResult order = allWeighbridges
-            ? Sql::run(QStringLiteral("SELECT rowid FROM weight ORDER BY ID, wb, rowid"))
-            : Sql::run(QStringLiteral("SELECT rowid FROM weight WHERE wb = ? ORDER BY ID, rowid"), {weighbridge.trimmed()});
-        if (!order.ok) {
-            *error = order.error;
-            return false;
-        }
-        m_order.reserve(size_t(order.rows.size()));
-        for (const QVariantList &row : order.rows)
-            m_order.push_back(row.at(0).toLongLong());
-        return true;
     }
 
     bool next(QVariantList *row, QString *error)
     {
+        if (!m_started && !start(error))
+            return false;
         if (m_at == m_page.size() && !fetch(error))
             return false;
         *row = std::move(m_page[m_at++]);
@@ -105,6 +97,22 @@ public:
 
 private:
     static constexpr qsizetype pageSize = 4000;
+
+    bool start(QString *error)
+    {
+        m_started = true;
+        const SqlResult order = m_allWeighbridges
+            ? Sql::run(QStringLiteral("SELECT rowid FROM weight ORDER BY ID, wb, rowid"))
+            : Sql::run(QStringLiteral("SELECT rowid FROM weight WHERE wb = ? ORDER BY ID, rowid"), {m_weighbridge});
+        if (!order.ok) {
+            *error = order.error;
+            return false;
+        }
+        m_order.reserve(size_t(order.rows.size()));
+        for (const QVariantList &row : order.rows)
+            m_order.push_back(row.at(0).toLongLong());
+        return true;
+    }
 
     bool fetch(QString *error)
     {
@@ -145,6 +153,9 @@ private:
         }
     }
 
+    const QString m_weighbridge;
+    const bool m_allWeighbridges;
+    bool m_started = false;
     std::vector<qint64> m_order;
     qsizetype m_next = 0;
     QList<QVariantList> m_page;
@@ -158,12 +169,13 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
     if (!modeWasSet || (options.followSwitch && !switchedOn()))
         return AfterSaveResult::skipped();
 
-    // The slips are read as the rows are written; a failing read leaves the workbook as it was.
-    SlipPages slips;
+    // The slips are read as the rows are written, while the old sheet is read on another thread; a
+    // failing read leaves the workbook as it was.
+    SlipPages slips(weighbridge, options.allWeighbridges);
     QString error;
-    const bool written = slips.start(weighbridge, options.allWeighbridges, &error)
-        && Workbook::replaceRows(workbookFile(), 2, 1, int(columnTitles().size()),
-                                 [&](QVariantList *row, QString *why) { return slips.next(row, why); }, &error);
+    const bool written = Workbook::replaceRows(workbookFile(), 2, 1, int(columnTitles().size()),
+                                               [&](QVariantList *row, QString *why) { return slips.next(row, why); },
+                                               &error);
     return written ? AfterSaveResult::done() : failed(error, options.showFailure);
 }
 
