@@ -434,7 +434,7 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
             if (!batch.empty() && !feed.push(std::move(batch)))
                 return;
             feed.close(got == 0, why);
-        } catch (const std::bad_alloc &) {
+        } catch (const std::exception &) {   // above all bad_alloc
             feed.close(false, QStringLiteral("a sheet is too large"));
         }
     });
@@ -510,7 +510,7 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
                 try {
                     writeBand(rows);
                     written = true;
-                } catch (const std::bad_alloc &) {
+                } catch (const std::exception &) {   // above all bad_alloc
                     failure = QStringLiteral("not enough memory");
                 }
                 rows.cancel();   // the caller stops making rows

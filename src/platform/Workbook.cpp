@@ -67,6 +67,8 @@ bool Workbook::open(const QString &path)
         }
     } catch (const std::bad_alloc &) {
         return fail(QStringLiteral("it is too large"));
+    } catch (const std::exception &e) {
+        return fail(QString::fromLocal8Bit(e.what()));
     }
     if (m_sheets.isEmpty())
         m_sheets << Sheet{QStringLiteral("Sheet1"), {}};

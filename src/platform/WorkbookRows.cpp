@@ -140,5 +140,8 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int 
     } catch (const std::bad_alloc &) {
         *error = QStringLiteral("Cannot write %1: not enough memory").arg(shown);
         return false;
+    } catch (const std::exception &e) {   // no thread to be had, and the like
+        *error = QStringLiteral("Cannot write %1: %2").arg(shown, QString::fromLocal8Bit(e.what()));
+        return false;
     }
 }
