@@ -9,6 +9,20 @@
 #include <QSaveFile>
 
 namespace {
+// SQLite's quick check of the open database; empty when it finds nothing wrong.
+QString damage()
+{
+    const SqlResult r = Sql::run(QStringLiteral("pragma quick_check"));
+    if (!r.ok)
+        return r.error;
+    QStringList found;
+    for (const QVariantList &row : r.rows)
+        found << row.value(0).toString();
+    if (found == QStringList{QStringLiteral("ok")})
+        return {};
+    return found.mid(0, 3).join(QStringLiteral("; "));
+}
+
 // The copy itself; an empty text when it succeeded.
 QString copyFile(const QString &source, const QString &target)
 {
@@ -74,7 +88,12 @@ Outcome take()
     out.target = storedPath(&read);
     QString copyFailure = QStringLiteral("the backup path could not be read");
     QString openFailure;
-    if (read) {
+    // A damaged database is not copied: its copy would replace the last good one.
+    const QString damaged = read ? damage() : QString();
+    if (!damaged.isEmpty()) {
+        copyFailure = QStringLiteral("the station's database is damaged, so it was not copied and the last backup copy "
+                                     "was left as it is. SQLite's check found: %1").arg(damaged);
+    } else if (read) {
         Database::close();
         copyFailure = copyFile(AppPaths::databaseFile(), out.target);
         if (!Database::reopen(&openFailure) && openFailure.isEmpty())

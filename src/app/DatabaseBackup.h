@@ -15,7 +15,8 @@ struct Outcome
     QString message;   // what the operator is told
 };
 
-// Closes the connection, copies the file to the stored name (through a temporary file beside it, so
+// Runs SQLite's quick check first and copies nothing from a damaged database. Otherwise closes the
+// connection, copies the file to the stored name (through a temporary file beside it, so
 // that a failed copy never leaves half a file under that name), and opens the connection again
 // whatever happened, before anyone is told, so that nothing else meets a closed connection.
 Outcome take();

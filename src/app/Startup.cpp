@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -25,10 +26,16 @@ Outcome Main()
         boxes().message(error, Dialogs::Icon::Critical);
         return Outcome::Ended;
     }
-    instanceGuard = std::make_unique<SingleInstance>(AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock")));
+    const QString lockFile = AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock"));
+    instanceGuard = std::make_unique<SingleInstance>(lockFile);
     if (!instanceGuard->isFirst()) {
+        const QString text = instanceGuard->state() == SingleInstance::State::OtherRunning
+            ? QStringLiteral("Application is already running")
+            : QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to make sure "
+                             "that it runs only once on its folder.")
+                  .arg(QDir::toNativeSeparators(lockFile), instanceGuard->problem());
         instanceGuard.reset();
-        boxes().message(QStringLiteral("Application is already running"), Dialogs::Icon::Critical);
+        boxes().message(text, Dialogs::Icon::Critical);
         Database::close();
         return Outcome::Ended;
     }

@@ -8,10 +8,16 @@
 class SingleInstance
 {
 public:
+    enum class State { First, OtherRunning, LockNotMade };
+
     explicit SingleInstance(const QString &lockFilePath);
-    bool isFirst() const { return m_first; }
+    State state() const { return m_state; }
+    bool isFirst() const { return m_state == State::First; }
+    // When the lock file could not be made: what stood in the way.
+    QString problem() const { return m_problem; }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
-    bool m_first = false;
+    State m_state = State::LockNotMade;
+    QString m_problem;
 };

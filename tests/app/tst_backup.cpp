@@ -16,12 +16,6 @@
 namespace {
 backup *openScreen() { return backup::showInMainWindow(); }
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString storedPath() { return Sql::run(QStringLiteral("select backuppath from bpath")).scalar().toString(); }
 }
 
@@ -70,16 +64,55 @@ private slots:
         DatabaseBackup::takeAndReport();
         QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("backup Taken To '%1'").arg(target)});
         QVERIFY(openWhileShown);
-        const QByteArray first = contents(target);
-        QCOMPARE(first, contents(station.path(QStringLiteral("weightment.xml"))));
+        const QByteArray first = fileContents(target);
+        QCOMPARE(first, fileContents(station.path(QStringLiteral("weightment.xml"))));
         QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
         // The weighing screen's BACKUP button takes it again.
         WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
         weightment::showInMainWindow()->Command5->click();
-        QVERIFY(contents(target) != first);
-        QCOMPARE(contents(target), contents(station.path(QStringLiteral("weightment.xml"))));
+        QVERIFY(fileContents(target) != first);
+        QCOMPARE(fileContents(target), fileContents(station.path(QStringLiteral("weightment.xml"))));
         QCOMPARE(QDir(station.path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{"station copy.xml"});
+        // Reopened as safely as at start.
+        QCOMPARE(Sql::run(QStringLiteral("pragma synchronous")).scalar().toInt(), 3);
+    }
+
+    void damagedDatabaseIsNotCopiedOverTheLastBackup()
+    {
+        TestStation station;
+        const QString target = station.path(QStringLiteral("copy.xml"));
+        WB_SQL("update bpath set backuppath=?", target);
+        QFile last(target);
+        QVERIFY(last.open(QIODevice::WriteOnly));
+        last.write("the last good backup");
+        last.close();
+        // Enough slips that the middle of the file holds slip rows; one page there is overwritten.
+        WB_SQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+               "insert into weight (ID, wb, cust_name, veh_no) select i, '1', 'PARTY ' || i, 'MH12AB' || i from n");
+        const int pageSize = Sql::run(QStringLiteral("pragma page_size")).scalar().toInt();
+        Database::close();
+        const QString file = station.path(QStringLiteral("weightment.xml"));
+        QFile db(file);
+        QVERIFY(db.open(QIODevice::ReadWrite));
+        QVERIFY(db.seek(db.size() / pageSize / 2 * pageSize));
+        db.write(QByteArray(pageSize, '\x5a'));
+        db.close();
+        QString error;
+        QVERIFY2(Database::reopen(&error), qPrintable(error));
+        const QByteArray damaged = fileContents(file);
+
+        const DatabaseBackup::Outcome outcome = DatabaseBackup::takeAndReport();
+        QVERIFY(!outcome.taken);
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QVERIFY2(station.dialogs.lastText().startsWith(
+                     QStringLiteral("Backup not taken to '%1': the station's database is damaged").arg(target)),
+                 qPrintable(station.dialogs.lastText()));
+        QCOMPARE(fileContents(target), QByteArray("the last good backup"));
+        QCOMPARE(fileContents(file), damaged);
+        QVERIFY(Database::isOpen());
+        QCOMPARE(QDir(station.folder()).entryList(QDir::Files), (QStringList{"copy.xml", "weightment.xml"}));
     }
 
     void failedCopyIsReportedAndTheConnectionReopened_data()

@@ -3,13 +3,43 @@
 #include "app/db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/SingleInstance.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestStation.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
+
+namespace {
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        QFAIL("cannot write the file");
+}
+
+// Statements on a database file of the test's own, beside the station's connection.
+void runOnFile(const QString &path, std::initializer_list<const char *> statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const char *statement : statements)
+            QVERIFY2(query.exec(QString::fromLatin1(statement)), qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+}
 
 class StartupTest : public QObject
 {
@@ -34,15 +64,73 @@ private slots:
         QVERIFY(Startup::shownLogin() == nullptr);
     }
 
-    void unreadableFileIsReported()
+    void fileThatIsNotTheStationsDatabaseIsRefusedAndLeftAsItIs_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("words");   // what the box says is wrong
+        QTest::newRow("empty") << "empty" << "is empty";
+        QTest::newRow("not a database") << "text" << "cannot be read as the station's database";
+        QTest::newRow("damaged first page") << "damaged" << "cannot be read as the station's database";
+        QTest::newRow("another program's database") << "other" << "is not the weighbridge station's database";
+        QTest::newRow("a table missing") << "incomplete" << "missing from it: bpath.";
+        QTest::newRow("read-only file") << "read-only" << "is read-only";
+        QTest::newRow("read-only folder") << "read-only folder" << "may not make files in the folder of its database file";
+        QTest::newRow("unreadable file") << "unreadable" << "not allowed to read";
+    }
+
+    void fileThatIsNotTheStationsDatabaseIsRefusedAndLeftAsItIs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, words);
         TestStation station(false);
-        QFile f(station.path(QStringLiteral("weightment.xml")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(4096, 'x'));   // not a database
-        f.close();
+        OrdinaryUser user(station.folder());
+        const QString path = station.path(QStringLiteral("weightment.xml"));
+        if (file == QLatin1String("empty")) {
+            QVERIFY(QFile::resize(path, 0));
+        } else if (file == QLatin1String("text")) {
+            QVERIFY(QFile::remove(path));
+            write(path, QByteArray(4096, 'x'));
+        } else if (file == QLatin1String("damaged")) {
+            QByteArray bytes = fileContents(path);
+            bytes.replace(0, 100, QByteArray(100, '\xff'));
+            write(path, bytes);
+        } else if (file == QLatin1String("other")) {
+            QVERIFY(QFile::remove(path));
+            runOnFile(path, {"create table invoices (number integer primary key, amount real)",
+                             "insert into invoices values (1, 12.5)"});
+        } else if (file == QLatin1String("incomplete")) {
+            runOnFile(path, {"drop table bpath"});
+        } else if (file == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        } else if (file == QLatin1String("read-only folder")) {
+            QVERIFY(QFile::setPermissions(station.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else if (file == QLatin1String("unreadable")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        const QByteArray before = QFileInfo(path).isReadable() ? fileContents(path) : QByteArray();
+        const QDateTime changed = QFileInfo(path).lastModified();
+
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
         QCOMPARE(station.dialogs.shown.size(), 1);
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QVERIFY2(station.dialogs.lastText().contains(QStringLiteral("'%1'").arg(path)), qPrintable(station.dialogs.lastText()));
+        QVERIFY2(station.dialogs.lastText().contains(words), qPrintable(station.dialogs.lastText()));
+        QVERIFY(Startup::shownLogin() == nullptr);
+        QVERIFY(!Database::isOpen());
+        if (QFileInfo(path).isReadable())
+            QCOMPARE(fileContents(path), before);
+        QCOMPARE(QFileInfo(path).lastModified(), changed);
+        // No journal and no lock file were left beside it.
+        QCOMPARE(QDir(station.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"weightment.xml"});
+    }
+
+    void connectionKeepsEverySaveThroughAPowerCut()
+    {
+        TestStation station(false);
+        QCOMPARE(Startup::Main(), Startup::Outcome::Running);
+        // The rollback journal with EXTRA: the journal's deletion reaches the disk with the commit.
+        QCOMPARE(Sql::run(QStringLiteral("pragma journal_mode")).scalar().toString(), QStringLiteral("delete"));
+        QCOMPARE(Sql::run(QStringLiteral("pragma synchronous")).scalar().toInt(), 3);
     }
 
     void rfidSettingPicksLoginScreen_data()
@@ -78,6 +166,32 @@ private slots:
         QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Application is already running")});
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QCOMPARE(station.dialogs.shown.first().title, Dialogs::applicationTitle());
+        QVERIFY(Startup::shownLogin() == nullptr);
+    }
+
+    void lockFileThatCannotBeMadeIsReportedAsThat_data()
+    {
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("a folder") << "folder" << "a folder of that name is in the way";
+        QTest::newRow("a file that is no lock") << "file" << "a file of that name is in the way, and it is not a lock of the station";
+    }
+
+    void lockFileThatCannotBeMadeIsReportedAsThat()
+    {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, words);
+        TestStation station(false);
+        const QString lock = station.path(QStringLiteral(".weighbridge.lock"));
+        if (inTheWay == QLatin1String("folder"))
+            QVERIFY(QDir(station.folder()).mkdir(QStringLiteral(".weighbridge.lock")));
+        else
+            write(lock, QByteArray());
+        QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to "
+                                            "make sure that it runs only once on its folder.").arg(lock, words)});
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QVERIFY(Startup::shownLogin() == nullptr);
     }
 

@@ -52,3 +52,9 @@ TestStation::~TestStation()
 }
 
 QString TestStation::path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+QByteArray fileContents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

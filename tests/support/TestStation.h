@@ -27,6 +27,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileContents(const QString &path);
+
 // Runs one SQL statement on the station's connection and fails the test if it does not succeed.
 #define WB_SQL(statement, ...)                                                                     \
     do {                                                                                           \

@@ -193,19 +193,28 @@ QList<Row> accountRows(const QString &adminPassword)
     return rows;
 }
 
-bool fill(QString *error, const QString &adminPassword)
+// Every CREATE TABLE statement: the schema file's and the wide layout tables.
+QStringList tableStatements()
 {
     QStringList statements = schemaStatements();
-    if (statements.isEmpty()) {
-        *error = QStringLiteral("The table definitions are missing from the program.");
-        return false;
-    }
+    if (statements.isEmpty())
+        return {};
     const QStringList tab = LayoutColumns::tabOrder();
     statements << wideTable(QStringLiteral("tab"), tab, QStringLiteral("INTEGER"), true)
                << wideTable(QStringLiteral("tabdefault"), tab, QStringLiteral("INTEGER"), false)
                << wideTable(QStringLiteral("controls"), LayoutColumns::panelPositions(), QStringLiteral("REAL"), true)
                << wideTable(QStringLiteral("ticket"), LayoutColumns::plainTicket(), QStringLiteral("REAL"), true)
                << wideTable(QStringLiteral("preticket"), LayoutColumns::preprintedTicket(), QStringLiteral("REAL"), true);
+    return statements;
+}
+
+bool fill(QString *error, const QString &adminPassword)
+{
+    const QStringList statements = tableStatements();
+    if (statements.isEmpty()) {
+        *error = QStringLiteral("The table definitions are missing from the program.");
+        return false;
+    }
     for (const QString &statement : statements) {
         const SqlResult r = Sql::runOn(maker, statement);
         if (!r.ok) {
@@ -269,5 +278,17 @@ bool make(const QString &folder, const QString &adminPassword, QString *error)
     if (!made)
         QFile::remove(path);   // no half-made database is left behind
     return made;
+}
+
+QStringList tables()
+{
+    static const QRegularExpression name(QStringLiteral("^CREATE TABLE (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString &statement : tableStatements()) {
+        const QRegularExpressionMatch m = name.match(statement);
+        if (m.hasMatch())
+            names << m.captured(1);
+    }
+    return names;
 }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // Makes the database file that an installation is delivered with: every table, every settings and
 // layout row, the administrator "ruvel" and the screen passwords, all hashed from one password.
@@ -9,4 +9,7 @@ inline constexpr const char *administrator = "ruvel";
 
 // Never overwrites an existing file; the new file is readable by its owner only.
 bool make(const QString &folder, const QString &adminPassword, QString *error);
+
+// The names of the tables that make() creates.
+QStringList tables();
 }
