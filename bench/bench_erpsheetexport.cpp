@@ -4,12 +4,13 @@
 // its own. Prints every run, the medians and the ratios the station is held to: the export takes at
 // most a quarter of the writer's time and stays under 150 MB.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_erpsheetexport.
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
+#include "db/DeliveredWorkbook.h"
+#include "db/Sql.h"
+#include "domain/weighing/ErpSheetExport.h"
 #include "platform/AppPaths.h"
 #include "platform/DateFormat.h"
-#include "weighing/ErpSheetExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -103,7 +104,7 @@ int writeOnce(const QString &folder, int slips, QTextStream &out)
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(path.constData(), &options);
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    const QStringList &titles = ErpSheetExport::columnTitles();
+    const QStringList &titles = DeliveredWorkbook::columnTitles();
     for (int c = 0; c < titles.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), titles.at(c).toUtf8().constData(), nullptr);
     for (int id = 1; id <= slips; ++id) {
@@ -168,7 +169,7 @@ int main(int argc, char *argv[])
     } dir{qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path() : qEnvironmentVariable("BENCH_FOLDER")};
     QString error;
     if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !ErpSheetExport::makeEmptyWorkbook(dir.path(), &error)) {
+        || !DeliveredWorkbook::make(dir.path(), &error)) {
         out << error << "\n";
         return 1;
     }

@@ -2,14 +2,14 @@
 // Times one Save of a new slip (checks, duplicate check, insert, completion, pending list, the
 // next slip number) and one completion of a pending slip, RUNS times each (default 200), and
 // prints the median and the 95th percentile. Run by hand: build/bench/bench_slipsave.
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
+#include "db/Sql.h"
+#include "domain/weighing/SlipNumbers.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
-#include "weighing/SlipNumbers.h"
-#include "weighing/weightment.h"
+#include "screens/weighing/weightment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "screens/app/Startup.h"
 
 #include <QApplication>
 

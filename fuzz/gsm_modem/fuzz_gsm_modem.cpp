@@ -1,5 +1,5 @@
 // A GSM modem's answer, judged as the station judges it.
-#include "devices/GsmModem.h"
+#include "domain/devices/GsmModem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The indicator's byte stream cut into frames, the input split into reads: each read is preceded
 // by a byte that gives its length; a length of 255 resets the cutter as a port reopened would.
-#include "devices/IndicatorFrames.h"
+#include "domain/devices/IndicatorFrames.h"
 
 #include <cstddef>
 #include <cstdint>

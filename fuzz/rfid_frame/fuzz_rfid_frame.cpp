@@ -1,5 +1,5 @@
 // A card reader's frame: the first byte gives the tag length the station is set to.
-#include "devices/RfidFrame.h"
+#include "domain/devices/RfidFrame.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The one balance rule of the prepaid accounts: all recharges minus all usage, stored per party.
-#include "accounts/PrepaidBalance.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/accounts/PrepaidBalance.h"
 #include "support/TestStation.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "app/DatabaseBackup.h"
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/backup.h"
-#include "app/db/Database.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/Sql.h"
+#include "domain/app/DatabaseBackup.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/backup.h"
+#include "screens/weighing/weightment.h"
 #include "support/TestStation.h"
-#include "weighing/weightment.h"
 
 #include <QDir>
 #include <QFile>

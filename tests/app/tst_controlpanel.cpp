@@ -1,11 +1,11 @@
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/portt.h"
+#include "db/Sql.h"
 #include "platform/PasswordHash.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/portt.h"
+#include "screens/weighing/weightment.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
-#include "weighing/weightment.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/dele.h"
+#include "db/Sql.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/dele.h"
+#include "screens/weighing/weightment.h"
 #include "support/TestStation.h"
-#include "weighing/weightment.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/login.h"
+#include "db/Sql.h"
 #include "platform/PasswordHash.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/login.h"
+#include "screens/weighing/weightment.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/weightment.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "app/MDIForm1.h"
-#include "app/ScreenOpeners.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/rfidlogin.h"
-#include "devices/SerialPortControl.h"
+#include "db/Sql.h"
+#include "domain/devices/SerialPortControl.h"
 #include "platform/PasswordHash.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+#include "screens/app/rfidlogin.h"
+#include "screens/weighing/weightment.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/weightment.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "app/ScreenHelpers.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
 #include "platform/ColorCode.h"
 #include "platform/PictureBox.h"
+#include "screens/app/ScreenHelpers.h"
 #include "support/TestStation.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "app/Startup.h"
-#include "app/db/Database.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/SingleInstance.h"
+#include "screens/app/Startup.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestStation.h"
 

@@ -1,8 +1,8 @@
-#include "app/Form5.h"
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/db/LayoutColumns.h"
-#include "app/db/Sql.h"
+#include "db/LayoutColumns.h"
+#include "db/Sql.h"
+#include "screens/app/Form5.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
 #include "support/TestStation.h"
 
 #include <QApplication>

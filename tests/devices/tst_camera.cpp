@@ -1,4 +1,4 @@
-#include "devices/CameraSource.h"
+#include "domain/devices/CameraSource.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "devices/GsmModem.h"
+#include "domain/devices/GsmModem.h"
 #include "support/FakeModem.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"

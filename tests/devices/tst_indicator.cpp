@@ -1,8 +1,8 @@
-#include "app/db/Sql.h"
-#include "devices/IndicatorCut.h"
-#include "devices/IndicatorFrames.h"
-#include "devices/IndicatorLink.h"
-#include "devices/IndicatorNumber.h"
+#include "db/Sql.h"
+#include "domain/devices/IndicatorCut.h"
+#include "domain/devices/IndicatorFrames.h"
+#include "domain/devices/IndicatorLink.h"
+#include "domain/devices/IndicatorNumber.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 

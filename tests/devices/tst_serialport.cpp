@@ -1,5 +1,5 @@
-#include "app/ScreenHelpers.h"
-#include "devices/SerialPortControl.h"
+#include "domain/devices/SerialPortControl.h"
+#include "screens/app/ScreenHelpers.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 

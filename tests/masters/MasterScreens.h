@@ -2,8 +2,8 @@
 
 // Small helpers that the master screen tests share.
 
-#include "app/MDIForm1.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "screens/app/MDIForm1.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

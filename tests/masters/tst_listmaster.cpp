@@ -1,8 +1,8 @@
 #include "MasterScreens.h"
-#include "masters/ListMasterKind.h"
-#include "masters/MasterGrid.h"
-#include "masters/Masters.h"
-#include "masters/list_master.h"
+#include "domain/masters/ListMasterKind.h"
+#include "screens/masters/MasterGrid.h"
+#include "screens/masters/Masters.h"
+#include "screens/masters/list_master.h"
 #include "support/TestStation.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "MasterScreens.h"
-#include "app/Screens.h"
-#include "masters/Masters.h"
 #include "platform/ColorCode.h"
+#include "screens/app/Screens.h"
+#include "screens/masters/Masters.h"
+#include "screens/weighing/weightment.h"
 #include "support/TestStation.h"
-#include "weighing/weightment.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "MasterScreens.h"
-#include "masters/MasterGrid.h"
-#include "masters/Masters.h"
-#include "masters/cust_master.h"
-#include "masters/royname.h"
+#include "screens/masters/MasterGrid.h"
+#include "screens/masters/Masters.h"
+#include "screens/masters/cust_master.h"
+#include "screens/masters/royname.h"
 #include "support/TestStation.h"
 
 #include <QAction>

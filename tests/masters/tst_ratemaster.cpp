@@ -1,7 +1,7 @@
 #include "MasterScreens.h"
-#include "masters/MasterGrid.h"
-#include "masters/Masters.h"
-#include "masters/rate_master.h"
+#include "screens/masters/MasterGrid.h"
+#include "screens/masters/Masters.h"
+#include "screens/masters/rate_master.h"
 #include "support/TestStation.h"
 
 #include <QComboBox>

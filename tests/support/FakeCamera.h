@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/CameraSource.h"
+#include "domain/devices/CameraSource.h"
 
 // Cameras for tests: named devices, one that refuses to start, frames set by the test.
 class FakeCamera : public CameraSource

@@ -1,7 +1,7 @@
 #include "support/TestStation.h"
 
-#include "app/db/Database.h"
-#include "app/db/DeliveredDatabase.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/ticket/TicketView.h"
+#include "domain/weighing/Code39.h"
 #include "support/RecordingPrinter.h"
-#include "ticket/TicketView.h"
-#include "weighing/Code39.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "TicketFixture.h"
+#include "domain/ticket/TicketClosingItems.h"
+#include "domain/ticket/TicketLayout.h"
 #include "platform/PrinterPage.h"
 #include "support/TestStation.h"
-#include "ticket/TicketClosingItems.h"
-#include "ticket/TicketLayout.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ticket/CopyCount.h"
+#include "domain/ticket/CopyCount.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "TicketFixture.h"
+#include "domain/ticket/PlainPaperTicket.h"
+#include "domain/ticket/TicketItems.h"
 #include "support/TestStation.h"
-#include "ticket/PlainPaperTicket.h"
-#include "ticket/TicketItems.h"
 
 #include <QTest>
 

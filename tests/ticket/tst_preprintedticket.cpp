@@ -1,6 +1,6 @@
 #include "TicketFixture.h"
+#include "domain/ticket/PreprintedTicket.h"
 #include "support/TestStation.h"
-#include "ticket/PreprintedTicket.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "TicketFixture.h"
+#include "domain/ticket/SlipTicket.h"
 #include "support/TestStation.h"
-#include "ticket/SlipTicket.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

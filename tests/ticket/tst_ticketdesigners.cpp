@@ -1,15 +1,15 @@
 #include "TicketFixture.h"
-#include "app/MDIForm1.h"
-#include "app/ScreenOpeners.h"
-#include "app/db/LayoutColumns.h"
-#include "app/db/Sql.h"
+#include "db/LayoutColumns.h"
+#include "db/Sql.h"
+#include "domain/ticket/PlainPaperTicket.h"
+#include "domain/ticket/PreprintedTicket.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "ticket/PlainPaperTicket.h"
-#include "ticket/PreprintedTicket.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // Axle-by-axle weighing: the stored axles, Add Axle, the axle grid and total, deleting an axle.
-#include "app/MDIForm1.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/AxleWeights.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/weighing/weightment.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/AxleWeights.h"
-#include "weighing/weightment.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,5 @@
+#include "domain/weighing/Code39.h"
 #include "platform/PictureBox.h"
-#include "weighing/Code39.h"
 
 #include <QTest>
 

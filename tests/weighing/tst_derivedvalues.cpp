@@ -1,6 +1,6 @@
 // Net, amount and the heavier-is-gross exchange, without the screen.
-#include "weighing/DerivedValues.h"
-#include "weighing/HeavierIsGross.h"
+#include "domain/weighing/DerivedValues.h"
+#include "domain/weighing/HeavierIsGross.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/ErpSheetExport.h"
 #include "platform/Workbook.h"
 #include "platform/ZipPackage.h"
 #include "support/TestStation.h"
-#include "weighing/ErpSheetExport.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,17 +1,17 @@
 // The weighing screen's function keys: capture with the spoken weight, new slip, cancel, find,
 // pending list and log out, and one weighing driven by them from first frame to stored slip.
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/login.h"
-#include "app/rfidlogin.h"
-#include "devices/SerialPortControl.h"
+#include "db/Sql.h"
+#include "domain/devices/SerialPortControl.h"
 #include "platform/LockableComboBox.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/login.h"
+#include "screens/app/rfidlogin.h"
+#include "screens/weighing/weightment.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/weightment.h"
 
 #include "FrameGenerator.h"
 

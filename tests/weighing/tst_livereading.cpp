@@ -1,17 +1,17 @@
 // The weighing screen's indicator and reader links, the live reading and the capture of weights,
 // driven through pseudo-terminals and a local TCP server.
-#include "app/Logout.h"
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/db/Sql.h"
-#include "app/rfidlogin.h"
-#include "devices/IndicatorLink.h"
-#include "devices/SerialPortControl.h"
+#include "db/Sql.h"
+#include "domain/devices/IndicatorLink.h"
+#include "domain/devices/SerialPortControl.h"
 #include "platform/LockableComboBox.h"
+#include "screens/app/Logout.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/rfidlogin.h"
+#include "screens/weighing/weightment.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
-#include "weighing/weightment.h"
 
 #include "FrameGenerator.h"
 

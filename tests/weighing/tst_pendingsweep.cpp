@@ -1,7 +1,7 @@
 // Which pending slips the noon sweep offers, what it asks and removes, and when it runs.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/PendingSweep.h"
 #include "support/TestStation.h"
-#include "weighing/PendingSweep.h"
 
 #include <QTest>
 

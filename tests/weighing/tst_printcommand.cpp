@@ -1,16 +1,16 @@
 // The Print button of the weighing screen: the slip saved as Save saves it, its ticket printed from
 // what the screen shows, and the steps that follow a save.
-#include "app/MDIForm1.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/ticket/TicketCopies.h"
 #include "platform/LockableComboBox.h"
 #include "platform/Workbook.h"
-#include "support/RecordingPrinter.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/weighing/weightment.h"
 #include "support/Recorders.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "ticket/TicketCopies.h"
 #include "ticket/TicketFixture.h"
-#include "weighing/weightment.h"
 
 #include <QCheckBox>
 #include <QFile>

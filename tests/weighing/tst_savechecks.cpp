@@ -1,8 +1,8 @@
 // What a slip must pass before the Save command stores it: the party's prepaid balance and the
 // confirmation of its weights.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/SaveChecks.h"
 #include "support/TestStation.h"
-#include "weighing/SaveChecks.h"
 
 #include <QTest>
 

@@ -1,16 +1,16 @@
 // The Save button of the weighing screen: checks, store, completion, flags, and what happens when
 // the store fails or the number is taken.
-#include "app/MDIForm1.h"
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/devices/GsmModem.h"
 #include "platform/LockableComboBox.h"
-#include "devices/GsmModem.h"
 #include "platform/Workbook.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/weighing/weightment.h"
 #include "support/FakeModem.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/weightment.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

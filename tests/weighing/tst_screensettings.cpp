@@ -1,15 +1,15 @@
 // What the weighing screen reads from the stored settings, without the screen.
-#include "app/db/LayoutColumns.h"
-#include "app/db/Sql.h"
+#include "db/LayoutColumns.h"
+#include "db/Sql.h"
+#include "domain/app/ScreenPasswords.h"
+#include "domain/weighing/FieldCaptions.h"
+#include "domain/weighing/PanelPositions.h"
+#include "domain/weighing/PickLists.h"
+#include "domain/weighing/SettingsRow.h"
+#include "domain/weighing/SlipNumbers.h"
+#include "domain/weighing/TabOrder.h"
 #include "platform/PasswordHash.h"
 #include "support/TestStation.h"
-#include "weighing/FieldCaptions.h"
-#include "weighing/PanelPositions.h"
-#include "weighing/PickLists.h"
-#include "app/ScreenPasswords.h"
-#include "weighing/SettingsRow.h"
-#include "weighing/SlipNumbers.h"
-#include "weighing/TabOrder.h"
 
 #include <QTest>
 

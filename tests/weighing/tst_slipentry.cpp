@@ -1,16 +1,16 @@
 // Slip entry on the weighing screen: numeric boxes, net and amount, barcode, look-ups, the slip
 // loader, the pending list's pick and Remove, and the noon sweep.
-#include "app/MDIForm1.h"
-#include "app/db/Database.h"
-#include "app/db/Sql.h"
+#include "db/Database.h"
+#include "db/Sql.h"
+#include "domain/weighing/Code39.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/LockableComboBox.h"
 #include "platform/PictureBox.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/weighing/weightment.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
-#include "weighing/Code39.h"
-#include "weighing/weightment.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The reads behind the weighing screen's look-ups and its slip loader.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/SlipLookups.h"
+#include "domain/weighing/StoredSlip.h"
 #include "support/TestStation.h"
-#include "weighing/SlipLookups.h"
-#include "weighing/StoredSlip.h"
 
 #include <QTest>
 

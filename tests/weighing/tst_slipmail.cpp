@@ -1,7 +1,7 @@
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/SlipMail.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
-#include "weighing/SlipMail.h"
 
 #include <QTest>
 

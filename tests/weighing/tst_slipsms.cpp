@@ -1,9 +1,9 @@
-#include "app/db/Sql.h"
-#include "devices/GsmModem.h"
+#include "db/Sql.h"
+#include "domain/devices/GsmModem.h"
+#include "domain/weighing/SlipSms.h"
 #include "support/FakeModem.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
-#include "weighing/SlipSms.h"
 
 #include <QDir>
 #include <QFile>

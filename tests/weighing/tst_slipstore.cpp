@@ -1,8 +1,8 @@
 // Storing a slip: insert and update by the dates it carries, duplicates, the state, the vehicle's
 // remembered tare and the prepaid booking, all in one transaction.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/SlipStore.h"
 #include "support/TestStation.h"
-#include "weighing/SlipStore.h"
 
 #include <QTest>
 

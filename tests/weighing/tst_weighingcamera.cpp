@@ -1,10 +1,10 @@
 // The weighing screen's USB camera: the device list, Start, frames, Stop, and the snapshot kept with the slip.
-#include "app/db/Sql.h"
+#include "db/Sql.h"
+#include "domain/weighing/CameraSnapshot.h"
+#include "screens/weighing/weightment.h"
 #include "support/FakeCamera.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "weighing/CameraSnapshot.h"
-#include "weighing/weightment.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Capturing gross and tare from the live reading, without the screen.
+#include "db/Sql.h"
+#include "domain/weighing/WeighingKeys.h"
+#include "domain/weighing/WeightCapture.h"
 #include "support/TestStation.h"
-#include "app/db/Sql.h"
-#include "weighing/WeighingKeys.h"
-#include "weighing/WeightCapture.h"
 
 #include <QMap>
 #include <QTest>

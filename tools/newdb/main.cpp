@@ -1,8 +1,8 @@
 // weighbridge-newdb FOLDER: makes the delivered database weightment.xml in FOLDER, and beside it
 // the ERP workbook sap.xls with its column titles unless the site already has one.
 // The administrator password comes from WB_ADMIN_PASSWORD or the first line of standard input.
-#include "app/db/DeliveredDatabase.h"
-#include "weighing/ErpSheetExport.h"
+#include "db/DeliveredDatabase.h"
+#include "db/DeliveredWorkbook.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
-    if (!ErpSheetExport::makeEmptyWorkbook(args.at(1), &error)) {
+    if (!DeliveredWorkbook::make(args.at(1), &error)) {
         err << "weighbridge-newdb: " << error << "\n";
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "domain/ticket/DesignerItems.h"
 
-#include "app/db/LayoutColumns.h"
+#include "db/LayoutColumns.h"
 
 namespace {
 struct Row

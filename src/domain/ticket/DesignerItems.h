@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ticket/TicketLayout.h"
+#include "domain/ticket/TicketLayout.h"
 
 #include <QList>
 #include <QString>

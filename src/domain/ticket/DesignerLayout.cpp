@@ -1,8 +1,8 @@
 #include "domain/ticket/DesignerLayout.h"
 
-#include "app/db/Sql.h"
-#include "weighing/FieldCaptions.h"
-#include "weighing/SettingsRow.h"
+#include "db/Sql.h"
+#include "domain/weighing/FieldCaptions.h"
+#include "domain/weighing/SettingsRow.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "screens/ticket/TicketDesigner.h"
 
-#include "app/MDIForm1.h"
-#include "app/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

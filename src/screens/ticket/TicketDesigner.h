@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/ticket/DesignerLayout.h"
-#include "ticket/TicketFonts.h"
+#include "domain/ticket/TicketFonts.h"
 
 #include <QFont>
 #include <QHash>

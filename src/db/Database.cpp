@@ -1,0 +1,131 @@
+#include "db/Database.h"
+
+#include "db/DeliveredDatabase.h"
+#include "db/Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUrl>
+
+namespace {
+QString openedPath;
+
+QSqlDatabase connection()
+{
+    if (QSqlDatabase::contains())
+        return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+}
+
+// What is wrong with the file before SQLite is asked; empty when nothing is.
+QString fileProblem(const QFileInfo &info, const QString &shown)
+{
+    if (!info.exists())
+        return QStringLiteral("Could not find file '%1'.").arg(shown);
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The station is not allowed to read its database file '%1' (%2).").arg(shown, file.errorString());
+    if (info.size() == 0)
+        return QStringLiteral("The database file '%1' is empty: it holds no tables and no slips. "
+                              "It is not the station's database.").arg(shown);
+    return {};
+}
+
+// Run on the open connection; empty when the file is the station's database.
+QString contentProblem(const QString &shown)
+{
+    const SqlResult r = Sql::run(QStringLiteral("select name from sqlite_schema where type = 'table'"));
+    if (!r.ok)
+        return QStringLiteral("The file '%1' cannot be read as the station's database: it is damaged, "
+                              "or it is not a database at all (%2).").arg(shown, r.error);
+    QSet<QString> present;
+    for (const QVariantList &row : r.rows)
+        present.insert(row.value(0).toString().toLower());
+    QStringList missing;
+    for (const QString &table : DeliveredDatabase::tables())
+        if (!present.contains(table.toLower()))
+            missing << table;
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() == DeliveredDatabase::tables().size())
+        return QStringLiteral("The file '%1' is not the weighbridge station's database: "
+                              "none of the station's tables is in it.").arg(shown);
+    return QStringLiteral("The file '%1' is not a complete weighbridge station database: "
+                          "these tables of the station are missing from it: %2.").arg(shown, missing.join(QStringLiteral(", ")));
+}
+
+// The station must be able to save: write the file, and make SQLite's journal beside it.
+QString writeProblem(const QFileInfo &info, const QString &shown)
+{
+    if (!info.isWritable())
+        return QStringLiteral("The database file '%1' is read-only: the station could show slips but not save any. "
+                              "Let the user who runs the station change that file.").arg(shown);
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("The station may not make files in the folder of its database file '%1': it needs to, "
+                              "to save slips safely. Let the user who runs the station write in that folder.").arg(shown);
+    return {};
+}
+
+// A save reported as stored survives a power cut: the rollback journal with EXTRA also makes
+// sure that the journal's deletion is on the disk, so a commit is never rolled back later.
+QString durabilityProblem()
+{
+    for (const char *pragma : {"pragma journal_mode = delete", "pragma synchronous = extra"}) {
+        const SqlResult r = Sql::run(QString::fromLatin1(pragma));
+        if (!r.ok)
+            return QStringLiteral("The station could not set up safe saving on its database (%1).").arg(r.error);
+    }
+    return {};
+}
+}
+
+namespace Database {
+
+bool open(const QString &path, QString *error)
+{
+    close();
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    *error = fileProblem(info, shown);
+    if (!error->isEmpty())
+        return false;
+    QSqlDatabase db = connection();
+    // mode=rw: SQLite refuses to create a missing file.
+    QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
+    uri.setScheme(QStringLiteral("file"));
+    db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        *error = QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text());
+        return false;
+    }
+    // In this order: nothing is set on a file before it has passed the checks.
+    *error = contentProblem(shown);
+    if (error->isEmpty())
+        *error = writeProblem(info, shown);
+    if (error->isEmpty())
+        *error = durabilityProblem();
+    if (!error->isEmpty()) {
+        db.close();
+        return false;
+    }
+    openedPath = info.absoluteFilePath();
+    return true;
+}
+
+bool reopen(QString *error) { return open(openedPath, error); }
+
+void close()
+{
+    if (QSqlDatabase::contains())
+        connection().close();
+}
+
+bool isOpen() { return QSqlDatabase::contains() && connection().isOpen(); }
+
+QString filePath() { return openedPath; }
+}

@@ -1,0 +1,88 @@
+#include "domain/devices/IndicatorLink.h"
+
+#include "domain/devices/IndicatorCut.h"
+#include "domain/devices/PortSettings.h"
+
+IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
+{
+    m_serial.setObjectName(QStringLiteral("MSComm1"));
+    m_tcp.setObjectName(QStringLiteral("Winsock1"));
+    // Children as well, so that a screen that owns the link finds them by name.
+    m_serial.setParent(this);
+    m_tcp.setParent(this);
+    connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
+    connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
+}
+
+bool IndicatorLink::openSerial()
+{
+    bool ok = false;
+    const int row = m_weighbridge.trimmed().toInt(&ok);
+    m_serialFrames.reset();
+    if (ok)
+        return PortSettings::reopenRow(row, m_serial);
+    m_serial.setPortOpen(false);
+    return m_serial.setPortOpen(true);
+}
+
+void IndicatorLink::closeSerial()
+{
+    m_serial.setPortOpen(false);
+    m_serialFrames.reset();
+}
+
+bool IndicatorLink::connectTcp(const QString &host, const QString &port)
+{
+    if (tcpBusy())
+        return false;
+    bool ok = false;
+    const int number = port.trimmed().toInt(&ok);
+    if (!ok || number < 1 || number > 65535 || host.trimmed().isEmpty())
+        return false;
+    m_tcpFrames.reset();
+    m_tcp.connectToHost(host.trimmed(), quint16(number));
+    return true;
+}
+
+void IndicatorLink::emitLatest(const QList<QByteArray> &frames,
+                               const std::function<std::optional<QString>(const QByteArray &)> &readingOf)
+{
+    // The newest frame that holds a weight; a frame still arriving counts once its cut is complete.
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+        if (const std::optional<QString> r = readingOf(*it)) {
+            emit reading(*r);
+            return;
+        }
+    }
+}
+
+void IndicatorLink::serialEvent()
+{
+    if (m_serial.CommEvent() != SerialPortControl::Received)
+        return;
+    const std::optional<IndicatorCut> cut = IndicatorCut::forWeighbridge(m_weighbridge);
+    if (!cut) {
+        m_serial.Input();   // unusable settings: nothing is read from these bytes
+        return;
+    }
+    // Bytes that arrived while reading are read in the same event once they pass the threshold.
+    QList<QByteArray> frames;
+    bool read = false;
+    for (int round = 0; round < 8 && m_serial.InBufferCount() > cut->threshold; ++round) {
+        frames += m_serialFrames.push(m_serial.Input());
+        read = true;
+    }
+    if (read)
+        emitLatest(frames + QList<QByteArray>{m_serialFrames.begunFrame()},
+                   [&](const QByteArray &frame) { return cut->reading(frame); });
+}
+
+void IndicatorLink::tcpArrived()
+{
+    const QByteArray bytes = m_tcp.readAll();
+    const std::optional<TcpCut> cut = TcpCut::load();
+    if (!cut)
+        return;
+    emitLatest(m_tcpFrames.push(bytes) + QList<QByteArray>{m_tcpFrames.begunFrame()},
+               [&](const QByteArray &frame) { return cut->reading(frame); });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "domain/devices/IndicatorFrames.h"
+#include "domain/devices/SerialPortControl.h"
+
+#include <QObject>
+#include <QTcpSocket>
+#include <functional>
+#include <optional>
+
+// The weight indicator of the current weighbridge, on its serial port or over TCP. Every frame that
+// holds a weight becomes a reading; the settings are read anew for every event.
+class IndicatorLink : public QObject
+{
+    Q_OBJECT
+public:
+    explicit IndicatorLink(QObject *parent = nullptr);
+
+    void setWeighbridge(const QString &number) { m_weighbridge = number; }
+    QString weighbridge() const { return m_weighbridge; }
+
+    // Closes the port and opens it again with the port row of the weighbridge; with no such row
+    // it reopens with the values it had. False when the port could not be opened.
+    bool openSerial();
+    void closeSerial();
+    SerialPortControl &serialPort() { return m_serial; }
+
+    // Host and port as the operator typed them. False (and nothing happens) for a port that is not
+    // a number from 1 to 65535, or an empty host. A link that is connected stays as it is.
+    bool connectTcp(const QString &host, const QString &port);
+    bool tcpConnected() const { return m_tcp.state() == QAbstractSocket::ConnectedState; }
+    bool tcpBusy() const { return m_tcp.state() != QAbstractSocket::UnconnectedState; }
+    void disconnectTcp() { m_tcp.abort(); }
+    QTcpSocket &tcpSocket() { return m_tcp; }
+
+signals:
+    void reading(const QString &text);
+
+private:
+    void emitLatest(const QList<QByteArray> &frames,
+                    const std::function<std::optional<QString>(const QByteArray &)> &readingOf);
+    void serialEvent();
+    void tcpArrived();
+
+    SerialPortControl m_serial;
+    QTcpSocket m_tcp;
+    IndicatorFrames m_serialFrames;
+    IndicatorFrames m_tcpFrames;
+    QString m_weighbridge = QStringLiteral("1");
+};

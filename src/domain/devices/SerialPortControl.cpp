@@ -1,0 +1,146 @@
+#include "domain/devices/SerialPortControl.h"
+
+#include "domain/devices/ComPort.h"
+
+#include <QFileInfo>
+
+SerialPortControl::SerialPortControl(QObject *parent) : QObject(parent)
+{
+    connect(&m_serial, &QSerialPort::readyRead, this, &SerialPortControl::dataArrived);
+    connect(&m_serial, &QSerialPort::errorOccurred, this, &SerialPortControl::errorOccurred);
+}
+
+SerialPortControl::~SerialPortControl() { m_serial.close(); }
+
+void SerialPortControl::setCommPort(int number)
+{
+    if (!m_serial.isOpen())
+        m_port = number;
+}
+
+void SerialPortControl::setRTSEnable(bool on)
+{
+    m_rts = on;
+    if (m_serial.isOpen())
+        m_serial.setRequestToSend(on);   // may fail on a device without the line; not an error
+}
+
+void SerialPortControl::setDTREnable(bool on)
+{
+    m_dtr = on;
+    if (m_serial.isOpen())
+        m_serial.setDataTerminalReady(on);
+}
+
+bool SerialPortControl::parseSettings(const QString &text, LineSettings *out)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    bool ok = false;
+    LineSettings s;
+    s.baud = parts.at(0).trimmed().toInt(&ok);
+    if (!ok || s.baud <= 0)
+        return false;
+    const QString parity = parts.at(1).trimmed().toUpper();
+    if (parity == QLatin1String("N"))
+        s.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("E"))
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("O"))
+        s.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("M"))
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("S"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        return false;
+    const int data = parts.at(2).trimmed().toInt(&ok);
+    if (!ok || data < 5 || data > 8)
+        return false;
+    s.dataBits = static_cast<QSerialPort::DataBits>(data);
+    const QString stop = parts.at(3).trimmed();
+    if (stop == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return false;
+    *out = s;
+    return true;
+}
+
+bool SerialPortControl::setPortOpen(bool open)
+{
+    m_error.clear();
+    m_errorNumber = 0;
+    if (!open) {
+        m_serial.close();
+        return true;
+    }
+    if (m_serial.isOpen())
+        return true;
+    LineSettings line;
+    if (!parseSettings(m_settings, &line)) {
+        m_error = QStringLiteral("Invalid port settings: %1").arg(m_settings);
+        m_errorNumber = QSerialPort::UnsupportedOperationError;
+        return false;
+    }
+    // Resolve the link: QSerialPort takes a device path, not a name to look up.
+    const QFileInfo device(ComPort::devicePath(m_port));
+    m_serial.setPortName(device.isSymLink() ? device.symLinkTarget() : device.absoluteFilePath());
+    if (!m_serial.open(QIODevice::ReadWrite)) {
+        m_error = QStringLiteral("COM%1: %2").arg(m_port).arg(m_serial.errorString());
+        m_errorNumber = m_serial.error();
+        return false;
+    }
+    if (!m_serial.setBaudRate(line.baud) || !m_serial.setParity(line.parity) || !m_serial.setDataBits(line.dataBits)
+        || !m_serial.setStopBits(line.stopBits)
+        || !m_serial.setFlowControl(m_handshaking ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl)) {
+        m_error = QStringLiteral("COM%1: %2").arg(m_port).arg(m_serial.errorString());
+        m_errorNumber = m_serial.error();
+        m_serial.close();
+        return false;
+    }
+    m_serial.setRequestToSend(m_rts);
+    m_serial.setDataTerminalReady(m_dtr);
+    m_serial.clearError();
+    return true;
+}
+
+QByteArray SerialPortControl::Input() { return m_serial.readAll(); }
+
+bool SerialPortControl::Output(const QByteArray &bytes)
+{
+    if (!m_serial.isOpen() || m_serial.write(bytes) != bytes.size())
+        return false;
+    m_serial.flush();   // hand the bytes to the device now, not at the next event loop turn
+    return true;
+}
+
+bool SerialPortControl::flush() { return m_serial.isOpen() && m_serial.flush(); }
+
+void SerialPortControl::dataArrived()
+{
+    if (m_serial.bytesAvailable() < qMax(1, m_threshold))
+        return;
+    m_lastEvent = Received;
+    emit OnComm();
+}
+
+void SerialPortControl::errorOccurred(QSerialPort::SerialPortError error)
+{
+    // Qt reports no line errors (break, framing, parity); what it does report is mapped to the
+    // nearest comm event.
+    switch (error) {
+    case QSerialPort::ReadError: m_lastEvent = ReceiveOverflow; break;
+    case QSerialPort::WriteError: m_lastEvent = TransmitFull; break;
+    case QSerialPort::TimeoutError: m_lastEvent = CtsTimeout; break;
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError: m_lastEvent = ControlBlockError; break;
+    default: return;   // open and use errors are reported where they happen
+    }
+    emit OnComm();
+}

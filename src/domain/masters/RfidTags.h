@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/Sql.h"
+
+#include <QStringList>
+#include <optional>
+
+// One RFID card's row: what the unattended weighing puts on a slip for it. Texts are stored as
+// typed (empty, never Null); an empty price, tare or charge is Null.
+struct RfidTag
+{
+    // In the table's column order: ID, veh_no, party, product, lname, transporter, source, desti.
+    QStringList texts;
+    QVariant ratePerTonne;
+    QVariant tare;
+    QVariant charge;
+
+    QString id() const { return texts.value(0); }
+    // The eleven values in column order; nothing when a number box holds no number.
+    static std::optional<RfidTag> fromBoxes(const QStringList &values);
+};
+
+// The statements of the RFID tag master on rfiddata and on the card users in use.
+class RfidTags
+{
+public:
+    struct Added
+    {
+        bool ok = false;
+        bool userCreated = false;   // false: the tag number was a user name already
+        SqlResult failure;
+    };
+
+    static const QStringList &columns();
+
+    SqlResult tagsWithId(const QString &id) const;
+    // The tag row and, unless its number is a user name already, a card user of that name with
+    // no password and no rights: both are stored or neither.
+    Added addWithCardUser(const RfidTag &tag) const;
+    // Every value but the tag number.
+    SqlResult update(const RfidTag &tag) const;
+    SqlResult remove(const QString &id) const;
+};

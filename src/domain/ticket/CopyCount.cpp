@@ -1,0 +1,32 @@
+#include "domain/ticket/CopyCount.h"
+
+#include "db/Sql.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace CopyCount {
+
+int fromAnswer(const QString &answer)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    QString text = answer;
+    text.remove(blanks);
+    const std::optional<double> n = Numbers::parse(text);
+    if (!n || *n != std::floor(*n) || *n < 0 || *n > 32767)
+        return 0;
+    return int(*n);
+}
+
+int ask(const QString &prompt) { return fromAnswer(boxes().input(prompt, QString(), QStringLiteral("1"))); }
+
+int oneWithRfidElseAsk(const QString &prompt)
+{
+    const SqlResult r = Sql::run(QStringLiteral("select rfid from other order by ID limit 1"));
+    if (!r.ok || r.isEmpty() || Stored::isTrue(r.first(QStringLiteral("rfid"))))
+        return 1;
+    return ask(prompt);
+}
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "domain/weighing/AfterSaveResult.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+// Writes the slips into sap.xls in the program's folder, which the site's ERP system reads: the
+// first sheet from row 2 onward, one row a slip in slip-number order, 29 columns. Row 1 and the
+// rows below the written ones stay as they were. The program never creates the file.
+class ErpSheetExport
+{
+public:
+    struct Options
+    {
+        bool followSwitch = true;       // false: write whatever `usesap` says
+        bool allWeighbridges = false;   // true: the slips of every weighbridge, not only this one
+        bool showFailure = true;        // false: no box, the failure is only in the result
+    };
+    // The unattended save-print-notify key: no switch, every weighbridge, nothing that waits for a click.
+    static Options unattended() { return {false, true, false}; }
+
+    // modeWasSet: a new slip or an edited slip was on the screen when the after-save steps began.
+    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet, const Options &options);
+    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet) { return run(weighbridge, modeWasSet, Options()); }
+
+    static bool switchedOn();   // `usesap` of the settings record
+    static QString workbookFile();
+};

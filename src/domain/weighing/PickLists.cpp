@@ -1,0 +1,49 @@
+#include "domain/weighing/PickLists.h"
+
+#include "db/Sql.h"
+
+#include <algorithm>
+
+namespace PickLists {
+
+const QList<Source> &sources()
+{
+    static const QList<Source> all{
+        {QStringLiteral("Combo1"), QStringLiteral("select name from customer"), {}, true, true},
+        {QStringLiteral("Combo3"), QStringLiteral("select product from productlist"), {}, false, true},
+        {QStringLiteral("Combo13"), QStringLiteral("select * from vehiclelist"), {}, false, true},
+        {QStringLiteral("Combo16"), QStringLiteral("select city from rcity"), QStringLiteral("royalty"), true, true},
+        {QStringLiteral("Combo17"), QStringLiteral("select name from rname"), {}, true, true},
+        {QStringLiteral("Combo7"), QStringLiteral("select city from city"), QStringLiteral("source"), true, true},
+        {QStringLiteral("Combo4"), QStringLiteral("select dcity from dcity"), QStringLiteral("destination"), true, true},
+        {QStringLiteral("Combo5"), QStringLiteral("select transport from transport"), QStringLiteral("transport"), true,
+         true},
+        {QStringLiteral("Combo2"), QStringLiteral("select fld1 from fld1mst"), QStringLiteral("adfield1"), true, false},
+        {QStringLiteral("Combo8"), QStringLiteral("select fld2 from fld2mst"), QStringLiteral("adfield2"), true, false},
+        {QStringLiteral("Combo9"), QStringLiteral("select fld3 from fld3mst"), QStringLiteral("adfield3"), true, false},
+        {QStringLiteral("Combo10"), QStringLiteral("select fld4 from fld4mst"), QStringLiteral("adfield4"), true, false},
+        {QStringLiteral("Combo11"), QStringLiteral("select fld5 from fld5mst"), QStringLiteral("adfield5"), true, false},
+        {QStringLiteral("Combo12"), QStringLiteral("select fld6 from fld6mst"), QStringLiteral("adfield6"), true, false},
+    };
+    return all;
+}
+
+Entries read(const Source &source)
+{
+    Entries entries;
+    const SqlResult r = Sql::run(source.statement);
+    entries.ok = r.ok;
+    entries.error = r.error;
+    for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = r.value(i, 0);
+        if (v.isNull() && !source.nullAsEmpty)
+            continue;
+        entries.values << Stored::text(v);
+    }
+    if (source.sorted)
+        std::stable_sort(entries.values.begin(), entries.values.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+    return entries;
+}
+}

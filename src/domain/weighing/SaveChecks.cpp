@@ -1,0 +1,54 @@
+#include "domain/weighing/SaveChecks.h"
+
+#include "domain/accounts/PrepaidBalance.h"
+#include "domain/weighing/SettingsRow.h"
+#include "domain/weighing/WeightCapture.h"
+#include "platform/Numbers.h"
+
+namespace SaveChecks {
+
+Verdict prepaid(const SlipValues &slip)
+{
+    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
+    if (!other.ok())
+        return Verdict::failure(other.error());
+    if (!other.on(QStringLiteral("usecredit")))
+        return Verdict::pass();
+
+    const QString over = QStringLiteral("Balance Is Over for Selected Customer or Party Please Recharge Cannot Process "
+                                        "For Weightment PRESS F4 To Cancel or F3 For New Entry");
+    const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(slip.party);
+    if (!stored.ok)
+        return Verdict::failure(stored.error);
+    if (!stored.exists)
+        return Verdict::refuse(over);
+    double balance = 0;
+    if (stored.balance) {
+        balance = *stored.balance;
+    } else {
+        const PrepaidBalance::Result worked = PrepaidBalance::recompute(slip.party);
+        if (!worked.ok)
+            return Verdict::failure(worked.error);
+        balance = worked.balance;
+    }
+    if (balance == 0)
+        return Verdict::refuse(over);
+    if (balance < Numbers::leading(slip.charge))
+        return Verdict::refuse(QStringLiteral("Customer Balance Is Less Then Current Charges   Current Balance Is:'%1' "
+                                              "Please recharge Cannot Process For Weightment PRESS F4 To Cancel or F3 "
+                                              "For New Entry")
+                                   .arg(Numbers::format(balance)));
+    return Verdict::pass();
+}
+
+Verdict confirmation(const SlipValues &slip)
+{
+    using WeightCapture::unconfirmed;
+    if (unconfirmed(slip.gross, slip.grossDate, slip.grossTime))
+        return Verdict::refuse(
+            QStringLiteral("Please confirm Weight by putting cursor on gross weight box and press esc"));
+    if (unconfirmed(slip.tare, slip.tareDate, slip.tareTime))
+        return Verdict::refuse(QStringLiteral("Please confirm Weight by putting cursor on tare weight box and press esc"));
+    return Verdict::pass();
+}
+}

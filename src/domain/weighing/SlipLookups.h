@@ -1,0 +1,41 @@
+#pragma once
+
+#include "db/Sql.h"
+
+#include <QString>
+
+// The look-ups that answer the operator's choices on the weighing screen. They only read.
+namespace SlipLookups {
+
+struct Found
+{
+    bool ok = false;
+    QString error;
+    bool found = false;
+    QString value;
+};
+
+// The party's default payment type; "CASH" when the party has none stored.
+Found partyPayment(const QString &party);
+// The party's prepaid balance; "0" when stored empty.
+Found prepaidBalance(const QString &party);
+// The charge of the vehicle type's band (bounds included) that holds the gross weight in kg.
+// A band without a rate is not found.
+Found rate(const QString &vehicleType, double gross);
+// The remembered tare of a vehicle; "0" when stored empty.
+Found rememberedTare(const QString &vehicleNo);
+
+struct SupplierSlip
+{
+    bool ok = false;
+    QString error;
+    bool found = false;
+    QString royaltyNo;
+    QString city;
+};
+// Royalty number and village/city of the supplier's highest slip number, on any weighbridge.
+SupplierSlip lastSlipOfSupplier(const QString &supplier);
+
+// The distinct vehicle numbers on file that begin with the text, taken literally ("%" and "_" too).
+SqlResult vehicleNumbersStartingWith(const QString &prefix);
+}

@@ -1,0 +1,101 @@
+#include "domain/weighing/SlipSms.h"
+
+#include "db/Sql.h"
+#include "domain/devices/GsmModem.h"
+#include "platform/Dialogs.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace {
+const QString invalidMobile = QStringLiteral("Error: invalid mobile number");
+
+QString clean(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value)
+        if (c.unicode() >= 32)
+            out += c;
+    return out;
+}
+}
+
+SlipSms::SlipSms(GsmModem &modem, QObject *parent) : QObject(parent), m_modem(modem) {}
+
+bool SlipSms::validMobile(const QString &mobile)
+{
+    static const QRegularExpression form(QStringLiteral("^\\+?[0-9]{10,}$"));
+    return form.match(mobile.trimmed()).hasMatch();
+}
+
+QString SlipSms::messageText(const SlipValues &slip)
+{
+    return QStringLiteral("SLIPNO:") + clean(slip.slipNo) + QStringLiteral(" VEHICLE:") + clean(slip.vehicleNo)
+         + QStringLiteral(" CHARGE:") + clean(slip.charge) + QStringLiteral(" RNO:") + clean(slip.royaltyNo)
+         + QStringLiteral(" GROSS:") + clean(slip.gross) + QStringLiteral(" DATE/TIME:") + clean(slip.grossDate)
+         + QLatin1Char(' ') + clean(slip.grossTime) + QStringLiteral("  TARE:") + clean(slip.tare)
+         + QStringLiteral(" DATE/TIME:") + clean(slip.tareDate) + QLatin1Char(' ') + clean(slip.tareTime)
+         + QStringLiteral(" NET:") + clean(slip.net) + QChar(26);
+}
+
+AfterSaveResult SlipSms::send(const SlipValues &slip)
+{
+    const SqlResult settings = Sql::run(QStringLiteral("SELECT sms, smsport FROM smsset ORDER BY ID LIMIT 1"));
+    if (!Stored::isTrue(settings.first(QStringLiteral("sms"))) || slip.mobile.size() < 10)
+        return AfterSaveResult::skipped();
+    const int port = Stored::whole(settings.first(QStringLiteral("smsport")), 1);
+
+    m_sending = true;
+    const auto done = qScopeGuard([this] {
+        m_modem.close();
+        m_sending = false;
+    });
+    emit logCleared();
+    // Taken now: boxes changed while the modem is waited for do not alter the message.
+    const QString message = messageText(slip);
+    const QString number = slip.mobile.trimmed();
+    if (!validMobile(number)) {
+        m_modem.ModemLog(invalidMobile);
+        boxes().message(invalidMobile, Dialogs::Icon::Critical);
+        return AfterSaveResult::failure(invalidMobile);
+    }
+
+    SerialPortControl &line = m_modem.port();
+    line.setHandshaking(true);
+    line.setRTSEnable(true);
+    line.setDTREnable(true);
+    if (!m_modem.open(port)) {
+        const QString text = QStringLiteral("Error: %1 - %2").arg(line.errorNumber()).arg(line.error());
+        boxes().message(text, Dialogs::Icon::Critical);
+        return AfterSaveResult::failure(text);
+    }
+    return dialogue(number, message);
+}
+
+AfterSaveResult SlipSms::dialogue(const QString &number, const QString &message)
+{
+    const auto refused = [](const QString &answer) { return AfterSaveResult::failure(GsmModem::failureText(answer)); };
+
+    m_modem.ModemSend(QStringLiteral("AT\r\n"));
+    QString answer = m_modem.ModemReadAvailable();
+    if (!m_modem.ModemExpectOk(answer, true))
+        return refused(answer);
+
+    m_modem.ModemSend(QStringLiteral("AT+CMGF=1\r\n"));
+    answer = m_modem.ModemReadAvailable();
+    if (!m_modem.ModemExpectOk(answer, true))
+        return refused(answer);
+
+    m_modem.ModemSend(QStringLiteral("AT+CMGS=\"%1\"\r\n").arg(number));
+    answer = m_modem.ModemReadAvailable();
+    if (!m_modem.ModemExpectEnding(answer, QStringLiteral("> "), true))
+        return refused(answer);
+
+    m_modem.ModemSend(message);
+    if (!m_modem.ModemWaitReply(answer)) {
+        m_modem.ModemReportError(answer, true);
+        return refused(answer);
+    }
+    return AfterSaveResult::done(QStringLiteral("Message Sent."));
+}

@@ -1,0 +1,57 @@
+#include "domain/weighing/StoredSlip.h"
+
+#include "db/Sql.h"
+#include "domain/weighing/StoredText.h"
+#include "platform/DateFormat.h"
+
+
+namespace StoredSlip {
+Loaded read(double slipNumber, const QString &weighbridge)
+{
+    Loaded loaded;
+    const SqlResult r = Sql::run(QStringLiteral("select * from weight where ID=? and wb=?"), {slipNumber, weighbridge});
+    loaded.ok = r.ok;
+    loaded.error = r.error;
+    loaded.found = r.ok && !r.isEmpty();
+    if (!loaded.found)
+        return loaded;
+
+    auto text = [&r](const char *column) { return StoredText::shown(r.first(QString::fromLatin1(column))); };
+    auto weight = [&r](const char *column) {
+        return StoredText::shown(r.first(QString::fromLatin1(column)), QStringLiteral("0"));
+    };
+    SlipValues &v = loaded.values;
+    v.slipNo = text("ID");
+    v.weighbridge = text("wb");
+    v.party = text("cust_name");
+    v.material = text("product");
+    v.vehicleNo = text("veh_no");
+    v.vehicleType = text("veh_type");
+    v.gross = weight("gwt");
+    v.tare = weight("twt");
+    v.net = weight("nwt");
+    v.charge = text("charge");
+    v.grossMode = text("fmode");
+    v.tareMode = text("smode");
+    v.royaltyNo = text("lno");
+    v.city = text("lcity");
+    v.supplier = text("lname");
+    v.grossDate = DateText::storedToShown(text("gwtdate"));
+    v.grossTime = text("gwttime");
+    v.tareDate = DateText::storedToShown(text("twtdate"));
+    v.tareTime = text("twttime");
+    v.picturePath = text("pic");
+    v.inOut = text("inout");
+    v.challan = text("challan");
+    v.transporter = text("transporter");
+    v.source = text("source");
+    v.destination = text("desti");
+    v.bags = text("bags");
+    v.pricePerTonne = weight("ratept");
+    v.amount = weight("totamt");
+    for (int i = 0; i < 6; ++i)
+        v.userFields[i] = text(QByteArray("adfield" + QByteArray::number(i + 1)).constData());
+    v.payment = text("trans");
+    return loaded;
+}
+}

@@ -1,0 +1,38 @@
+#include "domain/weighing/WeighingKeys.h"
+
+#include "db/Sql.h"
+#include "domain/weighing/SettingsRow.h"
+
+namespace {
+std::optional<int> keyOf(const QVariant &stored)
+{
+    if (stored.isNull())
+        return std::nullopt;
+    return Stored::whole(stored);
+}
+}
+
+WeighingKeys WeighingKeys::read()
+{
+    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
+    WeighingKeys keys;
+    if (!other.ok())
+        return keys;
+    keys.gross = keyOf(other.value(QStringLiteral("gwkey")));
+    keys.tare = keyOf(other.value(QStringLiteral("twkey")));
+    keys.unlock = keyOf(other.value(QStringLiteral("unlock")));
+    return keys;
+}
+
+bool WeighingKeys::matches(const std::optional<int> &key, const QString &typed)
+{
+    if (!key || typed.size() != 1)
+        return false;
+    return typed.toUpper().at(0).unicode() == *key;
+}
+
+bool WeighingKeys::unlockAllowed(const QString &user)
+{
+    const SqlResult r = Sql::run(QStringLiteral("select allowunlock from use where uname = ?"), {user});
+    return r.ok && Stored::isTrue(r.first(QStringLiteral("allowunlock")));
+}

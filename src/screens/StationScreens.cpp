@@ -1,0 +1,64 @@
+// Every screen of the station by its name: the one file that knows them all, so that the screens
+// open each other through ScreenOpeners and never include each other.
+#include "screens/app/Form1.h"
+#include "screens/app/Form5.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+#include "screens/app/backup.h"
+#include "screens/app/dele.h"
+#include "screens/app/portt.h"
+#include "screens/masters/Masters.h"
+#include "screens/ticket/TicketDesigner.h"
+#include "screens/weighing/weightment.h"
+
+#include <QMdiSubWindow>
+
+namespace ScreenOpeners {
+
+QHash<QString, Opener> stationOpeners()
+{
+    using Frame = weightment::PasswordFrame;
+    return {
+        {QStringLiteral("weightment"), [] { weightment::showInMainWindow(); }},
+        // The password frames that the main window's menus show on the weighing screen.
+        {QStringLiteral("weightment.Frame3"), [] { weightment::showPasswordFrame(Frame::ChangeUnlock); }},
+        {QStringLiteral("weightment.Frame4"), [] { weightment::showPasswordFrame(Frame::ChangeDelete); }},
+        {QStringLiteral("weightment.Frame5"), [] { weightment::showPasswordFrame(Frame::ControlPanel); }},
+        {QStringLiteral("weightment.Frame6"), [] { weightment::showPasswordFrame(Frame::ChangeControlPanel); }},
+        {QStringLiteral("Form1"),
+         [] {
+             if (QMdiSubWindow *window = MDIForm1::instance()->showChild(Screens::get<Form1>()))
+                 window->showMaximized();
+         }},
+        {QStringLiteral("portt"), [] { portt::showInMainWindow(); }},
+        {QStringLiteral("Form5"), [] { Form5::showInMainWindow(); }},
+        {QStringLiteral("dele"), [] { dele::showInMainWindow(); }},
+        {QStringLiteral("backup"), [] { backup::showInMainWindow(); }},
+        // Masters, found by the menu item that opens each.
+        {QStringLiteral("veh_type"), [] { Masters::openFromMenu(QStringLiteral("vehtyp")); }},
+        {QStringLiteral("rate_master"), [] { Masters::openFromMenu(QStringLiteral("vhmst")); }},
+        {QStringLiteral("cust_master"), [] { Masters::openFromMenu(QStringLiteral("Customer")); }},
+        {QStringLiteral("Prod_list"), [] { Masters::openFromMenu(QStringLiteral("prdmst")); }},
+        {QStringLiteral("royname"), [] { Masters::openFromMenu(QStringLiteral("rname")); }},
+        {QStringLiteral("roycity"), [] { Masters::openFromMenu(QStringLiteral("rcity")); }},
+        {QStringLiteral("Form2"), [] { Masters::openFromMenu(QStringLiteral("transmst")); }},
+        {QStringLiteral("city"), [] { Masters::openFromMenu(QStringLiteral("sm")); }},
+        {QStringLiteral("desti"), [] { Masters::openFromMenu(QStringLiteral("dm")); }},
+        {QStringLiteral("rptdtslip"), [] { Masters::openFromMenu(QStringLiteral("rfid")); }},
+        {QStringLiteral("Form7"), [] { Masters::openFromMenu(QStringLiteral("fd1")); }},
+        {QStringLiteral("Form8"), [] { Masters::openFromMenu(QStringLiteral("fd2")); }},
+        {QStringLiteral("Form9"), [] { Masters::openFromMenu(QStringLiteral("fd3")); }},
+        {QStringLiteral("Form10"), [] { Masters::openFromMenu(QStringLiteral("fd4")); }},
+        {QStringLiteral("Form11"), [] { Masters::openFromMenu(QStringLiteral("fd5")); }},
+        {QStringLiteral("Form12"), [] { Masters::openFromMenu(QStringLiteral("fd6")); }},
+        // Ticket layouts.
+        {QStringLiteral("Form6"), [] { Form6::showInMainWindow(); }},
+        {QStringLiteral("Form13"), [] { Form13::showInMainWindow(); }},
+        // Screens still to come; each gets its opener here.
+        // Reports: rptcustwise, rptdtwise, rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
+        // rptloyaltyname, roysupply, Form3.
+        // Bills and prepaid: billing, Form37, Form38, Form39, Form40.
+    };
+}
+}

@@ -1,0 +1,264 @@
+#include "screens/app/MDIForm1.h"
+
+#include "domain/app/MenuRules.h"
+#include "domain/app/UserLogin.h"
+#include "platform/Dialogs.h"
+#include "screens/app/DisplaySettingsMenu.h"
+#include "screens/app/Logout.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMetaMethod>
+
+namespace {
+QPointer<MDIForm1> theMainWindow;
+
+}
+
+MDIForm1 *MDIForm1::instance()
+{
+    if (!theMainWindow)
+        theMainWindow = new MDIForm1;
+    return theMainWindow;
+}
+
+MDIForm1 *MDIForm1::existing() { return theMainWindow; }
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(Dialogs::applicationTitle());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
+    buildMenus();
+    applyRightsMenus();
+}
+
+QMenu *MDIForm1::addMenu(const char *name, const char *caption, bool shown)
+{
+    QMenu *menu = menuBar()->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setVisible(shown);
+    return menu;
+}
+
+QAction *MDIForm1::addItem(QMenu *menu, const char *name, const char *caption, bool shown, const char *screen)
+{
+    QAction *item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setVisible(shown);
+    if (screen) {
+        const QString screenName = QString::fromLatin1(screen);
+        connect(item, &QAction::triggered, this, [screenName] { ScreenOpeners::open(screenName); });
+    }
+    return item;
+}
+
+void MDIForm1::buildMenus()
+{
+    Mastrpt = addMenu("Mastrpt", "&Master A/c", true);
+    vehtyp = addItem(Mastrpt, "vehtyp", "Add Vehicle Type", false, "veh_type");
+    vhmst = addItem(Mastrpt, "vhmst", "Vehicle/Rate Master", false, "rate_master");
+    Customer = addItem(Mastrpt, "Customer", "&Party Master", true, "cust_master");
+    prdmst = addItem(Mastrpt, "prdmst", "Material Master", true, "Prod_list");
+    rname = addItem(Mastrpt, "rname", "&Supplier Master", true, "royname");
+    rcity = addItem(Mastrpt, "rcity", "&City Master", true, "roycity");
+    transmst = addItem(Mastrpt, "transmst", "Transport Master", true, "Form2");
+    sm = addItem(Mastrpt, "sm", "Source Master", true, "city");
+    dm = addItem(Mastrpt, "dm", "Destination Master", true, "desti");
+    rfid = addItem(Mastrpt, "rfid", "RFID Tag Master", true, "rptdtslip");
+    bppp = addItem(Mastrpt, "bppp", "Backup Path", true, "backup");
+    fd1 = addItem(Mastrpt, "fd1", "Field1 Master", false, "Form7");
+    fd2 = addItem(Mastrpt, "fd2", "Field2 Master", false, "Form8");
+    fd3 = addItem(Mastrpt, "fd3", "Field3 Master", false, "Form9");
+    fd4 = addItem(Mastrpt, "fd4", "Field4 Master", false, "Form10");
+    fd5 = addItem(Mastrpt, "fd5", "Field5 Master", false, "Form11");
+    fd6 = addItem(Mastrpt, "fd6", "Field6 Master", false, "Form12");
+    prebal = addItem(Mastrpt, "prebal", "Add Prepaid Balance", false, "Form37");
+
+    Wg = addMenu("Wg", "&Weighment", true);
+    FW = addItem(Wg, "FW", "&Weighment", true, "weightment");
+    cpan = addItem(Wg, "cpan", "Control Panel", true);
+    cpass = addItem(Wg, "cpass", "Change Unlock Password", true);
+    cdelpass = addItem(Wg, "cdelpass", "Change Delete Password", true);
+    cpanlepass = addItem(Wg, "cpanlepass", "Change Cpanel Password", true);
+    pts = addItem(Wg, "pts", "Plain Ticket Settings", true, "Form6");
+    preticket = addItem(Wg, "preticket", "Pre Printed Ticket Settings", true, "Form13");
+
+    Report = addMenu("Report", "&Party Report", true);
+    Custwise = addItem(Report, "Custwise", "&Partywise", true, "rptcustwise");
+    datewise = addItem(Report, "datewise", "&Datewise", true, "rptdtwise");
+    Slipwise = addItem(Report, "Slipwise", "&Slipwise", true, "rptslipwise");
+    Struck = addItem(Report, "Struck", "&Search Truck", true, "rpttruck");
+    urtpt = addItem(Report, "urtpt", "&User Report", true, "userrpt");
+    ulogrep = addItem(Report, "ulogrep", "User Log Report", true, "userlog");
+    mtrpt = addItem(Report, "mtrpt", "Material Report", true, "materialreport");
+    cdb = addItem(Report, "cdb", "Customer Debit Bills", false, "billing");
+    rptshift = addItem(Report, "rptshift", "Shifwise Report", true, "Form4");
+
+    RTR = addMenu("RTR", "Supplier Report", true);
+    RTRNAME = addItem(RTR, "RTRNAME", "Supplier Namewise Report", true, "rptloyaltyname");
+    rts = addItem(RTR, "rts", "Royalty Datewise", true, "roysupply");
+
+    tranrpt = addMenu("tranrpt", "Transporter Report", true);
+    trnswise = addItem(tranrpt, "trnswise", "Transport Wise", true, "Form3");
+
+    prerpt = addMenu("prerpt", "Prepaid Reports", false);
+    prerech = addItem(prerpt, "prerech", "Prepaid Recharge Report", true, "Form38");
+    preusage = addItem(prerpt, "preusage", "Prepaid Usage Report", true, "Form39");
+    prebalchk = addItem(prerpt, "prebalchk", "Prepaid Balance", true, "Form40");
+
+    delop = addMenu("delop", "Delete Operation", true);
+    dslip = addItem(delop, "dslip", "Delete Slip", true, "dele");
+
+    // A top-level item without a menu of its own.
+    inst = menuBar()->addAction(QStringLiteral("Instruction"));
+    inst->setObjectName(QStringLiteral("inst"));
+    connect(inst, &QAction::triggered, this, [] { ScreenOpeners::open(QStringLiteral("Form1")); });
+
+    color = addMenu("color", "Display Setting", true);
+    bkco = addItem(color, "bkco", "Background Color", true);
+    fcol = addItem(color, "fcol", "Font color", true);
+    ftsycol = addItem(color, "ftsycol", "Font Type,Style and Size", true);
+    tbset = addItem(color, "tbset", "TAB Settings", true, "Form5");
+
+    connect(cpan, &QAction::triggered, this, &MDIForm1::cpan_Click);
+    connect(cpass, &QAction::triggered, this, &MDIForm1::cpass_Click);
+    connect(cdelpass, &QAction::triggered, this, &MDIForm1::cdelpass_Click);
+    connect(cpanlepass, &QAction::triggered, this, &MDIForm1::cpanlepass_Click);
+    connect(bkco, &QAction::triggered, this, &MDIForm1::bkco_Click);
+    connect(fcol, &QAction::triggered, this, &MDIForm1::fcol_Click);
+    connect(ftsycol, &QAction::triggered, this, &MDIForm1::ftsycol_Click);
+}
+
+QAction *MDIForm1::menuItem(const QString &name) const { return menuBar()->findChild<QAction *>(name); }
+
+void MDIForm1::applyVisibility(const QList<MenuVisibility> &list)
+{
+    for (const MenuVisibility &v : list) {
+        if (QAction *item = menuItem(v.menu))
+            item->setVisible(v.visible);
+    }
+}
+
+void MDIForm1::applyRightsMenus()
+{
+    const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
+    applyVisibility(MenuRules::forUser(user ? std::optional<UserRights>(user->rights) : std::nullopt,
+                                       MenuSwitches::stored()));
+}
+
+void MDIForm1::applySettingsMenus()
+{
+    const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
+    applyVisibility(MenuRules::forSwitches(MenuSwitches::stored(),
+                                           user ? std::optional<UserRights>(user->rights) : std::nullopt));
+}
+
+void MDIForm1::applyFieldCaptions(const FieldMenuCaptions &captions)
+{
+    const QString master = QStringLiteral(" Master");
+    const QString report = QStringLiteral(" Report");
+    for (int i = 0; i < 6; ++i) {
+        if (captions.userFields[i])
+            menuItem(QStringLiteral("fd%1").arg(i + 1))->setText(*captions.userFields[i] + master);
+    }
+    Customer->setText(captions.party + master);
+    Custwise->setText(captions.party + report);
+    Report->setTitle(captions.party + report);
+    prdmst->setText(captions.material + master);
+    mtrpt->setText(captions.material + report);
+    vehtyp->setText(captions.vehicleType + master);
+    rname->setText(captions.supplier + master);
+    RTRNAME->setText(captions.supplier + report);
+}
+
+void MDIForm1::cpan_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame5")); }
+
+void MDIForm1::cpass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame3")); }
+
+void MDIForm1::cdelpass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame4")); }
+
+void MDIForm1::cpanlepass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame6")); }
+
+void MDIForm1::bkco_Click() { DisplaySettingsMenu::chooseBackColor(); }
+
+void MDIForm1::fcol_Click() { DisplaySettingsMenu::chooseTextColor(); }
+
+void MDIForm1::ftsycol_Click() { DisplaySettingsMenu::chooseInputFont(); }
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    // The child windows close first, each with its own closing.
+    m_area->closeAllSubWindows();
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        if (window->isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
+    MDIForm_Unload();
+    event->accept();
+}
+
+void MDIForm1::MDIForm_Unload() { Logout::run(Logout::Notice::Message); }
+
+QMdiSubWindow *MDIForm1::windowOf(const QWidget *screen) const
+{
+    for (QMdiSubWindow *w : m_area->subWindowList())
+        if (w->widget() == screen)
+            return w;
+    return nullptr;
+}
+
+void MDIForm1::closeScreen(QWidget *screen)
+{
+    MDIForm1 *main = existing();
+    if (QMdiSubWindow *window = main ? main->windowOf(screen) : nullptr)
+        window->close();
+    else
+        screen->close();
+}
+
+QMdiSubWindow *MDIForm1::showChild(QWidget *screen)
+{
+    QMdiSubWindow *window = windowOf(screen);
+    if (!window) {
+        window = m_area->addSubWindow(screen);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(screen->windowTitle());
+    }
+    if (!isVisible())
+        showMaximized();
+    screen->show();
+    window->show();
+    m_area->setActiveSubWindow(window);
+    return window;
+}
+
+QWidget *MDIForm1::activeScreen() const
+{
+    QMdiSubWindow *w = m_area->activeSubWindow();
+    return w ? w->widget() : nullptr;
+}
+
+void MDIForm1::subWindowActivated(QMdiSubWindow *window)
+{
+    // Null while a box or another program has the focus: not a change of child.
+    if (!window || window == m_lastActive)
+        return;
+    m_lastActive = window;
+    QWidget *screen = window->widget();
+    if (!screen)
+        return;
+    const int slot = screen->metaObject()->indexOfMethod("Form_Activate()");
+    if (slot >= 0)
+        screen->metaObject()->method(slot).invoke(screen, Qt::DirectConnection);
+    emit screenActivated(screen);
+}

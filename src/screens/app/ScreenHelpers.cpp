@@ -1,0 +1,146 @@
+#include "screens/app/ScreenHelpers.h"
+
+#include "db/Sql.h"
+#include "domain/devices/ComPort.h"
+#include "platform/ColorCode.h"
+#include "platform/Numbers.h"
+#include "platform/PictureBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+bool takesBackColor(QWidget *w)
+{
+    return qobject_cast<QLabel *>(w) || qobject_cast<PictureBox *>(w) || qobject_cast<QCheckBox *>(w)
+        || qobject_cast<QRadioButton *>(w);
+}
+
+bool takesForeColor(QWidget *w) { return takesBackColor(w) || qobject_cast<QGroupBox *>(w); }
+
+void setRole(QWidget *w, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+
+// Palettes pass down to children in Qt; a frame fixes its own back colour first so that the screen's
+// does not reach it.
+void keepDesignBackColor(QWidget *w)
+{
+    if (w->property("wbKeepsBack").toBool())
+        return;
+    w->setProperty("wbKeepsBack", true);
+    setRole(w, QPalette::Window, w->palette().color(QPalette::Window));
+    w->setAutoFillBackground(true);
+}
+
+QColor colourOf(double colour) { return ColorCode::toColor(qint64(Numbers::roundHalfEven(colour))); }
+
+QFont inputFont(const QFont &base, const QString &name, double size, bool bold, bool italic)
+{
+    QFont f = base;
+    f.setFamily(name);
+    if (size > 0)
+        f.setPointSizeF(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void setBack(QWidget *w, const QColor &color)
+{
+    setRole(w, QPalette::Base, color);
+}
+}
+
+void ApplyBackColor(QWidget *screen, double colour)
+{
+    const QColor c = colourOf(colour);
+    for (QGroupBox *frame : screen->findChildren<QGroupBox *>())
+        keepDesignBackColor(frame);
+    setRole(screen, QPalette::Window, c);
+    screen->setAutoFillBackground(true);
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (takesBackColor(w)) {
+            setRole(w, QPalette::Window, c);
+            w->setAutoFillBackground(true);
+        }
+    }
+}
+
+void ApplyForeColor(QWidget *screen, double colour)
+{
+    const QColor c = colourOf(colour);
+    setRole(screen, QPalette::WindowText, c);
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (takesForeColor(w))
+            setRole(w, QPalette::WindowText, c);
+    }
+}
+
+void ApplyInputFont(QWidget *screen, const QString &name, double size, bool bold, bool italic)
+{
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()))
+            w->setFont(inputFont(w->font(), name, size, bold, italic));
+    }
+    ApplyComboFont(screen, name, size, bold, italic);
+}
+
+void ApplyComboFont(QWidget *screen, const QString &name, double size, bool bold, bool italic)
+{
+    for (QComboBox *box : screen->findChildren<QComboBox *>())
+        box->setFont(inputFont(box->font(), name, size, bold, italic));
+}
+
+void HighlightTextBox(QLineEdit *box) { setBack(box, ColorCode::toColor(ColorCode::yellow)); }
+
+void UnhighlightTextBox(QLineEdit *box) { setBack(box, ColorCode::toColor(ColorCode::windowBackground)); }
+
+void HighlightComboBox(QComboBox *box) { setBack(box, ColorCode::toColor(ColorCode::yellow)); }
+
+void UnhighlightComboBox(QComboBox *box) { setBack(box, ColorCode::toColor(ColorCode::windowBackground)); }
+
+void SelectAllText(QLineEdit *box)
+{
+    box->setSelection(0, int(box->text().size()));
+    // Clicking into a box places the cursor after focus-in; select again once the click is done.
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus())
+            box->selectAll();
+    });
+}
+
+bool ComPortExists(int port) { return ComPort::exists(port); }
+
+void ApplyDisplaySettings(QWidget *screen, InputFontScope scope)
+{
+    // A missing row or a Null column leaves that part of the look as designed.
+    const SqlResult colour =
+        Sql::run(QStringLiteral("select color, txtcol, foname, fosize, fobold, foitalic from colour where ID=1"));
+    if (!colour.ok || colour.isEmpty())
+        return;
+    if (!colour.first(QStringLiteral("color")).isNull())
+        ApplyBackColor(screen, Stored::number(colour.first(QStringLiteral("color"))));
+    if (!colour.first(QStringLiteral("txtcol")).isNull())
+        ApplyForeColor(screen, Stored::number(colour.first(QStringLiteral("txtcol"))));
+    const QString name = Stored::text(colour.first(QStringLiteral("foname")));
+    if (name.isEmpty())
+        return;
+    const double size = Stored::number(colour.first(QStringLiteral("fosize")));
+    const bool bold = Stored::isTrue(colour.first(QStringLiteral("fobold")));
+    const bool italic = Stored::isTrue(colour.first(QStringLiteral("foitalic")));
+    if (scope == InputFontScope::ComboBoxesOnly)
+        ApplyComboFont(screen, name, size, bold, italic);
+    else
+        ApplyInputFont(screen, name, size, bold, italic);
+}

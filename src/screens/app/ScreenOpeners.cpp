@@ -1,0 +1,31 @@
+#include "screens/app/ScreenOpeners.h"
+
+namespace {
+QHash<QString, ScreenOpeners::Opener> &openers()
+{
+    static QHash<QString, ScreenOpeners::Opener> table = ScreenOpeners::stationOpeners();
+    return table;
+}
+}
+
+namespace ScreenOpeners {
+
+bool open(const QString &screenName)
+{
+    const Opener opener = openers().value(screenName);
+    if (!opener)
+        return false;
+    opener();
+    return true;
+}
+
+bool exists(const QString &screenName) { return bool(openers().value(screenName)); }
+
+void replace(const QString &screenName, Opener opener)
+{
+    if (opener)
+        openers().insert(screenName, std::move(opener));
+    else
+        openers().remove(screenName);
+}
+}

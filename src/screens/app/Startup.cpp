@@ -1,0 +1,54 @@
+#include "screens/app/Startup.h"
+
+#include "db/Database.h"
+#include "db/Sql.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
+#include "screens/app/LoginScreens.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace {
+std::unique_ptr<SingleInstance> instanceGuard;
+QPointer<QWidget> loginScreen;
+}
+
+namespace Startup {
+
+Outcome Main()
+{
+    QString error;
+    if (!Database::open(AppPaths::databaseFile(), &error)) {
+        boxes().message(error, Dialogs::Icon::Critical);
+        return Outcome::Ended;
+    }
+    const QString lockFile = AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock"));
+    instanceGuard = std::make_unique<SingleInstance>(lockFile);
+    if (!instanceGuard->isFirst()) {
+        const QString text = instanceGuard->state() == SingleInstance::State::OtherRunning
+            ? QStringLiteral("Application is already running")
+            : QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to make sure "
+                             "that it runs only once on its folder.")
+                  .arg(QDir::toNativeSeparators(lockFile), instanceGuard->problem());
+        instanceGuard.reset();
+        boxes().message(text, Dialogs::Icon::Critical);
+        Database::close();
+        return Outcome::Ended;
+    }
+    loginScreen = LoginScreens::show();
+    return Outcome::Running;
+}
+
+QWidget *shownLogin() { return loginScreen; }
+
+bool rfidLoginWanted()
+{
+    // No row, a Null or a failing read: the password login.
+    const SqlResult r = Sql::run(QStringLiteral("select rfid from other order by ID"));
+    return r.ok && Stored::isTrue(r.first(QStringLiteral("rfid")));
+}
+}

@@ -1,0 +1,474 @@
+#pragma once
+
+#include "domain/weighing/SlipValues.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "domain/weighing/PendingSweep.h"
+#include "domain/weighing/SlipValues.h"
+#include "screens/app/Logout.h"
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LockableComboBox;
+class PictureBox;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class IndicatorLink;
+struct WeighingKeys;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class GsmModem;
+class QMouseEvent;
+class SlipSms;
+class QKeyEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTcpSocket;
+class QTimer;
+class SerialPortControl;
+class Speaker;
+class SqlResult;
+struct TicketView;
+
+// The weighing screen: the operator's main screen, a child window of the main window.
+// Controls are public members named as the screen's controls; the other parts of the weighing
+// screen (capture, entry, save, function keys, print) work on them directly.
+class weightment : public QWidget, public Logout::WaitingScreen
+{
+    Q_OBJECT
+public:
+    explicit weightment(QWidget *parent = nullptr);
+    ~weightment() override;
+
+    // Shows the one weighing screen as a child of the main window (made anew if it was closed).
+    static weightment *showInMainWindow();
+
+    // The frames that the main window's password menus show; the screen is opened first if need be.
+    enum class PasswordFrame { ChangeUnlock, ChangeDelete, ControlPanel, ChangeControlPanel };
+    static void showPasswordFrame(PasswordFrame frame);
+
+    // --- Slip fields and their captions ---
+    QLineEdit *Text1;     // slip number
+    QLineEdit *Text23;    // weighbridge number
+    QLineEdit *Text2;     // vehicle number
+    LockableComboBox *Combo1;    // party
+    LockableComboBox *Combo17;   // supplier
+    LockableComboBox *Combo13;   // vehicle type
+    LockableComboBox *Combo3;    // material
+    QLineEdit *Text27;    // bags
+    QLineEdit *Text3;     // gross weight
+    QLineEdit *Text6;     // gross mode
+    QLineEdit *Text9;     // gross date
+    QLineEdit *Text12;    // gross time
+    QLineEdit *Text4;     // tare weight
+    QLineEdit *Text7;     // tare mode
+    QLineEdit *Text10;    // tare date
+    QLineEdit *Text13;    // tare time
+    QLineEdit *Text5;     // net weight
+    QLineEdit *Text8;     // charge
+    QLineEdit *Text28;    // price per tonne
+    QLineEdit *Text29;    // amount
+    QLineEdit *Text11;    // royalty registration number
+    LockableComboBox *Combo16;   // village/city
+    LockableComboBox *Combo6;    // IN/OUT
+    QLineEdit *Text26;    // challan
+    LockableComboBox *Combo5;    // transporter
+    LockableComboBox *Combo7;    // source
+    LockableComboBox *Combo4;    // destination
+    LockableComboBox *Combo2;    // user field 1
+    LockableComboBox *Combo8;    // user field 2
+    LockableComboBox *Combo9;    // user field 3
+    LockableComboBox *Combo10;   // user field 4
+    LockableComboBox *Combo11;   // user field 5
+    LockableComboBox *Combo12;   // user field 6
+    QPushButton *Command18;      // CASH / DEBIT
+    QLineEdit *Text25;    // camera picture path
+    QLabel *Label27;      // the logged-in user
+
+    QLabel *Label1, *Label19, *Label4, *Label2, *Label18, *Label59, *Label3, *Label41;
+    QPushButton *Command1, *Command2, *Command3;   // captions of gross, tare and net
+    QLabel *Label14, *Label15, *Label16, *Label10, *Label9, *Label12, *Label13;
+    QLabel *Label11, *Label46, *Label45;
+    QLabel *Label17, *Label8, *Label38, *Label36, *Label39, *Label37, *Label40;
+    QLabel *Label56, *Label55, *Label54, *Label53, *Label52, *Label51;
+
+    // --- Live reading, status and the other members ---
+    QLineEdit *Text14;    // live reading
+    QLabel *Label31;      // "PRESS ENTER TO CONFIRM WEIGHT"
+    QLabel *Label44;      // status of the last save
+    QLabel *Label57, *Label58;   // prepaid balance
+    QCheckBox *Check1;    // cash entry
+    QLineEdit *Text24;    // SMS mobile number
+    QLabel *Label34;
+    QLabel *Label7;       // company name
+    QLabel *Label26;      // address
+    QStatusBar *StatusBar1;
+    PictureBox *Picture1; // barcode of the gross weight
+    QLabel *Label47;
+    QLineEdit *Text30;    // RFID tag
+    QLabel *Label48;
+    QPlainTextEdit *txtLog;   // GSM modem log
+    QLabel *Label35;
+    QLabel *Image1;       // camera picture
+    QPushButton *cmdStart, *cmdStop, *cmdSave;
+    QListWidget *lstDevices;
+    QTableWidget *MSHFlexGrid1;   // earlier vehicle numbers
+    QTableWidget *MSHFlexGrid2;   // pending slips
+    QTableWidget *MSHFlexGrid3;   // axle weights
+    QLineEdit *Text32;    // axle total
+    QPushButton *Command7;        // Add Axle
+    QLabel *Label64, *Label65, *Label66;
+    QPushButton *Command5;        // BACKUP
+    QPushButton *Command4;        // SMS Balance
+    SerialPortControl *MSComm1;   // weight indicator
+    SerialPortControl *MSComm2;   // GSM modem
+    SerialPortControl *MSComm3;   // RFID reader
+    QTcpSocket *Winsock1;         // weight indicator over Ethernet
+    QTimer *Timer1;   // clock and daily pending sweep
+    QTimer *Timer2;   // camera frame grab
+    QTimer *Timer3;   // steady colour of the live reading
+    QTimer *Timer4;   // automatic logout in RFID weighing
+
+    // --- Panels ---
+    PictureBox *Picture4;   // Save, Print, Remove
+    QPushButton *Command6, *Command8, *Command14;
+    QFrame *buttonsBorder;
+    QLabel *Label63;
+    PictureBox *Picture2;   // key help and logged-in user
+    QLabel *Label5, *Label42, *Label43, *Label6, *Label21, *Label30, *Label32, *Label33, *Label62;
+    std::array<PictureBox *, 13> Picture3{};   // the optional field panels
+    std::array<QLabel *, 13> Label50{};        // their " drag" hints
+
+    // --- Password frames ---
+    QGroupBox *Frame2;   // unlock
+    QLabel *Label20;
+    QLineEdit *Text18;
+    QPushButton *Command11, *Command16;
+    QGroupBox *Frame3;   // change unlock password
+    QLabel *Label22, *Label23;
+    QLineEdit *Text15, *Text16;
+    QPushButton *Command19, *Command20;
+    QGroupBox *Frame4;   // change delete password
+    QLabel *Label25, *Label24;
+    QLineEdit *Text19, *Text17;
+    QPushButton *Command22, *Command21;
+    QGroupBox *Frame5;   // control-panel password
+    QLineEdit *Text20;
+    QPushButton *Command24, *Command23;
+    QGroupBox *Frame6;   // change control-panel password
+    QLabel *Label28, *Label29;
+    QLineEdit *Text21, *Text22;
+    QPushButton *Command25, *Command26;
+
+    // --- Slip entry: fields, derived values, look-ups, slip loader, pending list and clock ---
+    QLabel *Panel2 = nullptr;   // StatusBar1's date and time
+    // The slip on screen, as saving, printing and the messages read it.
+    SlipValues currentSlip() const;
+    // The CASH/DEBIT mark: "CASH" on green, any other caption on red.
+    void setPaymentMark(const QString &caption);
+
+private slots:
+    void Text1_Change();
+    void Text3_Change();
+    void Text4_Change();
+    void Text5_Change();
+    void Text8_Change();
+    void Text28_Change();
+    void Text29_Change();
+    void Check1_Click(bool ticked);
+    void Combo1_Click();
+    void Combo13_Click();
+    void Combo17_Click();
+    void Command18_Click();
+    void MSHFlexGrid1_Click();
+    void Timer1_Timer();
+
+private:
+    void connectSlipEntry();
+    bool slipEntryEvent(QObject *watched, QEvent *event);
+    bool fieldKeyPress(QWidget *box, QKeyEvent *event);
+    void fieldFocus(QWidget *box, bool in);
+    bool numericCheck(QLineEdit *box);
+    void showAmount();
+    void showStoredSlip(const SlipValues &slip);
+    void showSlipPicture();
+    void lookupFailed(const QString &error);
+    void Text2_KeyUp(QKeyEvent *event);
+    bool MSHFlexGrid1_KeyPress(QKeyEvent *event);
+    void pickVehicle();
+    bool MSHFlexGrid2_KeyPress(QKeyEvent *event);
+    bool pickPendingSlip();
+    void captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineEdit *time, QPushButton *caption, bool gross);
+    void stampTareAgain();
+    void lockEntryAfterPick();
+    void Command14_GotFocus();
+    void sweepPending();
+    PendingSweep::NoonTrigger m_noonSweep;
+
+public:
+    // --- Mode flags, shared by every part of the screen ---
+    bool newSlip = false;
+    bool editingSlip = false;
+    bool capturingGross = false;
+    bool capturingTare = false;
+    bool cashEntry = false;
+    bool panelDragging = false;
+    double dragStartX = 0;   // twips, inside the pressed control
+    double dragStartY = 0;
+    std::unique_ptr<Speaker> speechVoice;
+    GsmModem *modem = nullptr;     // owns MSComm2 and its answer buffer
+    SlipSms *slipSms = nullptr;
+
+    // The tab sequence of the screen's controls, by name, first to last.
+    QStringList tabSequence() const;
+    // A control by its name (Picture3 elements as "Picture3_<index>").
+    QWidget *control(const QString &name) const;
+
+    // --- USB camera and axle weighing ---
+    int captureDeviceIndex = -1;   // position of the chosen camera in lstDevices
+private slots:
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void cmdSave_Click();
+    void Timer2_Timer();
+    void Command7_Click();
+private:
+    void connectCameraHandlers();
+    void connectAxleHandlers();
+    void StartCameraPreview();
+    void StopCameraPreview();
+    void cameraOffButtons();
+    bool MSHFlexGrid3_KeyPress(QKeyEvent *event);
+    // The axles of the slip in Text1 and weighbridge Text23 into MSHFlexGrid3 and their sum into
+    // Text32; a slip without axles empties both. False (and why) when a read fails.
+    bool showSlipAxles(QString *error);
+
+    // --- Saving the slip (weightment_save.cpp) ---
+public:
+    // How a command saves: the Save button's way; Print saves the same way, the unattended key differs.
+    struct SaveOptions
+    {
+        bool cashEntryExempts = true;            // a cash entry skips the prepaid check and booking
+        bool duplicateOnAnyWeighbridge = false;  // the slip number alone makes a duplicate
+        bool playsSound = true;                  // with `useaudio` on
+        bool locksVehicleType = true;            // Combo13 locked with the entry
+        bool endsCaptureOfBoth = true;           // false: only the gross capture ends, and only when stored
+        bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
+        bool sendsEmail = true;
+        bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
+        // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
+        // waits for a click, and a failed export does not keep the message from going out.
+        bool reportsInStatusLabel = false;
+        bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
+
+        static SaveOptions saveCommand() { return {}; }
+        // No ticket for a number that belongs to another slip: the operator corrects it first.
+        static SaveOptions printCommand() { return {.duplicateEndsCommand = true}; }
+        static SaveOptions unattendedKey()
+        {
+            return {.cashEntryExempts = false,
+                    .playsSound = false,
+                    .locksVehicleType = false,
+                    .endsCaptureOfBoth = false,
+                    .exportsAllWeighbridges = true,
+                    .sendsEmail = false,
+                    .clearsCashEntry = false,
+                    .reportsInStatusLabel = true,
+                    .duplicateEndsCommand = true};
+        }
+    };
+    enum class SaveResult {
+        Ignored,        // another command was running
+        Refused,        // prepaid or confirmation refusal: nothing changed
+        Failed,         // a check or the store failed and was reported: nothing stored, flags kept
+        Inserted,
+        Updated,
+        Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
+                        // the duplicate ends the command
+        NothingStored   // neither new-slip nor editing mode: the after-save steps ran
+    };
+    // Checks, stores and completes the slip on the screen, then runs the after-save steps.
+    // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step,
+    // unless the checks refused, the store failed or the duplicate ended the command.
+    SaveResult saveSlip(const SaveOptions &options, const std::function<void()> &beforeAfterSaveSteps = {});
+    // Save, Print and the function keys do nothing while one of them runs; a close asked for
+    // meanwhile is carried out when it ends.
+    bool commandRunning = false;
+
+private slots:
+    void Command6_Click();
+
+private:
+    // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
+    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options);
+    void reportNotSaved(const SaveOptions &options, const QString &why);
+    void completeStoredSlip(bool inserted, const SaveOptions &options);
+    void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
+    void PlaySaveSound();
+    // The after-save steps being built apart: each does nothing until its class is wired in here.
+    bool WriteErpSheet(const SaveOptions &options);
+    bool SendSlipEmail();
+    void SendSlipSms();
+    bool deferCloseWhileCommandRuns(QCloseEvent *event);
+    void finishCommand();
+    // Marks a command as running for its scope; at its end a close or logout asked for meanwhile follows.
+    struct RunningCommand
+    {
+        explicit RunningCommand(weightment *screen);
+        ~RunningCommand();
+        RunningCommand(const RunningCommand &) = delete;
+        RunningCommand &operator=(const RunningCommand &) = delete;
+        weightment *screen;
+    };
+    bool closeAfterCommand = false;
+
+    // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---
+public:
+    // What the ticket prints of the screen: the slip, the captions beside it, which optional boxes
+    // show, the barcode, the camera picture and the axle grid.
+    TicketView ticketView() const;
+private slots:
+    void Command8_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void Form_Activate();
+    void Command11_Click();
+    void Command16_Click();
+    void Command19_Click();
+    void Command20_Click();
+    void Command22_Click();
+    void Command21_Click();
+    void Command24_Click();
+    void Command23_Click();
+    void Command25_Click();
+    void Command26_Click();
+    void Command5_Click();   // BACKUP
+
+private:
+    // Set-up of the controls (weightment_setup.cpp).
+    void createSlipFields();
+    void createOtherControls();
+    void createPanels();
+    void createPasswordFrames();
+    void connectHandlers();
+    void installKeyPreview();
+    void setDesignTabOrder();
+
+    // Load and unload (weightment_lists.cpp).
+    void Form_Load();
+    void Form_Unload();
+    void fillPickLists();
+    void listCaptureDrivers();
+
+    // Activation (weightment_activation.cpp); each step reports a failing read and ends the activation.
+    bool applyTabOrder();
+    bool placePanels();
+    bool applyFieldCaptions();
+    bool showLoggedInUser();
+    bool showHeaderAndOptions();
+    bool proposeNextSlip();
+    void unlockEntry();
+    void applyInputFont();
+    void clearEntry();
+    bool showOptionalItems();
+    bool loadAxles();
+    void activationFailed(const QString &error);
+    // The pending slips of the weighbridge in Text23 into MSHFlexGrid2; false (and why) when the read fails.
+    bool RefreshPendingList(QString *error = nullptr);
+
+    // Key preview (weightment_activation.cpp): runs before the control that has the focus.
+    bool Form_KeyPress(QObject *target, QKeyEvent *event);
+
+    // --- Indicator and reader links, live reading and weight capture ---
+public:
+    IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
+private slots:
+    void Indicator_Reading(const QString &reading);
+    void Text14_Change();
+    void Timer3_Timer();
+    void Text23_Change();
+private:
+    void weightBoxFocusMoved(QWidget *from, QWidget *to);
+    void connectLiveReading();
+    void openIndicatorLinks();
+    // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry;
+    // false (and reported) when a read fails.
+    bool startNewSlip();
+    bool captureKeyPress(QObject *target, QKeyEvent *event);
+    bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
+    // Carries the application's focus signal; it goes before the controls do.
+    std::unique_ptr<QObject> m_focusWatch;
+
+    // Password frames (weightment_passwords.cpp).
+    void changePassword(int which, QGroupBox *frame, QLineEdit *oldBox, QLineEdit *newBox, const QString &done);
+    void showFrame(QGroupBox *frame, QLineEdit *firstBox);
+    void openControlPanel();
+
+    // Panel dragging (weightment_panels.cpp).
+    bool isDraggable(QObject *object) const;
+    void Panel_MouseDown(QWidget *panel, QMouseEvent *event);
+    void Panel_MouseMove(QWidget *panel, QMouseEvent *event);
+    void Panel_MouseUp(QWidget *panel);
+    QList<PictureBox *> panelsInPairOrder() const;
+
+    void fillGrid(QTableWidget *grid, const SqlResult &rows);
+
+    QStringList m_tabSequence;
+
+    // --- Function keys F1 to F8 (weightment_keys.cpp) ---
+public:
+    // A function key as if pressed and released, once the sender has returned ("{F3}", "{F7}").
+    void sendFunctionKey(Qt::Key key);
+    // A logout asked for while a command runs is carried out when the command returns.
+    void logOutWhenCommandEnds(Logout::Notice notice) override;
+private:
+    // The key preview's release of a key: true when it was one of F1 to F8.
+    bool Form_KeyUp(QKeyEvent *event);
+    void functionKeyUp(int key);
+    void F1_KeyUp();
+    void F2_KeyUp();
+    void F3_KeyUp();
+    void F4_KeyUp();
+    void F5_KeyUp();
+    void F6_KeyUp();
+    void F7_KeyUp();
+    // The unattended save-print-notify step.
+    void F8_KeyUp();
+    void captureWeight(bool gross);
+    void speakWeight(bool gross);
+    void showSlipReadOnly(const std::optional<qint64> &slip);
+    // Called as a command ends; true when a logout waited for it.
+    bool logOutAfterCommand();
+    std::optional<Logout::Notice> m_logoutAfterCommand;
+
+    // --- RFID reader, the unattended key F8 and the automatic logout (weightment_rfid.cpp) ---
+public:
+    // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
+    void F8_Unattended();
+    // A command or the tag fill is running: a logout waits for its end.
+    bool busy() const override { return commandRunning || tagFillRunning; }
+private slots:
+    void MSComm3_OnComm();
+    void Text30_Change();
+    void Timer4_Timer();
+private:
+    void connectRfidReader();
+    bool liveReadingSteady() const;
+    void fillFromTag(const SqlResult &tag);
+    void clearForUnknownTag();
+    bool tagFillRunning = false;
+};
