@@ -1,5 +1,8 @@
 // Every screen of the station by its name: the one file that knows them all, so that the screens
 // open each other through ScreenOpeners and never include each other.
+#include "screens/accounts/Form37.h"
+#include "screens/accounts/Form40.h"
+#include "screens/accounts/PrepaidReportScreen.h"
 #include "screens/app/Form1.h"
 #include "screens/app/Form5.h"
 #include "screens/app/MDIForm1.h"
@@ -35,6 +38,11 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("Form5"), [] { Form5::showInMainWindow(); }},
         {QStringLiteral("dele"), [] { dele::showInMainWindow(); }},
         {QStringLiteral("backup"), [] { backup::showInMainWindow(); }},
+        // Prepaid accounts.
+        {QStringLiteral("Form37"), [] { Form37::showInMainWindow(); }},
+        {QStringLiteral("Form38"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Recharges); }},
+        {QStringLiteral("Form39"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Usage); }},
+        {QStringLiteral("Form40"), [] { Form40::showInMainWindow(); }},
         // Masters, found by the menu item that opens each.
         {QStringLiteral("veh_type"), [] { Masters::openFromMenu(QStringLiteral("vehtyp")); }},
         {QStringLiteral("rate_master"), [] { Masters::openFromMenu(QStringLiteral("vhmst")); }},
@@ -58,7 +66,7 @@ QHash<QString, Opener> stationOpeners()
         // Screens still to come; each gets its opener here.
         // Reports: rptcustwise, rptdtwise, rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
         // rptloyaltyname, roysupply, Form3.
-        // Bills and prepaid: billing, Form37, Form38, Form39, Form40.
+        // Bills: billing.
     };
 }
 }

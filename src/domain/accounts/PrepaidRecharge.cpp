@@ -1,0 +1,67 @@
+#include "domain/accounts/PrepaidRecharge.h"
+
+#include "db/Sql.h"
+#include "domain/accounts/PrepaidBalance.h"
+#include "platform/DateFormat.h"
+#include "platform/Numbers.h"
+
+namespace {
+PrepaidRecharge::Outcome outcome(PrepaidRecharge::Outcome::Kind kind, const QString &message)
+{
+    PrepaidRecharge::Outcome o;
+    o.kind = kind;
+    o.message = message;
+    return o;
+}
+
+PrepaidRecharge::Outcome failed(const QString &why)
+{
+    return outcome(PrepaidRecharge::Outcome::Kind::Failed,
+                   QStringLiteral("The recharge was not stored: %1").arg(why));
+}
+}
+
+namespace PrepaidRecharge {
+
+Number next()
+{
+    Number n;
+    const SqlResult r = Sql::run(QStringLiteral("select max(transid) as id from prepaidbal"));
+    n.ok = r.ok;
+    n.error = r.error;
+    n.value = Stored::whole(r.first(QStringLiteral("id"))) + 1;
+    return n;
+}
+
+Outcome store(const QString &number, const QString &party, const QString &amount, const QDateTime &at)
+{
+    using Kind = Outcome::Kind;
+    if (party.isEmpty())
+        return outcome(Kind::Refused, QStringLiteral("Please select party to recharge"));
+    const std::optional<double> value = Numbers::parse(amount);
+    if (!value || *value == 0)
+        return outcome(Kind::Refused, QStringLiteral("Please enter Prepaid Amount"));
+    bool whole = false;
+    const qint64 transid = number.trimmed().toLongLong(&whole);
+    if (!whole)
+        return failed(QStringLiteral("the recharge number \"%1\" is not a whole number").arg(number));
+
+    Sql::Transaction tx;
+    if (!tx.isActive())
+        return failed(tx.error());
+    const SqlResult row = Sql::run(
+        QStringLiteral("insert into prepaidbal (transid, party, balamt, baldate, baltime) values (?, ?, ?, ?, ?)"),
+        {transid, party, *value, DateText::stored(at.date()), DateText::time(at.time())});
+    if (!row.ok)
+        return failed(row.error);
+    const PrepaidBalance::Result balance = PrepaidBalance::recompute(party);
+    if (!balance.ok)
+        return failed(balance.error);
+    if (!tx.commit())
+        return failed(tx.error());
+
+    Outcome done = outcome(Kind::Stored, QStringLiteral("Recharge Successfull for party: '%1'").arg(party));
+    done.balance = balance.balance;
+    return done;
+}
+}
