@@ -1,3 +1,4 @@
+#include "platform/ScreenLook.h"
 #include "screens/app/Startup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Weighbridge"));
     QApplication::setQuitOnLastWindowClosed(true);
+    ScreenLook::install();
     if (Startup::Main() == Startup::Outcome::Ended)
         return 1;
     return QApplication::exec();

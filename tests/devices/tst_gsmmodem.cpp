@@ -5,7 +5,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -74,7 +73,7 @@ private slots:
         FakeModem phone(pair);
         phone.answerLikeAWorkingModem();
         GsmModem modem;
-        modem.setSecond(100ms);
+        phone.pace(modem);
         QSignalSpy log(&modem, &GsmModem::logLine);
         QVERIFY2(modem.open(5), qPrintable(modem.port().error()));
         modem.ModemSend(QStringLiteral("AT\r\n"));
@@ -114,12 +113,11 @@ private slots:
     {
         TestStation station;
         PortPair pair(station.folder(), 5);
+        FakeModem phone(pair);
+        phone.chatter = "\r\nOK\r\n";   // in every second of waiting
         GsmModem modem;
-        modem.setSecond(20ms);
+        phone.pace(modem);
         QVERIFY(modem.open(5));
-        QTimer chatter;
-        connect(&chatter, &QTimer::timeout, [&] { pair.send("\r\nOK\r\n"); });
-        chatter.start(5);
         modem.ModemSend(QStringLiteral("AT\r\n"));
         QVERIFY(!modem.ModemExpectOk(modem.ModemReadAvailable(), true));
         QVERIFY(station.dialogs.lastText().startsWith(QLatin1String("Unexpected response")));

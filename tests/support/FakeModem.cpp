@@ -2,6 +2,8 @@
 
 #include "support/PortPair.h"
 
+#include <QDeadlineTimer>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@ FakeModem::FakeModem(PortPair &pair)
 
 FakeModem::~FakeModem()
 {
+    if (m_unpace)
+        m_unpace();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -24,6 +28,42 @@ void FakeModem::answerLikeAWorkingModem()
     answers.insert("AT+CMGF=1", "\r\nOK\r\n");
     answers.insert("AT+CMGS=", "\r\n> ");
     answers.insert("\x1a", "\r\n+CMGS: 17\r\n\r\nOK\r\n");
+}
+
+void FakeModem::stationLogged(const QString &line)
+{
+    if (line.section(QLatin1Char(' '), 2, 2) == QLatin1String("<<"))   // date, time, "<<", command
+        ++m_commandsSent;
+}
+
+std::function<bool()> FakeModem::waitEnd(const QString &stationBuffer)
+{
+    if (!chatter.isEmpty())
+        write(chatter);
+    const qsizetype before = stationBuffer.size();
+    const QDeadlineTimer giveUp(std::chrono::seconds(30));   // a fault, not a slow machine
+    return [this, &stationBuffer, before, giveUp] {
+        const qsizetype delivered = m_delivered + stationBuffer.size() - before;
+        if (commands.size() >= m_commandsSent && delivered >= m_written) {
+            m_delivered = delivered;
+            return true;
+        }
+        if (giveUp.hasExpired()) {
+            qWarning("FakeModem: the line did not go quiet: %lld of %d commands read, %lld of %lld bytes delivered",
+                     qlonglong(commands.size()), m_commandsSent, qlonglong(delivered), qlonglong(m_written));
+            m_commandsSent = int(commands.size());   // the next waits start afresh
+            m_delivered = m_written;
+            return true;
+        }
+        return false;
+    };
+}
+
+void FakeModem::write(const QByteArray &bytes)
+{
+    const ssize_t w = ::write(m_fd, bytes.constData(), size_t(bytes.size()));
+    if (w > 0)
+        m_written += w;
 }
 
 QByteArray FakeModem::answerTo(const QByteArray &command) const
@@ -61,6 +101,6 @@ void FakeModem::readable()
         commands << command;
         const QByteArray reply = answerTo(key.isEmpty() ? command : key);
         if (!reply.isEmpty())
-            [[maybe_unused]] const ssize_t w = ::write(m_fd, reply.constData(), size_t(reply.size()));
+            write(reply);
     }
 }

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DeliveredDatabase.h"
 #include "platform/AppPaths.h"
+#include "platform/ScreenLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ bool TestStation::makeDatabase(const QString &folder)
 
 TestStation::TestStation(bool openDatabase)
 {
+    ScreenLook::install();
     if (!m_dir.isValid() || !makeDatabase(m_dir.path()))
         qFatal("cannot prepare the test station folder");
     AppPaths::setProgramFolder(m_dir.path());

@@ -306,8 +306,8 @@ private slots:
         drag(screen, box, by, Qt::MouseButton(button));
 
         QHash<QString, QVariant> expected = before;
-        expected[top] = before.value(top).toDouble() + by.y() * Twips::perPixel;
-        expected[left] = before.value(left).toDouble() + by.x() * Twips::perPixel;
+        expected[top] = before.value(top).toDouble() + by.y() * Twips::perPixel();
+        expected[left] = before.value(left).toDouble() + by.x() * Twips::perPixel();
         const QHash<QString, QVariant> after = layoutRow(table);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(),

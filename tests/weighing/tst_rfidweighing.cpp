@@ -114,13 +114,6 @@ void setRfidWeighing()
     WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
     WB_SQL(QStringLiteral("update smsset set sms = 1, smsport = 6"));
 }
-
-weightment *openWeighingScreen()
-{
-    weightment *w = weightment::showInMainWindow();
-    w->modem->setSecond(std::chrono::milliseconds(30));
-    return w;
-}
 }
 
 // A station whose folder is also the working folder, where the live reading's weight.txt goes.
@@ -165,7 +158,7 @@ private slots:
         QPointer<weightment> w = Screens::existing<weightment>();
         QVERIFY(w);
         QTRY_VERIFY(w->MSComm3->PortOpen());
-        w->modem->setSecond(std::chrono::milliseconds(30));
+        phone.pace(*w->modem);
         w->Text24->setText(QStringLiteral("+919800000000"));
         const QString slip = w->Text1->text();
         QVERIFY(w->newSlip);
@@ -375,7 +368,8 @@ private slots:
         logInDriver();
         if (situation != "no workbook")
             makeErpWorkbook(station);
-        QPointer<weightment> w = openWeighingScreen();
+        QPointer<weightment> w = weightment::showInMainWindow();
+        phone.pace(*w->modem);
         const QString slip = w->Text1->text();
         const QString bridge = w->Text23->text();
         enterCompleteSlip(w, slip);
@@ -512,7 +506,7 @@ private slots:
         WB_SQL(QStringLiteral("update other set rfid = 1"));
         if (somebodyLoggedIn)
             logInDriver();
-        QPointer<weightment> w = openWeighingScreen();
+        QPointer<weightment> w = weightment::showInMainWindow();
         QVERIFY(w->Timer4->isActive());
         QCOMPARE(w->Timer4->interval(), 30000);
 
@@ -548,7 +542,7 @@ private slots:
         addDriverCard();
         setRfidWeighing();
         logInDriver();
-        QPointer<weightment> w = openWeighingScreen();
+        QPointer<weightment> w = weightment::showInMainWindow();
         enterCompleteSlip(w, w->Text1->text());
         if (refused)
             WB_SQL(QStringLiteral("update remainbal set balamt = 0"));

@@ -145,7 +145,7 @@ private slots:
         WB_SQL(QStringLiteral("update other set usesap=1, actemail=1, email='office@example.org', subject='Slip ' where ID=1"));
         WB_SQL(QStringLiteral("update smsset set sms=1, smsport=6"));
         weightment screen;
-        screen.modem->setSecond(std::chrono::milliseconds(30));
+        phone.pace(*screen.modem);
         enterGrossFirst(screen);
         screen.Text4->setText(QStringLiteral("8000"));   // a remembered tare: both weights, so the e-mail goes too
         screen.Text10->setText(QStringLiteral("03/03/2026"));

@@ -14,8 +14,6 @@
 
 Q_DECLARE_METATYPE(SlipValues)
 
-using namespace std::chrono_literals;
-
 namespace {
 constexpr int modemPort = 5;
 const QByteArray slipMessage = "SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROSS:15000 DATE/TIME:05/01/2024 10:15"
@@ -48,7 +46,7 @@ struct Phone
 {
     explicit Phone(TestStation &station) : pair(station.folder(), modemPort), phone(pair), sms(modem)
     {
-        modem.setSecond(50ms);
+        phone.pace(modem);
         QObject::connect(&modem, &GsmModem::logLine, [this](const QString &line) {
             log << line;
             sendingWhileLogging = sendingWhileLogging && sms.isSending();

@@ -159,9 +159,11 @@ void GsmModem::WaitSeconds(int seconds)
 {
     ++m_waiting;
     const QDeadlineTimer deadline(m_second * seconds);   // monotonic
-    while (!deadline.hasExpired()) {
+    const WaitEnd over = m_waitEnd ? m_waitEnd(seconds) : WaitEnd([&deadline] { return deadline.hasExpired(); });
+    while (!over()) {
         QEventLoop loop;
-        QTimer::singleShot(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 50)), &loop, &QEventLoop::quit);
+        const qint64 slice = m_waitEnd ? 5 : qMin<qint64>(deadline.remainingTime(), 50);
+        QTimer::singleShot(qMax<qint64>(1, slice), &loop, &QEventLoop::quit);
         loop.exec();
     }
     --m_waiting;

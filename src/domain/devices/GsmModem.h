@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 // The text-mode AT dialogue with a GSM modem on its serial port. The waits let the program's other
 // events run, so the modem's answer arrives while the caller waits; they are timed on a monotonic
@@ -38,6 +39,10 @@ public:
 
     // The length of one "second" of waiting; tests shorten it.
     void setSecond(std::chrono::milliseconds second) { m_second = second; }
+    // Tests end each wait on the line's events instead of the clock, so that a busy machine cannot make
+    // an answer miss its second: called as a wait of some seconds starts, it gives the test of its end.
+    using WaitEnd = std::function<bool()>;
+    void setWaitEnd(std::function<WaitEnd(int seconds)> start) { m_waitEnd = std::move(start); }
     QString modemRxBuffer;
 
 signals:
@@ -49,6 +54,7 @@ private:
 
     SerialPortControl *m_port;   // a child, so that it is found by its name
     std::chrono::milliseconds m_second{1000};
+    std::function<WaitEnd(int seconds)> m_waitEnd;
     int m_waiting = 0;
     bool m_endlessAnswer = false;
 };

@@ -166,7 +166,8 @@ DesignerItems DesignerItems::preprinted()
     for (const Row &row : closingRows)
         items.boxes << boxOf(row);
     for (DesignerBox &box : items.boxes) {
-        box.labelWidth = box.label == 33 ? 1335 : box.userField ? 1695 : 1575;
+        // The weighbridge-number caption is wider in the stand-in font than in the design's.
+        box.labelWidth = box.label == 33 ? 1335 : box.userField || box.index == 67 ? 1695 : 1575;
         if (box.index == 1 || box.index == 3)
             box.width = 1095;
         if (box.label == 38)

@@ -44,12 +44,12 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(p);
-        label->setGeometry(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(3600), Twips::toPixels(rowHeight));
+        Twips::place(label, x, y, 3600, rowHeight);
 
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(i));
         box->setFont(designFont);
-        box->setGeometry(Twips::toPixels(x + 3720), Twips::toPixels(y), Twips::toPixels(1800), Twips::toPixels(rowHeight));
+        Twips::place(box, x + 3720, y, 1800, rowHeight);
         box->installEventFilter(this);
         m_boxes << box;
         m_labels << label;
@@ -57,10 +57,10 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     const int below = 240 + 13 * (rowHeight + 60) + 120;
     Command1 = new QPushButton(QStringLiteral("Update"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(Twips::toPixels(240), Twips::toPixels(below), Twips::toPixels(1800), Twips::toPixels(600));
+    Twips::place(Command1, 240, below, 1800, 600);
     Command2 = new QPushButton(QStringLiteral("Get Default"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(Twips::toPixels(2280), Twips::toPixels(below), Twips::toPixels(1800), Twips::toPixels(600));
+    Twips::place(Command2, 2280, below, 1800, 600);
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
 

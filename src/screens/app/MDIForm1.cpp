@@ -229,7 +229,9 @@ void MDIForm1::closeScreen(QWidget *screen)
 QMdiSubWindow *MDIForm1::showChild(QWidget *screen)
 {
     QMdiSubWindow *window = windowOf(screen);
-    if (!window) {
+    const bool added = !window;
+    const QSize design = screen->size();
+    if (added) {
         window = m_area->addSubWindow(screen);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(screen->windowTitle());
@@ -238,6 +240,9 @@ QMdiSubWindow *MDIForm1::showChild(QWidget *screen)
         showMaximized();
     screen->show();
     window->show();
+    // A screen without a layout has no size of its own to give its window: it opens at its design size.
+    if (added && !window->isMaximized())
+        window->resize(window->size() - screen->size() + design);
     m_area->setActiveSubWindow(window);
     return window;
 }

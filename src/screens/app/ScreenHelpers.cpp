@@ -60,6 +60,17 @@ void setBack(QWidget *w, const QColor &color)
 {
     setRole(w, QPalette::Base, color);
 }
+
+// The box gives up a back colour of its own and shows the window colour again, or the read-only look
+// while it cannot be typed into.
+void clearBack(QWidget *w)
+{
+    QPalette baseOnly;
+    baseOnly.setBrush(QPalette::Base, Qt::black);
+    QPalette p = w->palette();
+    p.setResolveMask(p.resolveMask() & ~baseOnly.resolveMask());
+    w->setPalette(p);
+}
 }
 
 void ApplyBackColor(QWidget *screen, double colour)
@@ -104,11 +115,11 @@ void ApplyComboFont(QWidget *screen, const QString &name, double size, bool bold
 
 void HighlightTextBox(QLineEdit *box) { setBack(box, ColorCode::toColor(ColorCode::yellow)); }
 
-void UnhighlightTextBox(QLineEdit *box) { setBack(box, ColorCode::toColor(ColorCode::windowBackground)); }
+void UnhighlightTextBox(QLineEdit *box) { clearBack(box); }
 
 void HighlightComboBox(QComboBox *box) { setBack(box, ColorCode::toColor(ColorCode::yellow)); }
 
-void UnhighlightComboBox(QComboBox *box) { setBack(box, ColorCode::toColor(ColorCode::windowBackground)); }
+void UnhighlightComboBox(QComboBox *box) { clearBack(box); }
 
 void SelectAllText(QLineEdit *box)
 {

@@ -21,6 +21,13 @@ bool open(const QString &screenName)
 
 bool exists(const QString &screenName) { return bool(openers().value(screenName)); }
 
+QStringList names()
+{
+    QStringList all = openers().keys();
+    all.sort();
+    return all;
+}
+
 void replace(const QString &screenName, Opener opener)
 {
     if (opener)

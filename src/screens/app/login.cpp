@@ -30,20 +30,20 @@ login::login(QWidget *parent)
         move(screen->availableGeometry().center() - frame.center());
 
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips::rect(120, 240, 975, 255));
+    Twips::place(Label1, 120, 240, 975, 255);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(Twips::rect(1200, 240, 2415, 315));
+    Twips::place(Combo1, 1200, 240, 2415, 315);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(Twips::rect(120, 720, 1095, 255));
+    Twips::place(Label2, 120, 720, 1095, 255);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
-    Text1->setGeometry(Twips::rect(1200, 720, 2415, 285));
+    Twips::place(Text1, 1200, 720, 2415, 285);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(Twips::rect(1200, 1200, 975, 375));
+    Twips::place(Command1, 1200, 1200, 975, 375);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(Twips::rect(2400, 1200, 1095, 375));
+    Twips::place(Command2, 2400, 1200, 1095, 375);
     placeClock(1320, 1680, 2760, 1680);
     setTabOrder(Combo1, Text1);
     setTabOrder(Text1, Command1);

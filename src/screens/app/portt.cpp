@@ -116,33 +116,33 @@ portt *portt::showInMainWindow()
     return screen;
 }
 
-QCheckBox *portt::check(const QString &name, const QString &caption, int left, int top, int width)
+QCheckBox *portt::check(const QString &name, const QString &caption, int left, int top, int width, int height)
 {
     auto *box = new QCheckBox(caption, this);
     box->setObjectName(name);
-    setGeometryInTwips(box, left, top, width, 255);
+    setGeometryInTwips(box, left, top, width, height);
     return box;
 }
 
-QLineEdit *portt::text(const QString &name, int left, int top, int width)
+QLineEdit *portt::text(const QString &name, int left, int top, int width, int height)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
-    setGeometryInTwips(box, left, top, width, boxHeight);
+    setGeometryInTwips(box, left, top, width, height);
     return box;
 }
 
-QLabel *portt::label(const QString &name, const QString &caption, int left, int top, int width)
+QLabel *portt::label(const QString &name, const QString &caption, int left, int top, int width, int height)
 {
     auto *l = new QLabel(caption, this);
     l->setObjectName(name);
-    setGeometryInTwips(l, left, top, width, boxHeight);
+    setGeometryInTwips(l, left, top, width, height);
     return l;
 }
 
 void portt::build()
 {
-    resize(Twips::toPixels(18600), Twips::toPixels(10560));
+    resize(Twips::toPixels(19200), Twips::toPixels(10560));
     QFont bold = font();
     bold.setBold(true);
 
@@ -151,8 +151,8 @@ void portt::build()
                     7200, 0, 6000);
     label(QStringLiteral("Label18"), QStringLiteral("ID"), 5280, 0, 420);
     Text13 = text(QStringLiteral("Text13"), 5760, 0, 615);
-    label(QStringLiteral("Label1"), QStringLiteral("COM PORT NO:"), 120, 210, 1320);
-    Text1 = text(QStringLiteral("Text1"), 1440, 210, 615);
+    label(QStringLiteral("Label1"), QStringLiteral("COM PORT NO:"), 120, 210, 1320, 270);
+    Text1 = text(QStringLiteral("Text1"), 1440, 210, 615, 270);
     label(QStringLiteral("Label11"), QStringLiteral("RTH"), 120, 480, 1320);
     Text8 = text(QStringLiteral("Text8"), 1440, 480, 615);
     label(QStringLiteral("Label12"), QStringLiteral("RTSE"), 120, 840, 1320);
@@ -168,12 +168,12 @@ void portt::build()
     Text22 = text(QStringLiteral("Text22"), 2640, 1680, 615);
     label(QStringLiteral("Label34"), QStringLiteral("String length"), 0, 2160, 1080);
     Text23 = text(QStringLiteral("Text23"), 1080, 2160, 615);
-    QLabel *comPorts = label(QStringLiteral("Label46"), QStringLiteral("Available Com Ports"), 2160, 0, 1800);
+    QLabel *comPorts = label(QStringLiteral("Label46"), QStringLiteral("Available Com Ports"), 2160, 0, 1800, 240);
     comPorts->setFont(bold);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(bold);
-    setGeometryInTwips(Combo1, 2280, 240, 1215, boxHeight);
+    setGeometryInTwips(Combo1, 2280, 240, 975, boxHeight);
     Command5 = new QPushButton(QStringLiteral("Check String Length"), this);
     Command5->setObjectName(QStringLiteral("Command5"));
     setGeometryInTwips(Command5, 1800, 2160, 1695, 375);
@@ -199,7 +199,7 @@ void portt::build()
     Text5 = text(QStringLiteral("Text5"), 2640, 3360, 615);
 
     // Keys, name and address
-    Label17 = label(QStringLiteral("Label17"), QStringLiteral("Set Key for Manual Gross Weight:"), 3360, 480, 2400);
+    Label17 = label(QStringLiteral("Label17"), QStringLiteral("Set Key for Manual Gross Weight:"), 3270, 480, 2490);
     Text14 = text(QStringLiteral("Text14"), 5760, 480, 615);
     Label23 = label(QStringLiteral("Label23"), QStringLiteral("Set Key for Manual Tare Weight:"), 7200, 480, 2400);
     Text60 = text(QStringLiteral("Text60"), 9720, 480, 615);
@@ -208,18 +208,18 @@ void portt::build()
     for (QWidget *w : std::initializer_list<QWidget *>{Label17, Text14, Label23, Text60, Label19, Text15})
         w->hide();
     label(QStringLiteral("Label21"), QStringLiteral("Weighbridge Name"), 3360, 1200, 2400);
-    Text17 = text(QStringLiteral("Text17"), 5760, 1200, 4815);
-    label(QStringLiteral("Label22"), QStringLiteral("Weighbridge Address"), 3360, 1560, 2400);
-    Text18 = text(QStringLiteral("Text18"), 5760, 1560, 4815);
+    Text17 = text(QStringLiteral("Text17"), 5760, 1200, 3000);
+    label(QStringLiteral("Label22"), QStringLiteral("Weighbridge Address"), 3360, 1560, 2400, 240);
+    Text18 = text(QStringLiteral("Text18"), 5760, 1560, 3000);
 
     // Printer, axle and units
-    QLabel *printer = label(QStringLiteral("Label33"), QStringLiteral("Printer Settings"), 360, 3840, 2400);
+    QLabel *printer = label(QStringLiteral("Label33"), QStringLiteral("Printer Settings"), 360, 3840, 2400, 240);
     printer->setFont(bold);
     Check9 = check(QStringLiteral("Check9"), QStringLiteral("Pre Printed "), 360, 4080, 2400);
     Check10 = check(QStringLiteral("Check10"), QStringLiteral("Plain Paper"), 360, 4320, 2400);
-    Check37 = check(QStringLiteral("Check37"), QStringLiteral("USE SOFTWARE IN AXLE WEIGHING SYSTEM"), 360, 4800, 3200);
+    Check37 = check(QStringLiteral("Check37"), QStringLiteral("USE SOFTWARE IN AXLE WEIGHING SYSTEM"), 360, 4800, 3240, 480);
     Check37->setFont(bold);
-    QLabel *units = label(QStringLiteral("Label30"), QStringLiteral("UNIT SETTINGS"), 240, 5280, 2400);
+    QLabel *units = label(QStringLiteral("Label30"), QStringLiteral("UNIT SETTINGS"), 240, 5280, 2280, 240);
     units->setFont(bold);
     Option1 = new QRadioButton(QStringLiteral("USE IN TONNES"), this);
     Option2 = new QRadioButton(QStringLiteral("USE IN KG AND GRAMS"), this);
@@ -229,14 +229,14 @@ void portt::build()
     for (QRadioButton *option : {Option1, Option2, Option3}) {
         option->setObjectName(QStringLiteral("Option%1").arg(n + 1));
         option->setAutoExclusive(false);   // the panel keeps the group itself: none may be selected
-        setGeometryInTwips(option, 240, optionTop[n++], 2280, 255);
+        setGeometryInTwips(option, 240, optionTop[n++], 2280, 240);
         connect(option, &QRadioButton::clicked, this, &portt::Option_Click);
     }
-    label(QStringLiteral("Label47"), QStringLiteral("Decmials"), 2520, 5520 - 60, 960);
+    label(QStringLiteral("Label47"), QStringLiteral("Decmials"), 2520, 5520 - 60, 960, 300);
     Text69 = text(QStringLiteral("Text69"), 2520, 5760, 615);
 
     // Field captions
-    QLabel *fields = label(QStringLiteral("Label39"), QStringLiteral("FIELD SETTINGS"), 3600, 1800, 2400);
+    QLabel *fields = label(QStringLiteral("Label39"), QStringLiteral("FIELD SETTINGS"), 3600, 1800, 2160, 240);
     fields->setFont(bold);
     const char *const idNames[] = {"Text45", "Text44", "Text43", "Text42", "Text41", "Text40",
                                    "Text51", "Text50", "Text49", "Text48", "Text47", "Text11",
@@ -282,7 +282,7 @@ void portt::build()
     Check1 = check(QStringLiteral("Check1"), QStringLiteral("USE ROYALTY"), 8880, 1680);
     Check5 = check(QStringLiteral("Check5"), QStringLiteral("USE CHARGES?"), 8880, 2280);
     Check12 = check(QStringLiteral("Check12"), QStringLiteral("ALLOW MS EXCEL REPORT"), 8880, 2640);
-    Check2 = check(QStringLiteral("Check2"), QStringLiteral("USE TWO WEIGHBRIDGES"), 8880, 3000);
+    Check2 = check(QStringLiteral("Check2"), QStringLiteral("USE TWO WEIGHBRIDGES"), 8880, 3000, 2880);
     Check3 = check(QStringLiteral("Check3"), QStringLiteral("ACTIVATE GSM SMS-SIM CARD"), 8880, 3360, 2880);
     label(QStringLiteral("Label3"), QStringLiteral("SMS PORT NO:"), 11760, 3360, 1200);
     Text2 = text(QStringLiteral("Text2"), 12960, 3240, 495);
@@ -309,8 +309,7 @@ void portt::build()
     Check32 = check(QStringLiteral("Check32"), QStringLiteral("INTEGRATE DATA WITH SAP USING SAP.XLS FILE"), 13560, 2520);
     Check33 = check(QStringLiteral("Check33"),
                     QStringLiteral("USE AUDIO SYSTEM(Put your audio.mp3 file in software folder before enabling this feature)"),
-                    13560, 3120);
-    Check33->setGeometry(Twips::toPixels(13560), Twips::toPixels(3120), Twips::toPixels(4920), Twips::toPixels(480));
+                    13560, 3120, 4920, 480);
     Command1 = new QPushButton(QStringLiteral("UPDATE"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     setGeometryInTwips(Command1, 12240, 8160, 1455, 495);
@@ -328,7 +327,7 @@ void portt::build()
     // Users
     Frame2 = new QGroupBox(QStringLiteral("CREATE NEW USER"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    setGeometryInTwips(Frame2, 14040, 6360, 4440, 2460);
+    setGeometryInTwips(Frame2, 14040, 6360, 4980, 2460);
     auto inFrame = [this](QWidget *w, int left, int top, int width, int height) {
         w->setParent(Frame2);
         setGeometryInTwips(w, left, top, width, height);
@@ -354,7 +353,7 @@ void portt::build()
     for (int i = 0; i < 8; ++i) {
         auto *box = new QCheckBox(QString::fromLatin1(rightCaptions[i]));
         box->setObjectName(QStringLiteral("Check%1").arg(38 + i));
-        inFrame(box, 120 + (i % 2) * 2160, 1000 + (i / 2) * 255, 2160, 255);
+        inFrame(box, 120 + (i % 2) * 2445, 1000 + (i / 2) * 255, i % 2 ? 2355 : 2445, 255);
         rights << box;
     }
     Check38 = rights[0]; Check39 = rights[1]; Check40 = rights[2]; Check41 = rights[3];
@@ -373,7 +372,7 @@ void portt::build()
     MSHFlexGrid1->horizontalHeader()->setStretchLastSection(true);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    setGeometryInTwips(MSHFlexGrid1, 14040, 8880, 4440, 1560);
+    setGeometryInTwips(MSHFlexGrid1, 14040, 8880, 4980, 1560);
     MSHFlexGrid1->hide();
 
     // Never shown; kept so that a save writes back what was loaded.

@@ -68,9 +68,9 @@ private:
     };
     void build();
     void buildFieldMap();
-    QCheckBox *check(const QString &name, const QString &caption, int left, int top, int width = 4800);
-    QLineEdit *text(const QString &name, int left, int top, int width = 1215);
-    QLabel *label(const QString &name, const QString &caption, int left, int top, int width = 1440);
+    QCheckBox *check(const QString &name, const QString &caption, int left, int top, int width = 4680, int height = 240);
+    QLineEdit *text(const QString &name, int left, int top, int width = 1215, int height = 315);
+    QLabel *label(const QString &name, const QString &caption, int left, int top, int width = 1440, int height = 315);
 
     // The load, step by step; false when a read failed and the load stopped there.
     bool loadPortRow(const QVariant &id, bool withUnits);

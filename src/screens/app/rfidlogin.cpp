@@ -40,13 +40,13 @@ rfidlogin::rfidlogin(QWidget *parent)
     labelFont.setBold(true);
     Label1->setFont(labelFont);
     Label1->setAutoFillBackground(true);
-    Label1->setGeometry(Twips::rect(120, 240, 4215, 255));
+    Twips::place(Label1, 120, 240, 4215, 255);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(Twips::rect(3960, 120, 4455, 495));
+    Twips::place(Text1, 3960, 120, 4455, 495);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(Twips::rect(4920, 840, 975, 375));
+    Twips::place(Command1, 4920, 840, 975, 375);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(Twips::rect(6120, 840, 1095, 375));
+    Twips::place(Command2, 6120, 840, 1095, 375);
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
     placeClock(1440, 960, 2880, 960);
     setTabOrder(Text1, Command1);

@@ -67,7 +67,6 @@ QPushButton *button(QWidget *screen, const QString &name, const QString &caption
 {
     auto *button = new QPushButton(caption, screen);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     return button;
 }
 

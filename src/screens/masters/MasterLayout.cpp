@@ -12,7 +12,7 @@ namespace MasterLayout {
 
 void place(QWidget *control, double left, double top, double width, double height)
 {
-    control->setGeometry(Twips::rect(left, top, width, height));
+    Twips::place(control, left, top, width, height);
 }
 
 void setTabOrder(QWidget *screen, const QList<QWidget *> &order)

@@ -78,8 +78,8 @@ TicketDesigner::TicketDesigner(DesignerItems items, const Look &look, QWidget *p
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setText(instructions());
-    Line2 = guideLine(this, "Line2", 0, 1080 - 2 * Twips::perPixel, 11280, 5 * Twips::perPixel);
-    Line1 = guideLine(this, "Line1", 11295 - 2 * Twips::perPixel, 1080, 5 * Twips::perPixel, 10935 - 1080);
+    Line2 = guideLine(this, "Line2", 0, 1080 - 2 * Twips::perPixel(), 11280, 5 * Twips::perPixel());
+    Line1 = guideLine(this, "Line1", 11295 - 2 * Twips::perPixel(), 1080, 5 * Twips::perPixel(), 10935 - 1080);
 
     Command1 = Twips::make<QPushButton>(this, QStringLiteral("Command1"), look.fontButtonLeft, look.fontButtonTop, 1455,
                                         315);
@@ -105,7 +105,7 @@ void TicketDesigner::showBox(int index)
 {
     const DesignerLayout::Box &b = m_layout.box(index);
     PictureBox *widget = m_boxes.value(index);
-    widget->move(Twips::toPixels(b.left), Twips::toPixels(b.top));
+    Twips::moveTo(widget, b.left, b.top);
     widget->setVisible(b.visible);
 }
 

@@ -34,20 +34,8 @@ const QColor red(255, 0, 0);
 const QColor white(255, 255, 255);
 const QColor green(0, 255, 0);
 
-// The screen is laid out for these fonts; where they are missing, ones of like size stand in.
-void substituteDesignFonts()
-{
-    static const bool done = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"));
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 QFont fontOf(const char *family, double points, bool bold = false)
 {
-    substituteDesignFonts();
     QFont f(QString::fromLatin1(family));
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -108,7 +96,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, d
 {
     auto *b = named(new QPushButton(caption, parent), name);
     b->setFont(font);
-    b->setAutoDefault(false);
     Twips::place(b, left, top, width, height);
     return b;
 }
@@ -398,7 +385,7 @@ void weightment::createOtherControls()
     MSHFlexGrid2 = grid(this, "MSHFlexGrid2", 7200, 3120, 2895, 5055);
     MSHFlexGrid3 = grid(this, "MSHFlexGrid3", 13560, 6120, 4455, 2895);
     Label65 = label(this, "Label65", QStringLiteral("Axle Data"), 13560, 5760, 1455, 345, entryFont());
-    Label64 = label(this, "Label64", QStringLiteral("Total Of all Axle"), 13560, 9120, 1755, 405, entryFont());
+    Label64 = label(this, "Label64", QStringLiteral("Total Of all Axle"), 13560, 9120, 1800, 405, entryFont());
     Text32 = textBox(this, "Text32", 15360, 9120, 1335, 405, Qt::AlignLeft, true);
     Label66 = label(this, "Label66", QStringLiteral("Press F1 After Complete"), 16800, 9120, 2415, 405,
                     fontOf("Calibri", 11.25));

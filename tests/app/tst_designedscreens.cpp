@@ -1,0 +1,178 @@
+#include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
+#include "screens/app/Screens.h"
+#include "db/Sql.h"
+#include "screens/app/login.h"
+#include "screens/app/rfidlogin.h"
+#include "support/LayoutCheck.h"
+#include "support/TestStation.h"
+#include "support/Windows.h"
+#include "screens/weighing/weightment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString passwordLogin = QStringLiteral("login");
+const QString cardLogin = QStringLiteral("rfidlogin");
+
+// The administrator is logged in, so every screen opens with all it can show.
+void logInAdministrator() { WB_SQL("update use set stat = 1 where uname = 'ruvel'"); }
+
+// Every optional field, panel and device control of the screens shown.
+void switchEverythingOn()
+{
+    WB_SQL("update other set transport=1, challan=1, source=1, destination=1, inout=1, bags=1, royalty=1, "
+           "usecharge=1, allowexcel=1, camimg=1, barcode=1, usetot=1, rfid=1, adfield1=1, adfield2=1, "
+           "adfield3=1, adfield4=1, adfield5=1, adfield6=1, actemail=1, usecredit=1, chdb=1, vehtyp=1, "
+           "usesap=1, useaudio=1, autotare=1, axle=1");
+    WB_SQL("update usbset set usbcam=1");
+    WB_SQL("update smsset set sms=1");
+    WB_SQL("update multiwe set multiweigh=1");
+}
+
+QWidget *open(const QString &name)
+{
+    if (name == passwordLogin || name == cardLogin) {
+        QWidget *screen = name == passwordLogin ? static_cast<QWidget *>(Screens::get<login>())
+                                                : static_cast<QWidget *>(Screens::get<rfidlogin>());
+        screen->show();
+        return screen;
+    }
+    MDIForm1 *main = MDIForm1::instance();
+    main->resize(1366, 768);
+    main->show();
+    if (!ScreenOpeners::open(name))
+        return nullptr;
+    return main->activeScreen();
+}
+
+// The key goes where the keyboard's would: to the control that has the focus.
+void press(Qt::Key key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+template <typename T>
+T *control(QWidget *screen, const char *name)
+{
+    T *c = screen->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+}
+
+class DesignedScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { deleteAllWindows(); }
+
+    void everyScreenShowsItsTextsAndKeepsControlsApart_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("everythingOn");
+        // The screen list, so that each screen the station gains is walked too.
+        const QStringList screens = QStringList{passwordLogin, cardLogin} + ScreenOpeners::names();
+        for (const QString &screen : screens) {
+            QTest::newRow(qPrintable(screen + QStringLiteral(", as delivered"))) << screen << false;
+            QTest::newRow(qPrintable(screen + QStringLiteral(", every option on"))) << screen << true;
+        }
+    }
+
+    void everyScreenShowsItsTextsAndKeepsControlsApart()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, everythingOn);
+        TestStation station;
+        logInAdministrator();
+        if (everythingOn)
+            switchEverythingOn();
+
+        QWidget *shown = open(screen);
+        QVERIFY2(shown, qPrintable(screen));
+        QCOMPARE(shown->objectName(), screen.section(QLatin1Char('.'), 0, 0));   // "screen.Frame": a frame shown
+        const QStringList faults = LayoutCheck::faults(shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void enterEnterEnterLogsInFromTheUserBox()
+    {
+        TestStation station;
+        login *screen = Screens::get<login>();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QVERIFY(QMetaObject::invokeMethod(screen, "Timer1_Timer"));   // the clock shows
+        screen->Combo1->setEditText(QStringLiteral("ruvel"));
+        screen->Text1->setText(QString::fromLatin1(TestStation::adminPassword));
+        screen->Combo1->setFocus();
+
+        press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->Text1);
+        press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->Command1);
+        press(Qt::Key_Enter);
+
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QCOMPARE(Sql::run(QStringLiteral("select uname from use where stat <> 0")).scalar().toString(),
+                 QStringLiteral("ruvel"));
+        QVERIFY(Screens::existing<weightment>());
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        // The unlock Ok is the one the weighing screen turns Enter into a move to the next control.
+        QTest::newRow("control panel password Ok") << "Command24" << "Wrong Password Try Later";
+        QTest::newRow("unlock password Ok") << "Command11" << "";
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        TestStation station;
+        logInAdministrator();
+        auto *screen = qobject_cast<weightment *>(open(QStringLiteral("weightment")));
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        auto *ok = control<QPushButton>(screen, qPrintable(button));
+        qobject_cast<QGroupBox *>(ok->parentWidget())->show();
+        ok->setFocus();
+        station.dialogs.clear();
+
+        press(Qt::Key_Return);
+
+        QCOMPARE(station.dialogs.lastText(), message);
+        if (message.isEmpty())
+            QVERIFY(QApplication::focusWidget() != ok);
+    }
+
+    void enterOnAMastersSaveSaves()
+    {
+        TestStation station;
+        logInAdministrator();
+        QWidget *screen = open(QStringLiteral("Form2"));
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        control<QLineEdit>(screen, "Text1")->setText(QStringLiteral("HILL HAULAGE"));
+        control<QPushButton>(screen, "Command1")->setFocus();
+
+        press(Qt::Key_Return);
+
+        QCOMPARE(Sql::run(QStringLiteral("select transport from transport")).scalar().toString(),
+                 QStringLiteral("HILL HAULAGE"));
+    }
+};
+
+QTEST_MAIN(DesignedScreensTest)
+#include "tst_designedscreens.moc"
