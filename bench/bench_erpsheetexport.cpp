@@ -4,12 +4,11 @@
 // its own. Prints every run, the medians and the ratios the station is held to: the export takes at
 // most a quarter of the writer's time and stays under 150 MB.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_erpsheetexport.
+#include "BenchStation.h"
 #include "db/Database.h"
-#include "db/DeliveredDatabase.h"
 #include "db/DeliveredWorkbook.h"
 #include "db/Sql.h"
 #include "domain/weighing/ErpSheetExport.h"
-#include "platform/AppPaths.h"
 #include "platform/DateFormat.h"
 
 #include <QCoreApplication>
@@ -63,21 +62,10 @@ qint64 peakKiB()
     return -1;
 }
 
-bool openStation(const QString &folder, QTextStream &out)
-{
-    QString error;
-    AppPaths::setProgramFolder(folder);
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
-        out << error << "\n";
-        return false;
-    }
-    return true;
-}
-
 // Child: one export; prints "<ms> <peak KiB>".
 int exportOnce(const QString &folder, QTextStream &out)
 {
-    if (!openStation(folder, out))
+    if (!reopenBenchStation(folder, out))
         return 1;
     ErpSheetExport::Options options;
     options.followSwitch = false;
@@ -162,19 +150,14 @@ int main(int argc, char *argv[])
 
     // BENCH_FOLDER keeps the station made there, for a profiler's run of "--export <folder>".
     QTemporaryDir temp;
-    struct
-    {
-        QString folder;
-        QString path() const { return folder; }
-    } dir{qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path() : qEnvironmentVariable("BENCH_FOLDER")};
+    const QString folder = qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path() : qEnvironmentVariable("BENCH_FOLDER");
     QString error;
-    if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)
-        || !DeliveredWorkbook::make(dir.path(), &error)) {
+    if (!openBenchStation(folder, out))
+        return 1;
+    if (!DeliveredWorkbook::make(folder, &error)) {
         out << error << "\n";
         return 1;
     }
-    if (!openStation(dir.path(), out))
-        return 1;
     {
         Sql::Transaction tx;
         for (int id = 1; id <= slips; ++id) {
@@ -197,18 +180,18 @@ int main(int argc, char *argv[])
 
     // The first export fills the empty workbook; the timed ones rewrite a workbook that holds every slip.
     qint64 ms = 0, kib = 0;
-    if (!child({QStringLiteral("--export"), dir.path()}, &ms, &kib, out))
+    if (!child({QStringLiteral("--export"), folder}, &ms, &kib, out))
         return 1;
     out << "first export (empty workbook): " << ms << " ms, peak " << kib / 1024 << " MiB\n";
     QList<qint64> exportMs, exportKib, writerMs, writerKib;
     for (int run = 0; run < runs; ++run) {
-        if (!child({QStringLiteral("--export"), dir.path()}, &ms, &kib, out))
+        if (!child({QStringLiteral("--export"), folder}, &ms, &kib, out))
             return 1;
         exportMs << ms;
         exportKib << kib;
         out << "export " << ms << " ms, peak " << kib / 1024 << " MiB, sap.xls "
             << QFileInfo(ErpSheetExport::workbookFile()).size() / 1024 << " KiB\n";
-        if (!child({QStringLiteral("--xlsxwriter"), dir.path()}, &ms, &kib, out))
+        if (!child({QStringLiteral("--xlsxwriter"), folder}, &ms, &kib, out))
             return 1;
         writerMs << ms;
         writerKib << kib;

@@ -2,11 +2,9 @@
 // Times one Save of a new slip (checks, duplicate check, insert, completion, pending list, the
 // next slip number) and one completion of a pending slip, RUNS times each (default 200), and
 // prints the median and the 95th percentile. Run by hand: build/bench/bench_slipsave.
-#include "db/Database.h"
-#include "db/DeliveredDatabase.h"
+#include "BenchStation.h"
 #include "db/Sql.h"
 #include "domain/weighing/SlipNumbers.h"
-#include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
 #include "screens/weighing/weightment.h"
@@ -108,16 +106,8 @@ int main(int argc, char *argv[])
     const int runs = qEnvironmentVariableIsSet("RUNS") ? qEnvironmentVariableIntValue("RUNS") : 200;
 
     QTemporaryDir dir;
-    QString error;
-    if (!DeliveredDatabase::make(dir.path(), QStringLiteral("bench-only"), &error)) {
-        out << error << "\n";
+    if (!openBenchStation(dir.path(), out))
         return 1;
-    }
-    AppPaths::setProgramFolder(dir.path());
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
-        out << error << "\n";
-        return 1;
-    }
     QElapsedTimer made;
     made.start();
     if (!makeStation(slips, out))

@@ -1,7 +1,9 @@
 // A shared-string table and a sheet, split at the first NUL byte: read as a workbook reads them,
-// then rewritten with a band of rows across what the sheet holds.
+// then rewritten with a band of rows across what the sheet holds. The first part is read as a style
+// sheet too.
 #include "platform/SharedStrings.h"
 #include "platform/SheetRows.h"
+#include "platform/WorkbookStyles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString t;
         strings.text(i, &t);
     }
+    const std::vector<bool> dates = WorkbookStyles::dateFormats(stringsXml);
+    QByteArray grown;
+    const int dateStyle = WorkbookStyles::dateStyle(stringsXml, &grown);
     QString error;
     SheetStream read(SheetStream::fromBytes(sheetXml));
-    if (!readSheetCells(read, hasStrings ? &strings : nullptr, [](int, int, const QVariant &) {}, &error))
+    if (!readSheetCells(read, hasStrings ? &strings : nullptr, dates, [](int, int, const QVariant &) {}, &error))
         return 0;
 
     int left = 1 + int(size % 3);
-    QList<QVariantList> rows{{1.0, QStringLiteral("A&B <\u00e9>\uFFFE"), true},
+    QList<QVariantList> rows{{1.0, QStringLiteral("A&B <\u00e9>\uFFFE"), true, QDate(2024, 4, 9)},
                              {QVariant(), QStringLiteral(" lead"), -0.5},
                              {2.0}};
     qsizetype at = 0;
@@ -39,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
     ZipPackage::Packed packed;
     SheetStream sheet(SheetStream::fromBytes(sheetXml));
-    SheetRewrite(sheet, hasStrings ? &strings : nullptr).write(2, left, 3, &next, &packed, &error);
+    SheetRewrite(sheet, hasStrings ? &strings : nullptr, dateStyle).write(2, left, 4, &next, &packed, &error);
     if (hasStrings)
         (void)strings.written();
     return 0;

@@ -21,9 +21,9 @@ const QStringList &columnTitles()
     return titles;
 }
 
-bool make(const QString &folder, QString *error)
+bool make(const QString &folder, QString *error, const QString &name)
 {
-    const QString path = QDir(folder).filePath(fileName);
+    const QString path = QDir(folder).filePath(name);
     if (QFileInfo::exists(path))
         return true;   // the site's own file, perhaps with its own header
     Workbook book;

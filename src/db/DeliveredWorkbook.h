@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// The ERP workbook sap.xls that an installation is delivered with beside the database: the first
-// sheet with the column titles in row 1, which the station fills from row 2 onward.
+// The workbooks that an installation is delivered with beside the database: the ERP workbook
+// sap.xls, which the station fills from row 2 onward, and the reports' template at.xls, of which
+// each report export fills a copy. Both have the column titles of the slips in row 1.
 namespace DeliveredWorkbook {
 inline const QString fileName = QStringLiteral("sap.xls");
+inline const QString reportTemplate = QStringLiteral("at.xls");
 
 const QStringList &columnTitles();
 // An existing file is the site's own and is kept.
-bool make(const QString &folder, QString *error);
+bool make(const QString &folder, QString *error, const QString &name = fileName);
 }

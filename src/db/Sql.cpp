@@ -13,6 +13,53 @@ QSqlDatabase connection()
 {
     return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
 }
+
+// Runs the statement; the rows go to `take` where it is given, else into the result.
+SqlResult execute(const QString &connectionName, const QString &statement, const QVariantList &params,
+                  const std::function<void(QVariantList &row)> &take)
+{
+    SqlResult result;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isValid() || !db.isOpen()) {
+        result.error = QStringLiteral("The database is not open.");
+        return result;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        result.error = query.lastError().text();
+        return result;
+    }
+    for (const QVariant &p : params)
+        query.addBindValue(p);
+    if (!query.exec()) {
+        result.error = query.lastError().text();
+        return result;
+    }
+    result.ok = true;
+    if (query.isSelect()) {
+        const QSqlRecord rec = query.record();
+        for (int i = 0; i < rec.count(); ++i)
+            result.columns << rec.fieldName(i);
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << query.value(i);
+            if (take)
+                take(row);
+            else
+                result.rows << row;
+        }
+        if (query.lastError().isValid()) {
+            result.ok = false;
+            result.error = query.lastError().text();
+        }
+    } else {
+        result.rowsAffected = query.numRowsAffected();
+    }
+    return result;
+}
 }
 
 int SqlResult::column(const QString &name) const
@@ -44,44 +91,12 @@ SqlResult run(const QString &statement, const QVariantList &params)
 
 SqlResult runOn(const QString &connectionName, const QString &statement, const QVariantList &params)
 {
-    SqlResult result;
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isValid() || !db.isOpen()) {
-        result.error = QStringLiteral("The database is not open.");
-        return result;
-    }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        result.error = query.lastError().text();
-        return result;
-    }
-    for (const QVariant &p : params)
-        query.addBindValue(p);
-    if (!query.exec()) {
-        result.error = query.lastError().text();
-        return result;
-    }
-    result.ok = true;
-    if (query.isSelect()) {
-        const QSqlRecord rec = query.record();
-        for (int i = 0; i < rec.count(); ++i)
-            result.columns << rec.fieldName(i);
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
-                row << query.value(i);
-            result.rows << row;
-        }
-        if (query.lastError().isValid()) {
-            result.ok = false;
-            result.error = query.lastError().text();
-        }
-    } else {
-        result.rowsAffected = query.numRowsAffected();
-    }
-    return result;
+    return execute(connectionName, statement, params, {});
+}
+
+SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(QVariantList &row)> &take)
+{
+    return execute(QLatin1String(QSqlDatabase::defaultConnection), statement, params, take);
 }
 
 Transaction::Transaction()

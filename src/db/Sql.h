@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // What one statement gave back. The rows are a copy: nothing stays open on the connection.
 class SqlResult
 {
@@ -30,6 +32,9 @@ namespace Sql {
 SqlResult run(const QString &statement, const QVariantList &params = {});
 // The same on another connection (the database maker's).
 SqlResult runOn(const QString &connectionName, const QString &statement, const QVariantList &params = {});
+// The same, handing each row to `take` as it is read instead of keeping it in the result: for large
+// reads that keep the rows in a form of their own. The result has the column names and no rows.
+SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(QVariantList &row)> &take);
 
 // Writes that belong together: rolled back unless commit() succeeds. Nested ones join the outer one.
 class Transaction

@@ -52,6 +52,8 @@ CREATE INDEX weight_by_wb_slip ON weight (wb, ID);
 -- Its condition is the pending list's own, so that the list's query can use it.
 CREATE INDEX weight_pending ON weight (wb, ID) WHERE noedit IN ('notare', 'nogross');
 CREATE INDEX weight_by_slip_date ON weight (slpdt);
+-- The reports: the slips of one weighbridge first weighed in a range of days.
+CREATE INDEX weight_by_wb_day ON weight (wb, slpdt);
 CREATE INDEX weight_by_vehicle ON weight (veh_no);
 
 CREATE TABLE axle (

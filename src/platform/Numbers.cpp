@@ -22,6 +22,14 @@ std::optional<double> parse(const QString &text)
 
 double valueOr(const QString &text, double fallback) { return parse(text).value_or(fallback); }
 
+std::optional<qint64> whole(const QString &text)
+{
+    const std::optional<double> v = parse(text);
+    if (!v || std::trunc(*v) != *v || std::fabs(*v) > 9.0e15)
+        return std::nullopt;
+    return qint64(*v);
+}
+
 double leading(const QString &text)
 {
     QString packed = text;

@@ -9,6 +9,8 @@ namespace Numbers {
 bool isNumber(const QString &text);
 std::optional<double> parse(const QString &text);
 double valueOr(const QString &text, double fallback);
+// A whole number in the grammar above ("12", "-3", "7.0"), small enough to stay exact as a double.
+std::optional<qint64> whole(const QString &text);
 // The number in the grammar above that a text begins with, blanks ignored ("12.5 KG" gives 12.5);
 // 0 when it begins with none.
 double leading(const QString &text);

@@ -299,7 +299,10 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
     return Scan::Row;
 }
 
-SheetRewrite::SheetRewrite(SheetStream &sheet, SharedStrings *strings) : m_sheet(sheet), m_strings(strings) {}
+SheetRewrite::SheetRewrite(SheetStream &sheet, SharedStrings *strings, int dateStyle)
+    : m_sheet(sheet), m_strings(strings), m_dateStyle(dateStyle)
+{
+}
 
 void SheetRewrite::prepare(int left, int width)
 {
@@ -308,6 +311,7 @@ void SheetRewrite::prepare(int left, int width)
     m_numberMid = "\"><" + p + "v>";
     m_boolMid = "\" t=\"b\"><" + p + "v>";
     m_textMid = "\" t=\"s\"><" + p + "v>";
+    m_dateMid = "\" s=\"" + std::to_string(m_dateStyle) + "\"><" + p + "v>";
     m_cellEnd = "</" + p + "v></" + p + "c>";
     m_inlineMid = "\" t=\"inlineStr\"><" + p + "is><" + p + "t>";
     m_inlineMidPreserve = "\" t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">";
@@ -618,10 +622,17 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
         } else if (v.typeId() == QMetaType::Bool) {
             open(c, m_boolMid);
             out += v.toBool() ? '1' : '0';
+        } else if (v.typeId() == QMetaType::QDate && m_dateStyle >= 0 && v.toDate().isValid()) {
+            open(c, m_dateMid);
+            const qint64 serial = Workbook::dateSerial(v.toDate());
+            out.append(number, std::to_chars(number, number + sizeof number, serial).ptr - number);
+            m_wroteDates = true;
         } else {
             const QString *text = &converted;
             if (v.typeId() == QMetaType::QString)
                 text = static_cast<const QString *>(v.constData());
+            else if (v.typeId() == QMetaType::QDate)
+                converted = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
             else
                 converted = v.toString();
             if (text->isEmpty())
@@ -714,7 +725,7 @@ void SheetRewrite::copyCell(QByteArray &out, const XmlScan::Scanner &scan, const
     append(out, scan.span(afterName, cell.end));
 }
 
-bool readSheetCells(SheetStream &sheet, const SharedStrings *strings,
+bool readSheetCells(SheetStream &sheet, const SharedStrings *strings, const std::vector<bool> &dateFormats,
                     const std::function<void(int row, int column, const QVariant &value)> &each, QString *error)
 {
     if (!sheet.start(error))
@@ -771,7 +782,14 @@ bool readSheetCells(SheetStream &sheet, const SharedStrings *strings,
                 const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), d);
                 if (ec != std::errc() || end != value.data() + value.size())
                     return false;
-                each(row.number, cell.column, d);
+                const int style = XmlScan::parseWhole(scan.attribute(cell.tag, "s"));
+                const QDate date = style >= 0 && size_t(style) < dateFormats.size() && dateFormats[size_t(style)]
+                    ? Workbook::fromSerial(d)
+                    : QDate();
+                if (date.isValid())
+                    each(row.number, cell.column, date);
+                else
+                    each(row.number, cell.column, d);
             }
             return true;   // errors ("e") carry no value
         });

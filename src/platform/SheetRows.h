@@ -77,13 +77,15 @@ private:
 // A sheet written again: the rows from a source written into a band of columns from (top, left);
 // in the rows written the band's cells are replaced, and every other row and cell is kept. Kept
 // cells get the new numbers of their shared strings. Without a shared-string table new texts are
-// written inline. The sheet is read on a thread of its own while the rows are made.
+// written inline. Dates take the cell format `dateStyle`; with -1 they are written as text
+// dd/mm/yyyy. The sheet is read on a thread of its own while the rows are made.
 class SheetRewrite
 {
 public:
-    SheetRewrite(SheetStream &sheet, SharedStrings *strings);
+    SheetRewrite(SheetStream &sheet, SharedStrings *strings, int dateStyle = -1);
     // Without a source the sheet is only renumbered.
     bool write(int top, int left, int width, const RowSource *next, ZipPackage::Packed *packed, QString *error);
+    bool wroteDates() const { return m_wroteDates; }
 
 private:
     void prepare(int left, int width);
@@ -94,14 +96,17 @@ private:
 
     SheetStream &m_sheet;
     SharedStrings *m_strings;
+    int m_dateStyle;
+    bool m_wroteDates = false;
     bool m_damaged = false;
     std::string m_prefix;
-    std::string m_numberMid, m_boolMid, m_textMid, m_inlineMid, m_inlineMidPreserve, m_cellEnd, m_inlineEnd;
+    std::string m_numberMid, m_boolMid, m_textMid, m_inlineMid, m_inlineMidPreserve, m_dateMid, m_cellEnd, m_inlineEnd;
     std::vector<std::string> m_cellOpen;   // "<c r=\"AC" for each column of the band
     std::vector<QString> m_lastText;
     std::vector<int> m_lastIndex;
 };
 
-// The values of a sheet's cells, as a workbook is read: texts, numbers and truth values.
-bool readSheetCells(SheetStream &sheet, const SharedStrings *strings,
+// The values of a sheet's cells, as a workbook is read: texts, numbers and truth values, and dates
+// for numbers whose cell format shows a date (dateFormats by the formats' numbers).
+bool readSheetCells(SheetStream &sheet, const SharedStrings *strings, const std::vector<bool> &dateFormats,
                     const std::function<void(int row, int column, const QVariant &value)> &each, QString *error);

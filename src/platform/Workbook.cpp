@@ -3,6 +3,7 @@
 #include "platform/SharedStrings.h"
 #include "platform/SheetRows.h"
 #include "platform/WorkbookParts.h"
+#include "platform/WorkbookStyles.h"
 #include "platform/XmlScan.h"
 #include "platform/ZipPackage.h"
 
@@ -13,7 +14,22 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <new>
+
+namespace {
+const QDate serialOrigin(1899, 12, 30);
+}
+
+qint64 Workbook::dateSerial(const QDate &date) { return serialOrigin.daysTo(date); }
+
+QDate Workbook::fromSerial(double serial)
+{
+    // Beyond the years a sheet can show, a number is no date.
+    if (!std::isfinite(serial) || serial < 0 || serial > 3'000'000)
+        return {};
+    return serialOrigin.addDays(qint64(serial));
+}
 
 bool Workbook::open(const QString &path)
 {
@@ -48,6 +64,14 @@ bool Workbook::open(const QString &path)
             if (!strings.load(xml))
                 return fail(QStringLiteral("its shared strings are damaged"));
         }
+        // Without a readable style sheet no cell shows a date.
+        std::vector<bool> dateFormats;
+        if (!parts.styles.isEmpty() && zip.contains(parts.styles)) {
+            QByteArray xml;
+            if (!zip.extract(parts.styles, &xml))
+                return fail(zip.reason());
+            dateFormats = WorkbookStyles::dateFormats(xml);
+        }
         for (int i = 0; i < parts.sheets.size(); ++i) {
             const std::unique_ptr<ZipPackage::Reader> part = zip.open(parts.sheets.at(i));
             if (!part)
@@ -59,7 +83,7 @@ bool Workbook::open(const QString &path)
                 if (++cells <= maxCells)
                     sheet.cells.insert({row, column}, value);
             };
-            if (!readSheetCells(stream, hasStrings ? &strings : nullptr, keep, &why))
+            if (!readSheetCells(stream, hasStrings ? &strings : nullptr, dateFormats, keep, &why))
                 return fail(why);
             if (cells > maxCells)
                 return fail(QStringLiteral("it is too large"));
@@ -129,6 +153,8 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path));
         return false;
     }
+    lxw_format *dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, "dd/mm/yyyy");
     const QList<Sheet> sheets = m_sheets.isEmpty() ? QList<Sheet>{Sheet{QStringLiteral("Sheet1"), {}}} : m_sheets;
     for (const Sheet &sheet : sheets) {
         lxw_worksheet *ws = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
@@ -142,6 +168,8 @@ bool Workbook::saveAs(const QString &path)
                 worksheet_write_number(ws, r, c, v.toDouble(), nullptr);
             else if (v.typeId() == QMetaType::Bool)
                 worksheet_write_boolean(ws, r, c, v.toBool(), nullptr);
+            else if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+                worksheet_write_number(ws, r, c, double(dateSerial(v.toDate())), dateFormat);
             else
                 worksheet_write_string(ws, r, c, XmlScan::xmlChars(v.toString()).toUtf8().constData(), nullptr);
         }

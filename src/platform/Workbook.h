@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -9,8 +10,9 @@
 
 // A spreadsheet workbook as the station uses it: open an existing file, work on its first sheet
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
-// are kept, formatting is not. No file ends the station: whatever cannot be read is a failure
-// with error().
+// are kept, formatting is not. A QDate value is a date cell shown dd/mm/yyyy, and a cell shown
+// as a date is read back as a QDate. No file ends the station: whatever cannot be read is a
+// failure with error().
 class Workbook
 {
 public:
@@ -31,6 +33,9 @@ public:
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
     static bool isNumber(const QVariant &value);   // written as a number, whatever its C++ type
+    // The number a sheet stores for a date: days since 30 December 1899.
+    static qint64 dateSerial(const QDate &date);
+    static QDate fromSerial(double serial);
 
     // Rows of values written into the first sheet of an existing file from a top-left cell, without
     // reading the whole workbook: in those rows the cells of the columns written are replaced (a

@@ -62,6 +62,8 @@ bool WorkbookParts::find(ZipPackage &zip, QString *error)
     for (const auto &r : targets)
         if (r.first.endsWith(QLatin1String("/sharedStrings")))
             sharedStrings = resolve(folder, r.second);
+        else if (r.first.endsWith(QLatin1String("/styles")))
+            styles = resolve(folder, r.second);
     QXmlStreamReader xml(book);
     while (!xml.atEnd()) {
         xml.readNext();

@@ -12,6 +12,7 @@ struct WorkbookParts
     QStringList sheets;       // worksheet entries in the workbook's order
     QStringList sheetNames;   // as the workbook names them
     QString sharedStrings;    // empty when the workbook has none
+    QString styles;           // likewise
 
     bool find(ZipPackage &zip, QString *error);
 };

@@ -8,6 +8,7 @@
 #include "platform/SharedStrings.h"
 #include "platform/SheetRows.h"
 #include "platform/WorkbookParts.h"
+#include "platform/WorkbookStyles.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
@@ -44,6 +45,16 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
         if (!strings->load(xml))
             return cannotRead(QStringLiteral("its shared strings are damaged"));
     }
+    // Dates take a cell format of their own; the style sheet gains it only when one is written.
+    int dateStyle = -1;
+    QByteArray grownStyles;
+    if (!parts.styles.isEmpty() && zip.contains(parts.styles)) {
+        QByteArray xml;
+        if (!zip.extract(parts.styles, &xml))
+            return cannotRead(zip.reason());
+        dateStyle = WorkbookStyles::dateStyle(xml, &grownStyles);
+    }
+    bool wroteDates = false;
     // A failing source passes its own error on.
     bool sourceFailed = false;
     const RowSource watched = [&](QVariantList *row, QString *why) {
@@ -71,11 +82,17 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
         SheetStream sheet(part ? SheetStream::Source([&part](char *to, qsizetype room) { return part->read(to, room); })
                                : SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
-        if (!SheetRewrite(sheet, strings.get()).write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
+        SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
+        if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
             *error = sourceFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why);
             return false;
         }
+        wroteDates = wroteDates || rewrite.wroteDates();
         zip.replace(parts.sheets.at(i), std::move(packed));
+    }
+    if (wroteDates && !grownStyles.isEmpty() && !zip.replace(parts.styles, grownStyles)) {
+        *error = zip.error();
+        return false;
     }
     if (strings && !zip.replace(parts.sharedStrings, strings->written())) {
         *error = zip.error();

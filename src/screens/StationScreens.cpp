@@ -12,6 +12,8 @@
 #include "screens/app/dele.h"
 #include "screens/app/portt.h"
 #include "screens/masters/Masters.h"
+#include "screens/reports/rptcustwise.h"
+#include "screens/reports/rptdtwise.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
 
@@ -63,8 +65,11 @@ QHash<QString, Opener> stationOpeners()
         // Ticket layouts.
         {QStringLiteral("Form6"), [] { Form6::showInMainWindow(); }},
         {QStringLiteral("Form13"), [] { Form13::showInMainWindow(); }},
+        // Reports.
+        {QStringLiteral("rptcustwise"), [] { rptcustwise::showInMainWindow(); }},
+        {QStringLiteral("rptdtwise"), [] { rptdtwise::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Reports: rptcustwise, rptdtwise, rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
+        // Reports: rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
         // rptloyaltyname, roysupply, Form3.
         // Bills: billing.
     };

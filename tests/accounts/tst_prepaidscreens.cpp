@@ -3,8 +3,10 @@
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
 #include "screens/masters/MasterGrid.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -33,15 +35,6 @@ QWidget *open(const char *menuItem)
 {
     mainWindow()->menuItem(QString::fromLatin1(menuItem))->trigger();
     return mainWindow()->activeScreen();
-}
-
-template <typename T>
-T *control(QWidget *screen, const char *name)
-{
-    T *found = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 QLineEdit *box(QWidget *screen, const char *name) { return control<QLineEdit>(screen, name); }
@@ -261,10 +254,13 @@ private slots:
         TestStation station;
         WB_SQL("insert into customer (name) values ('Acme')");
         WB_SQL("insert into remainbal values ('Acme', 10)");
-        QWidget *check = open("prebalchk");
+        // The menus open nothing while nobody is logged in; a screen open all the same asks itself.
+        ScreenOpeners::open(QStringLiteral("Form40"));
+        QWidget *check = mainWindow()->activeScreen();
         choose(combo(check), "Acme");
         QCOMPARE(box(check, "Text3")->text(), QStringLiteral("0"));
-        QWidget *report = open("preusage");
+        ScreenOpeners::open(QStringLiteral("Form39"));
+        QWidget *report = mainWindow()->activeScreen();
         control<QPushButton>(report, "Command1")->click();
         const QString refusal = QStringLiteral("Prepaid balances and reports are for a logged-in user.");
         QCOMPARE(station.dialogs.texts(), (QStringList{refusal, refusal}));

@@ -28,7 +28,7 @@ private slots:
 
     void pathScreenStoresTheChosenName()
     {
-        TestStation station;
+        LoggedInStation station;
         backup *screen = openScreen();
         auto *path = screen->findChild<QLineEdit *>("Text1");
         QVERIFY(path->isReadOnly());
@@ -53,7 +53,7 @@ private slots:
 
     void backupCopiesToTheStoredNameAndReplacesIt()
     {
-        TestStation station;
+        LoggedInStation station;
         QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
         const QString target = station.path(QStringLiteral("backups/station copy.xml"));
         WB_SQL("update bpath set backuppath=?", target);
@@ -126,7 +126,7 @@ private slots:
     void failedCopyIsReportedAndTheConnectionReopened()
     {
         QFETCH(QString, target);
-        TestStation station;
+        LoggedInStation station;
         const QString path = target.isEmpty() ? QString() : station.path(target);
         WB_SQL("update bpath set backuppath=?", target.isEmpty() ? QVariant() : QVariant(path));
         const DatabaseBackup::Outcome outcome = DatabaseBackup::takeAndReport();

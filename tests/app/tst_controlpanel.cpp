@@ -437,7 +437,7 @@ private slots:
 
     void saveForAnotherWeighbridgeKeepsStationRow()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL("update other set company='Station One', ton=1, nodecimal=1 where ID=1");
         WB_SQL("update other set ton=0, revstring=1, nodecimal=3 where ID=2");
         portt *panel = portt::showInMainWindow();
@@ -514,7 +514,7 @@ private slots:
         QFETCH(QString, boxName);
         QFETCH(QString, value);
         QFETCH(QString, refusal);
-        TestStation station;
+        LoggedInStation station;
         portt *panel = portt::showInMainWindow();
         box(panel, "Text9")->setText(QStringLiteral("2400,N,8,1"));
         box(panel, "Text33")->setText(QStringLiteral("TICKET"));
@@ -531,7 +531,7 @@ private slots:
 
     void failedLoadRefusesSave()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL("update other set company='Kept' where ID=1");
         WB_SQL("delete from fld where ID=17");
         portt *panel = portt::showInMainWindow();
@@ -550,7 +550,7 @@ private slots:
 
     void ownBoxIsNoDeactivation()
     {
-        TestStation station;
+        LoggedInStation station;
         portt *panel = portt::showInMainWindow();
         QApplication::setActiveWindow(MDIForm1::instance());
         // A real box takes the activation from the main window while it is up.

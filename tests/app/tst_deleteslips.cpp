@@ -52,10 +52,16 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");   // empty: the single delete
         QTest::addColumn<QStringList>("remaining");
-        QTest::newRow("single on both weighbridges") << "12" << "" << QStringList{"9/1", "10/1", "13/1", "20/2", "21/1"};
-        QTest::newRow("single matching nothing") << "77" << ""
-                                                 << QStringList{"9/1", "10/1", "12/1", "12/2", "13/1", "20/2", "21/1"};
-        QTest::newRow("range includes both ends") << "10" << "20" << QStringList{"9/1", "21/1"};
+        QTest::addColumn<QString>("said");
+        const QStringList all{"9/1", "10/1", "12/1", "12/2", "13/1", "20/2", "21/1"};
+        QTest::newRow("single on both weighbridges") << "12" << "" << QStringList{"9/1", "10/1", "13/1", "20/2", "21/1"}
+                                                     << deleted;
+        QTest::newRow("range includes both ends") << "10" << "20" << QStringList{"9/1", "21/1"} << deleted;
+        // A number no slip has is no success, and nothing changed for the weighing screen to show.
+        QTest::newRow("single matching nothing") << "77" << "" << all
+                                                 << "No slip has the number 77: nothing was deleted.";
+        QTest::newRow("range matching nothing") << "30" << "40" << all
+                                                << "No slip has a number from 30 to 40: nothing was deleted.";
     }
 
     void deleteByNumberOnEveryWeighbridge()
@@ -63,7 +69,8 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, remaining);
-        TestStation station;
+        QFETCH(QString, said);
+        LoggedInStation station;
         addSlips({{9, "1"}, {10, "1"}, {12, "1"}, {12, "2"}, {13, "1"}, {20, "2"}, {21, "1"}});
         dele *screen = openScreen();
         const bool single = to.isEmpty();
@@ -82,22 +89,23 @@ private slots:
         station.dialogs.answers << Dialogs::Answer::Yes;
         button(screen, single ? "Command4" : "Command6")->click();
 
-        QCOMPARE(station.dialogs.texts(), (QStringList{question, deleted}));
+        QCOMPARE(station.dialogs.texts(), (QStringList{question, said}));
         QCOMPARE(station.dialogs.shown.first().buttons, Dialogs::Buttons::YesNo);
         QVERIFY(passwordFrame->isHidden());
         QVERIFY(passwordBox->text().isEmpty());
         QCOMPARE(left(QStringLiteral("weight")), remaining);
         QCOMPARE(left(QStringLiteral("axle")), remaining);
         // The weighing screen comes to the front to show the next slip number; this screen stays.
-        QVERIFY(Screens::existing<weightment>());
-        QCOMPARE(MDIForm1::instance()->activeScreen(), Screens::existing<weightment>());
+        QCOMPARE(bool(Screens::existing<weightment>()), said == deleted);
+        if (said == deleted)
+            QCOMPARE(MDIForm1::instance()->activeScreen(), Screens::existing<weightment>());
         QVERIFY(MDIForm1::instance()->windowOf(screen));
         QCOMPARE(box(screen, single ? "Text1" : "Text2")->text(), from);
     }
 
     void deleteAllEmptiesSlipsLogsAndBills()
     {
-        TestStation station;
+        LoggedInStation station;
         addSlips({{1, "1"}, {2, "2"}});
         WB_SQL("insert into userlog (uname, dat, logintime) values ('ruvel', '2026-03-14', '09:05')");
         WB_SQL("insert into bill (BILLNO, NAME, AMOUNT, PAID) values (1, 'GENERAL', 500, 0)");
@@ -118,7 +126,7 @@ private slots:
 
     void failedDeleteAllKeepsEverything()
     {
-        TestStation station;
+        LoggedInStation station;
         addSlips({{1, "1"}});
         WB_SQL("insert into userlog (uname) values ('ruvel')");
         WB_SQL("drop table bill");
@@ -149,7 +157,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, storedNull);
-        TestStation station;
+        LoggedInStation station;
         addSlips({{12, "1"}});
         if (storedNull)
             WB_SQL("update passwd set delpass=NULL");
@@ -166,7 +174,7 @@ private slots:
 
     void answeringNoDeletesNothing()
     {
-        TestStation station;
+        LoggedInStation station;
         addSlips({{12, "1"}});
         dele *screen = openScreen();
         button(screen, "Command3")->click();
@@ -195,7 +203,7 @@ private slots:
         QFETCH(QString, single);
         QFETCH(QString, from);
         QFETCH(QString, to);
-        TestStation station;
+        LoggedInStation station;
         dele *screen = openScreen();
         box(screen, "Text1")->setText(single);
         box(screen, "Text2")->setText(from);
@@ -209,7 +217,7 @@ private slots:
 
     void buttonsFollowTheirBoxes()
     {
-        TestStation station;
+        LoggedInStation station;
         dele *screen = openScreen();
         QPushButton *single = button(screen, "Command1");
         QPushButton *range = button(screen, "Command2");
@@ -233,7 +241,7 @@ private slots:
 
     void cancelHidesTheFrameAndEmptiesItsBox()
     {
-        TestStation station;
+        LoggedInStation station;
         dele *screen = openScreen();
         button(screen, "Command3")->click();
         box(screen, "Text6")->setText(QStringLiteral("half typed"));

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "screens/app/login.h"
 #include "screens/app/rfidlogin.h"
+#include "support/Controls.h"
 #include "support/LayoutCheck.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
@@ -57,15 +58,6 @@ void press(Qt::Key key)
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-}
-
-template <typename T>
-T *control(QWidget *screen, const char *name)
-{
-    T *c = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 }
 

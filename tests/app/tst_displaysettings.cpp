@@ -28,7 +28,7 @@ private slots:
 
     void coloursApplyAtOnceAndAreStored()
     {
-        TestStation station;
+        LoggedInStation station;
         QVERIFY(!Screens::existing<weightment>());
         station.dialogs.colors.enqueue(QColor(Qt::white));
         MDIForm1::instance()->bkco->trigger();   // opens the weighing screen first
@@ -47,7 +47,7 @@ private slots:
 
     void aSettingThatIsNotStoredIsReported()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("delete from colour"));
         station.dialogs.colors.enqueue(QColor(Qt::white));
         MDIForm1::instance()->bkco->trigger();
@@ -62,7 +62,7 @@ private slots:
 
     void fontKeepsNameSizeBoldItalicOnly()
     {
-        TestStation station;
+        LoggedInStation station;
         weightment *screen = weightment::showInMainWindow();
         auto *box = new QLineEdit(screen);
         QFont picked(QStringLiteral("DejaVu Serif"));
@@ -83,7 +83,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        TestStation station;
+        LoggedInStation station;
         weightment *screen = weightment::showInMainWindow();
         auto *box = new QLineEdit(screen);
         const QFont before = box->font();

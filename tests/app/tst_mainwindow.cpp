@@ -1,17 +1,20 @@
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"
+#include "screens/app/dele.h"
 #include "screens/app/Form1.h"
+#include "screens/app/login.h"
 #include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
-#include "screens/app/Screens.h"
-#include "screens/app/login.h"
+#include "screens/app/portt.h"
 #include "screens/app/rfidlogin.h"
+#include "screens/app/Screens.h"
 #include "screens/masters/Masters.h"
 #include "screens/weighing/weightment.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +22,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QStringList rightsMenus{"Report", "RTR", "tranrpt", "delop", "pts", "preticket",
@@ -310,9 +316,96 @@ private slots:
         QVERIFY(Screens::existing<login>()->isVisible());
     }
 
-    void instructionScreenShowsTheKeysAndRules()
+    // After a logout no menu item opens anything, or writes anything: the login screen comes forward
+    // and stays in front of the main window.
+    void nothingOpensWhileNobodyIsLoggedIn()
     {
         TestStation station;
+        logInUserWithout({});
+        weightment::showInMainWindow()->sendFunctionKey(Qt::Key_F7);
+        QTRY_VERIFY(loggedIn().isEmpty());
+        QTRY_VERIFY(!Screens::existing<weightment>());
+        const QVariant colour = Sql::run(QStringLiteral("select color from colour where ID = 1")).scalar();
+        station.dialogs.clear();
+        station.dialogs.colors << QColor(Qt::red);
+
+        for (const char *item : {"FW", "inst", "Customer", "rfid", "bppp", "cpan", "cpass", "pts", "dslip", "bkco",
+                                 "tbset"})
+            mainWindow()->menuItem(QLatin1String(item))->trigger();
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(mainWindow()->area()->subWindowList().size(), 0);
+        QVERIFY(!Screens::existing<weightment>());
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QCOMPARE(Sql::run(QStringLiteral("select color from colour where ID = 1")).scalar(), colour);
+        login *front = Screens::existing<login>();
+        QVERIFY(front && front->isVisible());
+        QVERIFY(front->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // F7 and the card timer close every screen, a master too without bringing the weighing screen back.
+    void logoutClosesEveryScreen_data()
+    {
+        QTest::addColumn<bool>("cardTimer");
+        QTest::newRow("F7") << false;
+        QTest::newRow("card timer") << true;
+    }
+
+    void logoutClosesEveryScreen()
+    {
+        QFETCH(bool, cardTimer);
+        TestStation station;
+        logInUserWithout({});
+        mainWindow()->Customer->trigger();
+        portt::showInMainWindow();
+        dele::showInMainWindow();
+        mainWindow()->FW->trigger();
+        QPointer<weightment> w = Screens::existing<weightment>();
+        QVERIFY(w);
+        QCOMPARE(mainWindow()->area()->subWindowList().size(), 4);
+
+        if (cardTimer)
+            w->Timer4->start(1);
+        else
+            w->sendFunctionKey(Qt::Key_F7);
+
+        QTRY_VERIFY(loggedIn().isEmpty());
+        QTRY_COMPARE(mainWindow()->area()->subWindowList().size(), 0);
+        QVERIFY(!Screens::existing<weightment>());
+        QVERIFY(!Screens::existing<portt>());
+        QVERIFY(!Screens::existing<dele>());
+        QVERIFY(Screens::existing<login>() && Screens::existing<login>()->isVisible());
+    }
+
+    // A screen whose command waits for its box to be answered is not closed under it: the logout
+    // of the card timer follows once the box is gone.
+    void logoutWaitsForAnotherScreensBox()
+    {
+        TestStation station;
+        logInUserWithout({});
+        QPointer<weightment> w = weightment::showInMainWindow();
+        QPointer<dele> screen = dele::showInMainWindow();
+        bool keptMeanwhile = false;
+        station.dialogs.whileShown = [&](const Dialogs::Box &) {
+            QDialog box;   // the box as the operator sees it
+            box.setModal(true);
+            box.show();
+            w->Timer4->start(1);
+            QTest::qWait(400);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            keptMeanwhile = screen && screen->isVisible() && loggedIn() == QStringList{QStringLiteral("Clerk")};
+        };
+        screen->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("x"));
+        screen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();   // "not a whole number"
+
+        QVERIFY(keptMeanwhile);
+        QTRY_VERIFY(loggedIn().isEmpty());
+        QTRY_VERIFY(!screen && !w);
+    }
+
+    void instructionScreenShowsTheKeysAndRules()
+    {
+        LoggedInStation station;
         WB_SQL("update colour set color = ?, txtcol = ?, foname = 'Courier New', fosize = 20 where ID = 1",
                0x400000, 0xFFFFFF);
         mainWindow()->inst->trigger();
@@ -344,7 +437,7 @@ private slots:
 
     void weighmentItemBringsTheWeighingScreenForward()
     {
-        TestStation station;
+        LoggedInStation station;
         weightment *weighing = weightment::showInMainWindow();
         QSignalSpy activations(mainWindow(), &MDIForm1::screenActivated);
         mainWindow()->FW->trigger();
@@ -358,7 +451,7 @@ private slots:
 
     void passwordItemsShowTheirFrameOnTheWeighingScreen()
     {
-        TestStation station;
+        LoggedInStation station;
         QVERIFY(!Screens::existing<weightment>());
         mainWindow()->cpan->trigger();   // opens the weighing screen first
         weightment *weighing = Screens::existing<weightment>();

@@ -28,7 +28,7 @@ private slots:
 
     void activationShowsStoredOrderAndCaptions()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL("update tab set vehnotab=NULL, printtab=40");
         WB_SQL("update fld set fieldname='DRIVER' where ID=12");
         WB_SQL("update fld set fieldname=NULL where ID=17");
@@ -45,7 +45,7 @@ private slots:
 
     void updateStoresEveryBox()
     {
-        TestStation station;
+        LoggedInStation station;
         Form5 *screen = openScreen();
         for (int n = 1; n <= Form5::boxCount; ++n)
             box(screen, n)->setText(QString::number(100 - n));
@@ -67,7 +67,7 @@ private slots:
     void updateRefusesWhatIsNoWholeNumber()
     {
         QFETCH(QString, typed);
-        TestStation station;
+        LoggedInStation station;
         Form5 *screen = openScreen();
         box(screen, 1)->setText(QStringLiteral("9"));
         box(screen, 15)->setText(typed);
@@ -80,7 +80,7 @@ private slots:
 
     void defaultsAreShownButNotStored()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL("update tab set vehnotab=5, grosstab=20");
         WB_SQL("update tabdefault set grosstab=NULL");
         Form5 *screen = openScreen();
@@ -113,7 +113,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        TestStation station;
+        LoggedInStation station;
         Form5 *screen = openScreen();
         QApplication::setActiveWindow(MDIForm1::instance());
         auto *start = screen->findChild<QLineEdit *>(from);
@@ -128,7 +128,7 @@ private slots:
 
     void focusSelectsTheNumberSoTypingReplacesIt()
     {
-        TestStation station;
+        LoggedInStation station;
         Form5 *screen = openScreen();
         QApplication::setActiveWindow(MDIForm1::instance());
         box(screen, 13)->setText(QStringLiteral("12"));

@@ -163,11 +163,63 @@ private slots:
             QVERIFY(pair.send(piece));
             QTest::qWait(20);
         }
+        // Bytes after a frame's end (a checksum) are no frame without a weight.
+        QSignalSpy lost(&link, &IndicatorLink::noReading);
         QVERIFY(pair.send(IndicatorSim::frame(format, 12340) + IndicatorSim::frame(format, 12360)));
         QTRY_COMPARE(lastReading(readings), QStringLiteral("12360"));
+        QVERIFY(pair.send(IndicatorSim::frame(format, 12360)));
+        QTest::qWait(100);
+        QCOMPARE(lost.count(), 0);
         for (const QList<QVariant> &r : readings)
             QVERIFY2(r.at(0).toString() == QLatin1String("12340") || r.at(0).toString() == QLatin1String("12360"),
                      qPrintable(r.at(0).toString()));
+    }
+
+    // A reading stays current while frames with a weight keep coming, and ends with a frame whose
+    // weight has no digits, with silence, or with another weighbridge; the newest frame decides.
+    void readingEnds_data()
+    {
+        QTest::addColumn<QByteArray>("frames");   // sent five times, 100 ms apart
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("neverEnded");
+        const QByteArray good = IndicatorSim::frame(Format::StxSign, 12360);
+        const QByteArray overload("\x02 ^^^^^^^KGG O\r\n");
+        QTest::newRow("frames keep coming") << good << false << false;
+        QTest::newRow("overload frames") << overload << true << false;
+        QTest::newRow("blank weight") << QByteArray("\x02        KGG \r\n") << true << false;
+        QTest::newRow("a weight after the overload") << overload + good << false << false;
+        QTest::newRow("silence") << QByteArray() << true << false;
+    }
+
+    void readingEnds()
+    {
+        QFETCH(QByteArray, frames);
+        QFETCH(bool, ends);
+        QFETCH(bool, neverEnded);
+        TestStation station;
+        PortPair pair(station.folder(), 1);
+        useFormat(Format::StxSign);
+        IndicatorLink link;
+        link.setSilenceLimit(300);
+        QVERIFY(link.openSerial());
+        QStringList events;
+        connect(&link, &IndicatorLink::reading, &link, [&](const QString &r) { events << r; });
+        connect(&link, &IndicatorLink::noReading, &link, [&] { events << QStringLiteral("none"); });
+        QVERIFY(pair.send(IndicatorSim::frame(Format::StxSign, 12340)));
+        QTRY_COMPARE(events, QStringList{QStringLiteral("12340")});
+        for (int i = 0; i < 5; ++i) {
+            if (!frames.isEmpty())
+                QVERIFY(pair.send(frames));
+            QTest::qWait(100);
+        }
+        QTest::qWait(100);
+        QCOMPARE(events.last() == QLatin1String("none"), ends);
+        if (neverEnded)
+            QVERIFY(!events.contains(QStringLiteral("none")));
+
+        // Another weighbridge: what the first scale showed is no reading of the second.
+        link.setWeighbridge(QStringLiteral("2"));
+        QCOMPARE(events.last(), QStringLiteral("none"));
     }
 
     void reversedDigitsOnTheLine()

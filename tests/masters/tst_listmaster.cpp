@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, field);
         QFETCH(QString, hint);
-        TestStation station;
+        LoggedInStation station;
         list_master *m = open(screen);
         QVERIFY(m);
         QCOMPARE(m->objectName(), screen);
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, title);
         QFETCH(QString, field);
-        TestStation station;
+        LoggedInStation station;
         addMenuItem(item, caption);
         list_master *m = open(screen);
         QCOMPARE(m->Label1->text(), title);
@@ -115,7 +115,7 @@ private slots:
 
     void captionIsReadAtEveryActivation()
     {
-        TestStation station;
+        LoggedInStation station;
         addMenuItem(QStringLiteral("fd1"), QStringLiteral("Grade Master"));
         list_master *m = open(QStringLiteral("Form7"));
         list_master *other = open(QStringLiteral("Form2"));
@@ -166,7 +166,7 @@ private slots:
         QFETCH(bool, upperCase);
         QFETCH(QString, emptyMessage);
         QFETCH(QString, inUseMessage);
-        TestStation station;
+        LoggedInStation station;
         const ListMasterKind *kind = ListMasterKind::byScreen(screen);
         const QString listed = QStringLiteral("select %1 from %2").arg(kind->column, table);
         list_master *m = open(screen);
@@ -244,7 +244,7 @@ private slots:
 
     void sourceMasterLooksOnlyAtTheSourceColumn()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into city values ('QUARRY')"));
         QVERIFY(addSlip(QStringLiteral("lcity"), QStringLiteral("QUARRY")));
         list_master *m = open(QStringLiteral("city"));
@@ -253,20 +253,19 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Deleted"));
     }
 
-    void emptyValueIsSavedOnce()
+    // A blank row would show in every list of the master's values.
+    void emptyValueIsNeverSaved()
     {
-        TestStation station;
+        LoggedInStation station;
         list_master *m = open(QStringLiteral("Form2"));
         m->Command1->click();
-        m->Command1->click();
-        QCOMPARE(station.dialogs.texts(),
-                 (QStringList{"Saved successfully", "Record Already Exists Cannot add Again"}));
-        QCOMPARE(stored(QStringLiteral("select transport from transport")), QStringList{QString()});
+        QCOMPARE(station.dialogs.texts(), QStringList{"Please select transport from the list"});
+        QCOMPARE(stored(QStringLiteral("select count(*) from transport")), QStringList{"0"});
     }
 
     void enterOnTheGridPicksAsAClickDoes()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into transport values ('ABC'), ('XYZ')"));
         list_master *m = open(QStringLiteral("Form2"));
         m->MSHFlexGrid1->setCurrentCell(1, 0);
@@ -285,7 +284,7 @@ private slots:
 
     void pickingFromAnEmptyListDoesNothing()
     {
-        TestStation station;
+        LoggedInStation station;
         list_master *m = open(QStringLiteral("Form2"));
         QTest::mouseClick(m->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(m->MSHFlexGrid1, Qt::Key_Return);
@@ -304,7 +303,7 @@ private slots:
 
     void updateRefusesWhatWouldLoseTheValue()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into productlist values ('SAND')"));
         list_master *m = open(QStringLiteral("Prod_list"));
         clickCell(m->MSHFlexGrid1, 0);
@@ -344,7 +343,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, breakIt);
         QFETCH(QString, expected);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into transport values ('ABC')"));
         WB_SQL(QStringLiteral("insert into dcity values ('ABC')"));
         if (!breakIt.isEmpty())
@@ -364,7 +363,7 @@ private slots:
 
     void activationKeepsTheModeAndReadsTheListAnew()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into transport values ('ABC')"));
         list_master *m = open(QStringLiteral("Form2"));
         clickCell(m->MSHFlexGrid1, 0);
@@ -408,7 +407,7 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QStringList, order);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into %1 values ('A')").arg(ListMasterKind::byScreen(screen)->table));
         list_master *m = open(screen);
         clickCell(m->MSHFlexGrid1, 0);

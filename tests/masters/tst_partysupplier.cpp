@@ -70,7 +70,7 @@ private slots:
         QFETCH(QString, otherSlipColumn);
         QFETCH(QString, emptyMessage);
         QFETCH(QString, inUseMessage);
-        TestStation station;
+        LoggedInStation station;
         NameAddressMaster *m = open(menuItem);
         QVERIFY(m);
         const bool party = m->Combo1 != nullptr;
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, menuItem);
         QFETCH(QString, table);
         QFETCH(QString, emptyMessage);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into %1 (name, city) values ('ACME', 'Pune')").arg(table));
         NameAddressMaster *m = open(menuItem);
 
@@ -187,12 +187,11 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Not Found"));
         QCOMPARE(m->Command4->text(), QStringLiteral("Update"));
 
-        // An empty name may be saved once.
+        // Nor is a new row without a name: it would be a blank in every list of names.
         m->Command1->click();
         m->Command4->click();
-        m->Command4->click();
-        QCOMPARE(station.dialogs.texts().mid(station.dialogs.shown.size() - 2),
-                 (QStringList{"Saved successfully", "Record Already Exists Cannot add Again"}));
+        QCOMPARE(station.dialogs.lastText(), emptyMessage);
+        QCOMPARE(Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt(), 1);
     }
 
     void enterMovesOnAsTab_data()
@@ -210,7 +209,7 @@ private slots:
     {
         QFETCH(QString, menuItem);
         QFETCH(QStringList, tabOrder);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into customer (name) values ('A')"));
         WB_SQL(QStringLiteral("insert into rname (name) values ('A')"));
         NameAddressMaster *m = open(menuItem);
@@ -228,7 +227,7 @@ private slots:
 
     void partyTransactionBox()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into customer (name, trans) values ('NULL MARK', NULL), ('CREDIT', 'DEBIT')"));
         NameAddressMaster *m = open(QStringLiteral("Customer"));
         QCOMPARE(m->windowTitle(), QStringLiteral("CUSTOMER MASTER"));
@@ -252,7 +251,7 @@ private slots:
 
     void titleFollowsTheMenuItem()
     {
-        TestStation station;
+        LoggedInStation station;
         NameAddressMaster *supplier = open(QStringLiteral("rname"));
         QCOMPARE(supplier->Label1->text(), QStringLiteral("Supplier Master"));   // "&Supplier Master"
         QCOMPARE(supplier->windowTitle(), QString());

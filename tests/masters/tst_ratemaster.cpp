@@ -54,7 +54,7 @@ private slots:
 
     void bandsGiveTheCharge()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into vehiclelist values ('TRUCK'), ('TRACTOR')"));
         rate_master *m = open();
         QCOMPARE(m->windowTitle(), QStringLiteral("Rate Master"));
@@ -89,7 +89,7 @@ private slots:
 
     void idBoxShowsTheBandAsTyped()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 100, 5), (2, NULL, NULL, NULL, NULL)"));
         rate_master *m = open();
         QCOMPARE(boxes(m), (QStringList{"3", "", "", "", ""}));
@@ -108,7 +108,7 @@ private slots:
 
     void pickUpdateDelete()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 100, 5), (2, 'TRACTOR', 0, 50, 3)"));
         rate_master *m = open();
         clickCell(m->MSHFlexGrid1, 1, 0);
@@ -152,7 +152,7 @@ private slots:
     // After a pick, Add starts a new band: Save inserts it instead of updating a row that is not there.
     void addStartsANewBand()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 100, 5)"));
         rate_master *m = open();
         clickCell(m->MSHFlexGrid1, 0, 0);
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, message);
         QFETCH(QStringList, stored);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into ratelist values (1, 'BUS', 0, 100, 5)"));
         rate_master *m = open();
         m->Text4->setText(id);
@@ -205,7 +205,7 @@ private slots:
 
     void vehicleTypesAreListedOnce()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into vehiclelist values ('TRUCK'), ('BUS')"));
         rate_master *m = open();
         Masters::openFromMenu(QStringLiteral("transmst"));

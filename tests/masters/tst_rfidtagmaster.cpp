@@ -68,7 +68,7 @@ private slots:
 
     void newTagGetsACardUser()
     {
-        TestStation station;
+        LoggedInStation station;
         rptdtslip *m = open();
         QCOMPARE(m->windowTitle(), QStringLiteral("RFID TAG MASTER"));
         QVERIFY(m->adding());
@@ -123,7 +123,7 @@ private slots:
 
     void savedTagLogsInAtTheCardLogin()
     {
-        TestStation station;
+        LoggedInStation station;
         rptdtslip *m = open();
         fill(m, {"E2004A", "MH12AB1234"});
         m->Command6->click();
@@ -143,7 +143,7 @@ private slots:
 
     void usedTagNumberIsOverwrittenOnlyBySavingAgain()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into rfiddata (ID, veh_no, tare) values ('T1', 'OLD', 9000)"));
         rptdtslip *m = open();
         fill(m, {"t1", "NEW"});
@@ -160,7 +160,7 @@ private slots:
 
     void editLoadsAStoredTag()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("insert into rfiddata (ID, veh_no, ratept, tare) values ('T1', NULL, 55.5, 9000)"));
         rptdtslip *m = open();
         fill(m, {"KEEP"});
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(bool, adding);
         QFETCH(QString, message);
-        TestStation station;
+        LoggedInStation station;
         rptdtslip *m = open();
         fill(m, values);
         if (!adding)
@@ -217,7 +217,7 @@ private slots:
 
     void failuresLeaveNothingHalfDone()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("create trigger no_users before insert on use begin select raise(abort, 'no more users'); end"));
         rptdtslip *m = open();
         fill(m, {"T5", "MH12"});

@@ -60,6 +60,32 @@ private slots:
         QCOMPARE(Numbers::leading(text), value);
     }
 
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("digits") << " 41 " << true << qint64(41);
+        QTest::newRow("signed") << "-3" << true << qint64(-3);
+        QTest::newRow("point zero") << "7.0" << true << qint64(7);
+        QTest::newRow("fraction") << "7.5" << false << qint64(0);
+        QTest::newRow("trailing letter") << "41X" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("largest exact") << "9000000000000000" << true << qint64(9000000000000000);
+        QTest::newRow("beyond exact") << "90000000000000000" << false << qint64(0);
+    }
+
+    void wholeNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QFETCH(qint64, value);
+        const std::optional<qint64> parsed = Numbers::whole(text);
+        QCOMPARE(parsed.has_value(), whole);
+        if (whole)
+            QCOMPARE(*parsed, value);
+    }
+
     void independentOfLocale()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

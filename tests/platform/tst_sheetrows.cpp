@@ -1,5 +1,6 @@
 #include "platform/SharedStrings.h"
 #include "platform/SheetRows.h"
+#include "platform/WorkbookStyles.h"
 
 #include <QTest>
 
@@ -215,10 +216,12 @@ private slots:
             "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
             "<c r=\"D2\"><v> -1.5E3 </v></c><c t=\"b\"><v>1</v></c><c t=\"str\"><f>X</f><v>a&lt;b</v></c>"
             "<c t=\"inlineStr\"><is><t>in</t><t>line</t></is></c><c t=\"e\"><v>#N/A</v></c><c/>"
-            "<c r=\"K2\" s=\"1\"/></row></sheetData></worksheet>"));
+            "<c r=\"K2\" s=\"1\"/><c r=\"L2\" s=\"2\"><v>45391</v></c><c s=\"1\"><v>7</v></c>"
+            "<c s=\"9\"><v>8</v></c></row></sheetData></worksheet>"));
         QMap<QString, QVariant> cells;
         QString error;
-        QVERIFY2(readSheetCells(stream, &strings,
+        const std::vector<bool> dateFormats{false, false, true};   // cell format 2 shows a date
+        QVERIFY2(readSheetCells(stream, &strings, dateFormats,
                                 [&](int row, int column, const QVariant &value) {
                                     cells.insert(QStringLiteral("%1,%2").arg(row).arg(column), value);
                                 },
@@ -226,17 +229,76 @@ private slots:
                  qPrintable(error));
         const QMap<QString, QVariant> expected{{"2,1", QStringLiteral("A B")},   {"2,2", QStringLiteral("&\u00e9")},
                                                {"2,4", -1500.0},                 {"2,5", true},
-                                               {"2,6", QStringLiteral("a<b")}, {"2,7", QStringLiteral("inline")}};
+                                               {"2,6", QStringLiteral("a<b")}, {"2,7", QStringLiteral("inline")},
+                                               {"2,12", QDate(2024, 4, 9)},      {"2,13", 7.0},
+                                               {"2,14", 8.0}};
         QCOMPARE(cells, expected);
 
         const auto refused = [&](const QByteArray &sheet) {
             SheetStream bad(SheetStream::fromBytes(sheet));
             QString why;
-            return !readSheetCells(bad, &strings, [](int, int, const QVariant &) {}, &why) && !why.isEmpty();
+            return !readSheetCells(bad, &strings, {}, [](int, int, const QVariant &) {}, &why) && !why.isEmpty();
         };
         QVERIFY(refused("<worksheet><sheetData><row><c><v>12abc</v></c></row></sheetData></worksheet>"));
         QVERIFY(refused("<worksheet><sheetData><row><c t=\"s\"><v>2</v></c></row></sheetData></worksheet>"));
         QVERIFY(refused("<worksheet><sheetData><row><c t=\"str\"><v>&bogus;</v></c></row></sheetData></worksheet>"));
+    }
+
+    // Which cell formats show a date, and the one added for the dates written.
+    void dateStyles_data()
+    {
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<QList<bool>>("dates");   // of each cell format
+        QTest::addColumn<int>("added");           // the date format's number; -1: none can be added
+        QTest::addColumn<QByteArray>("grown");    // empty: the style sheet stays as it is
+        QTest::newRow("built-in and own formats")
+            << QByteArray("<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+                          "<numFmt numFmtId=\"170\" formatCode=\"[Red]&quot;day&quot;0.00\"/></numFmts>"
+                          "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                          "<xf numFmtId=\"170\"/></cellXfs></styleSheet>")
+            << QList<bool>{false, true, true, false} << 4
+            << QByteArray("<styleSheet><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+                          "<numFmt numFmtId=\"170\" formatCode=\"[Red]&quot;day&quot;0.00\"/>"
+                          "<numFmt numFmtId=\"171\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+                          "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                          "<xf numFmtId=\"170\"/><xf numFmtId=\"171\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+                          "xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
+        QTest::newRow("no own formats, prefixed")
+            << QByteArray("<x:styleSheet xmlns:x=\"m\"><x:cellXfs count=\"1\"><x:xf numFmtId=\"0\"/></x:cellXfs></x:styleSheet>")
+            << QList<bool>{false} << 1
+            << QByteArray("<x:styleSheet xmlns:x=\"m\"><x:numFmts count=\"1\"><x:numFmt numFmtId=\"164\" "
+                          "formatCode=\"dd/mm/yyyy\"/></x:numFmts><x:cellXfs count=\"2\"><x:xf numFmtId=\"0\"/>"
+                          "<x:xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                          "applyNumberFormat=\"1\"/></x:cellXfs></x:styleSheet>");
+        QTest::newRow("added by an earlier save")
+            << QByteArray("<styleSheet><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+                          "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>")
+            << QList<bool>{false, true} << 1 << QByteArray();
+        QTest::newRow("no cell formats") << QByteArray("<styleSheet><fonts/></styleSheet>") << QList<bool>{} << -1
+                                         << QByteArray();
+        QTest::newRow("not a style sheet") << QByteArray("<sst><xf numFmtId=\"14\"/></sst>") << QList<bool>{} << -1
+                                           << QByteArray();
+        QTest::newRow("cell formats unclosed")
+            << QByteArray("<styleSheet><cellXfs count=\"1\"><xf numFmtId=\"14\"/>") << QList<bool>{true} << -1
+            << QByteArray();
+    }
+
+    void dateStyles()
+    {
+        QFETCH(QByteArray, styles);
+        QFETCH(QList<bool>, dates);
+        QFETCH(int, added);
+        QFETCH(QByteArray, grown);
+        const std::vector<bool> found = WorkbookStyles::dateFormats(styles);
+        QCOMPARE(QList<bool>(found.cbegin(), found.cend()), dates);
+        QByteArray written("left over");
+        QCOMPARE(WorkbookStyles::dateStyle(styles, &written), added);
+        QCOMPARE(written, grown);
+        if (!grown.isEmpty()) {   // the next save finds it
+            QByteArray again;
+            QCOMPARE(WorkbookStyles::dateStyle(grown, &again), added);
+            QVERIFY(again.isEmpty());
+        }
     }
 
     void stringTables()

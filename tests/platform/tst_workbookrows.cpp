@@ -165,13 +165,13 @@ private slots:
         QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
         QVERIFY(qAbs(QFileInfo(path).size() - size) < 64);
         const QByteArray strings = entryOf(path, QStringLiteral("xl/sharedStrings.xml"));
-        QVERIFY2(strings.contains("uniqueCount=\"204\""), strings.left(300).constData());   // ID, 200 vehicles, SAND, 2 dates
+        QVERIFY2(strings.contains("uniqueCount=\"202\""), strings.left(300).constData());   // ID, 200 vehicles, SAND
         Workbook book;
         QVERIFY(book.open(path));
         QCOMPARE(book.cell(7, 2).toString(), QStringLiteral("CHANGED"));
         QCOMPARE(book.cell(201, 3).toString(), QStringLiteral("SAND"));
-        QCOMPARE(book.cell(200, 4).toString(), QStringLiteral("2024-01-05"));
-        QCOMPARE(book.cell(201, 4).toString(), QStringLiteral("2024-01-06"));
+        QCOMPARE(book.cell(200, 4), QVariant(QDate(2024, 1, 5)));
+        QCOMPARE(book.cell(201, 4), QVariant(QDate(2024, 1, 6)));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
     }
 
@@ -250,6 +250,48 @@ private slots:
         QVERIFY(book.open(path));
         QCOMPARE(book.cell(1, 1).toDouble(), 5.0);
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
+    }
+
+    // Dates become date cells shown dd/mm/yyyy, beside the formats the file already has, whichever
+    // way the file is written.
+    void datesAreDateCells_data()
+    {
+        QTest::addColumn<bool>("withStrings");
+        QTest::addColumn<bool>("ownFormat");
+        QTest::newRow("rewritten sheet") << true << false;
+        QTest::newRow("rewritten sheet, formats of its own") << true << true;
+        QTest::newRow("whole workbook") << false << false;
+    }
+
+    void datesAreDateCells()
+    {
+        QFETCH(bool, withStrings);
+        QFETCH(bool, ownFormat);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("at.xls"));
+        lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format *money = workbook_add_format(book);
+        format_set_num_format(money, "#,##0.00 \"Rs\"");
+        if (withStrings)
+            worksheet_write_string(sheet, 0, 0, "slpdt", nullptr);
+        worksheet_write_number(sheet, 0, 1, 12.5, ownFormat ? money : nullptr);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+
+        const QDate day(2024, 4, 9);
+        QString error;
+        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{day, QStringLiteral("text")}, {QDate(1999, 12, 31)}}, &error),
+                 qPrintable(error));
+        Workbook back;
+        QVERIFY2(back.open(path), qPrintable(back.error()));
+        QCOMPARE(back.cell(2, 1), QVariant(day));
+        QCOMPARE(back.cell(3, 1), QVariant(QDate(1999, 12, 31)));
+        QCOMPARE(back.cell(2, 2).toString(), QStringLiteral("text"));
+        QCOMPARE(back.cell(1, 2).toDouble(), 12.5);   // a number with a format of its own is no date
+        const QString styles = QString::fromUtf8(entryOf(path, QStringLiteral("xl/styles.xml")));
+        QVERIFY2(styles.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")), qPrintable(styles));
+        if (withStrings)
+            QVERIFY(QString::fromUtf8(entryOf(path, sheetXml)).contains(QStringLiteral("<v>45391</v>")));
     }
 
     void failuresLeaveTheFileAsItWas_data()

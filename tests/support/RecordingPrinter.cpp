@@ -19,16 +19,37 @@ public:
 protected:
     void drawText(double x, double y, const QFont &font, const QString &text) override
     {
-        (*m_jobs)[m_index].items.append(
-            {x, y, font.family(), font.pointSizeF(), font.bold(), font.italic(), text, false, 0, 0});
+        RecordingPrinter::Item item{x, y, font.family(), font.pointSizeF(), font.bold(), font.italic(), text};
+        add(item);
     }
 
     void drawPicture(const QImage &, double x, double y, double width, double height) override
     {
-        (*m_jobs)[m_index].items.append({x, y, {}, 0, false, false, {}, true, width, height});
+        RecordingPrinter::Item item{x, y, {}, 0, false, false, {}, true, width, height};
+        add(item);
     }
 
+    void drawLine(double x1, double y1, double x2, double y2) override
+    {
+        RecordingPrinter::Item item;
+        item.x = x1;
+        item.y = y1;
+        item.line = true;
+        item.x2 = x2;
+        item.y2 = y2;
+        add(item);
+    }
+
+    void newPage() override { ++(*m_jobs)[m_index].pages; }
+
 private:
+    void add(RecordingPrinter::Item item)
+    {
+        RecordingPrinter::Job &job = (*m_jobs)[m_index];
+        item.page = job.pages - 1;
+        job.items.append(item);
+    }
+
     QList<RecordingPrinter::Job> *m_jobs;
     qsizetype m_index;
 };
@@ -40,7 +61,16 @@ QStringList RecordingPrinter::Job::texts() const
 {
     QStringList t;
     for (const Item &i : items)
-        if (!i.picture)
+        if (!i.picture && !i.line)
+            t << i.text;
+    return t;
+}
+
+QStringList RecordingPrinter::Job::texts(int page) const
+{
+    QStringList t;
+    for (const Item &i : items)
+        if (!i.picture && !i.line && i.page == page)
             t << i.text;
     return t;
 }
@@ -48,7 +78,7 @@ QStringList RecordingPrinter::Job::texts() const
 const RecordingPrinter::Item *RecordingPrinter::Job::find(const QString &text) const
 {
     for (const Item &i : items)
-        if (!i.picture && i.text == text)
+        if (!i.picture && !i.line && i.text == text)
             return &i;
     return nullptr;
 }

@@ -4,7 +4,8 @@
 
 #include <QList>
 
-// A printer that keeps what each job printed: (x, y, font, text) per item, in twips.
+// A printer that keeps what each job printed: (x, y, font, text) per item, in twips, with the page
+// (from 0) that each item is on. A rule is an item from (x, y) to (x2, y2).
 class RecordingPrinter : public Printer
 {
 public:
@@ -20,12 +21,18 @@ public:
         bool picture = false;
         double width = 0;
         double height = 0;
+        int page = 0;
+        bool line = false;
+        double x2 = 0;
+        double y2 = 0;
     };
     struct Job
     {
         QList<Item> items;
         bool ended = false;
+        int pages = 1;
         QStringList texts() const;
+        QStringList texts(int page) const;
         const Item *find(const QString &text) const;
     };
 

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DeliveredDatabase.h"
+#include "db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/ScreenLook.h"
 
@@ -54,6 +55,11 @@ TestStation::~TestStation()
 }
 
 QString TestStation::path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+bool TestStation::logIn(const QString &user)
+{
+    return Sql::run(QStringLiteral("update use set stat = 1 where uname = ?"), {user}).rowsAffected == 1;
+}
 
 QByteArray fileContents(const QString &path)
 {

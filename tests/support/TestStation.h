@@ -23,8 +23,22 @@ public:
     // A fresh delivered database file in a folder of the caller's.
     static bool makeDatabase(const QString &folder);
 
+    // Marks the user logged in, as a login does (the administrator has every right).
+    static bool logIn(const QString &user = QStringLiteral("ruvel"));
+
 private:
     QTemporaryDir m_dir;
+};
+
+// A station at work: the administrator, who has every right, is logged in.
+class LoggedInStation : public TestStation
+{
+public:
+    LoggedInStation()
+    {
+        if (!logIn())
+            qFatal("cannot log the administrator in");
+    }
 };
 
 // The bytes of a file; empty when it cannot be read.

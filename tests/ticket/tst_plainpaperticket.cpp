@@ -38,6 +38,8 @@ public:
     protected:
         void drawText(double, double, const QFont &, const QString &) override {}
         void drawPicture(const QImage &, double, double, double, double) override {}
+        void drawLine(double, double, double, double) override {}
+        void newPage() override {}
     };
 
     FailingPrinter() { Printer::install(this); }

@@ -149,7 +149,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, top);
         QFETCH(QString, left);
-        TestStation station;
+        LoggedInStation station;
         switchEverythingOn();
         fillGrid(tableOf(designer));
         TicketDesigner *screen = open(designer);
@@ -195,7 +195,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QList<int>, hidden);
         QFETCH(QPointF, designPlace);
-        TestStation station;
+        LoggedInStation station;
         switchEverythingOn();
         fillGrid(tableOf(designer));
         setSwitch(setting, value);
@@ -212,7 +212,7 @@ private slots:
 
     void aBoxHiddenOnceStaysHiddenUntilTheScreenCloses()
     {
-        TestStation station;
+        LoggedInStation station;
         switchEverythingOn();
         fillGrid(QStringLiteral("ticket"));
         setSwitch(QStringLiteral("bags"), 0);
@@ -239,7 +239,7 @@ private slots:
 
     void userFieldBoxesTakeTheFieldNames()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL("update fld set fieldname = 'DRIVER' where ID = 12");
         WB_SQL("update fld set fieldname = NULL where ID = 13");
         WB_SQL("update fld set fieldname = '' where ID = 14");
@@ -293,7 +293,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(QString, top);
         QFETCH(QString, left);
-        TestStation station;
+        LoggedInStation station;
         const QString table = tableOf(designer);
         switchEverythingOn();
         fillGrid(table);
@@ -324,7 +324,7 @@ private slots:
 
     void aPressOnACaptionDragsNothing()
     {
-        TestStation station;
+        LoggedInStation station;
         fillGrid(QStringLiteral("ticket"));
         TicketDesigner *screen = open(QStringLiteral("Form6"));
         const QPointF place = placeOf(screen, 15);
@@ -350,7 +350,7 @@ private slots:
     void aMissingLayoutRowIsReportedAndNotMade()
     {
         QFETCH(QString, designer);
-        TestStation station;
+        LoggedInStation station;
         WB_SQL(QStringLiteral("delete from %1").arg(tableOf(designer)));
         TicketDesigner *screen = open(designer);
         QCOMPARE(placeOf(screen, 15), QPointF(3720, 6240));   // the design place
@@ -363,7 +363,7 @@ private slots:
 
     void aFailingSecondUpdateUndoesTheFirst()
     {
-        TestStation station;
+        LoggedInStation station;
         fillGrid(QStringLiteral("ticket"));
         WB_SQL("create trigger refuse before update of gdatetop on ticket begin select raise(abort, 'refused'); end");
         const double grossLeft = stored(QStringLiteral("ticket"), QStringLiteral("grossdataleft"));
@@ -381,7 +381,7 @@ private slots:
 
     void theMenuItemsOpenEachDesignerOnce()
     {
-        TestStation station;
+        LoggedInStation station;
         MDIForm1 *main = MDIForm1::instance();
         main->pts->trigger();
         QWidget *plain = main->activeScreen();
@@ -404,7 +404,7 @@ private slots:
     void aTicketPrintedAfterADragPrintsTheItemAtItsNewPlace()
     {
         QFETCH(QString, designer);
-        TestStation station;
+        LoggedInStation station;
         TicketFixture::setStation();
         switchEverythingOn();
         TicketDesigner *screen = open(designer);

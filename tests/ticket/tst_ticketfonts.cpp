@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, message);
         QFETCH(QFont, chosen);
-        TestStation station;
+        LoggedInStation station;
         QHash<QString, QVariantList> before;
         for (const QString &p : {QString(), QStringLiteral("h"), QStringLiteral("add")})
             before.insert(p, storedFont(p));
@@ -89,7 +89,7 @@ private slots:
 
     void cancelStoresNothingAndSaysNothing()
     {
-        TestStation station;
+        LoggedInStation station;
         const QVariantList before = storedFont(QString());
         button(QStringLiteral("Form6"), QStringLiteral("Command1"))->click();   // no font queued: cancelled
         QVERIFY(station.dialogs.shown.isEmpty());
@@ -98,7 +98,7 @@ private slots:
 
     void aMissingFontRowIsReportedAsNotStored()
     {
-        TestStation station;
+        LoggedInStation station;
         WB_SQL("delete from printer");
         station.dialogs.fonts << font("Arial", 11, false, false);
         button(QStringLiteral("Form13"), QStringLiteral("Command1"))->click();
@@ -110,7 +110,7 @@ private slots:
 
     void theDialogOpensAtTheFontLastChosenOnTheScreen()
     {
-        TestStation station;
+        LoggedInStation station;
         const QFont heading = font("Times New Roman", 18, true, false);
         station.dialogs.fonts << heading;
         button(QStringLiteral("Form6"), QStringLiteral("Command2"))->click();

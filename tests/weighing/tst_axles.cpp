@@ -1,6 +1,7 @@
 // Axle-by-axle weighing: the stored axles, Add Axle, the axle grid and total, deleting an axle.
 #include "db/Sql.h"
 #include "domain/weighing/AxleWeights.h"
+#include "domain/weighing/WeightCapture.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/weighing/weightment.h"
 #include "support/Recorders.h"
@@ -158,8 +159,7 @@ private slots:
 
         // No reading: told, nothing stored, the grid and total as they were.
         addAxle(screen, QString());
-        QCOMPARE(station.dialogs.shown.size(), 1);
-        QVERIFY(station.dialogs.lastText().contains(QStringLiteral("not a number")));
+        QCOMPARE(station.dialogs.texts(), QStringList{WeightCapture::noLiveWeight});
         QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000"}));
         QCOMPARE(screen.MSHFlexGrid3->rowCount(), 2);
         QCOMPARE(screen.Text32->text(), QStringLiteral("12000"));

@@ -243,6 +243,11 @@ private slots:
         QCOMPARE(book.cell(1, 4).toString(), QStringLiteral("Gross wt"));
         QCOMPARE(book.cell(1, 29).toString(), QStringLiteral("adfield6"));
         QVERIFY(book.cell(1, 30).isNull());
+        // Beside it the reports' template, with the same titles.
+        Workbook reports;
+        QVERIFY(reports.open(dir.filePath(QStringLiteral("at.xls"))));
+        QCOMPARE(reports.lastUsedRow(), 1);
+        QCOMPARE(reports.cell(1, 10).toString(), QStringLiteral("Net wt"));
 
         // A site's own workbook is kept.
         QFile::remove(dir.filePath(QStringLiteral("weightment.xml")));

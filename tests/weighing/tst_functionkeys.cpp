@@ -179,7 +179,6 @@ private slots:
                                            << "Tare Weight is 8000";
         QTest::newRow("F2 with the gross taken") << int(Qt::Key_F2) << "25000" << "8000.5" << true << "8000.5"
                                                  << "Net Weight is 16999.5";
-        QTest::newRow("no indicator") << int(Qt::Key_F1) << "0" << "" << true << "0" << "Gross Weight is 0";
         QTest::newRow("audio off") << int(Qt::Key_F2) << "25000" << "8000" << false << "8000" << "";
     }
 
@@ -599,8 +598,10 @@ private slots:
         press(w->Text2, Qt::Key_F3);
         QCOMPARE(w->Text1->text(), QStringLiteral("4"));
         QTest::keyClicks(w->Text2, QStringLiteral("mh12ab1234"));
+        const QList<double> driveOn = IndicatorSim::driveOn(25000, 12);
+        send(driveOn.first());   // F1 takes only a weight the scale shows
         press(w->Text2, Qt::Key_F1);
-        for (double weight : IndicatorSim::driveOn(25000, 12))
+        for (double weight : driveOn.mid(1))
             send(weight);
         QCOMPARE(w->Text3->text(), QStringLiteral("25000"));
         QTest::keyClick(w->Text3, Qt::Key_Return);

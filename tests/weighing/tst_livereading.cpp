@@ -3,11 +3,12 @@
 #include "db/Sql.h"
 #include "domain/devices/IndicatorLink.h"
 #include "domain/devices/SerialPortControl.h"
+#include "domain/weighing/WeightCapture.h"
 #include "platform/LockableComboBox.h"
 #include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
-#include "screens/app/Screens.h"
 #include "screens/app/rfidlogin.h"
+#include "screens/app/Screens.h"
 #include "screens/weighing/weightment.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
@@ -29,6 +30,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using IndicatorSim::Format;
 Q_DECLARE_METATYPE(IndicatorSim::Format)
@@ -171,6 +173,77 @@ private slots:
         QVERIFY(indicator.send(frame(12360)));
         QTRY_COMPARE(s.weightFile(), QStringLiteral("12360\r\n"));
         QCOMPARE(textColour(w->Text14), red);
+    }
+
+    // A reading stands only while frames that carry a weight keep coming. After silence, after a
+    // frame without digits, or with no indicator at all, the display shows no number and never turns
+    // green, and F1, F2, Add Axle and the card take nothing from it; a running capture keeps its weight.
+    void nothingIsTakenWithoutACurrentWeight_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the indicator falls silent") << "silence";
+        QTest::newRow("a frame without digits") << "overload";
+        QTest::newRow("no indicator port") << "no port";
+    }
+
+    void nothingIsTakenWithoutACurrentWeight()
+    {
+        QFETCH(QString, ending);
+        Screen s;
+        std::unique_ptr<PortPair> indicator;
+        if (ending != QLatin1String("no port"))
+            indicator = std::make_unique<PortPair>(s.station.folder(), 1);
+        const QString card = QStringLiteral("4400A1B2C3");
+        WB_SQL(QStringLiteral("insert into rfiddata (ID, veh_no, tare) values (?, 'KA01', 8000)"), card);
+        weightment *w = s.openActive();
+        w->indicator->setSilenceLimit(ending == QLatin1String("silence") ? 400 : 60000);
+        w->Timer3->setInterval(100);
+        w->Text1->setText(QStringLiteral("7"));
+
+        if (indicator) {
+            QVERIFY(indicator->send(frame(12340)));
+            QTRY_COMPARE(w->Text14->text(), QStringLiteral("12340"));
+            QTRY_COMPARE(textColour(w->Text14), green);
+            QTest::keyClick(w->Text2, Qt::Key_F1);
+            QCOMPARE(w->Text3->text(), QStringLiteral("12340"));
+            if (ending == QLatin1String("overload"))
+                QVERIFY(indicator->send("\x02 ^^^^^^^KGG O\r\n"));
+            QTRY_COMPARE(w->Text14->text(), QString());
+            QCOMPARE(w->Text3->text(), QStringLiteral("12340"));   // the capture keeps its last weight
+        }
+        QTest::qWait(300);   // longer than the steady time
+        QCOMPARE(w->Text14->text(), QString());
+        QCOMPARE(textColour(w->Text14), red);
+        const QString gross = w->Text3->text();
+        s.station.dialogs.clear();
+
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QTest::keyClick(w->Text2, Qt::Key_F2);
+        w->Command7->click();
+        w->Label27->setText(card);
+        w->Text30->setText(card);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(s.station.dialogs.texts(), QStringList(3, WeightCapture::noLiveWeight));
+        QCOMPARE(w->Text3->text(), gross);
+        QCOMPARE(w->Text4->text(), QStringLiteral("0"));
+        QCOMPARE(w->Text10->text(), QString());
+        QVERIFY(!w->capturingTare);
+        QCOMPARE(Sql::run(QStringLiteral("select count(*) from axle")).scalar().toInt(), 0);
+        QCOMPARE(w->Text2->text(), QString());   // the card filled nothing
+    }
+
+    void greenOnlyAfterAWholeSteadyTimeUnchanged()
+    {
+        Screen s;
+        weightment *w = s.open();
+        w->Timer3->setInterval(1000);
+        w->Text14->setText(QStringLiteral("100"));
+        QTest::qWait(600);
+        w->Text14->setText(QStringLiteral("110"));
+        QTest::qWait(600);   // a whole period since the first change, not since the last
+        QCOMPARE(textColour(w->Text14), red);
+        QTRY_COMPARE(textColour(w->Text14), green);
     }
 
     void unwritableWeightFileStillShowsAndCaptures()
@@ -511,8 +584,11 @@ private slots:
         QCOMPARE(pendingSlips(w->MSHFlexGrid2), QStringList{QStringLiteral("3")});
         QCOMPARE(w->Text1->text(), QStringLiteral("4"));
         w->Text2->setText(QStringLiteral("HALF TYPED"));
+        QVERIFY(first.send(frame(100)));
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("100"));
 
         w->Text23->setText(QStringLiteral("2"));
+        QCOMPARE(w->Text14->text(), QString());   // that was the other scale's weight
         // At once: the new weighbridge's pending slips and port, the old port let go first.
         QCOMPARE(pendingSlips(w->MSHFlexGrid2), QStringList{QStringLiteral("7")});
         QVERIFY(w->MSComm1->PortOpen());

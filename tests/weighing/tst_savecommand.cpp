@@ -9,6 +9,7 @@
 #include "support/FakeModem.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -161,6 +162,45 @@ private slots:
         QCOMPARE(sendmail.messages().size(), 1);
         QVERIFY(phone.commands.contains("AT+CMGF=1"));
         QCOMPARE(screen.txtLog->toPlainText(), QStringLiteral("Message Sent."));
+    }
+
+    // sap.xls missing: the failure is shown; Save ends its steps there, Print (its ticket is out)
+    // still sends the e-mail and the SMS.
+    void aFailedExportEndsTheStepsOfSaveOnly_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Print") << true;
+    }
+
+    void aFailedExportEndsTheStepsOfSaveOnly()
+    {
+        QFETCH(bool, print);
+        TestStation station;
+        RecordingPrinter printer;
+        FakeSendmail sendmail;
+        PortPair pair(station.folder(), 6);
+        FakeModem phone(pair);
+        phone.answerLikeAWorkingModem();
+        WB_SQL(QStringLiteral("update other set usesap=1, actemail=1, email='office@example.org' where ID=1"));
+        WB_SQL(QStringLiteral("update smsset set sms=1, smsport=6"));
+        weightment screen;
+        phone.pace(*screen.modem);
+        enterSecondWeighing(screen);
+        screen.newSlip = true;
+        screen.editingSlip = false;
+        screen.Text24->setText(QStringLiteral("+919800000000"));
+        station.dialogs.inputs << QStringLiteral("1");   // Print's copies
+
+        (print ? screen.Command8 : screen.Command6)->click();
+
+        QCOMPARE(station.dialogs.texts().size(), 1);
+        QVERIFY2(station.dialogs.lastText().startsWith(QLatin1String("sap.xls was not updated")),
+                 qPrintable(station.dialogs.lastText()));
+        QCOMPARE(stateOf(41, QStringLiteral("1")), QStringLiteral("complete"));
+        QCOMPARE(printer.jobs.size(), print ? 1 : 0);
+        QCOMPARE(sendmail.messages().size(), print ? 1 : 0);
+        QCOMPARE(phone.commands.contains("AT+CMGF=1"), print);
     }
 
     void aNewSlipIsStoredReportedAndLocked()

@@ -158,18 +158,16 @@ private slots:
         QCOMPARE(slipRow(41, "1"), expected);
     }
 
-    void valuesTakeTheLeadingNumberAndEmptyTextsStayText()
+    void emptyBoxesStayTextOrCountZero()
     {
         TestStation station;
         SlipValues s = grossOnly();
-        s.gross = QStringLiteral("25000 KG");
-        s.charge = QStringLiteral("abc");
+        s.charge.clear();
         s.royaltyNo.clear();
         s.city.clear();
         s.supplier.clear();
         QCOMPARE(store(s, SlipStore::Mode::New).kind, Kind::Inserted);
         const QMap<QString, QString> row = slipRow(41, "1");
-        QCOMPARE(row["gwt"], QStringLiteral("25000"));
         QCOMPARE(row["charge"], QStringLiteral("0"));
         QCOMPARE(row["lno"], QString());
         QCOMPARE(row["lcity"], QString());
@@ -297,10 +295,21 @@ private slots:
         SlipValues badSlipNo = grossOnly();
         badSlipNo.slipNo = QStringLiteral("41.5");
         QTest::newRow("insert: slip number not whole") << badSlipNo << int(SlipStore::Mode::New) << "slip number";
-        // The update takes the whole box as the number; the insert would take the leading 25000.
+        // Insert and update take the whole box as the number, never a leading 25000.
         SlipValues badGross = fullSlip();
         badGross.gross = QStringLiteral("25000 KG");
         QTest::newRow("update: gross not a number") << badGross << int(SlipStore::Mode::Editing) << "gross weight";
+        QTest::newRow("insert: gross not a number") << badGross << int(SlipStore::Mode::New) << "gross weight";
+        SlipValues badCharge = grossOnly();
+        badCharge.charge = QStringLiteral("abc");
+        QTest::newRow("insert: charge not a number") << badCharge << int(SlipStore::Mode::New) << "charge";
+        SlipValues badNet = fullSlip();
+        badNet.net = QStringLiteral("17000/");
+        QTest::newRow("insert: net not a number") << badNet << int(SlipStore::Mode::New) << "net weight";
+        SlipValues lettersInNumber = grossOnly();
+        lettersInNumber.slipNo = QStringLiteral("41X");
+        QTest::newRow("insert: slip number with letters") << lettersInNumber << int(SlipStore::Mode::New)
+                                                          << "slip number";
         SlipValues missing = fullSlip();
         missing.slipNo = QStringLiteral("99");
         QTest::newRow("update: no such slip") << missing << int(SlipStore::Mode::Editing) << "not stored";

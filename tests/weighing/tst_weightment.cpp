@@ -557,6 +557,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, done);
         Station s;
+        QVERIFY(TestStation::logIn());
         weightment::showPasswordFrame(weightment::PasswordFrame(frame));
         weightment *w = Screens::existing<weightment>();
         struct Boxes

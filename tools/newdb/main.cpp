@@ -1,5 +1,6 @@
 // weighbridge-newdb FOLDER: makes the delivered database weightment.xml in FOLDER, and beside it
-// the ERP workbook sap.xls with its column titles unless the site already has one.
+// the ERP workbook sap.xls and the report template at.xls with their column titles unless the site
+// already has them.
 // The administrator password comes from WB_ADMIN_PASSWORD or the first line of standard input.
 #include "db/DeliveredDatabase.h"
 #include "db/DeliveredWorkbook.h"
@@ -28,7 +29,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
-    if (!DeliveredWorkbook::make(args.at(1), &error)) {
+    if (!DeliveredWorkbook::make(args.at(1), &error)
+        || !DeliveredWorkbook::make(args.at(1), &error, DeliveredWorkbook::reportTemplate)) {
         err << "weighbridge-newdb: " << error << "\n";
         return 1;
     }

@@ -5,19 +5,15 @@
 
 namespace PrepaidAccounts {
 
-std::optional<QString> refusalToRecharge()
+bool allowedToRecharge()
 {
-    const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
-    if (user && user->rights.allowmst)
-        return std::nullopt;
-    return QStringLiteral("Recharges are for a logged-in user with the master right.");
+    return UserLogin::allowedNow(&UserRights::allowmst,
+                                 QStringLiteral("Recharges are for a logged-in user with the master right."));
 }
 
-std::optional<QString> refusalToRead()
+bool allowedToRead()
 {
-    if (UserLogin::loggedInUser())
-        return std::nullopt;
-    return QStringLiteral("Prepaid balances and reports are for a logged-in user.");
+    return UserLogin::allowedNow(nullptr, QStringLiteral("Prepaid balances and reports are for a logged-in user."));
 }
 
 Parties parties()

@@ -6,11 +6,10 @@
 
 // What every prepaid screen shares: who may use it and the party list it offers.
 namespace PrepaidAccounts {
-// A recharge writes money to an account: a logged-in user with the master right. Nothing: allowed;
-// otherwise the text of the refusal.
-std::optional<QString> refusalToRecharge();
-// Balances and reports are read for a logged-in user.
-std::optional<QString> refusalToRead();
+// A recharge writes money to an account: a logged-in user with the master right. Balances and
+// reports are read for any logged-in user. Asked again at each command.
+bool allowedToRecharge();
+bool allowedToRead();
 
 struct Parties
 {

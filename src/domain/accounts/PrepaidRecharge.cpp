@@ -41,9 +41,8 @@ Outcome store(const QString &number, const QString &party, const QString &amount
     const std::optional<double> value = Numbers::parse(amount);
     if (!value || *value == 0)
         return outcome(Kind::Refused, QStringLiteral("Please enter Prepaid Amount"));
-    bool whole = false;
-    const qint64 transid = number.trimmed().toLongLong(&whole);
-    if (!whole)
+    const std::optional<qint64> transid = Numbers::whole(number);
+    if (!transid)
         return failed(QStringLiteral("the recharge number \"%1\" is not a whole number").arg(number));
 
     Sql::Transaction tx;
@@ -51,7 +50,7 @@ Outcome store(const QString &number, const QString &party, const QString &amount
         return failed(tx.error());
     const SqlResult row = Sql::run(
         QStringLiteral("insert into prepaidbal (transid, party, balamt, baldate, baltime) values (?, ?, ?, ?, ?)"),
-        {transid, party, *value, DateText::stored(at.date()), DateText::time(at.time())});
+        {*transid, party, *value, DateText::stored(at.date()), DateText::time(at.time())});
     if (!row.ok)
         return failed(row.error);
     const PrepaidBalance::Result balance = PrepaidBalance::recompute(party);

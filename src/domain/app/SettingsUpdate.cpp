@@ -61,8 +61,8 @@ SqlResult SettingsUpdate::run(int rowId) const
 
 std::optional<int> SettingsUpdate::wholeNumber(const QString &text)
 {
-    const std::optional<double> v = Numbers::parse(text);
-    if (!v || std::trunc(*v) != *v || std::fabs(*v) > std::numeric_limits<int>::max())
+    const std::optional<qint64> v = Numbers::whole(text);
+    if (!v || std::abs(*v) > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*v);
 }

@@ -9,6 +9,7 @@ struct Outcome
 {
     bool ok = false;
     QString error;
+    int slips = 0;   // rows of `weight` removed
 };
 
 Outcome one(int slipNo);

@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "platform/DateFormat.h"
+#include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 
 namespace {
@@ -87,6 +88,25 @@ std::optional<LoggedInUser> loggedInUser()
     user.rights.allowpanel = right("allowpanel");
     user.rights.allowdisplaysett = right("allowdisplaysett");
     return user;
+}
+
+bool allowedNow(bool UserRights::*right, const QString &refusal)
+{
+    const std::optional<LoggedInUser> user = loggedInUser();
+    if (!user) {
+        boxes().message(refusal.isEmpty() ? QStringLiteral("Nobody is logged in: log in first. Nothing was changed.")
+                                          : refusal,
+                        Dialogs::Icon::Exclamation);
+        return false;
+    }
+    if (right && !(user->rights.*right)) {
+        boxes().message(refusal.isEmpty()
+                            ? QStringLiteral("%1 does not have the right to do this. Nothing was changed.").arg(user->name)
+                            : refusal,
+                        Dialogs::Icon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 bool logOutEveryone(const QDateTime &at, bool *wasLoggedIn, QString *error)

@@ -39,6 +39,11 @@ bool logIn(const QString &typedName, const QDateTime &at, QString *error = nullp
 // The user marked logged in; the first one if a crash left several.
 std::optional<LoggedInUser> loggedInUser();
 
+// Whether the logged-in user may run a command that the right guards (nullptr: any logged-in user
+// may), asked again each time the command runs; if not, a box says so (refusal, when given, in place
+// of the station's own words). A failing read allows nothing.
+bool allowedNow(bool UserRights::*right, const QString &refusal = {});
+
 // Marks every user logged out and stamps the logout time on the latest login. Nothing is written
 // when nobody is logged in; wasLoggedIn tells which it was.
 bool logOutEveryone(const QDateTime &at, bool *wasLoggedIn, QString *error = nullptr);

@@ -61,6 +61,8 @@ std::optional<QString> IndicatorCut::reading(const QByteArray &frame) const
     return Numbers::format(*value);
 }
 
+bool IndicatorCut::reaches(const QByteArray &frame) const { return cutOf(frame, start, length).has_value(); }
+
 std::optional<TcpCut> TcpCut::load()
 {
     const SqlResult r = Sql::run(QStringLiteral("select estart, eend from other order by ID limit 1"));
@@ -81,3 +83,5 @@ std::optional<QString> TcpCut::reading(const QByteArray &frame) const
         return std::nullopt;
     return cut;
 }
+
+bool TcpCut::reaches(const QByteArray &frame) const { return cutOf(frame, start, length).has_value(); }

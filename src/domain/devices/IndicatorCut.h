@@ -19,6 +19,8 @@ struct IndicatorCut
     static std::optional<IndicatorCut> forWeighbridge(const QString &weighbridge);
     // The live reading a frame gives, or nullopt when the frame holds none.
     std::optional<QString> reading(const QByteArray &frame) const;
+    // Whether the frame is long enough to hold the weight's place: a shorter one is a fragment.
+    bool reaches(const QByteArray &frame) const;
 };
 
 // The weight's place in the text of a TCP indicator.
@@ -30,4 +32,5 @@ struct TcpCut
     static std::optional<TcpCut> load();
     // The cut as it stands (blanks, zeros and units kept), when it holds a number.
     std::optional<QString> reading(const QByteArray &frame) const;
+    bool reaches(const QByteArray &frame) const;
 };

@@ -12,6 +12,19 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     m_tcp.setParent(this);
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
     connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
+    m_silence.setSingleShot(true);
+    m_silence.setInterval(silenceLimitMs);
+    connect(&m_silence, &QTimer::timeout, this, &IndicatorLink::noReading);
+}
+
+void IndicatorLink::setWeighbridge(const QString &number)
+{
+    // The weight shown belongs to the other weighbridge's scale.
+    if (number != m_weighbridge) {
+        m_silence.stop();
+        emit noReading();
+    }
+    m_weighbridge = number;
 }
 
 bool IndicatorLink::openSerial()
@@ -44,13 +57,20 @@ bool IndicatorLink::connectTcp(const QString &host, const QString &port)
     return true;
 }
 
-void IndicatorLink::emitLatest(const QList<QByteArray> &frames,
-                               const std::function<std::optional<QString>(const QByteArray &)> &readingOf)
+template <typename Cut>
+void IndicatorLink::takeNewest(const QList<QByteArray> &frames, const Cut &cut)
 {
-    // The newest frame that holds a weight; a frame still arriving counts once its cut is complete.
+    // The newest frame that reaches the weight's place decides; a shorter one (a checksum after the
+    // terminator, a frame still arriving) says nothing.
     for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
-        if (const std::optional<QString> r = readingOf(*it)) {
+        if (const std::optional<QString> r = cut.reading(*it)) {
+            m_silence.start();
             emit reading(*r);
+            return;
+        }
+        if (cut.reaches(*it)) {
+            m_silence.stop();
+            emit noReading();
             return;
         }
     }
@@ -73,8 +93,7 @@ void IndicatorLink::serialEvent()
         read = true;
     }
     if (read)
-        emitLatest(frames + QList<QByteArray>{m_serialFrames.begunFrame()},
-                   [&](const QByteArray &frame) { return cut->reading(frame); });
+        takeNewest(frames + QList<QByteArray>{m_serialFrames.begunFrame()}, *cut);
 }
 
 void IndicatorLink::tcpArrived()
@@ -83,6 +102,5 @@ void IndicatorLink::tcpArrived()
     const std::optional<TcpCut> cut = TcpCut::load();
     if (!cut)
         return;
-    emitLatest(m_tcpFrames.push(bytes) + QList<QByteArray>{m_tcpFrames.begunFrame()},
-               [&](const QByteArray &frame) { return cut->reading(frame); });
+    takeNewest(m_tcpFrames.push(bytes) + QList<QByteArray>{m_tcpFrames.begunFrame()}, *cut);
 }

@@ -5,18 +5,22 @@
 
 #include <QObject>
 #include <QTcpSocket>
-#include <functional>
+#include <QTimer>
 #include <optional>
 
 // The weight indicator of the current weighbridge, on its serial port or over TCP. Every frame that
-// holds a weight becomes a reading; the settings are read anew for every event.
+// holds a weight becomes a reading; the settings are read anew for every event. A reading is current
+// only while such frames keep coming: a frame whose weight has no number, a silence of
+// silenceLimitMs, or another weighbridge ends it.
 class IndicatorLink : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int silenceLimitMs = 3000;
+
     explicit IndicatorLink(QObject *parent = nullptr);
 
-    void setWeighbridge(const QString &number) { m_weighbridge = number; }
+    void setWeighbridge(const QString &number);
     QString weighbridge() const { return m_weighbridge; }
 
     // Closes the port and opens it again with the port row of the weighbridge; with no such row
@@ -33,12 +37,17 @@ public:
     void disconnectTcp() { m_tcp.abort(); }
     QTcpSocket &tcpSocket() { return m_tcp; }
 
+    // A shorter wait than silenceLimitMs, for tests.
+    void setSilenceLimit(int ms) { m_silence.setInterval(ms); }
+
 signals:
     void reading(const QString &text);
+    // The indicator shows no weight now: what was read last is no longer the scale's.
+    void noReading();
 
 private:
-    void emitLatest(const QList<QByteArray> &frames,
-                    const std::function<std::optional<QString>(const QByteArray &)> &readingOf);
+    template <typename Cut>
+    void takeNewest(const QList<QByteArray> &frames, const Cut &cut);
     void serialEvent();
     void tcpArrived();
 
@@ -46,5 +55,6 @@ private:
     QTcpSocket m_tcp;
     IndicatorFrames m_serialFrames;
     IndicatorFrames m_tcpFrames;
+    QTimer m_silence;
     QString m_weighbridge = QStringLiteral("1");
 };

@@ -2,7 +2,6 @@
 
 #include "platform/Numbers.h"
 
-#include <cmath>
 
 namespace MasterValues {
 
@@ -22,13 +21,7 @@ std::optional<QVariant> number(const QString &box)
     return QVariant(*value);
 }
 
-std::optional<qint64> wholeNumber(const QString &box)
-{
-    const std::optional<double> value = Numbers::parse(box);
-    if (!value || std::trunc(*value) != *value || std::fabs(*value) > 9.0e15)
-        return std::nullopt;
-    return qint64(*value);
-}
+std::optional<qint64> wholeNumber(const QString &box) { return Numbers::whole(box); }
 
 QString shown(const QVariant &stored, const QString &ifNull)
 {

@@ -3,20 +3,9 @@
 #include "db/Sql.h"
 #include "platform/Numbers.h"
 
-#include <cmath>
 
 namespace AxleWeights {
-namespace {
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    const std::optional<double> value = Numbers::parse(text);
-    if (!value || *value != std::floor(*value) || std::abs(*value) > 1e15)
-        return std::nullopt;
-    return qint64(*value);
-}
-}
-
-std::optional<qint64> slipNumber(const QString &text) { return wholeNumber(text); }
+std::optional<qint64> slipNumber(const QString &text) { return Numbers::whole(text); }
 
 Recorded record(const QString &slip, const QString &weighbridge, const QString &reading)
 {
@@ -65,7 +54,7 @@ Removed remove(const QString &slip, const QString &weighbridge, const QString &a
 {
     Removed r;
     const std::optional<qint64> number = slipNumber(slip);
-    const std::optional<qint64> axle = wholeNumber(axleNo);
+    const std::optional<qint64> axle = Numbers::whole(axleNo);
     if (!number || !axle) {
         r.ok = true;   // no such axle: nothing to delete
         return r;

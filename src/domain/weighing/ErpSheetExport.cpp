@@ -13,13 +13,7 @@
 #include <vector>
 
 namespace {
-const QString slipColumns = QStringLiteral(
-    "ID, slpdt, veh_no, gwt AS \"Gross wt\", gwtdate, gwttime, twt AS \"Tare wt\", twtdate, twttime, "
-    "nwt AS \"Net wt\", product, cust_name, lname, lno, charge, inout, challan, transporter, source, desti, "
-    "bags, ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6");
-
-// Sheet columns B, E and H hold dates: the ERP gets them as the station shows them.
-constexpr int dateColumns[] = {1, 4, 7};
+const QString slipColumnList = ErpSheetExport::slipColumns().join(QStringLiteral(", "));
 
 // Slips share few dates, and parsing one is dear: each column keeps the date of the row above,
 // and each distinct date is turned round once.
@@ -62,6 +56,22 @@ AfterSaveResult failed(const QString &why, bool show)
 }
 }
 
+const QStringList &ErpSheetExport::slipColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("ID"),         QStringLiteral("slpdt"),       QStringLiteral("veh_no"),
+        QStringLiteral("gwt AS \"Gross wt\""), QStringLiteral("gwtdate"), QStringLiteral("gwttime"),
+        QStringLiteral("twt AS \"Tare wt\""),  QStringLiteral("twtdate"), QStringLiteral("twttime"),
+        QStringLiteral("nwt AS \"Net wt\""),   QStringLiteral("product"), QStringLiteral("cust_name"),
+        QStringLiteral("lname"),      QStringLiteral("lno"),         QStringLiteral("charge"),
+        QStringLiteral("inout"),      QStringLiteral("challan"),     QStringLiteral("transporter"),
+        QStringLiteral("source"),     QStringLiteral("desti"),       QStringLiteral("bags"),
+        QStringLiteral("ratept"),     QStringLiteral("totamt"),      QStringLiteral("adfield1"),
+        QStringLiteral("adfield2"),   QStringLiteral("adfield3"),    QStringLiteral("adfield4"),
+        QStringLiteral("adfield5"),   QStringLiteral("adfield6")};
+    return columns;
+}
+
 bool ErpSheetExport::switchedOn()
 {
     return Stored::isTrue(Sql::run(QStringLiteral("SELECT usesap FROM other ORDER BY ID LIMIT 1")).scalar());
@@ -87,7 +97,7 @@ public:
         if (m_at == m_page.size() && !fetch(error))
             return false;
         *row = std::move(m_page[m_at++]);
-        for (int c : dateColumns)
+        for (int c : ErpSheetExport::dateColumns)
             (*row)[c] = m_shown(c, row->at(c));
         return true;
     }
@@ -130,7 +140,7 @@ private:
             }
             ids.back() = ']';
             SqlResult r = Sql::run(
-                QStringLiteral("SELECT rowid, %1 FROM weight WHERE rowid IN (SELECT value FROM json_each(?))").arg(slipColumns),
+                QStringLiteral("SELECT rowid, %1 FROM weight WHERE rowid IN (SELECT value FROM json_each(?))").arg(slipColumnList),
                 {QString::fromLatin1(ids)});
             if (!r.ok) {
                 *error = r.error;

@@ -26,5 +26,10 @@ public:
     static AfterSaveResult run(const QString &weighbridge, bool modeWasSet) { return run(weighbridge, modeWasSet, Options()); }
 
     static bool switchedOn();   // `usesap` of the settings record
+    // The 29 columns of a slip as the station's workbooks carry them, A to AC, for a statement
+    // (the weights under the aliases "Gross wt", "Tare wt" and "Net wt").
+    static const QStringList &slipColumns();
+    // The sheet columns (from 0) among them that hold dates: B, E and H.
+    static constexpr int dateColumns[] = {1, 4, 7};
     static QString workbookFile();
 };

@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QPair>
-#include <cmath>
 
 namespace {
 using Columns = QList<QPair<QString, QVariant>>;
@@ -61,13 +60,15 @@ public:
         return *v;
     }
 
-    QVariant slipNumber(double value, const QString &text)
+    // The slip number by the same rule, and whole.
+    QVariant slipNumber(const QString &text)
     {
-        if (value != std::floor(value) || std::fabs(value) > 1e15) {
+        const std::optional<qint64> value = Numbers::whole(text);
+        if (!value) {
             fail(QStringLiteral("the slip number \"%1\" is not a whole number").arg(text));
             return {};
         }
-        return qint64(value);
+        return *value;
     }
 
 private:
@@ -78,8 +79,6 @@ private:
     }
     QString m_error;
 };
-
-QVariant value(const QString &text) { return Numbers::leading(text); }
 
 // An empty box is stored as empty text: a null string would be bound as Null.
 QVariant text(const QString &box) { return box.isNull() ? QString(QLatin1String("")) : box; }
@@ -107,7 +106,7 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
 {
     using Dates = SlipStore::Dates;
     Columns c;
-    c << qMakePair(QStringLiteral("ID"), convert.slipNumber(Numbers::leading(s.slipNo), s.slipNo))
+    c << qMakePair(QStringLiteral("ID"), convert.slipNumber(s.slipNo))
       << qMakePair(QStringLiteral("cust_name"), text(s.party))
       << qMakePair(QStringLiteral("veh_type"), text(s.vehicleType))
       << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
@@ -117,13 +116,13 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
     if (dates != Dates::WithoutGross)
         c << qMakePair(QStringLiteral("gwtdate"), grossDate);
     c << qMakePair(QStringLiteral("gwttime"), convert.time(s.grossTime, QStringLiteral("gross time")))
-      << qMakePair(QStringLiteral("gwt"), value(s.gross));
+      << qMakePair(QStringLiteral("gwt"), convert.number(s.gross, QStringLiteral("gross weight")));
     if (dates != Dates::GrossOnly)
         c << qMakePair(QStringLiteral("twtdate"), tareDate);
     c << qMakePair(QStringLiteral("twttime"), convert.time(s.tareTime, QStringLiteral("tare time")))
-      << qMakePair(QStringLiteral("twt"), value(s.tare))
-      << qMakePair(QStringLiteral("nwt"), value(s.net))
-      << qMakePair(QStringLiteral("charge"), value(s.charge))
+      << qMakePair(QStringLiteral("twt"), convert.number(s.tare, QStringLiteral("tare weight")))
+      << qMakePair(QStringLiteral("nwt"), convert.number(s.net, QStringLiteral("net weight")))
+      << qMakePair(QStringLiteral("charge"), convert.number(s.charge, QStringLiteral("charge")))
       << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
       << qMakePair(QStringLiteral("smode"), text(s.tareMode))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
@@ -271,7 +270,7 @@ SlipStore::Outcome SlipStore::store(const Request &request)
     Outcome done;
     Conversion convert;
     if (request.mode == Mode::New) {
-        const QVariant number = convert.slipNumber(Numbers::leading(s.slipNo), s.slipNo);
+        const QVariant number = convert.slipNumber(s.slipNo);
         if (convert.failed())
             return failure(convert.error());
         const SqlResult taken =
@@ -295,8 +294,7 @@ SlipStore::Outcome SlipStore::store(const Request &request)
             return failure(QStringLiteral("the slip was not written"));
         done.kind = Outcome::Kind::Inserted;
     } else {
-        const QVariant number = convert.number(s.slipNo, QStringLiteral("slip number"));
-        const QVariant slip = convert.failed() ? QVariant() : convert.slipNumber(number.toDouble(), s.slipNo);
+        const QVariant slip = convert.slipNumber(s.slipNo);
         const Columns columns = updateColumns(s, datesOf(s), convert);
         if (convert.failed())
             return failure(convert.error());

@@ -42,6 +42,8 @@ void swap(Boxes &boxes, Side captured)
 }
 }
 
+std::optional<double> liveWeight(const QString &live) { return IndicatorNumber::read(live); }
+
 double valueOf(const QString &text) { return IndicatorNumber::read(text).value_or(0); }
 
 QString asWeight(const QString &text) { return Numbers::format(valueOf(text)); }

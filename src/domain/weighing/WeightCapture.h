@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The gross and tare boxes while a weight is taken from the indicator: each new reading flows into
 // the captured box with the current date and time, and the heavier weight always ends in gross.
@@ -34,6 +35,11 @@ bool isWeight(const QString &boxText);
 
 // A weight other than 0 whose date and time boxes are both empty has not been confirmed.
 bool unconfirmed(const QString &weight, const QString &date, const QString &time);
+
+// The weight the live reading shows; none while the indicator gives no current weight (an empty display).
+std::optional<double> liveWeight(const QString &live);
+// What F1, F2 and Add Axle say when there is no weight to take.
+inline const QString noLiveWeight = QStringLiteral("The indicator is sending no weight now: nothing was taken.");
 
 // The number a text begins with, as indicator readings are read; 0 when it holds none.
 double valueOf(const QString &text);

@@ -90,10 +90,8 @@ void Form37::standReady()
 
 void Form37::Command1_Click()
 {
-    if (const std::optional<QString> refusal = PrepaidAccounts::refusalToRecharge()) {
-        boxes().message(*refusal, Dialogs::Icon::Exclamation);
+    if (!PrepaidAccounts::allowedToRecharge())
         return;
-    }
     const PrepaidRecharge::Outcome done =
         PrepaidRecharge::store(Text2->text(), Combo1->currentText(), Text1->text(), Clock::instance().now());
     switch (done.kind) {

@@ -48,10 +48,8 @@ void Form40::Form_Activate() { ApplyDisplaySettings(this, InputFontScope::TextAn
 void Form40::Combo1_Click()
 {
     Text3->setText(QStringLiteral("0"));
-    if (const std::optional<QString> refusal = PrepaidAccounts::refusalToRead()) {
-        boxes().message(*refusal, Dialogs::Icon::Exclamation);
+    if (!PrepaidAccounts::allowedToRead())
         return;
-    }
     const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(Combo1->currentText());
     if (!stored.ok) {
         boxes().message(QStringLiteral("The balance could not be read: %1").arg(stored.error), Dialogs::Icon::Critical);

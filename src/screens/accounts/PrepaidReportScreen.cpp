@@ -120,10 +120,8 @@ void PrepaidReportScreen::Form_Activate()
 
 void PrepaidReportScreen::Command1_Click()
 {
-    if (const std::optional<QString> refusal = PrepaidAccounts::refusalToRead()) {
-        boxes().message(*refusal, Dialogs::Icon::Exclamation);
+    if (!PrepaidAccounts::allowedToRead())
         return;
-    }
     const PrepaidReport::Result result = m_report.run(Combo1->currentText(), DTPicker1->date(), DTPicker2->date());
     if (!result.ok) {
         boxes().message(QStringLiteral("The report could not be read: %1").arg(result.error), Dialogs::Icon::Critical);

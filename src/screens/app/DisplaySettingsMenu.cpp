@@ -1,6 +1,7 @@
 #include "screens/app/DisplaySettingsMenu.h"
 
 #include "db/Sql.h"
+#include "domain/app/UserLogin.h"
 #include "platform/ColorCode.h"
 #include "platform/Dialogs.h"
 #include "screens/app/ScreenHelpers.h"
@@ -38,7 +39,7 @@ void chooseColour(void (*apply)(QWidget *, double), const char *column)
     QWidget *screen = weighingScreen();
     const QVariant last = screen->property(lastColour);
     const std::optional<QColor> picked = boxes().chooseColor(last.isValid() ? last.value<QColor>() : QColor(Qt::black));
-    if (!picked)
+    if (!picked || !UserLogin::allowedNow(&UserRights::allowdisplaysett))
         return;
     screen->setProperty(lastColour, *picked);
     const qint64 code = ColorCode::fromColor(*picked);
@@ -59,7 +60,7 @@ void chooseInputFont()
     QWidget *screen = weighingScreen();
     const QVariant last = screen->property(lastFont);
     const std::optional<QFont> picked = boxes().chooseFont(last.isValid() ? last.value<QFont>() : screen->font());
-    if (!picked)
+    if (!picked || !UserLogin::allowedNow(&UserRights::allowdisplaysett))
         return;
     screen->setProperty(lastFont, *picked);
     const QString name = picked->family();

@@ -1,6 +1,7 @@
 #include "screens/app/Form5.h"
 
 #include "domain/app/TabOrderSettings.h"
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/app/MDIForm1.h"
@@ -93,6 +94,8 @@ void Form5::Form_Activate()
 
 void Form5::Command1_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowdisplaysett))
+        return;
     QStringList texts;
     for (QLineEdit *box : m_boxes)
         texts << box->text();

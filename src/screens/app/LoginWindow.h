@@ -6,8 +6,9 @@
 class QLabel;
 class QTimer;
 
-// What the two login screens share: a window without border or taskbar entry, the clock labels
-// that must show before a login is recorded, and the program end of their CLOSE buttons.
+// What the two login screens share: a window without border or taskbar entry that stays in front,
+// the clock labels that must show before a login is recorded, and the program end of their CLOSE
+// buttons.
 class LoginWindow : public QWidget
 {
     Q_OBJECT

@@ -7,9 +7,26 @@
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace Logout {
+
+namespace {
+// How soon a logout that waits for a box to be answered looks again.
+constexpr int boxWaitMs = 200;
+
+void closeEveryScreen()
+{
+    MDIForm1 *main = MDIForm1::existing();
+    // A weighing screen outside the main window closes on its own.
+    if (QWidget *weighing = Screens::existing("weightment"); weighing && !(main && main->windowOf(weighing)))
+        weighing->close();
+    if (main)
+        main->closeAllScreens();
+}
+}
 
 bool run(Notice notice)
 {
@@ -17,6 +34,11 @@ bool run(Notice notice)
     auto *waiting = dynamic_cast<WaitingScreen *>(Screens::existing("weightment"));
     if (waiting && waiting->busy()) {
         waiting->logOutWhenCommandEnds(notice);
+        return false;
+    }
+    // Nor under any other screen's handler that waits for its box to be answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(boxWaitMs, qApp, [notice] { run(notice); });
         return false;
     }
     bool wasLoggedIn = false;
@@ -27,8 +49,8 @@ bool run(Notice notice)
     }
     if (!wasLoggedIn)
         return false;
-    if (QWidget *weighing = Screens::existing("weightment"))
-        MDIForm1::closeScreen(weighing);
+    // No screen outlives the login it was opened under.
+    closeEveryScreen();
     if (MDIForm1 *main = MDIForm1::existing())
         main->applyRightsMenus();
     if (notice == Notice::Message)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Logging out from the weighing station: every user marked logged out and the logout time stamped
-// on the latest login, the weighing screen closed, the menus that rights open hidden, and the login
+// on the latest login, every screen closed, the menus that rights open hidden, and the login
 // screen that the rfid setting asks for shown. The main window stays open.
 namespace Logout {
 enum class Notice { Silent, Message };
@@ -18,6 +18,7 @@ protected:
 };
 
 // Does nothing when nobody is logged in; returns whether somebody was. While the weighing screen
-// runs a command it is carried out when that command returns (false now).
+// runs a command, or a screen waits for a box to be answered, it is carried out when that has
+// ended (false now).
 bool run(Notice notice = Notice::Silent);
 }

@@ -4,6 +4,7 @@
 #include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "screens/app/DisplaySettingsMenu.h"
+#include "screens/app/LoginScreens.h"
 #include "screens/app/Logout.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
@@ -55,7 +56,7 @@ QAction *MDIForm1::addItem(QMenu *menu, const char *name, const char *caption, b
     item->setVisible(shown);
     if (screen) {
         const QString screenName = QString::fromLatin1(screen);
-        connect(item, &QAction::triggered, this, [screenName] { ScreenOpeners::open(screenName); });
+        onTrigger(item, [screenName] { ScreenOpeners::open(screenName); });
     }
     return item;
 }
@@ -120,7 +121,7 @@ void MDIForm1::buildMenus()
     // A top-level item without a menu of its own.
     inst = menuBar()->addAction(QStringLiteral("Instruction"));
     inst->setObjectName(QStringLiteral("inst"));
-    connect(inst, &QAction::triggered, this, [] { ScreenOpeners::open(QStringLiteral("Form1")); });
+    onTrigger(inst, [] { ScreenOpeners::open(QStringLiteral("Form1")); });
 
     color = addMenu("color", "Display Setting", true);
     bkco = addItem(color, "bkco", "Background Color", true);
@@ -128,13 +129,13 @@ void MDIForm1::buildMenus()
     ftsycol = addItem(color, "ftsycol", "Font Type,Style and Size", true);
     tbset = addItem(color, "tbset", "TAB Settings", true, "Form5");
 
-    connect(cpan, &QAction::triggered, this, &MDIForm1::cpan_Click);
-    connect(cpass, &QAction::triggered, this, &MDIForm1::cpass_Click);
-    connect(cdelpass, &QAction::triggered, this, &MDIForm1::cdelpass_Click);
-    connect(cpanlepass, &QAction::triggered, this, &MDIForm1::cpanlepass_Click);
-    connect(bkco, &QAction::triggered, this, &MDIForm1::bkco_Click);
-    connect(fcol, &QAction::triggered, this, &MDIForm1::fcol_Click);
-    connect(ftsycol, &QAction::triggered, this, &MDIForm1::ftsycol_Click);
+    onTrigger(cpan, [this] { cpan_Click(); });
+    onTrigger(cpass, [this] { cpass_Click(); });
+    onTrigger(cdelpass, [this] { cdelpass_Click(); });
+    onTrigger(cpanlepass, [this] { cpanlepass_Click(); });
+    onTrigger(bkco, [this] { bkco_Click(); });
+    onTrigger(fcol, [this] { fcol_Click(); });
+    onTrigger(ftsycol, [this] { ftsycol_Click(); });
 }
 
 QAction *MDIForm1::menuItem(const QString &name) const { return menuBar()->findChild<QAction *>(name); }
@@ -179,6 +180,22 @@ void MDIForm1::applyFieldCaptions(const FieldMenuCaptions &captions)
     RTRNAME->setText(captions.supplier + report);
 }
 
+bool MDIForm1::nobodyLoggedIn()
+{
+    if (UserLogin::loggedInUser())
+        return false;
+    LoginScreens::show();
+    return true;
+}
+
+void MDIForm1::onTrigger(QAction *item, std::function<void()> handler)
+{
+    connect(item, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        if (!nobodyLoggedIn())
+            handler();
+    });
+}
+
 void MDIForm1::cpan_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame5")); }
 
 void MDIForm1::cpass_Click() { ScreenOpeners::open(QStringLiteral("weightment.Frame3")); }
@@ -193,15 +210,34 @@ void MDIForm1::fcol_Click() { DisplaySettingsMenu::chooseTextColor(); }
 
 void MDIForm1::ftsycol_Click() { DisplaySettingsMenu::chooseInputFont(); }
 
+void MDIForm1::closeWithScreens(QWidget *window)
+{
+    m_ownWindows.removeAll(nullptr);
+    m_ownWindows << window;
+}
+
+bool MDIForm1::closeAllScreens()
+{
+    m_closingScreens = true;
+    m_area->closeAllSubWindows();
+    m_closingScreens = false;
+    for (const QPointer<QWidget> &window : std::as_const(m_ownWindows))
+        if (window)
+            window->close();
+    m_ownWindows.removeAll(nullptr);
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        if (window->isVisible())
+            return false;
+    }
+    return true;
+}
+
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
     // The child windows close first, each with its own closing.
-    m_area->closeAllSubWindows();
-    for (QMdiSubWindow *window : m_area->subWindowList()) {
-        if (window->isVisible()) {
-            event->ignore();
-            return;
-        }
+    if (!closeAllScreens()) {
+        event->ignore();
+        return;
     }
     MDIForm_Unload();
     event->accept();

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -23,7 +24,8 @@ struct FieldMenuCaptions
 
 // The main window: every screen opened after login is one of its child windows, and its menus
 // lead to all of them. Each menu is a QAction (a menu of the bar: its menuAction) whose objectName
-// is the menu's name. Closing the main window logs the user out.
+// is the menu's name. While nobody is logged in no item does anything but bring the login screen
+// forward. Closing the main window logs the user out.
 // A child whose screen has a Form_Activate slot gets it called each time it becomes the active child
 // coming from another one; closing a box or dialog it showed is no activation.
 class MDIForm1 : public QMainWindow
@@ -40,6 +42,13 @@ public:
     // Closes the screen as the close box of its window does (the screen itself when it has none).
     static void closeScreen(QWidget *screen);
     QWidget *activeScreen() const;
+    // Closes every child window, each with its own closing; false when one stays open (it waits
+    // for its running command). No screen is brought back meanwhile.
+    bool closeAllScreens();
+    bool closingScreens() const { return m_closingScreens; }
+    // A window of its own that shows what a screen read (a print preview): it closes with the
+    // screens, though not with the screen that opened it.
+    void closeWithScreens(QWidget *window);
 
     // The menu item or menu of the bar of that name; nullptr when there is none.
     QAction *menuItem(const QString &name) const;
@@ -127,7 +136,13 @@ private:
     QAction *addItem(QMenu *menu, const char *name, const char *caption, bool shown, const char *screen = nullptr);
     void applyVisibility(const QList<MenuVisibility> &list);
     void subWindowActivated(QMdiSubWindow *window);
+    // Nobody logged in: the login screen comes forward, and true.
+    bool nobodyLoggedIn();
+    // Runs the item's handler when it is chosen while somebody is logged in.
+    void onTrigger(QAction *item, std::function<void()> handler);
 
     QMdiArea *m_area;
+    bool m_closingScreens = false;
+    QList<QPointer<QWidget>> m_ownWindows;
     QPointer<QMdiSubWindow> m_lastActive;
 };

@@ -2,6 +2,7 @@
 
 #include "domain/app/DatabaseBackup.h"
 #include "domain/app/SettingsUpdate.h"
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/app/MDIForm1.h"
@@ -62,6 +63,8 @@ void backup::Command1_Click()
 
 void backup::Command2_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     QString error;
     const int row = SettingsUpdate::wholeNumber(Text2->text()).value_or(1);
     if (!DatabaseBackup::storePath(Text1->text(), row, &error)) {

@@ -3,6 +3,7 @@
 #include "domain/app/ScreenPasswords.h"
 #include "domain/app/SettingsUpdate.h"
 #include "domain/app/SlipDeletion.h"
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/app/MDIForm1.h"
@@ -172,6 +173,10 @@ void dele::Command9_Click() { runDelete(Operation::All, Frame3, Text6); }
 void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordBox)
 {
     frame->hide();
+    if (!UserLogin::allowedNow(&UserRights::allowdel)) {
+        passwordBox->clear();
+        return;
+    }
     // The numbers may have been changed while the frame was up.
     if (!slipNumbersValid(operation)) {
         passwordBox->clear();
@@ -197,6 +202,15 @@ void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordB
     }
     if (!done.ok) {
         boxes().message(QStringLiteral("Nothing was deleted: %1").arg(done.error), Dialogs::Icon::Critical);
+        return;
+    }
+    // A number that no slip has is no success.
+    if (operation != Operation::All && done.slips == 0) {
+        boxes().message(operation == Operation::One
+                            ? QStringLiteral("No slip has the number %1: nothing was deleted.").arg(Text1->text())
+                            : QStringLiteral("No slip has a number from %1 to %2: nothing was deleted.")
+                                  .arg(Text2->text(), Text3->text()),
+                        Dialogs::Icon::Exclamation);
         return;
     }
     if (operation == Operation::All) {

@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "domain/app/UserAccounts.h"
+#include "domain/app/UserLogin.h"
 #include "domain/devices/SerialPortControl.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -757,6 +758,8 @@ void portt::Option_Click()
 
 void portt::Command1_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowpanel))
+        return;
     // A load that stopped left boxes at their design values; they must not overwrite what is stored.
     if (!m_settingsLoaded) {
         boxes().message(QStringLiteral("The settings were not loaded completely, so nothing was updated. "
@@ -878,8 +881,19 @@ void portt::Command1_Click()
 
 // ---- Users ----
 
+bool portt::administratorNow()
+{
+    if (UserAccounts::administratorLoggedIn())
+        return true;
+    boxes().message(QStringLiteral("Only the administrator can add or delete users. Nothing was changed."),
+                    Dialogs::Icon::Exclamation);
+    return false;
+}
+
 void portt::Command3_Click()
 {
+    if (!administratorNow())
+        return;
     const UserAccounts::Rights rights{Check38->isChecked(), Check39->isChecked(), Check40->isChecked(),
                                       Check41->isChecked(), Check42->isChecked(), Check43->isChecked(),
                                       Check44->isChecked(), Check45->isChecked()};
@@ -902,6 +916,8 @@ void portt::Command3_Click()
 
 void portt::Command4_Click()
 {
+    if (!administratorNow())
+        return;
     QTableWidgetItem *current = MSHFlexGrid1->currentItem();
     if (!current) {
         boxes().message(QStringLiteral("Select a user to delete."), Dialogs::Icon::Exclamation);

@@ -82,6 +82,8 @@ private:
     bool loadEthernetBoxes();
     void fillComPorts();
     void refreshUsers();
+    // The users frame is the administrator's; asked again at each of its commands.
+    bool administratorNow();
     void enterAdministratorView();
     void leaveAdministratorView();
     void reportLoadFailure(const QString &what, const QString &error);

@@ -17,6 +17,9 @@ void closeWeighingScreen()
 
 void bringBackWeighingScreen()
 {
+    // Closed with all the others (a logout, the main window's close): nothing comes back.
+    if (MDIForm1 *main = MDIForm1::existing(); main && main->closingScreens())
+        return;
     if (QWidget *weighing = Screens::existing("weightment")) {
         weighing->update();
         return;

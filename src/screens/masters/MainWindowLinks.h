@@ -10,7 +10,7 @@ namespace MainWindowLinks {
 // A master's Load: the weighing screen goes, and with it what was typed on it and not saved.
 void closeWeighingScreen();
 // A master's Unload: the weighing screen is loaded again (so its lists are read anew), or only
-// repainted when it is still open.
+// repainted when it is still open; not while the main window closes all its screens.
 void bringBackWeighingScreen();
 // The present caption of a menu item of the main window, found by its object name; nothing while
 // the main window has no such item.

@@ -1,5 +1,6 @@
 #include "screens/masters/PickListMaster.h"
 
+#include "domain/app/UserLogin.h"
 #include "domain/masters/MasterMessages.h"
 #include "screens/masters/MasterGrid.h"
 
@@ -63,6 +64,8 @@ void PickListMaster::searchChanged()
 
 void PickListMaster::saveOrUpdate()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (mode().isOn())
         update();
     else
@@ -71,6 +74,11 @@ void PickListMaster::saveOrUpdate()
 
 void PickListMaster::save()
 {
+    // A row without its key would show as a blank in every list that offers the master's values.
+    if (keyBox()->text().isEmpty()) {
+        MasterMessages::say(m_emptyValueMessage);
+        return;
+    }
     const SqlResult existing = m_table.rowsWith(keyBox()->text());
     if (!existing.ok) {
         MasterMessages::reportFailure(MasterMessages::notSaved, existing);
@@ -106,6 +114,8 @@ void PickListMaster::update()
 
 void PickListMaster::deleteRow(bool failedInUseTestStops)
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     const QString key = keyBox()->text();
     if (key.isEmpty()) {
         MasterMessages::say(m_emptyValueMessage);

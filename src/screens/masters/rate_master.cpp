@@ -1,5 +1,6 @@
 #include "screens/masters/rate_master.h"
 
+#include "domain/app/UserLogin.h"
 #include "domain/masters/MasterMessages.h"
 #include "domain/masters/MasterValues.h"
 #include "screens/app/ScreenHelpers.h"
@@ -156,6 +157,8 @@ void rate_master::Command1_Click()
 
 void rate_master::Command4_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     const std::optional<RateEntry> entry =
         RateEntry::fromBoxes(Text4->text(), Combo1->currentText(), Text1->text(), Text2->text(), Text3->text());
     if (!entry) {
@@ -176,6 +179,8 @@ void rate_master::Command4_Click()
 
 void rate_master::Command2_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (Text4->text().isEmpty()) {
         MasterMessages::say(QStringLiteral("Please select rate list from the list"));
         return;

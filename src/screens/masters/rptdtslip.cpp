@@ -1,5 +1,6 @@
 #include "screens/masters/rptdtslip.h"
 
+#include "domain/app/UserLogin.h"
 #include "domain/masters/MasterMessages.h"
 #include "domain/masters/MasterValues.h"
 #include "platform/Dialogs.h"
@@ -137,6 +138,8 @@ void rptdtslip::Command3_Click()
 
 void rptdtslip::Command6_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (!tagNumberGiven())
         return;
     const std::optional<RfidTag> tag = RfidTag::fromBoxes(values());
@@ -183,6 +186,8 @@ void rptdtslip::updateTag(const RfidTag &tag)
 
 void rptdtslip::Command2_Click()
 {
+    if (!UserLogin::allowedNow(&UserRights::allowmst))
+        return;
     if (!tagNumberGiven())
         return;
     MasterMessages::reportChange(m_tags.remove(Text1->text()), MasterMessages::notDeleted,

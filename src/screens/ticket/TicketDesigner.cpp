@@ -1,5 +1,6 @@
 #include "screens/ticket/TicketDesigner.h"
 
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
@@ -144,6 +145,9 @@ bool TicketDesigner::eventFilter(QObject *watched, QEvent *event)
 
 void TicketDesigner::Picture1_MouseDown(QMouseEvent *event)
 {
+    // A drag stores where it ends: it does not start without the right.
+    if (!UserLogin::allowedNow(&UserRights::allowticketsett))
+        return;
     m_layout.press(Twips::fromPixels(event->position().x()), Twips::fromPixels(event->position().y()));
 }
 
@@ -155,6 +159,8 @@ void TicketDesigner::Picture1_MouseMove(int index, QMouseEvent *event)
 
 void TicketDesigner::Picture1_MouseUp()
 {
+    if (!m_layout.dragging())
+        return;   // the press was refused: nothing moved
     const DesignerLayout::Outcome stored = m_layout.release();
     if (!stored.ok)
         boxes().message(QStringLiteral("The ticket layout could not be stored: %1").arg(stored.error),
@@ -180,7 +186,7 @@ void TicketDesigner::chooseFont(TicketFonts::Kind kind, const QString &storedMes
 {
     // The dialog opens at the last font chosen on this screen, whichever button chose it.
     const std::optional<QFont> picked = boxes().chooseFont(m_fontSelection);
-    if (!picked)
+    if (!picked || !UserLogin::allowedNow(&UserRights::allowticketsett))
         return;
     m_fontSelection = *picked;
     const TicketFonts::Written written =

@@ -266,13 +266,15 @@ public:
         bool sendsEmail = true;
         bool clearsCashEntry = true;             // cashEntry cleared and Check1 unticked at the end
         // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
-        // waits for a click, and a failed export does not keep the message from going out.
+        // waits for a click.
         bool reportsInStatusLabel = false;
         bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
+        bool exportFailureEndsSteps = true;      // a failed ERP export: no e-mail or SMS follows
 
         static SaveOptions saveCommand() { return {}; }
-        // No ticket for a number that belongs to another slip: the operator corrects it first.
-        static SaveOptions printCommand() { return {.duplicateEndsCommand = true}; }
+        // No ticket for a number that belongs to another slip: the operator corrects it first. The
+        // ticket is out: a failed export (shown) keeps no message from following it.
+        static SaveOptions printCommand() { return {.duplicateEndsCommand = true, .exportFailureEndsSteps = false}; }
         static SaveOptions unattendedKey()
         {
             return {.cashEntryExempts = false,
@@ -283,7 +285,8 @@ public:
                     .sendsEmail = false,
                     .clearsCashEntry = false,
                     .reportsInStatusLabel = true,
-                    .duplicateEndsCommand = true};
+                    .duplicateEndsCommand = true,
+                    .exportFailureEndsSteps = false};
         }
     };
     enum class SaveResult {

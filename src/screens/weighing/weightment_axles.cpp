@@ -3,6 +3,7 @@
 
 #include "domain/weighing/AxleWeights.h"
 #include "domain/weighing/SlipGrids.h"
+#include "domain/weighing/WeightCapture.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "screens/weighing/EventHook.h"
@@ -27,6 +28,10 @@ void weightment::connectAxleHandlers()
 
 void weightment::Command7_Click()
 {
+    if (!WeightCapture::liveWeight(Text14->text())) {
+        boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
+        return;
+    }
     const AxleWeights::Recorded recorded = AxleWeights::record(Text1->text(), Text23->text(), Text14->text());
     if (!recorded.ok) {
         boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error), Dialogs::Icon::Exclamation);

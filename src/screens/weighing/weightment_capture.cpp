@@ -60,6 +60,7 @@ private:
 void weightment::connectLiveReading()
 {
     connect(indicator, &IndicatorLink::reading, this, &weightment::Indicator_Reading);
+    connect(indicator, &IndicatorLink::noReading, Text14, &QLineEdit::clear);
     connect(Text14, &QLineEdit::textChanged, this, &weightment::Text14_Change);
     connect(Timer3, &QTimer::timeout, this, &weightment::Timer3_Timer);
     connect(Text23, &QLineEdit::textChanged, this, &weightment::Text23_Change);
@@ -79,14 +80,20 @@ void weightment::Text14_Change()
     // A file that cannot be written does not stop the reading from being shown and captured.
     LiveReadingFile::write(Text14->text());
     setTextColour(Text14, changing);
-    ScreenWeightBoxes boxes(*this);
-    WeightCapture::takeReading(boxes, capturingGross, capturingTare, Text14->text(), Clock::instance().now());
-    // Ticks keep their period from the first change: a reading that keeps changing stays red.
-    if (!Timer3->isActive())
-        Timer3->start();
+    // An emptied display is no weight: the captured box keeps the last one.
+    if (WeightCapture::liveWeight(Text14->text())) {
+        ScreenWeightBoxes boxes(*this);
+        WeightCapture::takeReading(boxes, capturingGross, capturingTare, Text14->text(), Clock::instance().now());
+    }
+    // Steady means unchanged for a whole period: each change starts the period again.
+    Timer3->start();
 }
 
-void weightment::Timer3_Timer() { setTextColour(Text14, steady); }
+void weightment::Timer3_Timer()
+{
+    if (WeightCapture::liveWeight(Text14->text()))
+        setTextColour(Text14, steady);
+}
 
 bool weightment::liveReadingSteady() const { return Text14->palette().color(QPalette::Text) == steady; }
 

@@ -92,6 +92,11 @@ void weightment::F2_KeyUp()
 
 void weightment::captureWeight(bool gross)
 {
+    // Only what the scale shows now: a silent indicator leaves the boxes and the capture as they are.
+    if (!WeightCapture::liveWeight(Text14->text())) {
+        boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
+        return;
+    }
     // The flags first: the readings that come in from now on flow into this box.
     capturingGross = gross;
     capturingTare = !gross;

@@ -2,6 +2,7 @@
 #include "screens/weighing/weightment.h"
 
 #include "domain/app/ScreenPasswords.h"
+#include "domain/app/UserLogin.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
 
@@ -83,6 +84,8 @@ void weightment::Command23_Click()
 
 void weightment::changePassword(int which, QGroupBox *frame, QLineEdit *oldBox, QLineEdit *newBox, const QString &done)
 {
+    if (!UserLogin::allowedNow(&UserRights::allowpwdchg))
+        return;
     const ScreenPasswords::Change change =
         ScreenPasswords::change(static_cast<Which>(which), oldBox->text(), newBox->text());
     switch (change.outcome) {

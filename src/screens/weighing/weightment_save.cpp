@@ -89,9 +89,8 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
     const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options);
     newSlip = false;
     editingSlip = false;
-    // A refused number leaves nothing of this entry to announce; a failed export ends the steps
-    // unless nobody is there to see it.
-    if (result != SaveResult::Duplicate && (exported || options.reportsInStatusLabel)) {
+    // A refused number leaves nothing of this entry to announce.
+    if (result != SaveResult::Duplicate && (exported || !options.exportFailureEndsSteps)) {
         if (!options.sendsEmail || SendSlipEmail())
             SendSlipSms();
     }

@@ -1,0 +1,211 @@
+// The reports on a large station: SLIPS slips (default 1,000,000), SELECTED of them (default
+// 100,000) on weighbridge 1 in the chosen days. Prints, for the datewise report, the time until the
+// grid with its totals is shown, until the preview's first page is drawn, and until the workbook is
+// written; then the peak memory of the process.
+// Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_reports.
+#include "BenchStation.h"
+#include "db/Database.h"
+#include "db/DeliveredDatabase.h"
+#include "db/DeliveredWorkbook.h"
+#include "db/Sql.h"
+#include "domain/app/UserLogin.h"
+#include "domain/reports/BandedReport.h"
+#include "domain/reports/ReportExport.h"
+#include "domain/reports/SlipReport.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "screens/reports/ReportGrid.h"
+#include "screens/reports/ReportPreview.h"
+#include "screens/reports/rptdtwise.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+#include <ctime>
+
+namespace {
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Resident memory now, in MB.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// CPU time of the process (all its threads), in ms.
+qint64 cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int slips = qEnvironmentVariableIsSet("SLIPS") ? qEnvironmentVariableIntValue("SLIPS") : 1000000;
+    const int selected = qEnvironmentVariableIsSet("SELECTED") ? qEnvironmentVariableIntValue("SELECTED") : 100000;
+
+    QTemporaryDir dir;
+    QString error;
+    if (!openBenchStation(dir.path(), out))
+        return 1;
+    if (!DeliveredWorkbook::make(dir.path(), &error, DeliveredWorkbook::reportTemplate)) {
+        out << error << "\n";
+        return 1;
+    }
+    // Slips in the order they were weighed, over 1000 days; three in four on weighbridge 1. The
+    // selected ones are those of weighbridge 1 in the first days of the range.
+    const int days = 1000;
+    const int perDay = qMax(1, slips / days);
+    const int chosen = qMax(1, (selected + perDay * 3 / 4 - 1) / qMax(1, perDay * 3 / 4));
+    QElapsedTimer made;
+    made.start();
+    const QString day = QStringLiteral("date('2021-01-01', '+' || (i / %1) || ' days')").arg(perDay);
+    const SqlResult filled = Sql::run(
+        QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+            "insert into weight (ID, wb, slpdt, veh_no, cust_name, product, gwt, gwtdate, gwttime, twt, twtdate, "
+            "twttime, nwt, charge, lname, lno, inout, challan, transporter, source, desti, bags, ratept, totamt, "
+            "adfield1, adfield2, noedit) "
+            "select i, case when i % 4 = 0 then '2' else '1' end, %1, "
+            "'MH12AB' || (i % 9000), 'PARTY ' || (i % 300), case i % 3 when 0 then 'SAND' when 1 then 'GRAVEL' else 'STONE DUST' end, "
+            "10000 + i % 20000, %1, '10:15', 4000 + i % 3000, %1, '11:40', 6000 + i % 20000 - i % 3000, 50, "
+            "'SUPPLIER', 'R' || i, 'IN', 'CH' || i, 'TRANSPORT CO', 'PIT 4', 'SITE 9', '20', 250, 1500, 'F1', 'F2', "
+            "'complete' from n")
+            .arg(day),
+        {slips});
+    if (!filled.ok) {
+        out << filled.error << "\n";
+        return 1;
+    }
+    const QDate from(2022, 1, 1);
+    const QDate to = from.addDays(chosen - 1);
+    const int inRange = Sql::run(QStringLiteral("select count(*) from weight where wb = '1' and slpdt between ? and ?"),
+                                 {from.toString(Qt::ISODate), to.toString(Qt::ISODate)})
+                            .scalar()
+                            .toInt();
+    out << slips << " slips stored in " << made.elapsed() << " ms; " << inRange << " of them on weighbridge 1 from "
+        << from.toString(Qt::ISODate) << " to " << to.toString(Qt::ISODate) << "\n";
+
+    const ReportFilter filter = ReportFilter().slipDays(from, to).weighbridge(QStringLiteral("1"));
+    const SlipReport &report = SlipReports::datewise();
+
+    // The station's windows are up before any report runs: fonts and styles are loaded.
+    {
+        ReportGrid warm;
+        warm.showRows(*report.grid(ReportFilter().weighbridge(QStringLiteral("none")), &error));
+        warm.show();
+        warm.grab();
+        ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
+            *report.design, *report.previewRows(ReportFilter().weighbridge(QStringLiteral("none")), &error),
+            QHash<QString, QString>{}));
+        delete preview;
+    }
+    // Wall-clock time (and the process's CPU time, which a busy machine does not stretch).
+    struct Stopwatch
+    {
+        QElapsedTimer wall;
+        qint64 cpu = 0;
+        void start()
+        {
+            wall.start();
+            cpu = cpuMs();
+        }
+        QString figure() const { return QStringLiteral("%1 ms (cpu %2 ms)").arg(wall.elapsed()).arg(cpuMs() - cpu); }
+    };
+    for (int run = 1; run <= 3; ++run) {
+        Stopwatch t;
+        // The grid and its totals, shown.
+        t.start();
+        ReportGrid grid;
+        grid.resize(1200, 600);
+        grid.showRows(*report.grid(filter, &error));
+        const SqlResult totals = report.readTotals(filter);
+        QLineEdit charge, count;
+        charge.setText(ReportRows::total(totals.value(0, 0)));
+        count.setText(ReportRows::total(totals.value(0, 1)));
+        grid.show();
+        grid.grab();
+        const QString gridTime = t.figure();
+        const double gridMemory = residentMegabytes();
+
+        // The preview's first page.
+        t.start();
+        ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
+            *report.design, *report.previewRows(filter, &error), QHash<QString, QString>{}));
+        const QString previewTime = t.figure();
+        t.start();
+        const int pages = preview->report().pageCount();
+        const QString pagesTime = t.figure();
+        const double previewMemory = residentMegabytes();
+
+        // The workbook: the slips read, then the copy of the template filled.
+        t.start();
+        ReportExport::Sheet sheet;
+        if (!ReportExport::read(report.workbook, filter, &sheet, &error)) {
+            out << error << "\n";
+            return 1;
+        }
+        const QString readTime = t.figure();
+        Stopwatch w;
+        w.start();
+        const QString file = ReportExport::write(report.workbook, sheet, &error);
+        const QString writeTime = w.figure();
+        const QString exportTime = t.figure();
+        sheet = {};
+        if (file.isEmpty()) {
+            out << error << "\n";
+            return 1;
+        }
+        out << "run " << run << ": " << grid.rows() << " rows, totals " << charge.text() << " / " << count.text() << "\n"
+            << "  grid with totals: " << gridTime << "; resident " << qRound(gridMemory) << " MB\n"
+            << "  preview's first page: " << previewTime << "; all " << pages << " pages laid out in " << pagesTime
+            << " more; resident " << qRound(previewMemory) << " MB\n"
+            << "  workbook written: " << exportTime << " (the slips read " << readTime << ", the workbook filled "
+            << writeTime << "); resident " << qRound(residentMegabytes()) << " MB\n";
+        out.flush();
+        delete preview;
+        QFile::remove(file);
+    }
+    // The datewise screen's Ok as the operator clicks it: the preview, then the grid and the totals.
+    UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now());
+    rptdtwise *screen = rptdtwise::showInMainWindow();
+    for (int run = 1; run <= 3; ++run) {
+        screen->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(from);
+        screen->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(to);
+        Stopwatch t;
+        t.start();
+        screen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        screen->findChild<ReportGrid *>(QStringLiteral("MSHFlexGrid1"))->grab();
+        out << "Ok on the datewise screen, run " << run << ": preview, grid and totals shown in " << t.figure()
+            << " (" << screen->findChild<QLineEdit *>(QStringLiteral("Text5"))->text() << " slips)\n";
+        out.flush();
+        qDeleteAll(ReportPreview::openPreviews());
+    }
+    out << "peak memory " << qRound(peakMegabytes()) << " MB\n";
+    Database::close();
+    AppPaths::setProgramFolder({});
+    return 0;
+}

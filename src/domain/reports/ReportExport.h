@@ -1,0 +1,50 @@
+#pragma once
+
+#include "domain/reports/ReportFilter.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// What one report screen's spreadsheet export differs in: one line of the table of members.
+struct ExportMember
+{
+    QString name;               // begins the name of the workbook file
+    int columns = 29;           // the first so many slip columns, from A
+    bool fieldCaptions = true;  // the user fields' captions in X1 to AC1
+    bool tonnes = false;        // material net sums in tonnes; else kilograms (under "TONS" all the same)
+    bool grandTotal = true;     // the net total of every slip below the materials
+};
+
+// The spreadsheet export of the reports: a copy of the template at.xls of the program's folder
+// gets the selected slips from A2, the user fields' captions in row 1 and, below the slips, the
+// material summary (and the grand total where the member has one). The copy is a new file in the
+// `reports` folder, handed to the desktop's default application; the template is never changed.
+class ReportExport
+{
+public:
+    // The xlsx sheet's last row.
+    static constexpr int maxRows = 1048576;
+
+    // The cells the export writes: the captions from X1, the rest from A2.
+    struct Sheet
+    {
+        QVariantList captions;
+        QList<QVariantList> rows;
+        int slips = 0;
+        int materials = 0;
+    };
+    // Reads the selection. False with error when a statement fails or it needs more rows than
+    // lastRow; then the slips are not read.
+    static bool read(const ExportMember &member, const ReportFilter &filter, Sheet *sheet, QString *error,
+                     int lastRow = maxRows);
+    // A new workbook in the reports folder; its path, or empty with error. Nothing is left of a
+    // failed write.
+    static QString write(const ExportMember &member, const Sheet &sheet, QString *error);
+
+    // Read, write and open; a failure is told in a box. The path of the workbook, or empty.
+    static QString run(const ExportMember &member, const ReportFilter &filter);
+
+    static QString templateFile();   // at.xls in the program's folder
+    static QString folder();         // reports in the program's folder
+};
