@@ -35,16 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<QVariantList> rows{{1.0, QStringLiteral("A&B <\u00e9>\uFFFE"), true, QDate(2024, 4, 9)},
                              {QVariant(), QStringLiteral(" lead"), -0.5},
                              {2.0}};
-    qsizetype at = 0;
-    const RowSource next = [&](QVariantList *row, QString *) {
-        if (at >= rows.size())
-            return false;
-        *row = rows.at(at++);
+    const RowMaker make = [&](const std::function<void(QVariantList &)> &take, QString *) {
+        for (QVariantList row : rows)
+            take(row);
         return true;
     };
     ZipPackage::Packed packed;
     SheetStream sheet(SheetStream::fromBytes(sheetXml));
-    SheetRewrite(sheet, hasStrings ? &strings : nullptr, dateStyle).write(2, left, 4, &next, &packed, &error);
+    SheetRewrite(sheet, hasStrings ? &strings : nullptr, dateStyle).write(2, left, 4, &make, &packed, &error);
     if (hasStrings)
         (void)strings.written();
     return 0;

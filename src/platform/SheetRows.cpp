@@ -319,6 +319,13 @@ void SheetRewrite::prepare(int left, int width)
     m_cellOpen.clear();
     for (int c = 0; c < width; ++c)
         m_cellOpen.push_back('<' + p + "c r=\"" + Workbook::columnName(left + c).toStdString());
+    // The most a cell but an inline text takes: its opening, a row number, the longest middle, a
+    // number and the end.
+    size_t mid = 0;
+    for (const std::string *m : {&m_numberMid, &m_boolMid, &m_textMid, &m_dateMid, &m_inlineMid, &m_inlineMidPreserve})
+        mid = std::max(mid, m->size());
+    m_cellRoom = qsizetype(m_cellOpen.empty() ? 0 : m_cellOpen.back().size()) + 16 + qsizetype(mid) + 32
+               + qsizetype(m_cellEnd.size());
     m_lastText.assign(size_t(width), QString());
     m_lastIndex.assign(size_t(width), -1);
 }
@@ -412,7 +419,7 @@ private:
 constexpr size_t batchSize = 256;
 }
 
-bool SheetRewrite::write(int top, int left, int width, const RowSource *next, ZipPackage::Packed *packed, QString *error)
+bool SheetRewrite::write(int top, int left, int width, const RowMaker *make, ZipPackage::Packed *packed, QString *error)
 {
     m_damaged = false;
     if (!m_sheet.start(error))
@@ -506,7 +513,7 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
             flush();
         }
     };
-    if (next && !m_damaged) {
+    if (make && !m_damaged) {
         Handoff<QVariantList> rows;
         bool written = false;
         {
@@ -517,24 +524,28 @@ bool SheetRewrite::write(int top, int left, int width, const RowSource *next, Zi
                 } catch (const std::exception &) {   // above all bad_alloc
                     failure = QStringLiteral("not enough memory");
                 }
-                rows.cancel();   // the caller stops making rows
+                rows.cancel();   // the rows still made are dropped
             });
             std::vector<QVariantList> batch;
-            QVariantList values;
+            batch.reserve(batchSize);
+            bool stopped = false;
             QString why;
-            for (;;) {
-                values.clear();
-                if (!(*next)(&values, &why))
-                    break;
-                batch.push_back(std::move(values));
-                if (batch.size() >= batchSize && !rows.push(std::exchange(batch, {})))
-                    break;
-            }
-            if (why.isEmpty() && !batch.empty())
+            const bool made = (*make)(
+                [&](QVariantList &row) {
+                    if (stopped)
+                        return;
+                    batch.push_back(std::move(row));
+                    if (batch.size() >= batchSize) {
+                        stopped = !rows.push(std::exchange(batch, {}));
+                        batch.reserve(batchSize);
+                    }
+                },
+                &why);
+            if (made && !stopped && !batch.empty())
                 rows.push(std::move(batch));
-            rows.close(why.isEmpty(), why);
-            if (!why.isEmpty()) {
-                *error = why;
+            rows.close(made, why);
+            if (!made) {
+                *error = why.isEmpty() ? QStringLiteral("the rows could not be made") : why;
                 return false;
             }
         }
@@ -601,14 +612,28 @@ QByteArray SheetRewrite::head(int top, int left, int width, int bottom) const
 void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &values)
 {
     char rowText[16];
-    const qsizetype rowLength = std::to_chars(rowText, rowText + sizeof rowText, row).ptr - rowText;
-    char number[32];
-    QString converted;
-    const auto open = [&](int c, const std::string &mid) {
-        out.append(m_cellOpen[size_t(c)].data(), qsizetype(m_cellOpen[size_t(c)].size()));
-        out.append(rowText, rowLength);
-        out.append(mid.data(), qsizetype(mid.size()));
+    const size_t rowLength = size_t(std::to_chars(rowText, rowText + sizeof rowText, row).ptr - rowText);
+    // Every cell but an inline text is written in place, in room made once for the row: an export
+    // writes tens of millions of little pieces.
+    const auto makeRoom = [&](qsizetype cells) {
+        const qsizetype room = cells * m_cellRoom + 1;
+        if (out.data_ptr().freeSpaceAtEnd() < room)
+            out.reserve(std::max(out.size() + room, out.capacity() * 2));
+        return out.data() + out.size();
     };
+    char *w = makeRoom(values.size());
+    const auto put = [&w](const std::string &piece) {
+        std::memcpy(w, piece.data(), piece.size());
+        w += piece.size();
+    };
+    const auto open = [&](int c, const std::string &mid) {
+        put(m_cellOpen[size_t(c)]);
+        std::memcpy(w, rowText, rowLength);
+        w += rowLength;
+        put(mid);
+    };
+    const auto number = [&w](auto n) { w = std::to_chars(w, w + 32, n).ptr; };
+    QString converted;
     for (int c = 0; c < values.size() && c < int(m_cellOpen.size()); ++c) {
         const QVariant &v = values.at(c);
         if (v.isNull())
@@ -618,14 +643,16 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
             if (!std::isfinite(d))
                 continue;
             open(c, m_numberMid);
-            out.append(number, std::to_chars(number, number + sizeof number, d).ptr - number);
+            if (std::trunc(d) == d && std::fabs(d) < 1e15)
+                number(qint64(d));   // most weights are whole, and the shortest double takes longer
+            else
+                number(d);
         } else if (v.typeId() == QMetaType::Bool) {
             open(c, m_boolMid);
-            out += v.toBool() ? '1' : '0';
+            *w++ = v.toBool() ? '1' : '0';
         } else if (v.typeId() == QMetaType::QDate && m_dateStyle >= 0 && v.toDate().isValid()) {
             open(c, m_dateMid);
-            const qint64 serial = Workbook::dateSerial(v.toDate());
-            out.append(number, std::to_chars(number, number + sizeof number, serial).ptr - number);
+            number(Workbook::dateSerial(v.toDate()));
             m_wroteDates = true;
         } else {
             const QString *text = &converted;
@@ -640,23 +667,30 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
             if (!m_strings) {
                 const bool preserve = text->front().isSpace() || text->back().isSpace();
                 open(c, preserve ? m_inlineMidPreserve : m_inlineMid);
+                out.resize(w - out.constData());
                 XmlScan::appendEscaped(out, *text);
                 out.append(m_inlineEnd.data(), qsizetype(m_inlineEnd.size()));
+                w = makeRoom(values.size() - c);
                 continue;
             }
-            // A column often holds the same text as in the row above; that saves a look-up.
+            // A column often holds the same text as in the row above (often the very same string):
+            // that saves a look-up.
             int index = m_lastIndex[size_t(c)];
-            if (index >= 0 && *text == m_lastText[size_t(c)]) {
+            const QString &last = m_lastText[size_t(c)];
+            const bool same = index >= 0
+                && (text->size() == last.size() && (text->constData() == last.constData() || *text == last));
+            if (same) {
                 m_strings->reuse();
             } else {
                 index = m_lastIndex[size_t(c)] = m_strings->add(*text);
                 m_lastText[size_t(c)] = *text;
             }
             open(c, m_textMid);
-            out.append(number, std::to_chars(number, number + sizeof number, index).ptr - number);
+            number(index);
         }
-        out.append(m_cellEnd.data(), qsizetype(m_cellEnd.size()));
+        put(m_cellEnd);
     }
+    out.resize(w - out.constData());
 }
 
 // A kept row: as it was, but with its position written out when its order implied it, and with

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Workbook.h"
 #include "platform/XmlScan.h"
 #include "platform/ZipPackage.h"
 
@@ -12,8 +13,8 @@
 
 class SharedStrings;
 
-// The next row to write in *row; false at the end, or on a failure with *error set.
-using RowSource = std::function<bool(QVariantList *row, QString *error)>;
+// Makes the rows to write in order, handing each to `take` (which may move from it).
+using RowMaker = Workbook::RowMaker;
 
 // One row of a sheet's XML, as its own copy.
 struct SheetRow
@@ -83,8 +84,8 @@ class SheetRewrite
 {
 public:
     SheetRewrite(SheetStream &sheet, SharedStrings *strings, int dateStyle = -1);
-    // Without a source the sheet is only renumbered.
-    bool write(int top, int left, int width, const RowSource *next, ZipPackage::Packed *packed, QString *error);
+    // Without a maker the sheet is only renumbered.
+    bool write(int top, int left, int width, const RowMaker *make, ZipPackage::Packed *packed, QString *error);
     bool wroteDates() const { return m_wroteDates; }
 
 private:
@@ -102,6 +103,7 @@ private:
     std::string m_prefix;
     std::string m_numberMid, m_boolMid, m_textMid, m_inlineMid, m_inlineMidPreserve, m_dateMid, m_cellEnd, m_inlineEnd;
     std::vector<std::string> m_cellOpen;   // "<c r=\"AC" for each column of the band
+    qsizetype m_cellRoom = 0;
     std::vector<QString> m_lastText;
     std::vector<int> m_lastIndex;
 };

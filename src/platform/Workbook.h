@@ -46,10 +46,11 @@ public:
     // The same with rows that gather() makes while the file is read; nothing is written when it fails.
     static bool replaceRows(const QString &path, int topRow, int leftColumn,
                             const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather, QString *error);
-    // The same with rows taken one at a time, `columns` wide, so that they are never all in memory.
-    // next() gives a row and true, or false at the end or, with its error set, on a failure.
-    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns,
-                            const std::function<bool(QVariantList *row, QString *error)> &next, QString *error);
+    // The same with rows made one at a time, `columns` wide, so that they are never all in memory:
+    // make() hands each row to its `take` and returns true, or false with its error set on a failure.
+    using RowMaker = std::function<bool(const std::function<void(QVariantList &row)> &take, QString *error)>;
+    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
+                            QString *error);
 
 private:
     struct Sheet

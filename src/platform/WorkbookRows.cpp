@@ -19,7 +19,7 @@
 namespace {
 bool usesSharedStrings(const QByteArray &sheet) { return sheet.contains("t=\"s\"") || sheet.contains("t='s'"); }
 
-bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const RowSource &next, QString *error)
+bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const auto cannotRead = [&](const QString &why) {
@@ -55,12 +55,11 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
         dateStyle = WorkbookStyles::dateStyle(xml, &grownStyles);
     }
     bool wroteDates = false;
-    // A failing source passes its own error on.
-    bool sourceFailed = false;
-    const RowSource watched = [&](QVariantList *row, QString *why) {
-        const bool more = next(row, why);
-        sourceFailed = !more && !why->isEmpty();
-        return more;
+    // A failing maker passes its own error on.
+    bool makerFailed = false;
+    const RowMaker watched = [&](const std::function<void(QVariantList &)> &take, QString *why) {
+        makerFailed = !make(take, why);
+        return !makerFailed;
     };
     // Every sheet that uses shared strings is written again, since their numbers change.
     for (int i = 0; i < parts.sheets.size(); ++i) {
@@ -84,7 +83,7 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
         ZipPackage::Packed packed;
         SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
         if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
-            *error = sourceFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why);
+            *error = makerFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why);
             return false;
         }
         wroteDates = wroteDates || rewrite.wroteDates();
@@ -126,20 +125,18 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
     int width = 0;
     for (const QVariantList &row : std::as_const(rows))
         width = qMax(width, int(row.size()));
-    qsizetype at = 0;
     return replaceRows(
         path, topRow, leftColumn, width,
-        [&](QVariantList *row, QString *) {
-            if (at >= rows.size())
-                return false;
-            *row = rows.at(at++);
+        [&](const std::function<void(QVariantList &)> &take, QString *) {
+            for (QVariantList &row : rows)
+                take(row);
             return true;
         },
         error);
 }
 
-bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns,
-                           const std::function<bool(QVariantList *row, QString *error)> &next, QString *error)
+bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
+                           QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (topRow < 1 || leftColumn < 1 || leftColumn > XmlScan::maxColumn || columns < 0) {
@@ -153,7 +150,7 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int 
     }
     // Whatever a damaged file asks for, the failure is the caller's to report.
     try {
-        return rewrite(path, topRow, leftColumn, columns, next, error);
+        return rewrite(path, topRow, leftColumn, columns, make, error);
     } catch (const std::bad_alloc &) {
         *error = QStringLiteral("Cannot write %1: not enough memory").arg(shown);
         return false;

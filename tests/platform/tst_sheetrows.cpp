@@ -41,16 +41,14 @@ Rewritten rewrite(const QByteArray &sheet, const QByteArray &strings, int top, i
         r.error = QStringLiteral("(strings not loaded)");
         return r;
     }
-    qsizetype at = 0;
-    const RowSource next = [&](QVariantList *row, QString *) {
-        if (at >= rows.size())
-            return false;
-        *row = rows.at(at++);
+    const RowMaker make = [&](const std::function<void(QVariantList &)> &take, QString *) {
+        for (QVariantList row : rows)
+            take(row);
         return true;
     };
     SheetStream stream(SheetStream::fromBytes(sheet));
     ZipPackage::Packed packed;
-    r.ok = SheetRewrite(stream, strings.isEmpty() ? nullptr : &table).write(top, left, width, &next, &packed, &r.error);
+    r.ok = SheetRewrite(stream, strings.isEmpty() ? nullptr : &table).write(top, left, width, &make, &packed, &r.error);
     if (r.ok) {
         r.sheet = unpack(packed);
         if (!strings.isEmpty())
@@ -190,18 +188,17 @@ private slots:
     void sourceFailurePassesItsError()
     {
         SheetStream stream(SheetStream::fromBytes("<worksheet><sheetData/></worksheet>"));
-        int calls = 0;
-        const RowSource next = [&](QVariantList *row, QString *error) {
-            if (++calls < 600) {   // more than a batch first
-                *row = {double(calls)};
-                return true;
+        const RowMaker make = [&](const std::function<void(QVariantList &)> &take, QString *error) {
+            for (int i = 1; i < 600; ++i) {   // more than a batch first
+                QVariantList row{double(i)};
+                take(row);
             }
             *error = QStringLiteral("no slips");
             return false;
         };
         ZipPackage::Packed packed;
         QString error;
-        QVERIFY(!SheetRewrite(stream, nullptr).write(1, 1, 1, &next, &packed, &error));
+        QVERIFY(!SheetRewrite(stream, nullptr).write(1, 1, 1, &make, &packed, &error));
         QCOMPARE(error, QStringLiteral("no slips"));
     }
 

@@ -10,7 +10,6 @@
 #include <QHash>
 
 #include <array>
-#include <vector>
 
 namespace {
 const QString slipColumnList = ErpSheetExport::slipColumns().join(QStringLiteral(", "));
@@ -79,98 +78,6 @@ bool ErpSheetExport::switchedOn()
 
 QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
 
-namespace {
-// The slips in the sheet's order, a page at a time, so that a station's slips never stand in
-// memory all at once: first the order, then the values of each page of it.
-class SlipPages
-{
-public:
-    SlipPages(const QString &weighbridge, bool allWeighbridges)
-        : m_weighbridge(weighbridge.trimmed()), m_allWeighbridges(allWeighbridges)
-    {
-    }
-
-    bool next(QVariantList *row, QString *error)
-    {
-        if (!m_started && !start(error))
-            return false;
-        if (m_at == m_page.size() && !fetch(error))
-            return false;
-        *row = std::move(m_page[m_at++]);
-        for (int c : ErpSheetExport::dateColumns)
-            (*row)[c] = m_shown(c, row->at(c));
-        return true;
-    }
-
-private:
-    static constexpr qsizetype pageSize = 4000;
-
-    bool start(QString *error)
-    {
-        m_started = true;
-        const SqlResult order = m_allWeighbridges
-            ? Sql::run(QStringLiteral("SELECT rowid FROM weight ORDER BY ID, wb, rowid"))
-            : Sql::run(QStringLiteral("SELECT rowid FROM weight WHERE wb = ? ORDER BY ID, rowid"), {m_weighbridge});
-        if (!order.ok) {
-            *error = order.error;
-            return false;
-        }
-        m_order.reserve(size_t(order.rows.size()));
-        for (const QVariantList &row : order.rows)
-            m_order.push_back(row.at(0).toLongLong());
-        return true;
-    }
-
-    bool fetch(QString *error)
-    {
-        for (;;) {
-            m_page.clear();
-            m_at = 0;
-            if (m_next >= qsizetype(m_order.size()))
-                return false;
-            const qsizetype count = qMin<qsizetype>(pageSize, qsizetype(m_order.size()) - m_next);
-            // One parameter for the page: SQLite looks each bound name up by walking the list of them.
-            QByteArray ids("[");
-            QHash<qint64, qsizetype> place;
-            place.reserve(count);
-            for (qsizetype i = 0; i < count; ++i) {
-                const qint64 id = m_order[size_t(m_next + i)];
-                ids += QByteArray::number(id) + ',';
-                place.insert(id, i);
-            }
-            ids.back() = ']';
-            SqlResult r = Sql::run(
-                QStringLiteral("SELECT rowid, %1 FROM weight WHERE rowid IN (SELECT value FROM json_each(?))").arg(slipColumnList),
-                {QString::fromLatin1(ids)});
-            if (!r.ok) {
-                *error = r.error;
-                return false;
-            }
-            m_page.resize(count);
-            for (QVariantList &row : r.rows) {
-                const qsizetype at = place.value(row.takeFirst().toLongLong(), -1);
-                if (at >= 0)
-                    m_page[at] = std::move(row);
-            }
-            // A slip deleted meanwhile leaves no row.
-            m_page.removeIf([](const QVariantList &row) { return row.isEmpty(); });
-            m_next += count;
-            if (!m_page.isEmpty())
-                return true;
-        }
-    }
-
-    const QString m_weighbridge;
-    const bool m_allWeighbridges;
-    bool m_started = false;
-    std::vector<qint64> m_order;
-    qsizetype m_next = 0;
-    QList<QVariantList> m_page;
-    qsizetype m_at = 0;
-    ShownDates m_shown;
-};
-}
-
 AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options)
 {
     if (!modeWasSet || (options.followSwitch && !switchedOn()))
@@ -178,10 +85,23 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
 
     // The slips are read as the rows are written, while the old sheet is read on another thread; a
     // failing read leaves the workbook as it was.
-    SlipPages slips(weighbridge, options.allWeighbridges);
     QString error;
-    const bool written = Workbook::replaceRows(workbookFile(), 2, 1, int(DeliveredWorkbook::columnTitles().size()),
-                                               [&](QVariantList *row, QString *why) { return slips.next(row, why); },
-                                               &error);
+    const auto slips = [&](const std::function<void(QVariantList &)> &take, QString *why) {
+        // The ERP gets the dates as the station shows them.
+        ShownDates shown;
+        const auto each = [&](QVariantList &row) {
+            for (int c : dateColumns)
+                row[c] = shown(c, row.at(c));
+            take(row);
+        };
+        const SqlResult r = options.allWeighbridges
+            ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumnList), {}, each)
+            : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumnList),
+                       {weighbridge.trimmed()}, each);
+        if (!r.ok)
+            *why = r.error;
+        return r.ok;
+    };
+    const bool written = Workbook::replaceRows(workbookFile(), 2, 1, int(slipColumns().size()), slips, &error);
     return written ? AfterSaveResult::done() : failed(error, options.showFailure);
 }
