@@ -1,5 +1,6 @@
 #include "platform/SharedStrings.h"
 
+#include <algorithm>
 #include <deque>
 
 using XmlScan::append;
@@ -32,6 +33,16 @@ public:
                     return known.number;
             }
         }
+    }
+
+    // Room for about `count` texts without growing the table on the way.
+    void reserve(size_t count)
+    {
+        size_t capacity = 1024;
+        while (capacity < count * 2 + 2)
+            capacity *= 2;
+        if (capacity > m_slots.size())
+            rehash(capacity);
     }
 
 private:
@@ -141,8 +152,18 @@ bool SharedStrings::text(int index, QString *out) const
     return true;
 }
 
+// A rewrite writes about as many texts as the table read holds: room is made for them once.
+void SharedStrings::startWriting()
+{
+    m_writing = true;
+    m_new->reserve(std::min<size_t>(m_old.size(), size_t(1) << 22));
+    m_entries.reserve(std::min<qsizetype>(m_source.size(), qsizetype(1) << 28));
+}
+
 int SharedStrings::keep(int oldIndex)
 {
+    if (!m_writing)
+        startWriting();
     if (oldIndex < 0 || size_t(oldIndex) >= m_old.size())
         return -1;
     if (m_remap.empty())
@@ -158,6 +179,8 @@ int SharedStrings::keep(int oldIndex)
 
 int SharedStrings::add(QStringView text)
 {
+    if (!m_writing)
+        startWriting();
     ++m_count;
     int &index = m_new->find(text);
     if (index >= 0)

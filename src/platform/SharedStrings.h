@@ -34,6 +34,8 @@ public:
 
 private:
     class TextNumbers;
+    void startWriting();
+    bool m_writing = false;
     QByteArray m_source;
     XmlScan::Tag m_root;
     std::vector<std::string_view> m_old;
