@@ -3,6 +3,7 @@
 #include "screens/accounts/Form37.h"
 #include "screens/accounts/Form40.h"
 #include "screens/accounts/PrepaidReportScreen.h"
+#include "screens/bills/billing.h"
 #include "screens/app/Form1.h"
 #include "screens/app/Form5.h"
 #include "screens/app/MDIForm1.h"
@@ -14,6 +15,9 @@
 #include "screens/masters/Masters.h"
 #include "screens/reports/rptcustwise.h"
 #include "screens/reports/rptdtwise.h"
+#include "screens/reports/userrpt.h"
+#include "screens/reports/userlog.h"
+#include "screens/reports/Form4.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
 
@@ -45,6 +49,8 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("Form38"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Recharges); }},
         {QStringLiteral("Form39"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Usage); }},
         {QStringLiteral("Form40"), [] { Form40::showInMainWindow(); }},
+        // Party bills.
+        {QStringLiteral("billing"), [] { billing::showInMainWindow(); }},
         // Masters, found by the menu item that opens each.
         {QStringLiteral("veh_type"), [] { Masters::openFromMenu(QStringLiteral("vehtyp")); }},
         {QStringLiteral("rate_master"), [] { Masters::openFromMenu(QStringLiteral("vhmst")); }},
@@ -68,10 +74,12 @@ QHash<QString, Opener> stationOpeners()
         // Reports.
         {QStringLiteral("rptcustwise"), [] { rptcustwise::showInMainWindow(); }},
         {QStringLiteral("rptdtwise"), [] { rptdtwise::showInMainWindow(); }},
+        {QStringLiteral("userrpt"), [] { userrpt::showInMainWindow(); }},
+        {QStringLiteral("userlog"), [] { userlog::showInMainWindow(); }},
+        {QStringLiteral("Form4"), [] { Form4::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Reports: rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
+        // Reports: rptslipwise, rpttruck, materialreport,
         // rptloyaltyname, roysupply, Form3.
-        // Bills: billing.
     };
 }
 }
