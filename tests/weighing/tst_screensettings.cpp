@@ -1,11 +1,11 @@
 // What the weighing screen reads from the stored settings, without the screen.
 #include "db/LayoutColumns.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/app/ScreenPasswords.h"
 #include "domain/weighing/FieldCaptions.h"
 #include "domain/weighing/PanelPositions.h"
 #include "domain/weighing/PickLists.h"
-#include "domain/weighing/SettingsRow.h"
 #include "domain/weighing/SlipNumbers.h"
 #include "domain/weighing/TabOrder.h"
 #include "platform/PasswordHash.h"
@@ -159,17 +159,18 @@ private slots:
         WB_SQL(QStringLiteral("update other set transport=1, source=0, destination=NULL, adfield2=1, chdb=0, "
                               "usecredit=1, royalty=NULL where ID=1"));
         WB_SQL(QStringLiteral("update other set royalty=0, transport=0 where ID=2"));   // only row 1 counts
-        const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-        QVERIFY(other.on(QStringLiteral("transport")));
-        QVERIFY(!other.on(QStringLiteral("destination")));
-        QVERIFY(other.isFalse(QStringLiteral("source")));
-        QVERIFY(!other.isFalse(QStringLiteral("royalty")));   // Null is neither on nor false
+        using Settings::Other;
+        const Settings::Values other = Settings::first<Other>();
+        QVERIFY(other.on(Other::transport));
+        QVERIFY(!other.on(Other::destination));
+        QVERIFY(other.isOff(Other::source));
+        QVERIFY(!other.isOff(Other::royalty));   // Null is neither on nor false
         WB_SQL(QStringLiteral("delete from other"));
-        const SettingsRow missing = SettingsRow::read(QStringLiteral("other"));
-        QVERIFY(missing.ok());
-        QVERIFY(!missing.exists());
-        QVERIFY(!missing.on(QStringLiteral("usesap")));
-        QVERIFY(!missing.isFalse(QStringLiteral("royalty")));
+        const Settings::Values missing = Settings::first<Other>();
+        QVERIFY(!missing.failed());
+        QVERIFY(!missing.found());
+        QVERIFY(!missing.on(Other::usesap));
+        QVERIFY(!missing.isOff(Other::royalty));
     }
 
     void nextSlipIsCountedPerWeighbridge()

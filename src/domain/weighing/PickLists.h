@@ -1,8 +1,11 @@
 #pragma once
 
+#include "db/Settings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The weighing screen's pick lists, read from the master tables when the screen is loaded.
 namespace PickLists {
@@ -11,7 +14,7 @@ struct Source
 {
     QString list;            // the combo box it fills
     QString statement;
-    QString switchColumn;    // of the first `other` row; empty: always filled
+    std::optional<Settings::Other> switchColumn;   // of the first `other` row; none: always filled
     bool nullAsEmpty = true; // a Null value gives an empty entry, else no entry
     bool sorted = true;      // alphabetical whatever the table order
 };

@@ -5,7 +5,7 @@
 #include "domain/app/UserLogin.h"
 #include "domain/weighing/FieldCaptions.h"
 #include "domain/weighing/PanelPositions.h"
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 #include "domain/weighing/SlipGrids.h"
 #include "domain/weighing/SlipNumbers.h"
 #include "domain/weighing/TabOrder.h"
@@ -155,35 +155,35 @@ bool weightment::showHeaderAndOptions()
     MSHFlexGrid2->setColumnWidth(0, Twips::toPixels(1000));
     MSHFlexGrid2->setColumnWidth(1, Twips::toPixels(1800));
 
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    const SettingsRow multiwe = SettingsRow::read(QStringLiteral("multiwe"));
-    const SettingsRow smsset = SettingsRow::read(QStringLiteral("smsset"));
-    for (const SettingsRow *row : {&other, &multiwe, &smsset}) {
-        if (!row->ok()) {
+    const Settings::Values other = Settings::first<Settings::Other>();
+    const Settings::Values multiwe = Settings::first<Settings::MultiWeigh>();
+    const Settings::Values smsset = Settings::first<Settings::Sms>();
+    for (const Settings::Values *row : {&other, &multiwe, &smsset}) {
+        if (row->failed()) {
             activationFailed(row->error());
             return false;
         }
     }
-    Label7->setText(Stored::text(other.value(QStringLiteral("company")), QStringLiteral("Weighbridge Demo")));
-    Label26->setText(Stored::text(other.value(QStringLiteral("addr")), QStringLiteral("Address Not Available")));
+    Label7->setText(other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo")));
+    Label26->setText(other.text(Settings::Other::addr, QStringLiteral("Address Not Available")));
     if (MDIForm1 *main = MDIForm1::existing())
         main->setWindowTitle(Label7->text());
-    if (other.isFalse(QStringLiteral("royalty"))) {
+    if (other.isOff(Settings::Other::royalty)) {
         for (QWidget *w : {static_cast<QWidget *>(Label8), static_cast<QWidget *>(Label17),
                            static_cast<QWidget *>(Text11), static_cast<QWidget *>(Combo16)})
             w->hide();
         Picture3[5]->hide();
         Picture3[6]->hide();
     }
-    if (other.on(QStringLiteral("usecharge")))
+    if (other.on(Settings::Other::usecharge))
         showAll({Label11, Text8});
-    if (multiwe.on(QStringLiteral("multiweigh"))) {
+    if (multiwe.on(Settings::MultiWeigh::multiweigh)) {
         Label19->show();
         Text23->setEnabled(true);
         Text23->show();
         Text23->setFocus();
     }
-    if (smsset.on(QStringLiteral("sms")))
+    if (smsset.on(Settings::Sms::sms))
         showAll({Text24, Label34, txtLog, Label35});
     Text8->setReadOnly(false);
     return true;
@@ -269,53 +269,53 @@ void weightment::clearEntry()
 
 bool weightment::showOptionalItems()
 {
-    const SettingsRow usbset = SettingsRow::read(QStringLiteral("usbset"));
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    for (const SettingsRow *row : {&usbset, &other}) {
-        if (!row->ok()) {
+    const Settings::Values usbset = Settings::first<Settings::Usb>();
+    const Settings::Values other = Settings::first<Settings::Other>();
+    for (const Settings::Values *row : {&usbset, &other}) {
+        if (row->failed()) {
             activationFailed(row->error());
             return false;
         }
     }
-    if (usbset.on(QStringLiteral("usbcam")))
+    if (usbset.on(Settings::Usb::usbcam))
         showAll({Image1, Text25, cmdSave, cmdStart, cmdStop, lstDevices});
 
     struct SwitchControls
     {
-        const char *column;
+        Settings::Other column;
         QList<QWidget *> controls;
     };
     const QList<SwitchControls> switches{
-        {"transport", {Label39, Combo5, Picture3[9]}},
-        {"challan", {Label36, Text26, Picture3[8]}},
-        {"source", {Label37, Combo7, Picture3[10]}},
-        {"destination", {Label40, Combo4, Picture3[11]}},
-        {"inout", {Label38, Combo6, Picture3[7]}},
-        {"bags", {Label41, Text27}},
-        {"barcode", {Picture1, Label47}},
-        {"usetot", {Text28, Text29, Label46, Label45}},
-        {"rfid", {Label48, Text30}},
-        {"adfield1", {Label56, Combo2, Picture3[12]}},
-        {"adfield2", {Label55, Combo8, Picture3[0]}},
-        {"adfield3", {Label54, Combo9, Picture3[1]}},
-        {"adfield4", {Label53, Combo10, Picture3[2]}},
-        {"adfield5", {Label52, Combo11, Picture3[3]}},
-        {"adfield6", {Label51, Combo12, Picture3[4]}},
-        {"usecredit", {Check1}},
-        {"chdb", {Command18}},
-        {"vehtyp", {Label59, Combo13}},
-        {"axle", {MSHFlexGrid3, Command7, Label64, Label65, Label66, Text32}},
+        {Settings::Other::transport, {Label39, Combo5, Picture3[9]}},
+        {Settings::Other::challan, {Label36, Text26, Picture3[8]}},
+        {Settings::Other::source, {Label37, Combo7, Picture3[10]}},
+        {Settings::Other::destination, {Label40, Combo4, Picture3[11]}},
+        {Settings::Other::inout, {Label38, Combo6, Picture3[7]}},
+        {Settings::Other::bags, {Label41, Text27}},
+        {Settings::Other::barcode, {Picture1, Label47}},
+        {Settings::Other::usetot, {Text28, Text29, Label46, Label45}},
+        {Settings::Other::rfid, {Label48, Text30}},
+        {Settings::Other::adfield1, {Label56, Combo2, Picture3[12]}},
+        {Settings::Other::adfield2, {Label55, Combo8, Picture3[0]}},
+        {Settings::Other::adfield3, {Label54, Combo9, Picture3[1]}},
+        {Settings::Other::adfield4, {Label53, Combo10, Picture3[2]}},
+        {Settings::Other::adfield5, {Label52, Combo11, Picture3[3]}},
+        {Settings::Other::adfield6, {Label51, Combo12, Picture3[4]}},
+        {Settings::Other::usecredit, {Check1}},
+        {Settings::Other::chdb, {Command18}},
+        {Settings::Other::vehtyp, {Label59, Combo13}},
+        {Settings::Other::axle, {MSHFlexGrid3, Command7, Label64, Label65, Label66, Text32}},
     };
     // A switch that is off hides nothing here: the items start hidden with each loaded screen.
     for (const SwitchControls &s : switches)
-        if (other.on(QString::fromLatin1(s.column)))
+        if (other.on(s.column))
             for (QWidget *w : s.controls)
                 w->show();
     // The menus of the royalty and optional-item switches, after those of the rights.
     MDIForm1::instance()->applySettingsMenus();
-    if (other.on(QStringLiteral("rfid")))
+    if (other.on(Settings::Other::rfid))
         Timer4->start();
-    if (other.on(QStringLiteral("axle")))
+    if (other.on(Settings::Other::axle))
         return loadAxles();
     return true;
 }

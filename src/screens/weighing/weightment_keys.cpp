@@ -3,7 +3,7 @@
 // list, F7 log out, F8 the unattended step.
 #include "screens/weighing/weightment.h"
 
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 #include "domain/weighing/SlipFinder.h"
 #include "domain/weighing/WeightCapture.h"
 #include "platform/Clock.h"
@@ -111,7 +111,7 @@ void weightment::captureWeight(bool gross)
 void weightment::speakWeight(bool gross)
 {
     // A switch that cannot be read, or a station without a voice, weighs on silently.
-    if (!speechVoice || !SettingsRow::read(QStringLiteral("other")).on(QStringLiteral("useaudio")))
+    if (!speechVoice || !Settings::first<Settings::Other>().on(Settings::Other::useaudio))
         return;
     QString sentence;
     if (WeightCapture::isWeight(Text3->text()) && WeightCapture::isWeight(Text4->text()))

@@ -4,20 +4,20 @@
 
 #include "domain/devices/IndicatorLink.h"
 #include "domain/devices/PortSettings.h"
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>
 
 void weightment::openIndicatorLinks()
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    if (!other.ok()) {
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (other.failed()) {
         activationFailed(other.error());
         return;
     }
     // Without a settings row no address is asked: the serial link is used.
-    if (other.on(QStringLiteral("ethernet"))) {
+    if (other.on(Settings::Other::ethernet)) {
         // Host and port are stored nowhere: they are asked at every activation.
         const QString address = boxes().input(QStringLiteral("Enter Indicator IP Address eg:192.168.1.1"), {}, {});
         const QString port = boxes().input(QStringLiteral("Enter Indicator Port No.eg:8080"), {}, {});

@@ -4,7 +4,7 @@
 #include "domain/devices/CameraSource.h"
 #include "domain/devices/SerialPortControl.h"
 #include "domain/weighing/PickLists.h"
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 #include "platform/LockableComboBox.h"
 
 #include <QCloseEvent>
@@ -19,15 +19,15 @@ void weightment::Form_Load()
     // A list whose read fails stays empty; the screen opens all the same.
     fillPickLists();
     Text24->selectAll();
-    if (SettingsRow::read(QStringLiteral("usbset")).on(QStringLiteral("usbcam")))
+    if (Settings::first<Settings::Usb>().on(Settings::Usb::usbcam))
         listCaptureDrivers();
 }
 
 void weightment::fillPickLists()
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
+    const Settings::Values other = Settings::first<Settings::Other>();
     for (const PickLists::Source &source : PickLists::sources()) {
-        if (!source.switchColumn.isEmpty() && !other.on(source.switchColumn))
+        if (source.switchColumn && !other.on(*source.switchColumn))
             continue;
         auto *list = findChild<LockableComboBox *>(source.list);
         if (!list)

@@ -2,7 +2,7 @@
 // the cash marks of the slip.
 #include "screens/weighing/weightment.h"
 
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 #include "domain/weighing/SlipLookups.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
@@ -30,13 +30,13 @@ void weightment::Command18_Click()
 
 void weightment::Combo1_Click()
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    if (!other.ok()) {
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (other.failed()) {
         lookupFailed(other.error());
         return;
     }
     const QString party = Combo1->currentText();
-    if (other.on(QStringLiteral("chdb"))) {
+    if (other.on(Settings::Other::chdb)) {
         const SlipLookups::Found payment = SlipLookups::partyPayment(party);
         if (!payment.ok) {
             lookupFailed(payment.error);
@@ -45,7 +45,7 @@ void weightment::Combo1_Click()
         if (payment.found)
             setPaymentMark(payment.value);
     }
-    if (other.on(QStringLiteral("usecredit"))) {
+    if (other.on(Settings::Other::usecredit)) {
         Label58->setText(QStringLiteral("0"));
         const SlipLookups::Found balance = SlipLookups::prepaidBalance(party);
         if (!balance.ok) {
@@ -88,12 +88,12 @@ void weightment::Text2_KeyUp(QKeyEvent *event)
 {
     if (Text2->text().isEmpty())
         return;
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    if (!other.ok()) {
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (other.failed()) {
         lookupFailed(other.error());
         return;
     }
-    if (!other.on(QStringLiteral("autotare")))
+    if (!other.on(Settings::Other::autotare))
         return;
     const SqlResult numbers = SlipLookups::vehicleNumbersStartingWith(Text2->text());
     if (!numbers.ok) {

@@ -7,7 +7,7 @@
 #include "domain/weighing/SlipSms.h"
 
 #include "domain/weighing/SaveChecks.h"
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 #include "domain/weighing/SlipStore.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -175,7 +175,7 @@ void weightment::lockEntryAfterSave(bool afterUpdate, bool lockVehicleType)
 void weightment::PlaySaveSound()
 {
     // A switch that cannot be read, or a missing sound file, leaves the save silent.
-    if (SettingsRow::read(QStringLiteral("other")).on(QStringLiteral("useaudio")))
+    if (Settings::first<Settings::Other>().on(Settings::Other::useaudio))
         SoundPlayer::instance().play(AppPaths::inProgramFolder(QStringLiteral("audio.mp3")));
 }
 
