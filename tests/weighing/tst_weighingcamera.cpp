@@ -1,6 +1,7 @@
 // The weighing screen's USB camera: the device list, Start, frames, Stop, and the snapshot kept with the slip.
 #include "db/Sql.h"
 #include "domain/weighing/CameraSnapshot.h"
+#include "screens/weighing/WeighingCamera.h"
 #include "screens/weighing/weightment.h"
 #include "support/FakeCamera.h"
 #include "support/TestStation.h"
@@ -102,7 +103,7 @@ private slots:
 
         s.startCamera(1);
         QCOMPARE(s.cameras.started, 1);
-        QCOMPARE(w.captureDeviceIndex, 1);
+        QCOMPARE(w.camera->deviceIndex(), 1);
         QCOMPARE(buttonStates(w), cameraRunning);
         QVERIFY(w.Timer2->isActive());
         QCOMPARE(w.Timer2->interval(), 200);

@@ -36,6 +36,8 @@ class QTcpSocket;
 class QTimer;
 class SerialPortControl;
 class Speaker;
+class WeighingAxles;
+class WeighingCamera;
 class SqlResult;
 struct TicketView;
 
@@ -231,23 +233,9 @@ public:
     QWidget *control(const QString &name) const;
 
     // --- USB camera and axle weighing ---
-    int captureDeviceIndex = -1;   // position of the chosen camera in lstDevices
-private slots:
-    void cmdStart_Click();
-    void cmdStop_Click();
-    void cmdSave_Click();
-    void Timer2_Timer();
-    void Command7_Click();
+    WeighingCamera *camera = nullptr;
+    WeighingAxles *axles = nullptr;
 private:
-    void connectCameraHandlers();
-    void connectAxleHandlers();
-    void StartCameraPreview();
-    void StopCameraPreview();
-    void cameraOffButtons();
-    bool MSHFlexGrid3_KeyPress(QKeyEvent *event);
-    // The axles of the slip in Text1 and weighbridge Text23 into MSHFlexGrid3 and their sum into
-    // Text32; a slip without axles empties both. False (and why) when a read fails.
-    bool showSlipAxles(QString *error);
 
     // --- Saving the slip (weightment_save.cpp) ---
 public:
@@ -376,7 +364,6 @@ private:
     void Form_Load();
     void Form_Unload();
     void fillPickLists();
-    void listCaptureDrivers();
 
     // Activation (weightment_activation.cpp); each step reports a failing read and ends the activation.
     bool applyTabOrder();
@@ -428,8 +415,6 @@ private:
     void Panel_MouseMove(QWidget *panel, QMouseEvent *event);
     void Panel_MouseUp(QWidget *panel);
     QList<PictureBox *> panelsInPairOrder() const;
-
-    void fillGrid(QTableWidget *grid, const SqlResult &rows);
 
     QStringList m_tabSequence;
 

@@ -2,6 +2,10 @@
 // from the stored settings and starts a new slip. The key preview lives here too.
 #include "screens/weighing/weightment.h"
 
+#include "screens/weighing/WeighingAxles.h"
+
+#include "screens/weighing/ResultGrid.h"
+
 #include "domain/app/UserLogin.h"
 #include "domain/weighing/FieldCaptions.h"
 #include "domain/weighing/PanelPositions.h"
@@ -323,7 +327,7 @@ bool weightment::showOptionalItems()
 bool weightment::loadAxles()
 {
     QString error;
-    if (!showSlipAxles(&error)) {
+    if (!axles->show(&error)) {
         activationFailed(error);
         return false;
     }

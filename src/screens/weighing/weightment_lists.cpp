@@ -1,7 +1,7 @@
 // Load and unload of the weighing screen: the pick lists, the camera list, the grids.
 #include "screens/weighing/weightment.h"
 
-#include "domain/devices/CameraSource.h"
+#include "screens/weighing/WeighingCamera.h"
 #include "domain/devices/SerialPortControl.h"
 #include "domain/weighing/PickLists.h"
 #include "db/Settings.h"
@@ -20,7 +20,7 @@ void weightment::Form_Load()
     fillPickLists();
     Text24->selectAll();
     if (Settings::first<Settings::Usb>().on(Settings::Usb::usbcam))
-        listCaptureDrivers();
+        camera->listDevices();
 }
 
 void weightment::fillPickLists()
@@ -40,23 +40,9 @@ void weightment::fillPickLists()
     }
 }
 
-void weightment::listCaptureDrivers()
-{
-    const QStringList drivers = CameraSource::instance().deviceNames();
-    lstDevices->addItems(drivers);
-    if (drivers.isEmpty()) {
-        cmdStart->setEnabled(false);
-        lstDevices->addItem(QStringLiteral("No Device Available"));
-    } else {
-        lstDevices->setCurrentRow(0);
-    }
-    cmdStop->setEnabled(false);
-    cmdSave->setEnabled(false);
-}
-
 void weightment::Form_Unload()
 {
-    StopCameraPreview();
+    camera->stopPreview();
     MSComm1->setPortOpen(false);
     MSComm2->setPortOpen(false);
     MSComm3->setPortOpen(false);
@@ -71,13 +57,3 @@ void weightment::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void weightment::fillGrid(QTableWidget *grid, const SqlResult &rows)
-{
-    grid->clear();
-    grid->setColumnCount(int(rows.columns.size()));
-    grid->setHorizontalHeaderLabels(rows.columns);
-    grid->setRowCount(rows.count());
-    for (int r = 0; r < rows.count(); ++r)
-        for (int c = 0; c < rows.columns.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(Stored::text(rows.value(r, c))));
-}

@@ -2,6 +2,8 @@
 // the cash marks of the slip.
 #include "screens/weighing/weightment.h"
 
+#include "screens/weighing/ResultGrid.h"
+
 #include "db/Settings.h"
 #include "domain/weighing/SlipLookups.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,9 @@
 // The weighing screen's controls as designed: places in twips, captions, fonts and design states.
 #include "screens/weighing/weightment.h"
 
+#include "screens/weighing/WeighingAxles.h"
+#include "screens/weighing/WeighingCamera.h"
+
 #include "domain/app/DatabaseBackup.h"
 #include "domain/devices/GsmModem.h"
 #include "domain/devices/IndicatorLink.h"
@@ -479,8 +482,8 @@ void weightment::connectHandlers()
     connect(Command25, &QPushButton::clicked, this, &weightment::Command25_Click);
     connect(Command26, &QPushButton::clicked, this, &weightment::Command26_Click);
     connect(Command5, &QPushButton::clicked, this, &weightment::Command5_Click);
-    connectCameraHandlers();
-    connectAxleHandlers();
+    camera = new WeighingCamera({cmdStart, cmdStop, cmdSave, lstDevices, Image1, Text25, Timer2}, this);
+    axles = new WeighingAxles({Command7, MSHFlexGrid3, Text32, Text14, Text1, Text23}, this);
     connectLiveReading();
     connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
     connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);

@@ -1,6 +1,8 @@
 // The slip loader: a slip number put into Text1 shows that slip of the current weighbridge.
 #include "screens/weighing/weightment.h"
 
+#include "screens/weighing/WeighingAxles.h"
+
 #include "domain/weighing/CameraSnapshot.h"
 #include "domain/weighing/StoredSlip.h"
 #include "platform/LockableComboBox.h"
@@ -20,7 +22,7 @@ void weightment::Text1_Change()
         showSlipPicture();
     }
     if (Text32->isVisibleTo(this))
-        showSlipAxles(nullptr);
+        axles->show(nullptr);
 }
 
 void weightment::showStoredSlip(const SlipValues &slip)

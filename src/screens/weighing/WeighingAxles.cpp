@@ -1,5 +1,4 @@
-// Axle-by-axle weighing on the weighing screen: Add Axle, the axle grid and total, Enter to delete an axle.
-#include "screens/weighing/weightment.h"
+#include "screens/weighing/WeighingAxles.h"
 
 #include "domain/weighing/AxleWeights.h"
 #include "domain/weighing/SlipGrids.h"
@@ -7,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "screens/weighing/EventHook.h"
+#include "screens/weighing/ResultGrid.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,67 +17,67 @@ namespace {
 constexpr int axleNumberColumn = 1;
 }
 
-void weightment::connectAxleHandlers()
+WeighingAxles::WeighingAxles(const Controls &controls, QObject *parent) : QObject(parent), c(controls)
 {
-    connect(Command7, &QPushButton::clicked, this, &weightment::Command7_Click);
-    auto *keys = new EventHook(MSHFlexGrid3, [this](QObject *, QEvent *event) {
+    connect(c.addAxle, &QPushButton::clicked, this, &WeighingAxles::Command7_Click);
+    auto *keys = new EventHook(c.grid, [this](QObject *, QEvent *event) {
         return event->type() == QEvent::KeyPress && MSHFlexGrid3_KeyPress(static_cast<QKeyEvent *>(event));
     });
-    keys->watch(MSHFlexGrid3);
+    keys->watch(c.grid);
 }
 
-void weightment::Command7_Click()
+void WeighingAxles::Command7_Click()
 {
-    if (!WeightCapture::liveWeight(Text14->text())) {
+    if (!WeightCapture::liveWeight(c.live->text())) {
         boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
         return;
     }
-    const AxleWeights::Recorded recorded = AxleWeights::record(Text1->text(), Text23->text(), Text14->text());
+    const AxleWeights::Recorded recorded = AxleWeights::record(c.slip->text(), c.bridge->text(), c.live->text());
     if (!recorded.ok) {
         boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error), Dialogs::Icon::Exclamation);
         return;
     }
     QString error;
-    if (!showSlipAxles(&error))
+    if (!show(&error))
         boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
 }
 
-bool weightment::MSHFlexGrid3_KeyPress(QKeyEvent *event)
+bool WeighingAxles::MSHFlexGrid3_KeyPress(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     // Only the title row: there is no axle to ask about.
-    if (MSHFlexGrid3->rowCount() == 0)
+    if (c.grid->rowCount() == 0)
         return true;
     if (!boxes().yesNo(QStringLiteral("Are you sure you want to Delete select axle")))
         return true;
-    const QTableWidgetItem *cell = MSHFlexGrid3->currentItem();
-    if (!cell || MSHFlexGrid3->currentColumn() != axleNumberColumn) {
+    const QTableWidgetItem *cell = c.grid->currentItem();
+    if (!cell || c.grid->currentColumn() != axleNumberColumn) {
         boxes().message(QStringLiteral("Select Axleno to delete"));
         return true;
     }
-    const AxleWeights::Removed removed = AxleWeights::remove(Text1->text(), Text23->text(), cell->text());
+    const AxleWeights::Removed removed = AxleWeights::remove(c.slip->text(), c.bridge->text(), cell->text());
     QString error;
     if (!removed.ok)
         boxes().message(QStringLiteral("The axle could not be deleted: %1").arg(removed.error), Dialogs::Icon::Critical);
-    else if (!showSlipAxles(&error))
+    else if (!show(&error))
         boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
     return true;
 }
 
-bool weightment::showSlipAxles(QString *error)
+bool WeighingAxles::show(QString *error)
 {
     // A slip number that is not a number has no axles.
-    const qint64 slip = AxleWeights::slipNumber(Text1->text()).value_or(-1);
-    const SqlResult rows = SlipGrids::axles(slip, Text23->text());
-    const SqlResult total = SlipGrids::axleTotal(slip, Text23->text());
+    const qint64 slip = AxleWeights::slipNumber(c.slip->text()).value_or(-1);
+    const SqlResult rows = SlipGrids::axles(slip, c.bridge->text());
+    const SqlResult total = SlipGrids::axleTotal(slip, c.bridge->text());
     if (!rows.ok || !total.ok) {
         if (error)
             *error = rows.ok ? total.error : rows.error;
         return false;
     }
     // Without axles the grid is emptied too, so it never shows another slip's axles.
-    fillGrid(MSHFlexGrid3, rows);
-    Text32->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
+    fillGrid(c.grid, rows);
+    c.total->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
     return true;
 }

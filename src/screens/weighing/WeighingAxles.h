@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Axle-by-axle weighing on the weighing screen: Add Axle takes the live reading as the next axle of
+// the slip shown, Enter in the axle grid deletes one; the grid and the total follow the stored axles.
+class WeighingAxles : public QObject
+{
+    Q_OBJECT
+public:
+    struct Controls
+    {
+        QPushButton *addAxle;     // Command7
+        QTableWidget *grid;       // MSHFlexGrid3
+        QLineEdit *total;         // Text32
+        const QLineEdit *live;    // Text14, the live reading
+        const QLineEdit *slip;    // Text1
+        const QLineEdit *bridge;  // Text23
+    };
+    WeighingAxles(const Controls &controls, QObject *parent);
+
+    // The axles of the slip shown into the grid and their sum into the total; a slip without axles
+    // empties both. False (and why) when a read fails.
+    bool show(QString *error);
+
+private slots:
+    void Command7_Click();
+
+private:
+    bool MSHFlexGrid3_KeyPress(QKeyEvent *event);
+
+    Controls c;
+};
