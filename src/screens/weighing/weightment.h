@@ -38,6 +38,7 @@ class SerialPortControl;
 class Speaker;
 class WeighingAxles;
 class WeighingCamera;
+class WeighingPasswordFrames;
 class SqlResult;
 struct TicketView;
 
@@ -338,16 +339,6 @@ protected:
 
 private slots:
     void Form_Activate();
-    void Command11_Click();
-    void Command16_Click();
-    void Command19_Click();
-    void Command20_Click();
-    void Command22_Click();
-    void Command21_Click();
-    void Command24_Click();
-    void Command23_Click();
-    void Command25_Click();
-    void Command26_Click();
     void Command5_Click();   // BACKUP
 
 private:
@@ -404,10 +395,9 @@ private:
     // Carries the application's focus signal; it goes before the controls do.
     std::unique_ptr<QObject> m_focusWatch;
 
-    // Password frames (weightment_passwords.cpp).
-    void changePassword(int which, QGroupBox *frame, QLineEdit *oldBox, QLineEdit *newBox, const QString &done);
-    void showFrame(QGroupBox *frame, QLineEdit *firstBox);
-    void openControlPanel();
+    // The unlock password matched: every field of the slip can be corrected.
+    void unlockForCorrection();
+    WeighingPasswordFrames *passwordFrames = nullptr;
 
     // Panel dragging (weightment_panels.cpp).
     bool isDraggable(QObject *object) const;

@@ -350,7 +350,7 @@ bool weightment::Form_KeyPress(QObject *target, QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Escape) {
         MSHFlexGrid2->hide();
-        Command16_Click();   // the screen's cancel button
+        Frame2->hide();   // as the unlock box's Cancel does
     }
     if (captureKeyPress(target, event))
         return true;

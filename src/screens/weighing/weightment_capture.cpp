@@ -2,6 +2,8 @@
 // of gross and tare with Enter to confirm, the manual-entry and unlock keys, and the weight boxes' focus.
 #include "screens/weighing/weightment.h"
 
+#include "screens/weighing/WeighingPasswordFrames.h"
+
 #include "domain/devices/IndicatorLink.h"
 #include "domain/weighing/LiveReadingFile.h"
 #include "domain/weighing/WeighingKeys.h"
@@ -105,7 +107,7 @@ bool weightment::captureKeyPress(QObject *target, QKeyEvent *event)
     const WeighingKeys keys = WeighingKeys::read();
     bool swallowed = false;
     if (WeighingKeys::matches(keys.unlock, typed) && WeighingKeys::unlockAllowed(Label27->text())) {
-        showFrame(Frame2, Text18);
+        passwordFrames->show(WeighingPasswordFrames::Which::Unlock);
         if (capturing.gross()) {
             // What is typed now is the operator's weight, never the indicator's.
             capturing.end();

@@ -261,3 +261,26 @@ SlipTexts weightment::slipTexts() const
     v.mobile = Text24->text();
     return v;
 }
+
+void weightment::unlockForCorrection()
+{
+    // Every field of the slip can be corrected; the tare box is enabled but stays read-only.
+    Text2->setReadOnly(false);
+    Text3->setReadOnly(false);
+    Text3->setEnabled(true);
+    Text4->setEnabled(true);
+    for (QLineEdit *box : {Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13})
+        box->setReadOnly(false);
+    for (LockableComboBox *list : {Combo16, Combo17, Combo1})
+        list->setLocked(false);
+    Command14->setEnabled(true);
+    Combo6->setLocked(false);
+    Text26->setReadOnly(false);
+    for (LockableComboBox *list : {Combo5, Combo7, Combo4})
+        list->setLocked(false);
+    for (QLineEdit *box : {Text27, Text25, Text28, Text29})
+        box->setReadOnly(false);
+    for (LockableComboBox *list : {Combo2, Combo8, Combo9, Combo10, Combo11, Combo12})
+        list->setLocked(false);
+    slipMode.unlock();
+}

@@ -3,6 +3,7 @@
 
 #include "screens/weighing/WeighingAxles.h"
 #include "screens/weighing/WeighingCamera.h"
+#include "screens/weighing/WeighingPasswordFrames.h"
 
 #include "domain/app/DatabaseBackup.h"
 #include "domain/devices/GsmModem.h"
@@ -471,16 +472,12 @@ void weightment::Command5_Click() { DatabaseBackup::takeAndReport(); }
 
 void weightment::connectHandlers()
 {
-    connect(Command11, &QPushButton::clicked, this, &weightment::Command11_Click);
-    connect(Command16, &QPushButton::clicked, this, &weightment::Command16_Click);
-    connect(Command19, &QPushButton::clicked, this, &weightment::Command19_Click);
-    connect(Command20, &QPushButton::clicked, this, &weightment::Command20_Click);
-    connect(Command22, &QPushButton::clicked, this, &weightment::Command22_Click);
-    connect(Command21, &QPushButton::clicked, this, &weightment::Command21_Click);
-    connect(Command24, &QPushButton::clicked, this, &weightment::Command24_Click);
-    connect(Command23, &QPushButton::clicked, this, &weightment::Command23_Click);
-    connect(Command25, &QPushButton::clicked, this, &weightment::Command25_Click);
-    connect(Command26, &QPushButton::clicked, this, &weightment::Command26_Click);
+    passwordFrames = new WeighingPasswordFrames({{Frame2, Text18, Command11, Command16},
+                                                 {Frame3, Text15, Command19, Command20, Text16},
+                                                 {Frame4, Text19, Command22, Command21, Text17},
+                                                 {Frame5, Text20, Command24, Command23},
+                                                 {Frame6, Text21, Command25, Command26, Text22}},
+                                                [this] { unlockForCorrection(); }, this);
     connect(Command5, &QPushButton::clicked, this, &weightment::Command5_Click);
     camera = new WeighingCamera({cmdStart, cmdStop, cmdSave, lstDevices, Image1, Text25, Timer2}, this);
     axles = new WeighingAxles({Command7, MSHFlexGrid3, Text32, Text14, Text1, Text23}, this);
@@ -539,11 +536,11 @@ void weightment::showPasswordFrame(PasswordFrame which)
 {
     weightment *screen = showInMainWindow();
     switch (which) {
-    case PasswordFrame::ChangeUnlock: screen->showFrame(screen->Frame3, screen->Text15); break;
-    case PasswordFrame::ChangeDelete: screen->showFrame(screen->Frame4, screen->Text19); break;
-    case PasswordFrame::ControlPanel: screen->showFrame(screen->Frame5, screen->Text20); break;
-    case PasswordFrame::ChangeControlPanel: screen->showFrame(screen->Frame6, screen->Text21); break;
+    using Which = WeighingPasswordFrames::Which;
+    case PasswordFrame::ChangeUnlock: screen->passwordFrames->show(Which::ChangeUnlock); break;
+    case PasswordFrame::ChangeDelete: screen->passwordFrames->show(Which::ChangeDelete); break;
+    case PasswordFrame::ControlPanel: screen->passwordFrames->show(Which::ControlPanel); break;
+    case PasswordFrame::ChangeControlPanel: screen->passwordFrames->show(Which::ChangeControlPanel); break;
     }
 }
 
-void weightment::openControlPanel() { ScreenOpeners::open(QStringLiteral("portt")); }
