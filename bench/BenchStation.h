@@ -11,15 +11,12 @@
 // On failure the reason goes to out.
 inline bool openBenchStation(const QString &folder, QTextStream &out)
 {
-    QString error;
-    if (!DeliveredDatabase::make(folder, QStringLiteral("bench-only"), &error)) {
-        out << error << "\n";
-        return false;
+    Result<void> done = DeliveredDatabase::make(folder, QStringLiteral("bench-only"));
+    if (done.ok()) {
+        AppPaths::setProgramFolder(folder);
+        done = Database::open(AppPaths::databaseFile());
     }
-    AppPaths::setProgramFolder(folder);
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
-        out << error << "\n";
-        return false;
-    }
-    return true;
+    if (!done.ok())
+        out << done.error() << "\n";
+    return done.ok();
 }

@@ -60,6 +60,7 @@ public:
     T *operator->() { return &value(); }
     const T &operator*() const & { return value(); }
     T &operator*() & { return value(); }
+    T &&operator*() && { return std::move(*this).value(); }
 
     T valueOr(T fallback) const & { return ok() ? *m_value : std::move(fallback); }
 

@@ -27,8 +27,8 @@ MDIForm1 *mainWindow() { return MDIForm1::instance(); }
 void logIn(bool masterRight = true)
 {
     WB_SQL("insert into use (uname, allowrpt, allowmst) values ('Clerk', 1, ?)", masterRight ? 1 : 0);
-    QString error;
-    QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+    const Result<void> loggedIn = UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now());
+    QVERIFY2(loggedIn.ok(), qPrintable(loggedIn.error()));
 }
 
 QWidget *open(const char *menuItem)

@@ -61,8 +61,8 @@ void logInUserWithout(const QStringList &withoutRights, const QVariant &withoutV
            "allowpanel, allowdisplaysett) values ('Clerk', 1, 1, 1, 1, 1, 1, 1, 1)");
     for (const QString &right : withoutRights)
         WB_SQL(QStringLiteral("update use set %1 = ? where uname = 'Clerk'").arg(right), withoutValue);
-    QString error;
-    QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+    const Result<void> loggedIn = UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now());
+    QVERIFY2(loggedIn.ok(), qPrintable(loggedIn.error()));
 }
 
 QStringList loggedIn()

@@ -340,8 +340,8 @@ private slots:
         Station station;
         WB_SQL("update use set stat = 0");
         WB_SQL("insert into use (uname, allowrpt) values ('Clerk', 0)");
-        QString error;
-        QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+        const Result<void> loggedIn = UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now());
+        QVERIFY2(loggedIn.ok(), qPrintable(loggedIn.error()));
         Screen s;
         s.click("Command3");
         QCOMPARE(station.dialogs.texts().size(), 1);

@@ -197,15 +197,14 @@ private slots:
     void userLogRows()
     {
         const auto at = [](int day, int hour, int minute) { return QDateTime(QDate(2024, 4, day), QTime(hour, minute)); };
-        bool was = false;
-        QVERIFY(UserLogin::logIn(QStringLiteral("admin"), at(1, 8, 0)));
-        QVERIFY(UserLogin::logOutEveryone(at(1, 17, 30), &was));
-        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(2, 9, 0)));
-        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(3, 7, 45)));   // the operator's login ends unstamped
-        QVERIFY(UserLogin::logOutEveryone(at(3, 20, 15), &was));
-        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(4, 6, 0)));
-        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(6, 6, 0)));    // after the range
-        QVERIFY(UserLogin::logIn(QStringLiteral("Admin"), at(5, 21, 5)));   // in progress
+        QVERIFY(UserLogin::logIn(QStringLiteral("admin"), at(1, 8, 0)).ok());
+        QVERIFY(UserLogin::logOutEveryone(at(1, 17, 30)).value());
+        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(2, 9, 0)).ok());
+        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(3, 7, 45)).ok());   // the operator's login ends unstamped
+        QVERIFY(UserLogin::logOutEveryone(at(3, 20, 15)).value());
+        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(4, 6, 0)).ok());
+        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(6, 6, 0)).ok());    // after the range
+        QVERIFY(UserLogin::logIn(QStringLiteral("Admin"), at(5, 21, 5)).ok());   // in progress
 
         userlog *screen = userlog::showInMainWindow();
         QCOMPARE(control<QComboBox>(screen, "Combo1")->count(), 3);
@@ -394,7 +393,7 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, button);
-        QVERIFY(UserLogin::logIn(QStringLiteral("ruvel"), QDateTime(QDate(2024, 4, 3), QTime(8, 0))));
+        QVERIFY(UserLogin::logIn(QStringLiteral("ruvel"), QDateTime(QDate(2024, 4, 3), QTime(8, 0))).ok());
         QWidget *shown = screen == QLatin1String("userrpt")   ? static_cast<QWidget *>(userrpt::showInMainWindow())
                          : screen == QLatin1String("userlog") ? static_cast<QWidget *>(userlog::showInMainWindow())
                                                               : static_cast<QWidget *>(Form4::showInMainWindow());

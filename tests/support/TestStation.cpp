@@ -18,10 +18,10 @@ QString templateFile()
     static QTemporaryDir dir;
     static bool made = false;
     if (!made) {
-        QString error;
-        made = DeliveredDatabase::make(dir.path(), QString::fromLatin1(TestStation::adminPassword), &error);
+        const Result<void> fresh = DeliveredDatabase::make(dir.path(), QString::fromLatin1(TestStation::adminPassword));
+        made = fresh.ok();
         if (!made)
-            qFatal("cannot make the test database: %s", qPrintable(error));
+            qFatal("cannot make the test database: %s", qPrintable(fresh.error()));
     }
     return QDir(dir.path()).filePath(QStringLiteral("weightment.xml"));
 }
@@ -42,9 +42,8 @@ TestStation::TestStation(bool openDatabase)
         qFatal("cannot prepare the test station folder");
     AppPaths::setProgramFolder(m_dir.path());
     if (openDatabase) {
-        QString error;
-        if (!Database::open(AppPaths::databaseFile(), &error))
-            qFatal("cannot open the test database: %s", qPrintable(error));
+        if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok())
+            qFatal("cannot open the test database: %s", qPrintable(opened.error()));
     }
 }
 

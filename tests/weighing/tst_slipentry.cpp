@@ -670,8 +670,7 @@ private slots:
         Database::close();
         tick(w);
         QVERIFY(s.station.dialogs.shown.isEmpty());
-        QString error;
-        QVERIFY(Database::reopen(&error));
+        QVERIFY(Database::reopen().ok());
         tick(w);
         QVERIFY(s.station.dialogs.shown.isEmpty());
         s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(11, 59, 59)));

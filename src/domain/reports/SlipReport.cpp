@@ -13,9 +13,9 @@ const QList<ReportTotal> chargeAndCount{{QStringLiteral("sum(charge)"), QStringL
                                         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}};
 }
 
-std::optional<ReportRows> SlipReport::grid(const ReportFilter &filter, QString *error) const
+Result<ReportRows> SlipReport::grid(const ReportFilter &filter) const
 {
-    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error, gridDates);
+    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), gridDates);
 }
 
 SqlResult SlipReport::readTotals(const ReportFilter &filter) const
@@ -26,9 +26,9 @@ SqlResult SlipReport::readTotals(const ReportFilter &filter) const
     return Sql::run(filter.select(columns.join(QStringLiteral(", "))), filter.values());
 }
 
-std::optional<ReportRows> SlipReport::previewRows(const ReportFilter &filter, QString *error) const
+Result<ReportRows> SlipReport::previewRows(const ReportFilter &filter) const
 {
-    return ReportRows::read(filter.select(previewColumns, byId), filter.values(), error);
+    return ReportRows::read(filter.select(previewColumns, byId), filter.values());
 }
 
 namespace SlipReports {

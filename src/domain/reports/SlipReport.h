@@ -31,9 +31,8 @@ struct SlipReport
     // titles it, or 0 where the column keeps its own name. Empty: the statement's names throughout.
     QList<int> captionedTitles = {};
 
-    // Nothing, with error, when the statement fails.
-    std::optional<ReportRows> grid(const ReportFilter &filter, QString *error) const;
-    std::optional<ReportRows> previewRows(const ReportFilter &filter, QString *error) const;
+    Result<ReportRows> grid(const ReportFilter &filter) const;
+    Result<ReportRows> previewRows(const ReportFilter &filter) const;
     // One row: the totals in their order.
     SqlResult readTotals(const ReportFilter &filter) const;
 };

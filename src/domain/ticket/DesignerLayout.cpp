@@ -24,7 +24,7 @@ DesignerLayout::DesignerLayout(DesignerItems items) : m_items(std::move(items))
     }
 }
 
-DesignerLayout::Outcome DesignerLayout::activate()
+Result<void> DesignerLayout::activate()
 {
     const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
     const SettingsRow multiwe = SettingsRow::read(QStringLiteral("multiwe"));
@@ -32,7 +32,7 @@ DesignerLayout::Outcome DesignerLayout::activate()
     const FieldCaptions::Loaded names = FieldCaptions::read();
     for (const QString &error : {other.error(), multiwe.error(), stored.error(), names.error}) {
         if (!error.isEmpty())
-            return {false, error};
+            return Failure{error};
     }
 
     for (int slot = 0; slot < m_boxes.size(); ++slot) {
@@ -86,25 +86,25 @@ bool DesignerLayout::move(int index, double x, double y)
     return true;
 }
 
-DesignerLayout::Outcome DesignerLayout::release()
+Result<void> DesignerLayout::release()
 {
     m_dragging = false;
     return store();
 }
 
-DesignerLayout::Outcome DesignerLayout::store() const
+Result<void> DesignerLayout::store() const
 {
     const QString missing = QStringLiteral("The ticket layout row is missing.");
     Sql::Transaction tx;
     if (!tx.isActive())
-        return {false, tx.error()};
+        return Failure{tx.error()};
     const SqlResult row = Sql::run(QStringLiteral("select count(*) from %1 where ID = 1").arg(m_items.table));
     if (!row.ok)
-        return {false, row.error};
+        return Failure{row.error};
     if (row.scalar().toInt() == 0)
-        return {false, missing};
+        return Failure{missing};
 
-    const auto update = [this, &missing](int from, int to) -> Outcome {
+    const auto update = [this, &missing](int from, int to) -> Result<void> {
         QStringList sets;
         QVariantList values;
         for (int slot = from; slot < to; ++slot) {
@@ -120,16 +120,16 @@ DesignerLayout::Outcome DesignerLayout::store() const
         const SqlResult r = Sql::run(
             QStringLiteral("update %1 set %2 where ID = 1").arg(m_items.table, sets.join(QStringLiteral(", "))), values);
         if (!r.ok)
-            return {false, r.error};
+            return Failure{r.error};
         if (r.rowsAffected != 1)
-            return {false, missing};
+            return Failure{missing};
         return {};
     };
-    if (const Outcome first = update(0, m_items.firstStatementBoxes); !first.ok)
+    if (const Result<void> first = update(0, m_items.firstStatementBoxes); !first.ok())
         return first;
-    if (const Outcome second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok)
+    if (const Result<void> second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok())
         return second;
     if (!tx.commit())
-        return {false, tx.error()};
+        return Failure{tx.error()};
     return {};
 }

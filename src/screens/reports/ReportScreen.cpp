@@ -215,10 +215,9 @@ bool ReportScreen::preview()
         failed(heading.error);
         return false;
     }
-    QString error;
-    std::optional<ReportRows> rows = report.previewRows(filter(), &error);
-    if (!rows) {
-        failed(error);
+    Result<ReportRows> rows = report.previewRows(filter());
+    if (!rows.ok()) {
+        failed(rows.error());
         return false;
     }
     if (m_frame.previewOnlyWithRows && rows->count() == 0)
@@ -292,10 +291,9 @@ void ReportScreen::runReport(const SlipReport &report)
         return;
     if (m_frame.report->design && !preview())
         return;
-    QString error;
-    std::optional<ReportRows> rows = report.grid(filter(), &error);
-    if (!rows) {
-        failed(error);
+    Result<ReportRows> rows = report.grid(filter());
+    if (!rows.ok()) {
+        failed(rows.error());
         return;
     }
     m_grid->showRows(std::move(*rows));

@@ -112,9 +112,8 @@ void TicketDesigner::showBox(int index)
 
 void TicketDesigner::Form_Activate()
 {
-    const DesignerLayout::Outcome read = m_layout.activate();
-    if (!read.ok) {
-        boxes().message(QStringLiteral("The ticket layout could not be read: %1").arg(read.error),
+    if (const Result<void> read = m_layout.activate(); !read.ok()) {
+        boxes().message(QStringLiteral("The ticket layout could not be read: %1").arg(read.error()),
                         Dialogs::Icon::Critical);
         return;
     }
@@ -161,9 +160,8 @@ void TicketDesigner::Picture1_MouseUp()
 {
     if (!m_layout.dragging())
         return;   // the press was refused: nothing moved
-    const DesignerLayout::Outcome stored = m_layout.release();
-    if (!stored.ok)
-        boxes().message(QStringLiteral("The ticket layout could not be stored: %1").arg(stored.error),
+    if (const Result<void> stored = m_layout.release(); !stored.ok())
+        boxes().message(QStringLiteral("The ticket layout could not be stored: %1").arg(stored.error()),
                         Dialogs::Icon::Critical);
 }
 
