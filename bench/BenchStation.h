@@ -7,16 +7,24 @@
 #include <QString>
 #include <QTextStream>
 
-// A fresh delivered database in folder, made the program's folder and opened as the program opens it.
-// On failure the reason goes to out.
+// The database in folder, made the program's folder and opened as the program opens it: for a
+// benchmark's child process on a station made before. On failure the reason goes to out.
+inline bool reopenBenchStation(const QString &folder, QTextStream &out)
+{
+    AppPaths::setProgramFolder(folder);
+    if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok()) {
+        out << opened.error() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A fresh delivered database in folder, opened as above.
 inline bool openBenchStation(const QString &folder, QTextStream &out)
 {
-    Result<void> done = DeliveredDatabase::make(folder, QStringLiteral("bench-only"));
-    if (done.ok()) {
-        AppPaths::setProgramFolder(folder);
-        done = Database::open(AppPaths::databaseFile());
+    if (const Result<void> made = DeliveredDatabase::make(folder, QStringLiteral("bench-only")); !made.ok()) {
+        out << made.error() << "\n";
+        return false;
     }
-    if (!done.ok())
-        out << done.error() << "\n";
-    return done.ok();
+    return reopenBenchStation(folder, out);
 }

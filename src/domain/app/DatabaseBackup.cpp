@@ -1,6 +1,7 @@
 #include "domain/app/DatabaseBackup.h"
 
 #include "db/Database.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -65,15 +66,17 @@ QString takenMessage(const QString &target) { return QStringLiteral("backup Take
 
 Result<QString> storedPath()
 {
-    const SqlResult r = Sql::run(QStringLiteral("select backuppath from bpath order by ID limit 1"));
-    if (!r.ok)
-        return Failure{r.error};
-    return Stored::text(r.scalar());
+    const Settings::Values row = Settings::first<Settings::BackupPath>();
+    if (row.failed())
+        return Failure{row.error()};
+    return row.text(Settings::BackupPath::backuppath);
 }
 
 Result<void> storePath(const QString &path, int rowId)
 {
-    const SqlResult r = Sql::run(QStringLiteral("update bpath set backuppath=? where ID=?"), {path, rowId});
+    Settings::Change change = Settings::Change::of<Settings::BackupPath>();
+    change.set(Settings::BackupPath::backuppath, path);
+    const SqlResult r = change.run(rowId);
     if (!r.ok)
         return Failure{r.error};
     if (r.rowsAffected == 0)

@@ -38,6 +38,4 @@ public:
     // The sheet columns (from 0) among them that hold dates: B, E and H.
     static constexpr int dateColumns[] = {1, 4, 7};
     static QString workbookFile();
-    // The sheet's rows as written, from the stored slips.
-    static bool readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows, QString *error);
 };

@@ -1,6 +1,6 @@
 #include "domain/weighing/SlipMail.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/MailSender.h"
 
@@ -36,13 +36,13 @@ QString SlipMail::htmlBody(const SlipValues &values)
 
 AfterSaveResult SlipMail::send(const SlipValues &slip)
 {
-    const SqlResult settings = Sql::run(QStringLiteral("SELECT actemail, email, subject FROM other ORDER BY ID LIMIT 1"));
-    if (!Stored::isTrue(settings.first(QStringLiteral("actemail"))) || !hasBothWeights(slip))
+    using Settings::Other;
+    const Settings::Values settings = Settings::first<Other>();
+    if (!settings.on(Other::actemail) || !hasBothWeights(slip))
         return AfterSaveResult::skipped();
 
     MailSender &sender = MailSender::instance();
-    if (sender.send({Stored::text(settings.first(QStringLiteral("email"))),
-                     subject(Stored::text(settings.first(QStringLiteral("subject"))), slip), htmlBody(slip)}))
+    if (sender.send({settings.text(Other::email), subject(settings.text(Other::subject), slip), htmlBody(slip)}))
         return AfterSaveResult::done();
     const QString text = QStringLiteral("The e-mail of the slip was not sent: %1").arg(sender.error());
     boxes().message(text, Dialogs::Icon::Critical);

@@ -1,8 +1,8 @@
 #include "domain/weighing/SlipStore.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/accounts/PrepaidBalance.h"
-#include "domain/weighing/SettingsRow.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 
@@ -241,10 +241,10 @@ SlipStore::Outcome SlipStore::store(const Request &request)
         return failure(error);
 
     if (request.prepaidUsage) {
-        const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-        if (!other.ok())
+        const Settings::Values other = Settings::first<Settings::Other>();
+        if (other.failed())
             return failure(other.error());
-        if (other.on(QStringLiteral("usecredit"))) {
+        if (other.on(Settings::Other::usecredit)) {
             if (const QString error = bookUsage(s); !error.isEmpty())
                 return failure(error);
             done.prepaidBooked = true;
