@@ -88,14 +88,11 @@ const SlipReport &datewise()
 }
 }
 
-ReportHeading ReportHeading::read()
+Result<ReportHeading> ReportHeading::read()
 {
-    ReportHeading heading;
     const Settings::Values other = Settings::first<Settings::Other>();
-    heading.ok = !other.failed();
     if (other.failed())
-        heading.error = other.error();
-    heading.company = other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo"));
-    heading.address = other.text(Settings::Other::addr, QStringLiteral("Address Not Available"));
-    return heading;
+        return Failure{other.error()};
+    return ReportHeading{other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo")),
+                         other.text(Settings::Other::addr, QStringLiteral("Address Not Available"))};
 }

@@ -64,10 +64,8 @@ QList<ReportTotal> weightTotals();
 // The page header's company and address for the previews, with their fallbacks for Null.
 struct ReportHeading
 {
-    bool ok = false;
-    QString error;
     QString company;
     QString address;
 
-    static ReportHeading read();
+    static Result<ReportHeading> read();
 };

@@ -255,13 +255,13 @@ void billing::Command6_Click()
     QScopedValueRollback<bool> saving(m_saving, true);
     SaveBill();   // whatever it says, the file shows the screen
 
-    const ReportHeading heading = ReportHeading::read();
-    if (!heading.ok) {
-        boxes().message(QStringLiteral("billing.doc was not written: %1").arg(heading.error), Dialogs::Icon::Critical);
+    const Result<ReportHeading> heading = ReportHeading::read();
+    if (!heading.ok()) {
+        boxes().message(QStringLiteral("billing.doc was not written: %1").arg(heading.error()), Dialogs::Icon::Critical);
         return;
     }
-    TextBill::Content content{heading.company,
-                              heading.address,
+    TextBill::Content content{heading->company,
+                              heading->address,
                               Text4->text(),
                               Combo1->currentText(),
                               DateText::shown(m_fromDay->date()),

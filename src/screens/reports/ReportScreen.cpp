@@ -210,9 +210,9 @@ QString ReportScreen::fieldCaption(int row) const
 bool ReportScreen::preview()
 {
     const SlipReport &report = *m_frame.report;
-    const ReportHeading heading = ReportHeading::read();
-    if (!heading.ok) {
-        failed(heading.error);
+    const Result<ReportHeading> heading = ReportHeading::read();
+    if (!heading.ok()) {
+        failed(heading.error());
         return false;
     }
     Result<ReportRows> rows = report.previewRows(filter());
@@ -244,10 +244,10 @@ bool ReportScreen::preview()
             text = m_filterList ? m_filterList->currentText() : QString();
             break;
         case CaptionSource::Company:
-            text = heading.company;
+            text = heading->company;
             break;
         case CaptionSource::Address:
-            text = heading.address;
+            text = heading->address;
             break;
         case CaptionSource::PartyCaption:
             text = fieldCaption(2);

@@ -187,12 +187,12 @@ void TicketDesigner::chooseFont(TicketFonts::Kind kind, const QString &storedMes
     if (!picked || !UserLogin::allowedNow(&UserRights::allowticketsett))
         return;
     m_fontSelection = *picked;
-    const TicketFonts::Written written =
+    const Result<void> written =
         TicketFonts::store(kind, picked->family(), picked->pointSizeF(), picked->bold(), picked->italic());
-    if (written.ok)
+    if (written.ok())
         boxes().message(storedMessage);
     else
-        boxes().message(QStringLiteral("The ticket font was not stored: %1").arg(written.error),
+        boxes().message(QStringLiteral("The ticket font was not stored: %1").arg(written.error()),
                         Dialogs::Icon::Critical);
 }
 
