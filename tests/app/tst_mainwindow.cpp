@@ -10,6 +10,7 @@
 #include "screens/app/Screens.h"
 #include "screens/masters/Masters.h"
 #include "screens/weighing/weightment.h"
+#include "support/MainWindow.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -31,8 +32,6 @@
 namespace {
 const QStringList rightsMenus{"Report", "RTR", "tranrpt", "delop", "pts", "preticket",
                               "Mastrpt", "cpass", "cdelpass", "cpanlepass", "cpan", "color"};
-
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
 
 // What the operator sees: the item, and the menu of the bar it is under.
 bool shows(const QString &name)
@@ -63,15 +62,6 @@ void logInUserWithout(const QStringList &withoutRights, const QVariant &withoutV
         WB_SQL(QStringLiteral("update use set %1 = ? where uname = 'Clerk'").arg(right), withoutValue);
     QString error;
     QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
-}
-
-QStringList loggedIn()
-{
-    QStringList names;
-    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0"));
-    for (int i = 0; i < r.count(); ++i)
-        names << r.value(i, 0).toString();
-    return names;
 }
 
 QVariant lastLogout() { return Sql::run(QStringLiteral("select logouttime from userlog order by ID desc")).scalar(); }
