@@ -1,11 +1,11 @@
 // The prepaid screens as the operator uses them: the recharge, the balance check and the two
 // reports, opened from the main window's menus.
 #include "db/Sql.h"
-#include "domain/app/UserLogin.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
 #include "screens/masters/MasterGrid.h"
+#include "support/Clerk.h"
 #include "support/Controls.h"
 #include "support/MainWindow.h"
 #include "support/TestStation.h"
@@ -26,9 +26,7 @@ namespace {
 
 void logIn(bool masterRight = true)
 {
-    WB_SQL("insert into use (uname, allowrpt, allowmst) values ('Clerk', 1, ?)", masterRight ? 1 : 0);
-    QString error;
-    QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+    logInClerk({{QStringLiteral("allowrpt"), 1}, {QStringLiteral("allowmst"), masterRight ? 1 : 0}});
 }
 
 QComboBox *combo(QWidget *screen) { return control<QComboBox>(screen, "Combo1"); }

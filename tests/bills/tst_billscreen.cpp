@@ -1,12 +1,12 @@
 // The party bill screen as the office uses it: the selection, Add, Edit, Save, Cancel and Print,
 // opened from the main window's menu.
 #include "bills/BillFixture.h"
-#include "domain/app/UserLogin.h"
 #include "platform/AppPaths.h"
 #include "platform/LockableComboBox.h"
 #include "screens/bills/billing.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/reports/ReportGrid.h"
+#include "support/Clerk.h"
 #include "support/Controls.h"
 #include "support/MainWindow.h"
 #include "support/Windows.h"
@@ -333,9 +333,7 @@ private slots:
     {
         Station station;
         WB_SQL("update use set stat = 0");
-        WB_SQL("insert into use (uname, allowrpt) values ('Clerk', 0)");
-        QString error;
-        QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+        logInClerk({{QStringLiteral("allowrpt"), 0}});
         Screen s;
         s.click("Command3");
         QCOMPARE(station.dialogs.texts().size(), 1);
