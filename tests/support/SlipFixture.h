@@ -4,10 +4,11 @@
 #include "domain/weighing/SlipValues.h"
 
 namespace SlipFixture {
-// Slip 15 of vehicle MH12AB1234, weighed in and out on 5 January 2024, as the mail and the SMS send it.
-inline SlipValues completedSlip()
+// The boxes of slip 15 of vehicle MH12AB1234, weighed in and out on 5 January 2024, as the mail and
+// the SMS send it.
+inline SlipTexts completedBoxes()
 {
-    SlipValues slip;
+    SlipTexts slip;
     slip.slipNo = QStringLiteral("15");
     slip.vehicleNo = QStringLiteral("MH12AB1234");
     slip.charge = QStringLiteral("50");

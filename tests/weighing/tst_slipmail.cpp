@@ -7,14 +7,16 @@
 #include <QTest>
 
 namespace {
-SlipValues completedSlip()
+SlipTexts completedBoxes()
 {
-    SlipValues slip = SlipFixture::completedSlip();
+    SlipTexts slip = SlipFixture::completedBoxes();
     slip.party = QStringLiteral("A&B <Traders>");
     slip.supplier = QStringLiteral("Quarry");
     slip.material = QStringLiteral("SAND");
     return slip;
 }
+
+SlipValues completedSlip() { return completedBoxes().parse().values; }
 
 void mailSettings(bool on, const QVariant &recipient, const QVariant &subject)
 {
@@ -89,10 +91,10 @@ private slots:
         TestStation station;
         FakeSendmail sendmail;
         mailSettings(actemail, QStringLiteral("office@example.org"), QStringLiteral("Slip "));
-        SlipValues slip = completedSlip();
+        SlipTexts slip = completedBoxes();
         slip.gross = gross;
         slip.tare = tare;
-        const AfterSaveResult r = SlipMail::send(slip);
+        const AfterSaveResult r = SlipMail::send(slip.parse().values);
         QCOMPARE(r.ran(), sent);
         QCOMPARE(sendmail.messages().size(), sent ? 1 : 0);
     }

@@ -1,5 +1,7 @@
 #include "domain/reports/SlipReport.h"
 
+#include "db/Settings.h"
+
 #include <QStringList>
 
 namespace {
@@ -89,10 +91,11 @@ const SlipReport &datewise()
 ReportHeading ReportHeading::read()
 {
     ReportHeading heading;
-    const SqlResult r = Sql::run(QStringLiteral("select company, addr from other order by ID limit 1"));
-    heading.ok = r.ok;
-    heading.error = r.error;
-    heading.company = Stored::text(r.first(QStringLiteral("company")), QStringLiteral("Weighbridge Demo"));
-    heading.address = Stored::text(r.first(QStringLiteral("addr")), QStringLiteral("Address Not Available"));
+    const Settings::Values other = Settings::first<Settings::Other>();
+    heading.ok = !other.failed();
+    if (other.failed())
+        heading.error = other.error();
+    heading.company = other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo"));
+    heading.address = other.text(Settings::Other::addr, QStringLiteral("Address Not Available"));
     return heading;
 }

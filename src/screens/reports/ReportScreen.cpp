@@ -1,5 +1,6 @@
 #include "screens/reports/ReportScreen.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"
 #include "domain/reports/BandedReport.h"
@@ -114,13 +115,13 @@ void ReportScreen::Form_Load()
         return;
     if (!m_selector)
         return;
-    const SqlResult ports = Sql::run(QStringLiteral("select ID from port order by ID"));
-    if (!ports.ok) {
+    const Settings::AllValues ports = Settings::every<Settings::Port>();
+    if (!ports.ok()) {
         failed(ports.error);
         return;
     }
-    for (const QVariantList &row : ports.rows)
-        m_selector->addItem(row.at(0).toString());
+    for (const Settings::Values &row : ports.rows)
+        m_selector->addItem(row.id().toString());
     m_selector->setEditText(QStringLiteral("1"));
 }
 
@@ -159,23 +160,22 @@ bool ReportScreen::activate(Step step)
         return true;
     }
     case Step::SpreadsheetButton: {
-        const SqlResult r = Sql::run(QStringLiteral("select allowexcel from other order by ID limit 1"));
-        if (!r.ok) {
-            failed(r.error);
+        const Settings::Values other = Settings::first<Settings::Other>();
+        if (other.failed()) {
+            failed(other.error());
             return false;
         }
-        const QVariant allow = r.first(QStringLiteral("allowexcel"));
-        m_spreadsheetButton->setVisible(allow.isNull() || Stored::isTrue(allow));
+        m_spreadsheetButton->setVisible(!other.isOff(Settings::Other::allowexcel));
         return true;
     }
     case Step::WeighbridgeSelector: {
-        const SqlResult r = Sql::run(QStringLiteral("select multiweigh from multiwe"));
-        if (!r.ok) {
-            failed(r.error);
+        const Settings::AllValues multiwe = Settings::every<Settings::MultiWeigh>();
+        if (!multiwe.ok()) {
+            failed(multiwe.error);
             return false;
         }
-        for (const QVariantList &row : r.rows) {
-            if (Stored::isTrue(row.value(0))) {
+        for (const Settings::Values &row : multiwe.rows) {
+            if (row.on(Settings::MultiWeigh::multiweigh)) {
                 m_selectorLabel->show();
                 m_selector->show();
             }
