@@ -56,8 +56,10 @@ std::optional<QString> IndicatorCut::reading(const QByteArray &frame) const
     std::optional<double> value = IndicatorNumber::read(*cut);
     if (!value)
         return std::nullopt;
-    if (conversion == Conversion::Scaled)
+    if (conversion == Conversion::Scaled) {
+        Q_ASSERT(decimals >= 1 && decimals <= 3);
         *value /= std::pow(10.0, decimals);
+    }
     return Numbers::format(*value);
 }
 
