@@ -14,6 +14,9 @@
 #include "screens/masters/Masters.h"
 #include "screens/reports/rptcustwise.h"
 #include "screens/reports/rptdtwise.h"
+#include "screens/reports/userrpt.h"
+#include "screens/reports/userlog.h"
+#include "screens/reports/Form4.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
 
@@ -68,8 +71,11 @@ QHash<QString, Opener> stationOpeners()
         // Reports.
         {QStringLiteral("rptcustwise"), [] { rptcustwise::showInMainWindow(); }},
         {QStringLiteral("rptdtwise"), [] { rptdtwise::showInMainWindow(); }},
+        {QStringLiteral("userrpt"), [] { userrpt::showInMainWindow(); }},
+        {QStringLiteral("userlog"), [] { userlog::showInMainWindow(); }},
+        {QStringLiteral("Form4"), [] { Form4::showInMainWindow(); }},
         // Screens still to come; each gets its opener here.
-        // Reports: rptslipwise, rpttruck, userrpt, userlog, materialreport, Form4,
+        // Reports: rptslipwise, rpttruck, materialreport,
         // rptloyaltyname, roysupply, Form3.
         // Bills: billing.
     };

@@ -62,6 +62,8 @@ enum class CaptionSource {
     Address,
     PartyCaption,     // field caption of the party
     ChargeCaption,    // field caption of the charge
+    FromTime,         // the first time of day of a window, as HH:mm:ss
+    ToTime,
 };
 
 struct ReportCaption
@@ -89,4 +91,5 @@ const ReportDesign &partywise();   // DataReport4
 const ReportDesign &datewise();    // DataReport6
 const ReportDesign &slipwise();    // DataReport3
 const ReportDesign &supplier();    // DataReport7
+const ReportDesign &shift();       // DataReport9
 }

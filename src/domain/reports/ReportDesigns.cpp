@@ -224,3 +224,34 @@ const ReportDesign &supplier()
     return design;
 }
 }
+
+namespace ReportDesigns {
+
+// The shift report: the day range and the time window on one line of the title area.
+const ReportDesign &shift()
+{
+    static const ReportDesign design = build(Variant{
+        QStringLiteral("DataReport9"),
+        QStringLiteral("Shift Report"),
+        10233,
+        QStringLiteral("Label10"),
+        10218,
+        1530,
+        QStringLiteral("Label13"),
+        QStringLiteral("Label2"),
+        1215,
+        QList<ReportControl>{label(QStringLiteral("Label19"), QStringLiteral("SHIFT REPORT FROM:"), 90, 1257, 1950, 240),
+                             label(QStringLiteral("Label22"), {}, 2085, 1257, 1440, 240),
+                             label(QStringLiteral("Label23"), QStringLiteral("TO"), 3570, 1257, 375, 240),
+                             label(QStringLiteral("Label24"), {}, 3990, 1257, 1440, 240),
+                             label(QStringLiteral("Label12"), QStringLiteral("TIME FROM:"), 5610, 1257, 1200, 240),
+                             label(QStringLiteral("Label11"), {}, 6855, 1257, 1080, 240),
+                             label(QStringLiteral("Label15"), QStringLiteral("TO"), 7980, 1257, 375, 240),
+                             label(QStringLiteral("Label14"), {}, 8400, 1257, 1080, 240)},
+        5055,
+        {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
+         caption("Label11", CaptionSource::FromTime), caption("Label14", CaptionSource::ToTime),
+         caption("Label1", CaptionSource::Company), caption("Label10", CaptionSource::Address)}});
+    return design;
+}
+}

@@ -31,7 +31,8 @@ void SharedTexts::share(QVariantList &row)
     }
 }
 
-std::optional<ReportRows> ReportRows::read(const QString &statement, const QVariantList &values, QString *error)
+std::optional<ReportRows> ReportRows::read(const QString &statement, const QVariantList &values, QString *error,
+                                           const QStringList &dateColumns)
 {
     SharedTexts shared;
     QList<QVariantList> rows;
@@ -44,7 +45,7 @@ std::optional<ReportRows> ReportRows::read(const QString &statement, const QVari
         return std::nullopt;
     }
     result.rows = std::move(rows);
-    return ReportRows(std::move(result));
+    return ReportRows(std::move(result), dateColumns);
 }
 
 ReportRows::ReportRows(SqlResult result, const QStringList &dateColumns) : m_result(std::move(result))

@@ -30,7 +30,8 @@ public:
     // The columns named in dateColumns (by title, any letter case) hold stored dates.
     explicit ReportRows(SqlResult result, const QStringList &dateColumns = standardDateColumns());
     // The rows of a statement, read with their texts shared; nothing, with error, when it fails.
-    static std::optional<ReportRows> read(const QString &statement, const QVariantList &values, QString *error);
+    static std::optional<ReportRows> read(const QString &statement, const QVariantList &values, QString *error,
+                                          const QStringList &dateColumns = standardDateColumns());
 
     int count() const { return m_result.count(); }
     int columnCount() const { return int(m_result.columns.size()); }

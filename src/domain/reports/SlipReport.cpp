@@ -15,7 +15,7 @@ const QList<ReportTotal> chargeAndCount{{QStringLiteral("sum(charge)"), QStringL
 
 std::optional<ReportRows> SlipReport::grid(const ReportFilter &filter, QString *error) const
 {
-    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error);
+    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error, gridDates);
 }
 
 SqlResult SlipReport::readTotals(const ReportFilter &filter) const

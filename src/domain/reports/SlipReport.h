@@ -26,6 +26,7 @@ struct SlipReport
     QString previewColumns;
     const ReportDesign *design = nullptr;
     ExportMember workbook;
+    QStringList gridDates = ReportRows::standardDateColumns();   // the grid's columns, by title, that hold dates
 
     // Nothing, with error, when the statement fails.
     std::optional<ReportRows> grid(const ReportFilter &filter, QString *error) const;

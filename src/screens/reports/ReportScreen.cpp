@@ -99,6 +99,8 @@ QPair<QString, QString> ReportScreen::shownRange() const
     return {DateText::shown(m_fromDay->date()), DateText::shown(m_toDay->date())};
 }
 
+bool ReportScreen::allowed() { return reportsAllowed(); }
+
 void ReportScreen::failed(const QString &error)
 {
     boxes().message(QStringLiteral("The report could not be read: %1").arg(error), Dialogs::Icon::Critical);
@@ -139,20 +141,8 @@ bool ReportScreen::activate(Step step)
         m_fromDay->setDate(Clock::instance().today());
         m_toDay->setDate(Clock::instance().today());
         return true;
-    case Step::FilterList: {
-        const SqlResult names = Sql::run(m_frame.filterList);
-        if (!names.ok) {
-            failed(names.error);
-            return false;
-        }
-        // Filled anew each time; what is typed in the box stays.
-        const QString typed = m_filterList->currentText();
-        m_filterList->clear();
-        for (const QVariantList &row : names.rows)
-            m_filterList->addItem(Stored::text(row.value(0)));
-        m_filterList->setEditText(typed);
-        return true;
-    }
+    case Step::FilterList:
+        return fillList(m_filterList, m_frame.filterList);   // filled anew each time
     case Step::FieldCaptions: {
         const FieldCaptions::Loaded captions = FieldCaptions::read();
         if (!captions.ok) {
@@ -192,6 +182,21 @@ bool ReportScreen::activate(Step step)
     return true;
 }
 
+bool ReportScreen::fillList(QComboBox *box, const QString &statement)
+{
+    const SqlResult names = Sql::run(statement);
+    if (!names.ok) {
+        failed(names.error);
+        return false;
+    }
+    const QString typed = box->currentText();
+    box->clear();
+    for (const QVariantList &row : names.rows)
+        box->addItem(Stored::text(row.value(0)));
+    box->setEditText(typed);
+    return true;
+}
+
 bool ReportScreen::preview()
 {
     const SlipReport &report = *m_frame.report;
@@ -206,6 +211,8 @@ bool ReportScreen::preview()
         failed(error);
         return false;
     }
+    if (m_frame.previewOnlyWithRows && rows->count() == 0)
+        return false;
     const auto caption = [this](int row) { return m_captionLabels[size_t(row)] ? m_captionLabels[size_t(row)]->text() : QString(); };
     const QPair<QString, QString> range = shownRange();
     QHash<QString, QString> captions;
@@ -240,6 +247,12 @@ bool ReportScreen::preview()
         case CaptionSource::ChargeCaption:
             text = caption(10);
             break;
+        case CaptionSource::FromTime:
+            text = shownWindow().first;
+            break;
+        case CaptionSource::ToTime:
+            text = shownWindow().second;
+            break;
         }
         captions.insert(c.label, text);
     }
@@ -255,9 +268,9 @@ void ReportScreen::runPreview()
 
 void ReportScreen::runReport()
 {
-    if (!reportsAllowed() || !preview())
-        return;
     const SlipReport &report = *m_frame.report;
+    if (!reportsAllowed() || (report.design && !preview()))
+        return;
     QString error;
     std::optional<ReportRows> rows = report.grid(filter(), &error);
     if (!rows) {

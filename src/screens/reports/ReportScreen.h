@@ -18,8 +18,8 @@ struct SlipReport;
 
 // The frame that every report screen shares. When loaded it lists the weighbridges in its
 // selector; every time it becomes the active child of the main window it runs the activation steps
-// that its screen names; its Ok shows the preview, then fills the grid and the totals; Print shows
-// the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
+// that its screen names; its Ok shows the preview (where the report has one), then fills the grid
+// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
 // names, hands them to the frame by their roles and says what it selects.
 class ReportScreen : public QWidget
 {
@@ -38,11 +38,12 @@ public:
 
     struct Frame
     {
-        const SlipReport *report = nullptr;   // its statements, preview design and export member
+        const SlipReport *report = nullptr;   // its statements, preview design and export member; none where no slip is read
         QList<Step> steps;
         InputFontScope fontScope = InputFontScope::ComboBoxesOnly;
         QString filterList;   // the statement that fills the filter list (its first column)
         QString titleMenuItem;   // the menu item whose caption the filter label takes
+        bool previewOnlyWithRows = false;   // a selection without slips opens no preview, silently
     };
 
     // The text of the weighbridge selector: "1" while it is hidden or untouched.
@@ -55,6 +56,8 @@ protected:
     virtual ReportFilter filter() const = 0;
     // The range the preview's title area shows: the two days as the short-date form shows them.
     virtual QPair<QString, QString> shownRange() const;
+    // The window of the time of day that the preview shows, where the screen has one.
+    virtual QPair<QString, QString> shownWindow() const { return {}; }
 
     // The weighbridge list; each screen calls it once its controls are made.
     void Form_Load();
@@ -63,6 +66,11 @@ protected:
     void runPreview();
     void runExport();
     void unload();
+    // Whether the logged-in user may read the reports now; a box says why not.
+    static bool allowed();
+    void failed(const QString &error);
+    // The first column of the statement's rows into the list; what is typed in the box stays.
+    bool fillList(QComboBox *box, const QString &statement);
 
     // The controls by role; the screen makes them with its own names.
     QComboBox *m_selector = nullptr;
@@ -96,7 +104,6 @@ protected slots:
 private:
     bool activate(Step step);
     bool preview();
-    void failed(const QString &error);
 
     Frame m_frame;
 };
