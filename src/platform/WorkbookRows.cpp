@@ -170,7 +170,7 @@ public:
                 if (i >= m_s.size())
                     return {};
                 tag.selfClosing = m_s[i - 1] == '/';
-                tag.end = qsizetype(i + 1);
+                tag.end = qsizetype(i) + 1;
                 return tag;
             }
         }
@@ -631,7 +631,7 @@ struct SheetIndex
                 const std::string_view text = m_xml.span(tag.end, end);
                 for (size_t at = text.rfind(cellOpen); at != std::string_view::npos;
                      at = at ? text.rfind(cellOpen, at - 1) : std::string_view::npos) {
-                    const char after = at + cellOpen.size() < text.size() ? text[at + cellOpen.size()] : 0;
+                    const char after = at + cellOpen.size() < text.size() ? text[at + cellOpen.size()] : '\0';
                     if (isSpace(after) || after == '>' || after == '/') {
                         row.lastColumn = columnOf(m_xml.next(tag.end + qsizetype(at)));
                         break;

@@ -181,8 +181,8 @@ bool ZipPackage::replace(const QString &name, const QByteArray &content)
     const auto pack = [&](qsizetype first, qsizetype step) {
         for (qsizetype k = first; k < count; k += step) {
             const qsizetype from = k * chunkSize;
-            ok[size_t(k)] = deflateChunk(content.constData() + from, qMin(chunkSize, content.size() - from),
-                                         k == count - 1, &chunks[size_t(k)]);
+            ok[size_t(k)] = char(deflateChunk(content.constData() + from, qMin(chunkSize, content.size() - from),
+                                              k == count - 1, &chunks[size_t(k)]));
         }
     };
     const qsizetype workers = qMin<qsizetype>(count, qMax(1u, std::thread::hardware_concurrency()));

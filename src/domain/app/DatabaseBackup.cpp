@@ -46,7 +46,7 @@ QString copyFile(const QString &source, const QString &target)
         if (n == 0)
             break;
         if (out.write(buffer, n) != n) {
-            const QString error = out.errorString();
+            QString error = out.errorString();
             out.cancelWriting();
             return error;
         }
@@ -109,7 +109,7 @@ Outcome take()
 
 Outcome takeAndReport()
 {
-    const Outcome out = take();
+    Outcome out = take();
     const bool allWell = out.taken && Database::isOpen();
     boxes().message(out.message, allWell ? Dialogs::Icon::None : Dialogs::Icon::Critical);
     return out;

@@ -80,7 +80,7 @@ std::optional<TcpCut> TcpCut::load()
 
 std::optional<QString> TcpCut::reading(const QByteArray &frame) const
 {
-    const std::optional<QString> cut = cutOf(frame, start, length);
+    std::optional<QString> cut = cutOf(frame, start, length);
     if (!cut || !IndicatorNumber::read(*cut))
         return std::nullopt;
     return cut;

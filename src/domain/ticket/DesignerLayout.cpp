@@ -125,9 +125,9 @@ DesignerLayout::Outcome DesignerLayout::store() const
             return {false, missing};
         return {};
     };
-    if (const Outcome first = update(0, m_items.firstStatementBoxes); !first.ok)
+    if (Outcome first = update(0, m_items.firstStatementBoxes); !first.ok)
         return first;
-    if (const Outcome second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok)
+    if (Outcome second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok)
         return second;
     if (!tx.commit())
         return {false, tx.error()};
