@@ -14,7 +14,7 @@ ReportFont font(double size, bool bold = false) { return ReportFont{QStringLiter
 ReportControl label(const QString &name, const QString &text, double left, double top, double width, double height,
                     ReportFont f = font(8.25), ReportAlign align = ReportAlign::Left)
 {
-    return ReportControl{Kind::Label, name, text, left, top, width, height, f, align, false};
+    return ReportControl{Kind::Label, name, text, left, top, width, height, std::move(f), align, false};
 }
 
 ReportControl field(const QString &column, double left, double width, double height, bool grows)
