@@ -7,8 +7,20 @@
 #include <QString>
 #include <QTextStream>
 
-// A fresh delivered database in folder, made the program's folder and opened as the program opens it.
-// On failure the reason goes to out.
+// The database in folder, made the program's folder and opened as the program opens it: for a
+// benchmark's child process on a station made before. On failure the reason goes to out.
+inline bool reopenBenchStation(const QString &folder, QTextStream &out)
+{
+    QString error;
+    AppPaths::setProgramFolder(folder);
+    if (!Database::open(AppPaths::databaseFile(), &error)) {
+        out << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A fresh delivered database in folder, opened as above.
 inline bool openBenchStation(const QString &folder, QTextStream &out)
 {
     QString error;
@@ -16,10 +28,5 @@ inline bool openBenchStation(const QString &folder, QTextStream &out)
         out << error << "\n";
         return false;
     }
-    AppPaths::setProgramFolder(folder);
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
-        out << error << "\n";
-        return false;
-    }
-    return true;
+    return reopenBenchStation(folder, out);
 }

@@ -1,6 +1,7 @@
 #include "db/DeliveredDatabase.h"
 
 #include "db/LayoutColumns.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "platform/PasswordHash.h"
 
@@ -32,69 +33,42 @@ QStringList schemaStatements()
     return statements;
 }
 
-QString wideTable(const QString &name, const QStringList &columns, const QString &type, bool withId)
-{
-    QStringList defs;
-    if (withId)
-        defs << QStringLiteral("ID INTEGER PRIMARY KEY");
-    for (const QString &c : columns)
-        defs << c + QLatin1Char(' ') + type;
-    return QStringLiteral("CREATE TABLE %1 (%2) STRICT").arg(name, defs.join(QStringLiteral(", ")));
-}
-
+// One insert of the delivered database; table names it in an error.
 struct Row
 {
     QString table;
-    QStringList columns;
-    QVariantList values;
+    Settings::DeliveredRow insert;
 };
 
-QString insertOf(const Row &row)
+Row settingsRow(const Settings::Table &table, const QVariant &id, const QList<std::pair<Settings::ColumnRef, QVariant>> &replaced = {})
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < row.columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(row.table, row.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return Row{table.name, Settings::delivered(table, id, replaced)};
+}
+
+QList<std::pair<Settings::ColumnRef, QVariant>> allColumns(const Settings::Table &table, const QVariantList &values)
+{
+    QList<std::pair<Settings::ColumnRef, QVariant>> replaced;
+    for (int i = 0; i < table.columns.size(); ++i)
+        replaced.append({Settings::ColumnRef(table, i), values.value(i)});
+    return replaced;
 }
 
 QList<Row> settingsRows()
 {
+    using namespace Settings;
     QList<Row> rows;
-    for (int wb = 1; wb <= 3; ++wb) {
-        // Readings taken as the indicator sends them; every optional item off.
-        rows << Row{QStringLiteral("other"),
-                    {QStringLiteral("ID"), QStringLiteral("transport"), QStringLiteral("challan"),
-                     QStringLiteral("source"), QStringLiteral("destination"), QStringLiteral("inout"),
-                     QStringLiteral("bags"), QStringLiteral("royalty"), QStringLiteral("gwkey"),
-                     QStringLiteral("twkey"), QStringLiteral("unlock"), QStringLiteral("ton"),
-                     QStringLiteral("kggm"), QStringLiteral("revstring"), QStringLiteral("p1"),
-                     QStringLiteral("p2"), QStringLiteral("usecharge"), QStringLiteral("allowexcel"),
-                     QStringLiteral("camimg"), QStringLiteral("barcode"), QStringLiteral("usetot"),
-                     QStringLiteral("rfid"), QStringLiteral("ethernet"), QStringLiteral("estart"),
-                     QStringLiteral("eend"), QStringLiteral("adfield1"), QStringLiteral("adfield2"),
-                     QStringLiteral("adfield3"), QStringLiteral("adfield4"), QStringLiteral("adfield5"),
-                     QStringLiteral("adfield6"), QStringLiteral("actemail"), QStringLiteral("usecredit"),
-                     QStringLiteral("chdb"), QStringLiteral("vehtyp"), QStringLiteral("usesap"),
-                     QStringLiteral("useaudio"), QStringLiteral("ipcam"), QStringLiteral("ipcam2"),
-                     QStringLiteral("autotare"), QStringLiteral("axle"), QStringLiteral("nodecimal")},
-                    {wb, 0, 0, 0, 0, 0, 0, 0, int('*'), int('/'), int('`'), 1, 0, 0, 0, 1, 0, 0,
-                     0, 0, 0, 0, 0, 1, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
-    }
-    const QStringList portColumns{QStringLiteral("ID"),          QStringLiteral("portno"),
-                                  QStringLiteral("rth"),         QStringLiteral("rtse"),
-                                  QStringLiteral("Setting"),     QStringLiteral("startstring"),
-                                  QStringLiteral("endstring"),   QStringLiteral("lenstr")};
-    // Indicators: the weight of a "STX sign W7 unit G/N status CR LF" frame; the reader: 13-byte tags.
+    // Readings taken as the indicator sends them; every optional item off.
+    for (int wb = 1; wb <= 3; ++wb)
+        rows << settingsRow(tableOf(Other{}), wb);
     for (int id = 1; id <= 3; ++id)
-        rows << Row{QStringLiteral("port"), portColumns, {id, id, 14, 1, QStringLiteral("9600,N,8,1"), 3, 7, 13}};
-    rows << Row{QStringLiteral("port"), portColumns, {4, 4, 13, 1, QStringLiteral("9600,N,8,1"), 0, 0, 0}};
-    rows << Row{QStringLiteral("smsset"),
-                {QStringLiteral("ID"), QStringLiteral("sms"), QStringLiteral("smsport"), QStringLiteral("apisms")},
-                {1, 0, 5, 0}};
-    rows << Row{QStringLiteral("usbset"), {QStringLiteral("ID"), QStringLiteral("usbcam")}, {1, 0}};
-    rows << Row{QStringLiteral("multiwe"), {QStringLiteral("ID"), QStringLiteral("multiweigh")}, {1, 0}};
-    rows << Row{QStringLiteral("bpath"), {QStringLiteral("ID"), QStringLiteral("backuppath")}, {1, QString()}};
+        rows << settingsRow(tableOf(Port{}), id, {{Port::portno, id}});
+    // The reader: 13-byte tags.
+    rows << settingsRow(tableOf(Port{}), 4,
+                        {{Port::portno, 4}, {Port::rth, 13}, {Port::startstring, 0}, {Port::endstring, 0},
+                         {Port::lenstr, 0}});
+    for (const Table *one : {&tableOf(Sms{}), &tableOf(Usb{}), &tableOf(MultiWeigh{}), &tableOf(BackupPath{}),
+                             &tableOf(Colour{}), &tableOf(Printer{})})
+        rows << settingsRow(*one, 1);
     const QStringList captions{QStringLiteral("SLIP NO."),     QStringLiteral("PARTY NAME"),
                                QStringLiteral("SUPPLIER"),     QStringLiteral("MATERIAL"),
                                QStringLiteral("VEHICLE NO."),  QStringLiteral("VILLAGE/CITY"),
@@ -105,25 +79,18 @@ QList<Row> settingsRows()
                                QStringLiteral("FIELD4"),       QStringLiteral("FIELD5"),
                                QStringLiteral("FIELD6")};
     for (int i = 0; i < captions.size(); ++i)
-        rows << Row{QStringLiteral("fld"), {QStringLiteral("ID"), QStringLiteral("fieldname")}, {i + 1, captions.at(i)}};
+        rows << settingsRow(tableOf(Field{}), i + 1, {{Field::fieldname, captions.at(i)}});
     return rows;
 }
 
 QList<Row> layoutRows()
 {
     QList<Row> rows;
-    // Light grey screens, black text.
-    rows << Row{QStringLiteral("colour"),
-                {QStringLiteral("ID"), QStringLiteral("color"), QStringLiteral("txtcol"), QStringLiteral("foname"),
-                 QStringLiteral("fosize"), QStringLiteral("fobold"), QStringLiteral("foitalic")},
-                {1, 0xC0C0C0, 0, QStringLiteral("Arial"), 10.0, 0, 0}};
-
-    const QStringList tab = LayoutColumns::tabOrder();
     QVariantList tabValues;
-    for (int i = 0; i < tab.size(); ++i)
+    for (int i = 0; i < Settings::tabOrder().columns.size(); ++i)
         tabValues << i;
-    rows << Row{QStringLiteral("tabdefault"), tab, tabValues};
-    rows << Row{QStringLiteral("tab"), QStringList{QStringLiteral("ID")} + tab, QVariantList{1} + tabValues};
+    rows << settingsRow(Settings::tabOrderDefaults(), {}, allColumns(Settings::tabOrderDefaults(), tabValues));
+    rows << settingsRow(Settings::tabOrder(), 1, allColumns(Settings::tabOrder(), tabValues));
 
     // The weighing screen's field panels in two columns beside the entry fields, clear of each other;
     // the key help at the top right and the buttons under the weights.
@@ -133,8 +100,7 @@ QList<Row> layoutRows()
     for (int i = 0; i < 6; ++i)
         panels << 2400.0 + i * 510.0 << 13080.0;
     panels << 480.0 << 11280.0 << 9360.0 << 3600.0;
-    rows << Row{QStringLiteral("controls"), QStringList{QStringLiteral("ID")} + LayoutColumns::panelPositions(),
-                QVariantList{1} + panels};
+    rows << settingsRow(Settings::panelPositions(), 1, allColumns(Settings::panelPositions(), panels));
 
     // Both tickets: one line per item in two columns, the value 2200 twips right of its caption;
     // headings above, then barcode, axle table and signature, and the camera picture (as wide as an
@@ -146,11 +112,11 @@ QList<Row> layoutRows()
     const QStringList items = LayoutColumns::ticketItems();
     for (int i = 0; i < items.size(); ++i)
         at.insert(items.at(i), {1800.0 + (i % 16) * 330.0, i < 16 ? 600.0 : 6000.0});
-    const auto positions = [&at, &items](const QStringList &columns) {
+    const auto positions = [&at, &items](const Settings::Table &table) {
         QVariantList values;
-        for (const QString &column : columns) {
-            const bool isTop = column.endsWith(QLatin1String("top"));
-            QString item = column;
+        for (const Settings::Column &column : table.columns) {
+            const bool isTop = column.name.endsWith(QLatin1String("top"));
+            QString item = column.name;
             item.chop(isTop ? 3 : 4);
             const bool isData = item.endsWith(QLatin1String("data"));
             if (isData)
@@ -159,19 +125,10 @@ QList<Row> layoutRows()
             const bool valueOfItem = isData && items.contains(item);
             values << (isTop ? place.first : place.second + (valueOfItem ? 2200.0 : 0.0));
         }
-        return values;
+        return allColumns(table, values);
     };
-    rows << Row{QStringLiteral("ticket"), QStringList{QStringLiteral("ID")} + LayoutColumns::plainTicket(),
-                QVariantList{1} + positions(LayoutColumns::plainTicket())};
-    rows << Row{QStringLiteral("preticket"), QStringList{QStringLiteral("ID")} + LayoutColumns::preprintedTicket(),
-                QVariantList{1} + positions(LayoutColumns::preprintedTicket())};
-    rows << Row{QStringLiteral("printer"),
-                {QStringLiteral("ID"), QStringLiteral("foname"), QStringLiteral("fosize"), QStringLiteral("fobold"),
-                 QStringLiteral("foitalic"), QStringLiteral("hfoname"), QStringLiteral("hfosize"),
-                 QStringLiteral("hfobold"), QStringLiteral("hfoitalic"), QStringLiteral("addfoname"),
-                 QStringLiteral("addfosize"), QStringLiteral("addfobold"), QStringLiteral("addfoitalic")},
-                {1, QStringLiteral("Arial"), 10.0, 0, 0, QStringLiteral("Arial"), 16.0, 1, 0,
-                 QStringLiteral("Arial"), 10.0, 0, 0}};
+    rows << settingsRow(Settings::plainTicket(), 1, positions(Settings::plainTicket()));
+    rows << settingsRow(Settings::preprintedTicket(), 1, positions(Settings::preprintedTicket()));
     return rows;
 }
 
@@ -185,26 +142,29 @@ QList<Row> accountRows(const QString &adminPassword)
         columns << QString::fromLatin1(right);
         values << 1;
     }
-    rows << Row{QStringLiteral("use"), columns, values};
-    rows << Row{QStringLiteral("passwd"),
-                {QStringLiteral("unlockpass"), QStringLiteral("delpass"), QStringLiteral("cpanelpass")},
-                {PasswordHash::make(adminPassword), PasswordHash::make(adminPassword),
-                 PasswordHash::make(adminPassword)}};
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    rows << Row{QStringLiteral("use"),
+                {QStringLiteral("insert into use (%1) values (%2)")
+                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 values}};
+    using Settings::Passwords;
+    rows << settingsRow(Settings::tableOf(Passwords{}), {},
+                        {{Passwords::unlockpass, PasswordHash::make(adminPassword)},
+                         {Passwords::delpass, PasswordHash::make(adminPassword)},
+                         {Passwords::cpanelpass, PasswordHash::make(adminPassword)}});
     return rows;
 }
 
-// Every CREATE TABLE statement: the schema file's and the wide layout tables.
+// Every CREATE TABLE statement: the schema file's and the settings tables'.
 QStringList tableStatements()
 {
     QStringList statements = schemaStatements();
     if (statements.isEmpty())
         return {};
-    const QStringList tab = LayoutColumns::tabOrder();
-    statements << wideTable(QStringLiteral("tab"), tab, QStringLiteral("INTEGER"), true)
-               << wideTable(QStringLiteral("tabdefault"), tab, QStringLiteral("INTEGER"), false)
-               << wideTable(QStringLiteral("controls"), LayoutColumns::panelPositions(), QStringLiteral("REAL"), true)
-               << wideTable(QStringLiteral("ticket"), LayoutColumns::plainTicket(), QStringLiteral("REAL"), true)
-               << wideTable(QStringLiteral("preticket"), LayoutColumns::preprintedTicket(), QStringLiteral("REAL"), true);
+    for (const Settings::Table *table : Settings::tables())
+        statements << table->createStatement();
     return statements;
 }
 
@@ -224,7 +184,7 @@ bool fill(QString *error, const QString &adminPassword)
     }
     const QList<Row> rows = settingsRows() + layoutRows() + accountRows(adminPassword);
     for (const Row &row : rows) {
-        const SqlResult r = Sql::runOn(maker, insertOf(row), row.values);
+        const SqlResult r = Sql::runOn(maker, row.insert.statement, row.insert.values);
         if (!r.ok) {
             *error = QStringLiteral("%1: %2").arg(row.table, r.error);
             return false;

@@ -1,9 +1,15 @@
 #include "db/Sql.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 int transactionDepth = 0;
@@ -12,6 +18,115 @@ bool transactionFailed = false;
 QSqlDatabase connection()
 {
     return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+}
+
+// The connection's own SQLite handle; null with any other driver.
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// A large read straight from SQLite, with the values Qt's driver gives (whole numbers as qint64,
+// NULL as a null text): its row cache and its texts turned to UTF-16 by SQLite cost more than the
+// rest of an export. A text equal to the one above it in its column is shared, not made again.
+SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &params,
+                 const std::function<void(QVariantList &row)> &take)
+{
+    SqlResult result;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = statement.toUtf8();
+    const auto failed = [&] {
+        result.ok = false;
+        result.error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        return result;
+    };
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return failed();
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        sqlite3_finalize(st);
+        result.error = QStringLiteral("Parameter count mismatch");
+        return result;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &p = params.at(i);
+        int bound = SQLITE_OK;
+        switch (p.isNull() ? QMetaType::UnknownType : p.typeId()) {
+        case QMetaType::UnknownType:
+            bound = sqlite3_bind_null(st, i + 1);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            bound = sqlite3_bind_int64(st, i + 1, p.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            bound = sqlite3_bind_double(st, i + 1, p.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = p.toByteArray();
+            bound = sqlite3_bind_blob64(st, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = p.toString().toUtf8();
+            bound = sqlite3_bind_text64(st, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                        SQLITE_UTF8);
+        }
+        }
+        if (bound != SQLITE_OK)
+            return failed();
+    }
+    const int columns = sqlite3_column_count(st);
+    for (int c = 0; c < columns; ++c)
+        result.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    std::vector<std::string> lastText(static_cast<size_t>(columns));
+    std::vector<QVariant> lastValue(static_cast<size_t>(columns));
+    const QVariant nullValue{QMetaType::fromType<QString>()};
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                row.append(QVariant(qint64(sqlite3_column_int64(st, c))));
+                break;
+            case SQLITE_FLOAT:
+                row.append(QVariant(sqlite3_column_double(st, c)));
+                break;
+            case SQLITE_TEXT: {
+                const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const std::string_view value(utf8, size_t(sqlite3_column_bytes(st, c)));
+                std::string &last = lastText[size_t(c)];
+                QVariant &shared = lastValue[size_t(c)];
+                if (!shared.isValid() || value != last) {
+                    last.assign(value);
+                    shared = QString::fromUtf8(value.data(), qsizetype(value.size()));
+                }
+                row.append(shared);
+                break;
+            }
+            case SQLITE_BLOB:
+                row.append(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+                break;
+            default:
+                row.append(nullValue);
+            }
+        }
+        take(row);
+    }
+    if (step != SQLITE_DONE)
+        return failed();
+    sqlite3_finalize(st);
+    result.ok = true;
+    return result;
 }
 
 // Runs the statement; the rows go to `take` where it is given, else into the result.
@@ -23,6 +138,10 @@ SqlResult execute(const QString &connectionName, const QString &statement, const
     if (!db.isValid() || !db.isOpen()) {
         result.error = QStringLiteral("The database is not open.");
         return result;
+    }
+    if (take) {
+        if (sqlite3 *handle = handleOf(db))
+            return stream(handle, statement, params, take);
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);

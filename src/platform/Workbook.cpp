@@ -1,121 +1,98 @@
 #include "platform/Workbook.h"
 
+#include "platform/SharedStrings.h"
+#include "platform/SheetRows.h"
+#include "platform/WorkbookParts.h"
+#include "platform/WorkbookStyles.h"
+#include "platform/XmlScan.h"
+#include "platform/ZipPackage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <ixion/address.hpp>
-#include <ixion/model_context.hpp>
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/document.hpp>
-#include <orcus/spreadsheet/factory.hpp>
-#include <orcus/spreadsheet/sheet.hpp>
-#include <orcus/spreadsheet/styles.hpp>
 #include <xlsxwriter.h>
 
-#include <cstdio>
-#include <exception>
+#include <cmath>
+#include <new>
 
 namespace {
 const QDate serialOrigin(1899, 12, 30);
-
-// Whether a number format shows a date: one of the built-in date formats, or a code with a day or
-// a year outside quotes and brackets.
-bool showsDate(const orcus::spreadsheet::number_format_t &format)
-{
-    if ((format.identifier >= 14 && format.identifier <= 17) || format.identifier == 22)
-        return true;
-    bool quoted = false, bracketed = false;
-    for (const char c : format.format_string) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == '[')
-            bracketed = true;
-        else if (!quoted && c == ']')
-            bracketed = false;
-        else if (!quoted && !bracketed && (c == 'd' || c == 'D' || c == 'y' || c == 'Y'))
-            return true;
-    }
-    return false;
-}
-
-bool isDateCell(const orcus::spreadsheet::document &doc, const orcus::spreadsheet::sheet &sheet, ixion::row_t row,
-                ixion::col_t column)
-{
-    const orcus::spreadsheet::styles &styles = doc.get_styles();
-    const orcus::spreadsheet::cell_format_t *cell = styles.get_cell_format(sheet.get_cell_format(row, column));
-    if (!cell)
-        return false;
-    // The cell names its format by the file's number; a built-in format has no entry.
-    orcus::spreadsheet::number_format_t format;
-    format.identifier = cell->number_format;
-    for (size_t i = 0; i < styles.get_number_format_count(); ++i) {
-        const orcus::spreadsheet::number_format_t *own = styles.get_number_format(i);
-        if (own && own->identifier == cell->number_format)
-            format = *own;
-    }
-    return showsDate(format);
-}
 }
 
 qint64 Workbook::dateSerial(const QDate &date) { return serialOrigin.daysTo(date); }
+
+QDate Workbook::fromSerial(double serial)
+{
+    // Beyond the years a sheet can show, a number is no date.
+    if (!std::isfinite(serial) || serial < 0 || serial > 3'000'000)
+        return {};
+    return serialOrigin.addDays(qint64(serial));
+}
 
 bool Workbook::open(const QString &path)
 {
     m_sheets.clear();
     m_error.clear();
     m_path = path;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isReadable()) {
-        m_error = QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path));
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto fail = [&](const QString &why) {
+        m_sheets.clear();
+        m_error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
         return false;
-    }
+    };
     try {
-        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
-        orcus::spreadsheet::import_factory factory{doc};
-        orcus::orcus_xlsx reader{&factory};
-        reader.read_file(QFile::encodeName(path).toStdString());
-        const ixion::model_context &model = doc.get_model_context();
-        for (orcus::spreadsheet::sheet_t s = 0; s < orcus::spreadsheet::sheet_t(doc.get_sheet_count()); ++s) {
+        ZipPackage zip;
+        if (!zip.read(path)) {
+            m_error = zip.error();
+            return false;
+        }
+        WorkbookParts parts;
+        QString why;
+        if (!parts.find(zip, &why))
+            return fail(why);
+        // Every cell read stands in memory: a file may not ask for more than a large station's sheet.
+        constexpr qsizetype maxCells = 5'000'000;
+        qsizetype cells = 0;
+        SharedStrings strings;
+        const bool hasStrings = !parts.sharedStrings.isEmpty() && zip.contains(parts.sharedStrings);
+        if (hasStrings) {
+            QByteArray xml;
+            if (!zip.extract(parts.sharedStrings, &xml))
+                return fail(zip.reason());
+            if (!strings.load(xml))
+                return fail(QStringLiteral("its shared strings are damaged"));
+        }
+        // Without a readable style sheet no cell shows a date.
+        std::vector<bool> dateFormats;
+        if (!parts.styles.isEmpty() && zip.contains(parts.styles)) {
+            QByteArray xml;
+            if (!zip.extract(parts.styles, &xml))
+                return fail(zip.reason());
+            dateFormats = WorkbookStyles::dateFormats(xml);
+        }
+        for (int i = 0; i < parts.sheets.size(); ++i) {
+            const std::unique_ptr<ZipPackage::Reader> part = zip.open(parts.sheets.at(i));
+            if (!part)
+                return fail(zip.reason());
+            SheetStream stream([&part](char *to, qsizetype room) { return part->read(to, room); });
             Sheet sheet;
-            const std::string_view name = doc.get_sheet_name(s);
-            sheet.name = QString::fromUtf8(name.data(), qsizetype(name.size()));
-            const ixion::abs_range_t range = doc.get_sheet(s)->get_data_range();
-            if (range.valid()) {
-                for (ixion::row_t r = range.first.row; r <= range.last.row; ++r) {
-                    for (ixion::col_t c = range.first.column; c <= range.last.column; ++c) {
-                        const ixion::abs_address_t at(s, r, c);
-                        QVariant value;
-                        switch (model.get_celltype(at)) {
-                        case ixion::celltype_t::string: {
-                            const std::string_view v = model.get_string_value(at);
-                            value = QString::fromUtf8(v.data(), qsizetype(v.size()));
-                            break;
-                        }
-                        case ixion::celltype_t::numeric:
-                        case ixion::celltype_t::formula:
-                            value = model.get_numeric_value(at);
-                            if (isDateCell(doc, *doc.get_sheet(s), r, c))
-                                value = serialOrigin.addDays(qint64(value.toDouble()));
-                            break;
-                        case ixion::celltype_t::boolean:
-                            value = model.get_numeric_value(at) != 0;
-                            break;
-                        default:
-                            break;
-                        }
-                        if (value.isValid())
-                            sheet.cells.insert({r + 1, c + 1}, value);
-                    }
-                }
-            }
+            sheet.name = parts.sheetNames.at(i);
+            const auto keep = [&](int row, int column, const QVariant &value) {
+                if (++cells <= maxCells)
+                    sheet.cells.insert({row, column}, value);
+            };
+            if (!readSheetCells(stream, hasStrings ? &strings : nullptr, dateFormats, keep, &why))
+                return fail(why);
+            if (cells > maxCells)
+                return fail(QStringLiteral("it is too large"));
             m_sheets << sheet;
         }
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("it is too large"));
     } catch (const std::exception &e) {
-        m_sheets.clear();
-        m_error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()));
-        return false;
+        return fail(QString::fromLocal8Bit(e.what()));
     }
     if (m_sheets.isEmpty())
         m_sheets << Sheet{QStringLiteral("Sheet1"), {}};
@@ -164,7 +141,7 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.workbook-XXXXXX.xlsx"));
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temp.open()) {
         m_error = QStringLiteral("Cannot write in %1").arg(QDir::toNativeSeparators(target.absolutePath()));
         return false;
@@ -187,25 +164,14 @@ bool Workbook::saveAs(const QString &path)
             const lxw_row_t r = lxw_row_t(it.key().first - 1);
             const lxw_col_t c = lxw_col_t(it.key().second - 1);
             const QVariant &v = it.value();
-            switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
+            if (isNumber(v))
                 worksheet_write_number(ws, r, c, v.toDouble(), nullptr);
-                break;
-            case QMetaType::Bool:
+            else if (v.typeId() == QMetaType::Bool)
                 worksheet_write_boolean(ws, r, c, v.toBool(), nullptr);
-                break;
-            case QMetaType::QDate:
+            else if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
                 worksheet_write_number(ws, r, c, double(dateSerial(v.toDate())), dateFormat);
-                break;
-            default:
-                worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), nullptr);
-                break;
-            }
+            else
+                worksheet_write_string(ws, r, c, XmlScan::xmlChars(v.toString()).toUtf8().constData(), nullptr);
         }
     }
     const lxw_error result = workbook_close(book);
@@ -213,14 +179,30 @@ bool Workbook::saveAs(const QString &path)
         m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
-    // rename() puts the new file in the old one's place in one step: there is no moment without it.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path));
+    // The new file takes the old one's place in one step: there is no moment without it.
+    temp.setAutoRemove(false);
+    QString why;
+    if (!replaceFileWith(temp.fileName(), path, &why)) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
-    temp.setAutoRemove(false);
     m_path = path;
     return true;
+}
+
+bool Workbook::isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString Workbook::columnName(int column)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -11,7 +11,8 @@
 // A spreadsheet workbook as the station uses it: open an existing file, work on its first sheet
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
 // are kept, formatting is not. A QDate value is a date cell shown dd/mm/yyyy, and a cell shown
-// as a date is read back as a QDate.
+// as a date is read back as a QDate. No file ends the station: whatever cannot be read is a
+// failure with error().
 class Workbook
 {
 public:
@@ -31,8 +32,10 @@ public:
     bool saveAs(const QString &path);
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
+    static bool isNumber(const QVariant &value);   // written as a number, whatever its C++ type
     // The number a sheet stores for a date: days since 30 December 1899.
     static qint64 dateSerial(const QDate &date);
+    static QDate fromSerial(double serial);
 
     // Rows of values written into the first sheet of an existing file from a top-left cell, without
     // reading the whole workbook: in those rows the cells of the columns written are replaced (a
@@ -43,6 +46,11 @@ public:
     // The same with rows that gather() makes while the file is read; nothing is written when it fails.
     static bool replaceRows(const QString &path, int topRow, int leftColumn,
                             const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather, QString *error);
+    // The same with rows made one at a time, `columns` wide, so that they are never all in memory:
+    // make() hands each row to its `take` and returns true, or false with its error set on a failure.
+    using RowMaker = std::function<bool(const std::function<void(QVariantList &row)> &take, QString *error)>;
+    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
+                            QString *error);
 
 private:
     struct Sheet

@@ -2,278 +2,433 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
+#include <QFileInfo>
 
+#include <zip.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <thread>
-#include <vector>
 
 namespace {
-constexpr quint32 localHeaderSignature = 0x04034b50;
-constexpr quint32 centralHeaderSignature = 0x02014b50;
-constexpr quint32 endSignature = 0x06054b50;
-constexpr quint16 deflated = 8;
-constexpr quint16 encryptedFlag = 0x0001;
-constexpr quint16 sizesAfterDataFlag = 0x0008;
+constexpr qsizetype chunkSize = 4 << 20;
 
-quint16 u16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 u32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6); }
 
-void put16(QByteArray &b, quint16 v)
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A replaced entry handed to libzip already deflated, so that it is stored as it is.
+struct PackedSource
 {
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
+    const ZipPackage::Packed *packed;
+    zip_uint64_t at = 0;
+};
+
+zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *source = static_cast<PackedSource *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(length, zip_uint64_t(source->packed->data.size()) - source->at);
+        std::memcpy(data, source->packed->data.constData() + source->at, size_t(n));
+        source->at += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, nullptr);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        st->size = source->packed->size;
+        st->comp_size = zip_uint64_t(source->packed->data.size());
+        st->crc = source->packed->crc;
+        st->comp_method = ZIP_CM_DEFLATE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE:
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
 }
 
-void put32(QByteArray &b, quint32 v)
+ZipPackage::Packer::Packer() = default;
+
+ZipPackage::Packer::~Packer()
 {
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
+    for (auto &running : m_running)
+        running.wait();
 }
+
+ZipPackage::Packer::Piece ZipPackage::Packer::pack(QByteArray chunk, bool last)
+{
+    // Raw deflate; every chunk but the last ends on a byte boundary without closing the stream, so
+    // that the chunks joined are one deflate stream.
+    Piece piece;
+    piece.size = quint64(chunk.size());
+    piece.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(chunk.constData()), size_t(chunk.size())));
+    piece.packed.resize(chunk.size() / 4 + 4096);   // sheets pack to far less; grown when not
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return piece;
+    z.next_in = reinterpret_cast<Bytef *>(chunk.data());
+    z.avail_in = uInt(chunk.size());
+    const int mode = last ? Z_FINISH : Z_FULL_FLUSH;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef *>(piece.packed.data()) + z.total_out;
+        z.avail_out = uInt(piece.packed.size() - qsizetype(z.total_out));
+        const int result = deflate(&z, mode);
+        if (result == Z_STREAM_ERROR)
+            break;
+        if (last ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
+            piece.ok = true;
+            break;
+        }
+        piece.packed.resize(piece.packed.size() * 2);
+    }
+    piece.packed.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    chunk.resize(0);
+    piece.spare = std::move(chunk);
+    return piece;
+}
+
+void ZipPackage::Packer::collect()
+{
+    Piece piece = m_running.front().get();
+    m_running.pop_front();
+    m_spare.push_back(std::move(piece.spare));
+    m_done.push_back(std::move(piece));
+}
+
+void ZipPackage::Packer::step()
+{
+    if (m_chunk.size() < chunkSize)
+        return;
+    if (m_running.size() >= workers())
+        collect();
+    m_running.push_back(std::async(std::launch::async, &Packer::pack, std::move(m_chunk), false));
+    if (m_spare.empty()) {
+        m_chunk = QByteArray();
+        m_chunk.reserve(chunkSize + (chunkSize >> 4));
+    } else {
+        m_chunk = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+}
+
+void ZipPackage::Packer::append(std::string_view text)
+{
+    while (!text.empty()) {
+        const size_t n = std::min(size_t(chunkSize - m_chunk.size()), text.size());
+        m_chunk.append(text.data(), qsizetype(n));
+        text.remove_prefix(n);
+        step();
+    }
+}
+
+bool ZipPackage::Packer::finish(std::string_view front, Packed *packed)
+{
+    Piece first = pack(QByteArray(front.data(), qsizetype(front.size())), false);
+    Piece last = pack(std::move(m_chunk), true);
+    m_chunk = QByteArray();
+    while (!m_running.empty())
+        collect();
+    m_spare.clear();
+    m_done.push_front(std::move(first));
+    m_done.push_back(std::move(last));
+    qsizetype total = 0;
+    bool ok = true;
+    for (const Piece &piece : m_done) {
+        total += piece.packed.size();
+        ok = ok && piece.ok;
+    }
+    *packed = {};
+    if (!ok) {
+        m_done.clear();
+        return false;
+    }
+    packed->data.reserve(total);
+    for (const Piece &piece : m_done) {
+        packed->data += piece.packed;
+        packed->crc = quint32(crc32_combine(packed->crc, piece.crc, z_off_t(piece.size)));
+        packed->size += piece.size;
+    }
+    m_done.clear();
+    return true;
+}
+
+ZipPackage::ZipPackage() = default;
+
+ZipPackage::~ZipPackage()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool ZipPackage::failed(const QString &why)
+{
+    m_reason = why;
+    m_error = QStringLiteral("Cannot read %1: %2").arg(m_shown, why);
+    return false;
 }
 
 bool ZipPackage::read(const QString &path)
 {
-    m_entries.clear();
+    if (m_zip)
+        zip_discard(m_zip);
+    m_zip = nullptr;
+    m_replaced.clear();
     m_error.clear();
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot read %1").arg(shown);
+    m_shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        m_reason = QStringLiteral("no such file");
+        m_error = QStringLiteral("Cannot read %1").arg(m_shown);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    const auto broken = [&] {
-        m_entries.clear();
-        m_error = QStringLiteral("Cannot read %1: not a workbook").arg(shown);
-        return false;
-    };
-
-    // The end record lies in the last 64 KiB (it may carry a comment).
-    qsizetype end = -1;
-    for (qsizetype at = bytes.size() - 22; at >= 0 && at >= bytes.size() - 22 - 0xffff; --at) {
-        if (u32(bytes, at) == endSignature) {
-            end = at;
-            break;
-        }
+    int code = 0;
+    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!m_zip)
+        return failed(QStringLiteral("not a workbook"));
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    if (count <= 0 || count > maxEntries)
+        return failed(QStringLiteral("not a workbook"));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(m_zip, zip_uint64_t(i), ZIP_FL_UNCHANGED, &st) != 0
+            || (st.valid & (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_NAME)) == 0)
+            return failed(QStringLiteral("not a workbook"));
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return failed(QStringLiteral("the workbook is encrypted"));
+        if (st.comp_size > zip_uint64_t(info.size()))
+            return failed(QStringLiteral("the workbook is damaged"));
     }
-    if (end < 0)
-        return broken();
-    const int count = u16(bytes, end + 10);
-    qsizetype at = u32(bytes, end + 16);
-    for (int i = 0; i < count; ++i) {
-        if (at + 46 > bytes.size() || u32(bytes, at) != centralHeaderSignature)
-            return broken();
-        Entry entry;
-        entry.versionMadeBy = u16(bytes, at + 4);
-        entry.flags = u16(bytes, at + 8);
-        entry.method = u16(bytes, at + 10);
-        entry.time = u16(bytes, at + 12);
-        entry.date = u16(bytes, at + 14);
-        entry.crc = u32(bytes, at + 16);
-        entry.packedSize = u32(bytes, at + 20);
-        entry.size = u32(bytes, at + 24);
-        const int nameLength = u16(bytes, at + 28);
-        const int extraLength = u16(bytes, at + 30);
-        const int commentLength = u16(bytes, at + 32);
-        entry.externalAttributes = u32(bytes, at + 38);
-        const qsizetype local = u32(bytes, at + 42);
-        entry.name = bytes.mid(at + 46, nameLength);
-        at += 46 + nameLength + extraLength + commentLength;
-
-        if ((entry.flags & encryptedFlag) || (entry.method != 0 && entry.method != deflated)
-            || entry.packedSize == 0xffffffff || entry.size == 0xffffffff)
-            return broken();
-        if (local + 30 > bytes.size() || u32(bytes, local) != localHeaderSignature)
-            return broken();
-        const qsizetype data = local + 30 + u16(bytes, local + 26) + u16(bytes, local + 28);
-        if (data + entry.packedSize > bytes.size())
-            return broken();
-        entry.packed = bytes.mid(data, entry.packedSize);
-        entry.flags &= ~sizesAfterDataFlag;   // written again with the sizes in front
-        m_entries << entry;
-    }
-    return !m_entries.isEmpty() || broken();
+    return true;
 }
 
-int ZipPackage::find(const QString &name) const
+qint64 ZipPackage::indexOf(const QString &name) const
 {
-    const QByteArray wanted = name.toUtf8();
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries.at(i).name == wanted)
-            return i;
-    return -1;
+    return m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_RAW) : -1;
+}
+
+bool ZipPackage::contains(const QString &name) const { return indexOf(name) >= 0; }
+
+ZipPackage::Reader::~Reader()
+{
+    if (m_file)
+        zip_fclose(m_file);
+}
+
+qsizetype ZipPackage::Reader::read(char *to, qsizetype room)
+{
+    if (!m_file)
+        return -1;
+    if (m_got == m_size) {
+        // More than declared, or a wrong checksum (found at the end): damaged.
+        char spare = 0;
+        const zip_int64_t n = zip_fread(m_file, &spare, 1);
+        zip_fclose(m_file);
+        m_file = nullptr;
+        return n == 0 ? 0 : -1;
+    }
+    const zip_int64_t n = zip_fread(m_file, to, zip_uint64_t(qMin<quint64>(quint64(room), m_size - m_got)));
+    if (n <= 0) {
+        zip_fclose(m_file);
+        m_file = nullptr;
+        return -1;
+    }
+    m_got += quint64(n);
+    return qsizetype(n);
+}
+
+std::unique_ptr<ZipPackage::Reader> ZipPackage::open(const QString &name)
+{
+    const qint64 index = indexOf(name);
+    if (index < 0) {
+        failed(QStringLiteral("the workbook has no %1").arg(name));
+        return nullptr;
+    }
+    zip_stat_t st;
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0) {
+        failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
+        return nullptr;
+    }
+    // The declared sizes are checked before anything is allocated: against the limit and against
+    // what deflate can reach from the packed size.
+    if (st.size > zip_uint64_t(maxEntrySize) || (st.size > (1u << 20) && st.size / maxRatio > st.comp_size)) {
+        failed(QStringLiteral("%1 in the workbook is too large").arg(name));
+        return nullptr;
+    }
+    if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+        failed(QStringLiteral("%1 in the workbook is packed in a way the station cannot read").arg(name));
+        return nullptr;
+    }
+    auto reader = std::unique_ptr<Reader>(new Reader);
+    reader->m_file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    reader->m_size = st.size;
+    if (!reader->m_file) {
+        failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
+        return nullptr;
+    }
+    return reader;
 }
 
 bool ZipPackage::extract(const QString &name, QByteArray *content)
 {
-    const int i = find(name);
-    if (i < 0) {
-        m_error = QStringLiteral("The workbook has no %1").arg(name);
+    content->clear();
+    const std::unique_ptr<Reader> reader = open(name);
+    if (!reader)
         return false;
+    content->resize(qsizetype(reader->size()));
+    qsizetype got = 0;
+    for (;;) {
+        const qsizetype n = reader->read(content->data() + got, content->size() - got);
+        if (n < 0) {
+            content->clear();
+            return failed(QStringLiteral("%1 in the workbook is damaged").arg(name));
+        }
+        if (n == 0)
+            return true;
+        got += n;
     }
-    const Entry &entry = m_entries.at(i);
-    if (entry.method == 0) {
-        *content = entry.packed;
-        return true;
-    }
-    content->resize(entry.size);
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
-        m_error = QStringLiteral("Cannot unpack %1").arg(name);
-        return false;
-    }
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(entry.packed.constData()));
-    z.avail_in = uInt(entry.packed.size());
-    z.next_out = reinterpret_cast<Bytef *>(content->data());
-    z.avail_out = uInt(content->size());
-    const int result = inflate(&z, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && z.total_out == entry.size;
-    inflateEnd(&z);
-    if (!whole || crc32_z(0, reinterpret_cast<const Bytef *>(content->constData()), size_t(content->size())) != entry.crc) {
-        m_error = QStringLiteral("%1 in the workbook is damaged").arg(name);
-        return false;
-    }
-    return true;
-}
-
-namespace {
-// Raw deflate of one chunk; every chunk but the last ends on a byte boundary without closing the
-// stream, so that the chunks joined are one deflate stream.
-bool deflateChunk(const char *data, qsizetype size, bool last, QByteArray *packed)
-{
-    packed->resize(qsizetype(compressBound(uLong(size))) + 16);
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
-    z.avail_in = uInt(size);
-    z.next_out = reinterpret_cast<Bytef *>(packed->data());
-    z.avail_out = uInt(packed->size());
-    const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
-    packed->resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
-}
 }
 
 bool ZipPackage::replace(const QString &name, const QByteArray &content)
 {
-    const int i = find(name);
-    if (i < 0) {
-        m_error = QStringLiteral("The workbook has no %1").arg(name);
-        return false;
-    }
-    if (quint64(content.size()) >= 0xffffffffULL) {
-        m_error = QStringLiteral("%1 is too large").arg(name);
-        return false;
-    }
-    // A large entry is packed in chunks side by side.
-    constexpr qsizetype chunkSize = 4 << 20;
-    const qsizetype count = qMax<qsizetype>(1, (content.size() + chunkSize - 1) / chunkSize);
-    std::vector<QByteArray> chunks;
-    chunks.resize(size_t(count));
-    std::vector<char> ok(size_t(count), 0);
-    const auto pack = [&](qsizetype first, qsizetype step) {
-        for (qsizetype k = first; k < count; k += step) {
-            const qsizetype from = k * chunkSize;
-            ok[size_t(k)] = char(deflateChunk(content.constData() + from, qMin(chunkSize, content.size() - from),
-                                              k == count - 1, &chunks[size_t(k)]));
-        }
-    };
-    const qsizetype workers = qMin<qsizetype>(count, qMax(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (qsizetype w = 1; w < workers; ++w)
-        threads.emplace_back(pack, w, workers);
-    pack(0, workers);
-    for (std::thread &t : threads)
-        t.join();
-    if (std::find(ok.begin(), ok.end(), 0) != ok.end()) {
+    Packer packer;
+    packer.append(content);
+    Packed packed;
+    if (!packer.finish({}, &packed)) {
         m_error = QStringLiteral("Cannot pack %1").arg(name);
         return false;
     }
-    QByteArray packed;
-    qsizetype total = 0;
-    for (const QByteArray &chunk : chunks)
-        total += chunk.size();
-    packed.reserve(total);
-    for (const QByteArray &chunk : chunks)
-        packed += chunk;
+    return replace(name, std::move(packed));
+}
 
-    Entry &entry = m_entries[i];
-    entry.method = deflated;
-    entry.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(content.constData()), size_t(content.size())));
-    entry.size = quint32(content.size());
-    entry.packedSize = quint32(packed.size());
-    entry.packed = packed;
+bool ZipPackage::replace(const QString &name, Packed packed)
+{
+    const qint64 index = indexOf(name);
+    if (index < 0) {
+        m_error = QStringLiteral("The workbook has no %1").arg(name);
+        return false;
+    }
+    m_replaced.insert(index, std::move(packed));
     return true;
 }
 
-bool ZipPackage::write(QIODevice &out)
+bool ZipPackage::save(const QString &path)
 {
-    QByteArray directory;
-    quint32 offset = 0;
-    for (const Entry &entry : std::as_const(m_entries)) {
-        QByteArray header;
-        put32(header, localHeaderSignature);
-        put16(header, 20);
-        put16(header, entry.flags);
-        put16(header, entry.method);
-        put16(header, entry.time);
-        put16(header, entry.date);
-        put32(header, entry.crc);
-        put32(header, entry.packedSize);
-        put32(header, entry.size);
-        put16(header, quint16(entry.name.size()));
-        put16(header, 0);
-        header += entry.name;
-
-        put32(directory, centralHeaderSignature);
-        put16(directory, entry.versionMadeBy);
-        put16(directory, 20);
-        put16(directory, entry.flags);
-        put16(directory, entry.method);
-        put16(directory, entry.time);
-        put16(directory, entry.date);
-        put32(directory, entry.crc);
-        put32(directory, entry.packedSize);
-        put32(directory, entry.size);
-        put16(directory, quint16(entry.name.size()));
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, entry.externalAttributes);
-        put32(directory, offset);
-        directory += entry.name;
-
-        if (out.write(header) != header.size() || out.write(entry.packed) != entry.packed.size()) {
-            m_error = out.errorString();
-            return false;
-        }
-        const quint64 next = quint64(offset) + quint64(header.size()) + quint64(entry.packed.size());
-        if (next >= 0xffffffffULL) {
-            m_error = QStringLiteral("The workbook is too large");
-            return false;
-        }
-        offset = quint32(next);
-    }
-    QByteArray end;
-    put32(end, endSignature);
-    put16(end, 0);
-    put16(end, 0);
-    put16(end, quint16(m_entries.size()));
-    put16(end, quint16(m_entries.size()));
-    put32(end, quint32(directory.size()));
-    put32(end, offset);
-    put16(end, 0);
-    if (out.write(directory) != directory.size() || out.write(end) != end.size()) {
-        m_error = out.errorString();
+    m_error.clear();
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto cannot = [&](const QString &why) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(shown, why);
         return false;
+    };
+    if (!m_zip)
+        return cannot(QStringLiteral("nothing was read"));
+    const QFileInfo target(path);
+    QByteArray temp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return cannot(systemError());
+    ::close(fd);
+    const QString tempName = QFile::decodeName(temp);
+    int code = 0;
+    zip_t *out = zip_open(temp.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!out) {
+        QFile::remove(tempName);
+        return cannot(QStringLiteral("cannot make a new file beside it"));
+    }
+    const auto discard = [&](const QString &why) {
+        zip_discard(out);
+        QFile::remove(tempName);
+        return cannot(why);
+    };
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        zip_stat_t st;
+        if (!name || zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0)
+            return discard(QStringLiteral("the workbook read is damaged"));
+        zip_source_t *source = nullptr;
+        const auto replaced = m_replaced.constFind(i);
+        if (replaced != m_replaced.cend())
+            source = zip_source_function(out, packedSource, new PackedSource{&*replaced});
+        else
+            source = zip_source_zip(out, m_zip, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);   // copied as stored
+        if (!source)
+            return discard(QString::fromUtf8(zip_strerror(out)));
+        const zip_int64_t added = zip_file_add(out, name, source, ZIP_FL_ENC_RAW);
+        if (added < 0) {
+            zip_source_free(source);
+            return discard(QString::fromUtf8(zip_strerror(out)));
+        }
+        if (st.valid & ZIP_STAT_MTIME)
+            zip_file_set_mtime(out, zip_uint64_t(added), st.mtime, 0);
+    }
+    if (zip_close(out) != 0)
+        return discard(QString::fromUtf8(zip_strerror(out)));
+    QString why;
+    if (!replaceFileWith(tempName, path, &why))
+        return cannot(why);
+    return true;
+}
+
+bool replaceFileWith(const QString &written, const QString &target, QString *error)
+{
+    const QByteArray from = QFile::encodeName(written);
+    const QByteArray to = QFile::encodeName(target);
+    const auto fail = [&] {
+        *error = systemError();
+        ::unlink(from.constData());
+        return false;
+    };
+    mode_t mode = 0;
+    struct stat old;
+    if (::stat(to.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail();
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return fail();
+    }
+    ::close(fd);
+    if (::rename(from.constData(), to.constData()) != 0)
+        return fail();
+    // The rename itself is made durable with the folder.
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "screens/accounts/Form37.h"
 #include "screens/accounts/Form40.h"
 #include "screens/accounts/PrepaidReportScreen.h"
+#include "screens/bills/billing.h"
 #include "screens/app/Form1.h"
 #include "screens/app/Form5.h"
 #include "screens/app/MDIForm1.h"
@@ -17,6 +18,12 @@
 #include "screens/reports/userrpt.h"
 #include "screens/reports/userlog.h"
 #include "screens/reports/Form4.h"
+#include "screens/reports/rptslipwise.h"
+#include "screens/reports/rpttruck.h"
+#include "screens/reports/rptloyaltyname.h"
+#include "screens/reports/roysupply.h"
+#include "screens/reports/materialreport.h"
+#include "screens/reports/Form3.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
 
@@ -48,6 +55,8 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("Form38"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Recharges); }},
         {QStringLiteral("Form39"), [] { PrepaidReportScreen::showInMainWindow(PrepaidReportScreen::Kind::Usage); }},
         {QStringLiteral("Form40"), [] { Form40::showInMainWindow(); }},
+        // Party bills.
+        {QStringLiteral("billing"), [] { billing::showInMainWindow(); }},
         // Masters, found by the menu item that opens each.
         {QStringLiteral("veh_type"), [] { Masters::openFromMenu(QStringLiteral("vehtyp")); }},
         {QStringLiteral("rate_master"), [] { Masters::openFromMenu(QStringLiteral("vhmst")); }},
@@ -74,10 +83,12 @@ QHash<QString, Opener> stationOpeners()
         {QStringLiteral("userrpt"), [] { userrpt::showInMainWindow(); }},
         {QStringLiteral("userlog"), [] { userlog::showInMainWindow(); }},
         {QStringLiteral("Form4"), [] { Form4::showInMainWindow(); }},
-        // Screens still to come; each gets its opener here.
-        // Reports: rptslipwise, rpttruck, materialreport,
-        // rptloyaltyname, roysupply, Form3.
-        // Bills: billing.
+        {QStringLiteral("rptslipwise"), [] { rptslipwise::showInMainWindow(); }},
+        {QStringLiteral("rpttruck"), [] { rpttruck::showInMainWindow(); }},
+        {QStringLiteral("rptloyaltyname"), [] { rptloyaltyname::showInMainWindow(); }},
+        {QStringLiteral("roysupply"), [] { roysupply::showInMainWindow(); }},
+        {QStringLiteral("materialreport"), [] { materialreport::showInMainWindow(); }},
+        {QStringLiteral("Form3"), [] { Form3::showInMainWindow(); }},
     };
 }
 }

@@ -20,7 +20,7 @@ PrepaidRecharge::Outcome recharge(const QString &party, const QString &amount)
 // The weighing screen's save of a charged slip, with its prepaid booking.
 void book(const QString &slipNo, const QString &party, const QString &charge)
 {
-    SlipValues s;
+    SlipTexts s;
     s.slipNo = slipNo;
     s.weighbridge = QStringLiteral("1");
     s.vehicleNo = QStringLiteral("MH12AB1234");
@@ -30,7 +30,7 @@ void book(const QString &slipNo, const QString &party, const QString &charge)
     s.grossTime = QStringLiteral("09:05");
     s.charge = charge;
     SlipStore::Request r;
-    r.slip = s;
+    r.slip = s.parse().values;
     r.mode = SlipStore::Mode::New;
     const SlipStore::Outcome o = SlipStore::store(r);
     QVERIFY2(o.stored() && o.prepaidBooked, qPrintable(o.error));

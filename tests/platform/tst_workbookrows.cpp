@@ -1,12 +1,16 @@
 #include "platform/Workbook.h"
 #include "platform/ZipPackage.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <sys/stat.h>
 
 #include <xlsxwriter.h>
 
@@ -36,6 +40,68 @@ QString sharedText(const QString &path, const QString &sheet, const QString &cel
     for (auto it = si.globalMatch(strings); it.hasNext();)
         texts << it.next().captured(1);
     return texts.value(m.captured(1).toInt(), QStringLiteral("(no entry)"));
+}
+
+// A workbook with a header, whose sheet or shared strings are then replaced.
+void makeWorkbook(const QString &path, const QByteArray &sheet = {}, const QByteArray &strings = {})
+{
+    Workbook made;
+    made.setCell(1, 1, QStringLiteral("ID"));
+    QVERIFY(made.saveAs(path));
+    if (sheet.isEmpty() && strings.isEmpty())
+        return;
+    ZipPackage zip;
+    QVERIFY(zip.read(path));
+    if (!sheet.isEmpty())
+        QVERIFY(zip.replace(sheetXml, sheet));
+    if (!strings.isEmpty())
+        QVERIFY(zip.replace(QStringLiteral("xl/sharedStrings.xml"), strings));
+    QVERIFY2(zip.save(path), qPrintable(zip.error()));
+}
+
+// The declared unpacked size of an entry, in its local and its central header, patched.
+void patchDeclaredSize(const QString &path, const QByteArray &entry, quint32 size)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    int patched = 0;
+    for (qsizetype at = bytes.indexOf("PK"); at >= 0; at = bytes.indexOf("PK", at + 1)) {
+        if (bytes.mid(at, 4) == QByteArray("PK\x03\x04", 4) && bytes.mid(at + 30, entry.size()) == entry) {
+            qToLittleEndian(size, bytes.data() + at + 22);
+            ++patched;
+        } else if (bytes.mid(at, 4) == QByteArray("PK\x01\x02", 4) && bytes.mid(at + 46, entry.size()) == entry) {
+            qToLittleEndian(size, bytes.data() + at + 24);
+            ++patched;
+        }
+    }
+    QCOMPARE(patched, 2);
+    file.seek(0);
+    file.write(bytes);
+}
+
+// A sheet of `megabytes` of blanks: packs to almost nothing.
+void makeBomb(const QString &path, int megabytes)
+{
+    makeWorkbook(path);
+    ZipPackage zip;
+    QVERIFY(zip.read(path));
+    ZipPackage::Packer packer;
+    const QByteArray blanks(1 << 20, ' ');
+    packer.append(std::string_view("<worksheet><sheetData>"));
+    for (int i = 0; i < megabytes; ++i)
+        packer.append(blanks);
+    packer.append(std::string_view("</sheetData></worksheet>"));
+    ZipPackage::Packed packed;
+    QVERIFY(packer.finish({}, &packed));
+    QVERIFY(zip.replace(sheetXml, std::move(packed)));
+    QVERIFY(zip.save(path));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 }
 
@@ -133,11 +199,7 @@ private slots:
                             "<x:row><x:c><x:v>1</x:v></x:c><x:c/><x:c t=\"s\"><x:v>1</x:v></x:c></x:row>"
                             "<!-- </x:row> --><x:row r=\"5\"><x:c r=\"B5\" t=\"s\"><x:v>0</x:v></x:c></x:row>"
                             "</x:sheetData></x:worksheet>"));
-        {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QVERIFY(zip.write(out));
-        }
+        QVERIFY2(zip.save(path), qPrintable(zip.error()));
 
         QString error;
         QVERIFY2(Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}}, &error), qPrintable(error));
@@ -166,11 +228,7 @@ private slots:
         sheet.replace(QRegularExpression(QStringLiteral("<dimension[^>]*/>")), QStringLiteral("<dimension/>"));
         QVERIFY(sheet.contains(QStringLiteral("<dimension/>")));
         QVERIFY(zip.replace(sheetXml, sheet.toUtf8()));
-        {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QVERIFY(zip.write(out));
-        }
+        QVERIFY2(zip.save(path), qPrintable(zip.error()));
         QString error;
         QVERIFY2(Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}}, &error), qPrintable(error));
         Workbook book;
@@ -179,7 +237,7 @@ private slots:
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("TRUCK"));
     }
 
-    void workbookWithoutStringsIsWrittenWhole()
+    void workbookWithoutStringsTakesTexts()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
@@ -281,6 +339,121 @@ private slots:
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             QCOMPARE(f.readAll(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), content.isEmpty() ? 0 : 1);   // no leftovers
+    }
+
+    // Files that once ended the station, or that it must not trust: each is refused with a message by
+    // the reader and by the rewrite, and stays as it was.
+    void damagedWorkbooksAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("end tags inside an attribute") << QStringLiteral("attribute") << QStringLiteral("a sheet is damaged");
+        QTest::newRow("declared size patched") << QStringLiteral("size") << QString();
+        QTest::newRow("zip bomb") << QStringLiteral("bomb") << QStringLiteral("too large");
+        QTest::newRow("seven-letter reference") << QStringLiteral("reference") << QStringLiteral("out of range");
+        QTest::newRow("shared strings cut short") << QStringLiteral("strings") << QStringLiteral("shared strings are damaged");
+        QTest::newRow("truncated file") << QStringLiteral("truncated") << QString();
+    }
+
+    void damagedWorkbooksAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        if (kind == QLatin1String("attribute")) {
+            makeWorkbook(path,
+                         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v a=\"</c></row></sheetData>\">0</v>"
+                         "</c></row></sheetData></worksheet>",
+                         "<sst><si><t>ID</t></si></sst>");
+        } else if (kind == QLatin1String("size")) {
+            makeWorkbook(path);
+            patchDeclaredSize(path, sheetXml.toLatin1(), 0xFFFFFFF0u);
+        } else if (kind == QLatin1String("bomb")) {
+            makeBomb(path, 64);
+        } else if (kind == QLatin1String("reference")) {
+            makeWorkbook(path, "<worksheet><sheetData><row r=\"1\"><c r=\"ABCDEFG1\"><v>1</v></c></row></sheetData></worksheet>");
+        } else if (kind == QLatin1String("strings")) {
+            makeWorkbook(path, {}, "<sst><si><t>ID</t>");
+        } else {
+            makeWorkbook(path);
+            QFile f(path);
+            QVERIFY(f.resize(f.size() / 2));
+        }
+        const QByteArray before = contentOf(path);
+
+        Workbook book;
+        QVERIFY(!book.open(path));
+        QVERIFY2(book.error().startsWith(QLatin1String("Cannot read ")), qPrintable(book.error()));
+        QVERIFY2(book.error().contains(reason), qPrintable(book.error()));
+        QString error;
+        QVERIFY(!Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("TRUCK")}}, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(reason), qPrintable(error));
+        QCOMPARE(contentOf(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no leftovers
+    }
+
+    // Characters XML 1.0 cannot carry are dropped from written text, so the parts stay well formed.
+    void textThatXmlCannotCarry()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        makeWorkbook(path);
+        const QString text = QStringLiteral("A\uFFFEB\uFFFF\x01" "C") + QChar(0xD800);
+        QString error;
+        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{text}}, &error), qPrintable(error));
+        QXmlStreamReader xml(entryOf(path, QStringLiteral("xl/sharedStrings.xml")));
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        Workbook book;
+        QVERIFY(book.open(path));
+        QCOMPARE(book.cell(2, 1).toString(), QStringLiteral("ABC"));
+
+        Workbook whole;   // the same through a whole-workbook save
+        whole.setCell(1, 1, text);
+        QVERIFY(whole.saveAs(path));
+        QVERIFY(book.open(path));
+        QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ABC"));
+    }
+
+    // A workbook without a shared-string table keeps its styles: new texts are written inline. The
+    // replaced file keeps the old one's permissions either way.
+    void formattingAndPermissionsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        lxw_workbook *made = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *sheet = workbook_add_worksheet(made, nullptr);
+        lxw_format *bold = workbook_add_format(made);
+        format_set_bold(bold);
+        worksheet_write_number(sheet, 0, 0, 5, bold);
+        worksheet_write_number(sheet, 1, 3, 8, bold);
+        QCOMPARE(workbook_close(made), LXW_NO_ERROR);
+        QVERIFY(!entryOf(path, QStringLiteral("[Content_Types].xml")).contains("sharedStrings"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        const QByteArray styles = entryOf(path, QStringLiteral("xl/styles.xml"));
+
+        QString error;
+        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}}, &error), qPrintable(error));
+        QCOMPARE(entryOf(path, QStringLiteral("xl/styles.xml")), styles);
+        const QByteArray written = entryOf(path, sheetXml);
+        QVERIFY2(written.contains("<c r=\"A1\" s=\"1\"><v>5</v></c>"), written.constData());
+        QVERIFY2(written.contains("<c r=\"D2\" s=\"1\"><v>8</v></c>"), written.constData());
+        QVERIFY2(written.contains("<c r=\"B2\" t=\"inlineStr\"><is><t>first text</t></is></c>"), written.constData());
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, 0640u);
+        Workbook book;
+        QVERIFY(book.open(path));
+        QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
+        QCOMPARE(book.cell(2, 4).toDouble(), 8.0);
+
+        makeWorkbook(path);   // with a table
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0604) == 0);
+        QVERIFY(Workbook::replaceRows(path, 2, 1, {{QStringLiteral("x")}}, &error));
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, 0604u);
     }
 };
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "domain/reports/BandedReport.h"
 #include "platform/DesktopFiles.h"
+#include "screens/app/MDIForm1.h"
+#include "screens/reports/ReportGrid.h"
 #include "support/Controls.h"
+#include "support/RecordingPrinter.h"
 #include "support/TestStation.h"
 
 #include <QDate>
+#include <QMdiArea>
 #include <QTest>
 
 // Slips across days, parties, materials and weighbridges, for the reports of 1 to 9 April 2024.
@@ -44,6 +49,41 @@ inline QList<Slip> slips()
     };
 }
 
+// Supplier, royalty number, transporter and village of each slip above. On weighbridge 1 from 1 to
+// 10 April the royalty numbers are real on slips 1 and 6 (" R6"), Null on slip 2, empty on slip 3
+// and blanks on slip 7; "Sharma Quarry" supplies slips 3 and 6, "Blue Lines" carries them and the
+// transporter "Fast Movers" (stored in three letter cases) the others.
+struct SlipDetail
+{
+    int id;
+    const char *supplier;
+    QVariant lno;
+    const char *transporter;
+    const char *village;
+};
+
+inline QList<SlipDetail> slipDetails()
+{
+    return {
+        {1, "SUPPLIER", QStringLiteral("R1"), "Fast Movers", "PUNE"},
+        {2, "SUPPLIER", QVariant(), "FAST MOVERS", "PUNE"},
+        {3, "Sharma Quarry", QStringLiteral(""), "Blue Lines", "NASHIK"},
+        {4, "SUPPLIER", QStringLiteral("R4"), "Fast Movers", "PUNE"},
+        {5, "SUPPLIER", QStringLiteral("R5"), "Fast Movers", "PUNE"},
+        {6, "Sharma Quarry", QStringLiteral(" R6"), "Blue Lines", "NASHIK"},
+        {7, "SUPPLIER", QStringLiteral("   "), "fast movers", "PUNE"},
+        {8, "SUPPLIER", QStringLiteral("R8"), "Fast Movers", "PUNE"},
+    };
+}
+
+inline void addSlipDetails()
+{
+    for (const SlipDetail &d : slipDetails())
+        WB_SQL("update weight set lname = ?, lno = ?, transporter = ?, lcity = ? where ID = ?",
+               QString::fromLatin1(d.supplier), d.lno, QString::fromLatin1(d.transporter),
+               QString::fromLatin1(d.village), d.id);
+}
+
 inline void addSlips()
 {
     for (const Slip &s : slips()) {
@@ -60,6 +100,7 @@ inline void addSlips()
              complete ? QStringLiteral("complete") : QStringLiteral("notare")});
         QVERIFY2(r.ok, qPrintable(r.error));
     }
+    addSlipDetails();
 }
 
 // A station on 20 April 2024 with the slips above and the administrator, who has the report
@@ -88,4 +129,38 @@ public:
     }
     QStringList opened;
 };
+
+inline MDIForm1 *mainWindow() { return MDIForm1::instance(); }
+
+// The screen becomes the active child window, as a click on it makes it.
+inline void activate(QWidget *screen) { mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen)); }
+
+// What a report grid shows in one column, top to bottom.
+inline QStringList column(const ReportGrid *grid, int col)
+{
+    QStringList values;
+    for (int r = 0; r < grid->rows(); ++r)
+        values << grid->text(r, col);
+    return values;
+}
+
+inline const RecordingPrinter::Item *itemOn(const RecordingPrinter::Job &job, int page, const QString &text)
+{
+    for (const RecordingPrinter::Item &i : job.items)
+        if (i.page == page && !i.line && i.text == text)
+            return &i;
+    return nullptr;
+}
+
+// The texts of the detail rows of a page: those below the column heads and above the page footer,
+// in their rows.
+inline QStringList rowTexts(const RecordingPrinter::Job &job, int page, double headBottom)
+{
+    QStringList texts;
+    for (const RecordingPrinter::Item &i : job.items)
+        if (i.page == page && !i.line && i.y >= BandedReport::topMargin + headBottom
+            && i.y < BandedReport::bottomLimit - 240 && i.fontSize < 9 && !i.bold)
+            texts << i.text;
+    return texts;
+}
 }

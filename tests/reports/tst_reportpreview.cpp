@@ -38,26 +38,6 @@ RecordingPrinter::Job printed(ReportPreview *preview)
     return printer.jobs.value(0);
 }
 
-const RecordingPrinter::Item *itemOn(const RecordingPrinter::Job &job, int page, const QString &text)
-{
-    for (const RecordingPrinter::Item &i : job.items)
-        if (i.page == page && !i.line && i.text == text)
-            return &i;
-    return nullptr;
-}
-
-// The texts of the detail rows of a page: those below the column heads and above the page footer,
-// in their rows.
-QStringList rowTexts(const RecordingPrinter::Job &job, int page, double headBottom)
-{
-    QStringList texts;
-    for (const RecordingPrinter::Item &i : job.items)
-        if (i.page == page && !i.line && i.y >= BandedReport::topMargin + headBottom
-            && i.y < BandedReport::bottomLimit - 240 && i.fontSize < 9 && !i.bold)
-            texts << i.text;
-    return texts;
-}
-
 void addManySlips(int count)
 {
     Sql::Transaction tx;

@@ -25,16 +25,6 @@
 using namespace ReportFixture;
 
 namespace {
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
-
-QStringList column(const ReportGrid *grid, int col)
-{
-    QStringList values;
-    for (int r = 0; r < grid->rows(); ++r)
-        values << grid->text(r, col);
-    return values;
-}
-
 QStringList totals(QWidget *screen, const QStringList &boxes)
 {
     QStringList values;
@@ -48,8 +38,6 @@ void setRange(QWidget *screen, const QDate &first, const QDate &last)
     control<QDateEdit>(screen, "DTPicker1")->setDate(first);
     control<QDateEdit>(screen, "DTPicker2")->setDate(last);
 }
-
-void activate(QWidget *screen) { mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen)); }
 
 }
 

@@ -28,8 +28,6 @@
 using namespace ReportFixture;
 
 namespace {
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
-
 QStringList rowsOf(const ReportGrid *grid)
 {
     QStringList rows;
@@ -291,7 +289,7 @@ private slots:
             if (!i.line && !i.bold && i.y >= BandedReport::topMargin + 1815 && i.y < BandedReport::bottomLimit - 240)
                 rows << i.text;
         QCOMPARE(rows, (QStringList{"2", "KA01C2002", "RAVI TRADERS", "SUPPLIER", "15000", "7500", "7500", "SAND", "50",
-                                    "3", "TN09Z3003", "O'Brien & Sons", "SUPPLIER", "18000.5", "6000", "12000.5", "GRAVEL",
+                                    "3", "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL",
                                     "7", "GJ05K7007", "ravi traders", "SUPPLIER", "19000", "0", "40.25"}));
         for (const auto &[caption, sum] : {std::pair{"GROSS TOTAL:", "52000.5"}, {"TARE TOTAL:", "13500"},
                                            {"NET TOTAL:", "19500.5"}, {"AMT TOTAL:", "90.25"}}) {
@@ -368,7 +366,7 @@ private slots:
         QCOMPARE(book.cell(1, 24).toString(), QStringLiteral("adfield1"));   // the template's row 1
         QCOMPARE((QVariantList{book.cell(2, 1), book.cell(3, 1), book.cell(4, 1)}), (QVariantList{2.0, 3.0, 7.0}));
         QCOMPARE(book.cell(2, 6).toString(), QStringLiteral("15:30"));
-        QCOMPARE(book.cell(3, 14).toString(), QStringLiteral("R1"));
+        QCOMPARE(book.cell(4, 14).toString(), QStringLiteral("   "));   // the royalty number as stored
         QCOMPARE(book.cell(2, 15).toDouble(), 50.0);
         QVERIFY(book.cell(2, 24).isNull());   // nothing past column O
         QVERIFY(book.cell(4, 7).isNull());    // the last slip has no tare: the labels still go below it

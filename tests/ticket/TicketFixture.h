@@ -95,7 +95,7 @@ inline QImage cameraFrame()
 inline TicketView completeView()
 {
     TicketView v;
-    SlipValues &s = v.slip;
+    SlipTexts s;
     s.slipNo = QStringLiteral("1042");
     s.weighbridge = QStringLiteral("2");
     s.vehicleNo = QStringLiteral("KA-06-AB-4321");
@@ -124,6 +124,7 @@ inline TicketView completeView()
     s.userFields = {QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3"),
                     QStringLiteral("U4"), QStringLiteral("U5"), QStringLiteral("U6")};
     s.operatorName = QStringLiteral("ruvel");
+    v.slip = s.parse().values;
 
     v.captions.slipNo = QStringLiteral("SLIP NO.");
     v.captions.vehicleNo = QStringLiteral("VEHICLE NO.");

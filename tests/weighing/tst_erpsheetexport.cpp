@@ -1,6 +1,7 @@
 #include "db/Sql.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "platform/Workbook.h"
+#include "platform/ZipPackage.h"
 #include "support/TestStation.h"
 
 #include <QFile>
@@ -43,6 +44,24 @@ Workbook readBack()
     if (!book.open(ErpSheetExport::workbookFile()))
         qWarning("%s", qPrintable(book.error()));
     return book;
+}
+
+// A workbook whose sheet has end tags inside an attribute: it once ended the station on every save.
+QByteArray damagedWorkbook()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("made.xlsx"));
+    Workbook made;
+    made.setCell(1, 1, QStringLiteral("ID"));
+    ZipPackage zip;
+    if (!made.saveAs(path) || !zip.read(path)
+        || !zip.replace(QStringLiteral("xl/worksheets/sheet1.xml"),
+                        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v a=\"</c></row></sheetData>\">0</v>"
+                        "</c></row></sheetData></worksheet>")
+        || !zip.save(path))
+        return "(not made)";
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QList<double> slipColumn(const Workbook &book)
@@ -166,6 +185,7 @@ private slots:
         QTest::addColumn<bool>("unattended");
         QTest::newRow("missing") << QByteArray() << false;
         QTest::newRow("not a workbook") << QByteArray("PK junk") << false;
+        QTest::newRow("a damaged sheet") << damagedWorkbook() << false;
         QTest::newRow("missing, unattended: no box") << QByteArray() << true;
     }
 

@@ -37,7 +37,6 @@ private slots:
         QTest::newRow("negative") << true << "-20" << "0" << less("-20");
         QTest::newRow("equal passes") << true << "200" << "200" << "";
         QTest::newRow("more passes") << true << "1500" << "200" << "";
-        QTest::newRow("charge with text after") << true << "150" << "200 RS" << less("150");
         // Recharges 300 and usage 100 give 200 when worked out.
         QTest::newRow("null worked out, short") << true << "null" << "250" << less("200");
         QTest::newRow("null worked out, enough") << true << "null" << "200" << "";
@@ -58,10 +57,10 @@ private slots:
         else if (balance != QLatin1String("none"))
             WB_SQL(QStringLiteral("insert into remainbal values ('ACME', ?)"), balance.toDouble());
 
-        SlipValues slip;
+        SlipTexts slip;
         slip.party = QStringLiteral("ACME");
         slip.charge = charge;
-        const SaveChecks::Verdict verdict = SaveChecks::prepaid(slip);
+        const SaveChecks::Verdict verdict = SaveChecks::prepaid(slip.parse().values);
         QCOMPARE(verdict.passed(), refusal.isEmpty());
         if (!refusal.isEmpty()) {
             QCOMPARE(verdict.kind, SaveChecks::Verdict::Kind::Refused);
@@ -102,7 +101,7 @@ private slots:
         QTest::newRow("gross unconfirmed") << "25000" << "" << "" << "0" << "" << "" << gross;
         QTest::newRow("gross first, tare not looked at") << "25000" << "" << "" << "8000" << "" << "" << gross;
         QTest::newRow("tare unconfirmed") << "25000" << "03/03/2026" << "" << "8000" << "" << "" << tare;
-        QTest::newRow("leading number counts") << "5 KG" << "" << "" << "0" << "" << "" << gross;
+        QTest::newRow("a fraction counts") << "0.5" << "" << "" << "0" << "" << "" << gross;
     }
 
     void aWeightOtherThanZeroMustBeConfirmed()
@@ -114,14 +113,14 @@ private slots:
         QFETCH(QString, tareDate);
         QFETCH(QString, tareTime);
         QFETCH(QString, refusal);
-        SlipValues slip;
+        SlipTexts slip;
         slip.gross = gross;
         slip.grossDate = grossDate;
         slip.grossTime = grossTime;
         slip.tare = tare;
         slip.tareDate = tareDate;
         slip.tareTime = tareTime;
-        const SaveChecks::Verdict verdict = SaveChecks::confirmation(slip);
+        const SaveChecks::Verdict verdict = SaveChecks::confirmation(slip.parse().values);
         QCOMPARE(verdict.passed(), refusal.isEmpty());
         QCOMPARE(verdict.message, refusal);
     }

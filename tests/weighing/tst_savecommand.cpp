@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
 
@@ -336,7 +337,7 @@ private slots:
 
         bool modeSeenByTicket = false;
         const weightment::SaveResult result =
-            screen.saveSlip(weightment::SaveOptions::saveCommand(), [&] { modeSeenByTicket = screen.newSlip; });
+            screen.saveSlip(weightment::SaveOptions::saveCommand(), [&](const SlipValues &) { modeSeenByTicket = screen.newSlip; });
 
         QCOMPARE(result, weightment::SaveResult::Duplicate);
         QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
@@ -380,7 +381,7 @@ private slots:
         bool ticketPrinted = false;
 
         const weightment::SaveResult result =
-            screen.saveSlip(weightment::SaveOptions::printCommand(), [&] { ticketPrinted = true; });
+            screen.saveSlip(weightment::SaveOptions::printCommand(), [&](const SlipValues &) { ticketPrinted = true; });
 
         QCOMPARE(result, weightment::SaveResult::Failed);
         QCOMPARE(station.dialogs.texts().size(), 1);
@@ -401,6 +402,51 @@ private slots:
         screen.Command6->click();
         QCOMPARE(screen.Label44->text(), editing ? updated : saved);
         QCOMPARE(count("weight"), 1);
+    }
+
+    // Every weight and amount box by the one number rule, on a new slip and on a stored one alike.
+    void aBoxThatIsNoNumberStopsTheSave_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        const QList<QPair<const char *, const char *>> boxes{{"Text3", "gross weight"}, {"Text4", "tare weight"},
+                                                             {"Text5", "net weight"},   {"Text8", "charge"},
+                                                             {"Text28", "price per tonne"}, {"Text29", "amount"}};
+        for (const bool editing : {false, true})
+            for (const auto &[box, name] : boxes)
+                QTest::addRow("%s: %s", editing ? "update" : "insert", name) << editing << box << name;
+    }
+
+    void aBoxThatIsNoNumberStopsTheSave()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        TestStation station;
+        weightment screen;
+        if (editing) {
+            WB_SQL(QStringLiteral("insert into weight (ID, wb, gwt, noedit) values (41, '1', 25000, 'notare')"));
+            enterSecondWeighing(screen);
+        } else {
+            enterGrossFirst(screen);
+        }
+        unlockAll(screen);
+        QLineEdit *numberBox = screen.findChild<QLineEdit *>(box);
+        {
+            // As a text that got past the box's own check.
+            const QSignalBlocker quiet(numberBox);
+            numberBox->setText(QStringLiteral("25000 KG"));
+        }
+        const Flags before = flagsOf(screen);
+
+        QCOMPARE(screen.saveSlip(weightment::SaveOptions::saveCommand()), weightment::SaveResult::Failed);
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{QStringLiteral("Entry could not be saved: the %1 \"25000 KG\" is not a number").arg(name)});
+        QCOMPARE(count("weight"), editing ? 1 : 0);
+        QCOMPARE(stateOf(41, "1"), editing ? QStringLiteral("notare") : QString());
+        QCOMPARE(count("veh") + count("prepaidusage"), 0);
+        QVERIFY(flagsOf(screen) == before);
     }
 
     void theUnattendedKeySavesWithItsOwnDifferences()

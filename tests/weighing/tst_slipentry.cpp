@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(faceOf(w->Command18), red);
         QVERIFY(w->Label57->isVisibleTo(w) && w->Label58->isVisibleTo(w));
         QCOMPARE(w->Label58->text(), QStringLiteral("1250.5"));
-        QCOMPARE(w->currentSlip().payment, QStringLiteral("DEBIT"));
+        QCOMPARE(w->slipTexts().payment, QStringLiteral("DEBIT"));
 
         w->Command18->click();
         QCOMPARE(w->Command18->text(), QStringLiteral("CASH"));
@@ -423,7 +423,7 @@ private slots:
         weightment *w = s.open();
 
         w->Text1->setText(QStringLiteral("12"));
-        SlipValues v = w->currentSlip();
+        SlipTexts v = w->slipTexts();
         const QStringList got{v.party, v.material, v.vehicleNo, v.vehicleType, v.gross, v.tare, v.net, v.charge,
                               v.grossMode, v.tareMode, v.royaltyNo, v.city, v.supplier, v.grossDate, v.grossTime,
                               v.tareDate, v.tareTime, v.picturePath, v.inOut, v.challan, v.transporter, v.source,

@@ -122,7 +122,7 @@ private slots:
             "400, 3600, 'U1', 'U2', 'U3', 'U4', 'U5', 'U6', 'DEBIT', 'complete')"));
         const StoredSlip::Loaded slip = StoredSlip::read(12, QStringLiteral("2"));
         QVERIFY(slip.ok && slip.found);
-        const SlipValues &v = slip.values;
+        const SlipTexts v = SlipTexts::shown(slip.values);
         const QStringList got{v.slipNo, v.weighbridge, v.party, v.material, v.vehicleNo, v.vehicleType, v.gross,
                               v.tare, v.net, v.charge, v.grossMode, v.tareMode, v.royaltyNo, v.city, v.supplier,
                               v.grossDate, v.grossTime, v.tareDate, v.tareTime, v.picturePath, v.inOut, v.challan,
@@ -144,7 +144,7 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral("insert into weight (ID, wb) values (3, '1')"));
-        const SlipValues v = StoredSlip::read(3, QStringLiteral("1")).values;
+        const SlipTexts v = SlipTexts::shown(StoredSlip::read(3, QStringLiteral("1")).values);
         // Weights, price and amount show "0"; everything else, the charge too, shows empty.
         QCOMPARE((QStringList{v.gross, v.tare, v.net, v.pricePerTonne, v.amount}), QStringList(5, QStringLiteral("0")));
         QCOMPARE((QStringList{v.charge, v.party, v.grossDate, v.tareTime, v.picturePath, v.userFields[5], v.payment}),

@@ -6,9 +6,9 @@
 #include <QTest>
 
 namespace {
-SlipValues completedSlip()
+SlipTexts completedBoxes()
 {
-    SlipValues slip;
+    SlipTexts slip;
     slip.slipNo = QStringLiteral("15");
     slip.vehicleNo = QStringLiteral("MH12AB1234");
     slip.party = QStringLiteral("A&B <Traders>");
@@ -24,6 +24,8 @@ SlipValues completedSlip()
     slip.charge = QStringLiteral("50");
     return slip;
 }
+
+SlipValues completedSlip() { return completedBoxes().parse().values; }
 
 void mailSettings(bool on, const QVariant &recipient, const QVariant &subject)
 {
@@ -98,10 +100,10 @@ private slots:
         TestStation station;
         FakeSendmail sendmail;
         mailSettings(actemail, QStringLiteral("office@example.org"), QStringLiteral("Slip "));
-        SlipValues slip = completedSlip();
+        SlipTexts slip = completedBoxes();
         slip.gross = gross;
         slip.tare = tare;
-        const AfterSaveResult r = SlipMail::send(slip);
+        const AfterSaveResult r = SlipMail::send(slip.parse().values);
         QCOMPARE(r.ran(), sent);
         QCOMPARE(sendmail.messages().size(), sent ? 1 : 0);
     }

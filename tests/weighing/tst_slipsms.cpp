@@ -12,16 +12,16 @@
 
 #include <QRegularExpression>
 
-Q_DECLARE_METATYPE(SlipValues)
+Q_DECLARE_METATYPE(SlipTexts)
 
 namespace {
 constexpr int modemPort = 5;
 const QByteArray slipMessage = "SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROSS:15000 DATE/TIME:05/01/2024 10:15"
                                "  TARE:6000 DATE/TIME:05/01/2024 11:40 NET:9000";
 
-SlipValues completedSlip(const QString &mobile = QStringLiteral("+919800000000"))
+SlipTexts completedBoxes(const QString &mobile = QStringLiteral("+919800000000"))
 {
-    SlipValues slip;
+    SlipTexts slip;
     slip.slipNo = QStringLiteral("15");
     slip.vehicleNo = QStringLiteral("MH12AB1234");
     slip.charge = QStringLiteral("50");
@@ -34,6 +34,11 @@ SlipValues completedSlip(const QString &mobile = QStringLiteral("+919800000000")
     slip.net = QStringLiteral("9000");
     slip.mobile = mobile;
     return slip;
+}
+
+SlipValues completedSlip(const QString &mobile = QStringLiteral("+919800000000"))
+{
+    return completedBoxes(mobile).parse().values;
 }
 
 void smsSettings(bool on, const QVariant &port = modemPort)
@@ -70,10 +75,10 @@ class SlipSmsTest : public QObject
 private slots:
     void messageText_data()
     {
-        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<SlipTexts>("slip");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("completed slip") << completedSlip() << slipMessage;
-        SlipValues first = completedSlip();
+        QTest::newRow("completed slip") << completedBoxes() << slipMessage;
+        SlipTexts first = completedBoxes();
         first.tare = QStringLiteral("0");
         first.tareDate.clear();
         first.tareTime.clear();
@@ -81,7 +86,7 @@ private slots:
         QTest::newRow("first weighing") << first
                                         << QByteArray("SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROSS:15000 "
                                                       "DATE/TIME:05/01/2024 10:15  TARE:0 DATE/TIME:  NET:0");
-        SlipValues control = completedSlip();
+        SlipTexts control = completedBoxes();
         control.vehicleNo = QStringLiteral("MH12\x1a\r\nAB\x1b" "1234");
         control.royaltyNo = QStringLiteral("R\t7");
         QTest::newRow("control characters") << control << QByteArray(slipMessage).replace("RNO:", "RNO:R7");
@@ -89,9 +94,9 @@ private slots:
 
     void messageText()
     {
-        QFETCH(SlipValues, slip);
+        QFETCH(SlipTexts, slip);
         QFETCH(QByteArray, text);
-        QCOMPARE(SlipSms::messageText(slip), QString::fromLatin1(text + '\x1a'));
+        QCOMPARE(SlipSms::messageText(slip.parse().values), QString::fromLatin1(text + '\x1a'));
     }
 
     void sendsTheSlip()

@@ -12,9 +12,9 @@ namespace {
 using Kind = SlipStore::Outcome::Kind;
 
 // A slip with every box filled: both weighings taken.
-SlipValues fullSlip()
+SlipTexts fullSlip()
 {
-    SlipValues s;
+    SlipTexts s;
     s.slipNo = QStringLiteral("41");
     s.weighbridge = QStringLiteral("1");
     s.vehicleNo = QStringLiteral("MH12AB1234");
@@ -50,20 +50,23 @@ SlipValues fullSlip()
     return s;
 }
 
-SlipValues grossOnly()
+SlipTexts grossOnly()
 {
-    SlipValues s = fullSlip();
+    SlipTexts s = fullSlip();
     s.tare = s.net = QStringLiteral("0");
     s.tareDate.clear();
     s.tareTime.clear();
     return s;
 }
 
-SlipStore::Outcome store(const SlipValues &slip, SlipStore::Mode mode, bool prepaidUsage = true,
+SlipStore::Outcome store(const SlipTexts &slip, SlipStore::Mode mode, bool prepaidUsage = true,
                          bool anyWeighbridge = false)
 {
+    const ParsedSlip parsed = slip.parse();
+    if (!parsed.ok())
+        qFatal("the test's slip does not parse: %s", qPrintable(parsed.why()));
     SlipStore::Request r;
-    r.slip = slip;
+    r.slip = parsed.values;
     r.mode = mode;
     r.prepaidUsage = prepaidUsage;
     r.duplicateOnAnyWeighbridge = anyWeighbridge;
@@ -97,10 +100,10 @@ class SlipStoreTest : public QObject
 private slots:
     void insertWritesTheColumnsItsDatesAllow_data()
     {
-        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<SlipTexts>("slip");
         QTest::addColumn<Columns>("differences");
 
-        SlipValues tareFirst = fullSlip();
+        SlipTexts tareFirst = fullSlip();
         tareFirst.gross = QStringLiteral("0");
         tareFirst.net = QStringLiteral("0");
         tareFirst.grossDate.clear();
@@ -116,7 +119,7 @@ private slots:
                                                                {"totamt", "<null>"}, {"noedit", "notare"}};
         QTest::newRow("both weighings") << fullSlip() << QMap<QString, QString>{};
 
-        SlipValues nothing = tareFirst;
+        SlipTexts nothing = tareFirst;
         nothing.tare = QStringLiteral("0");
         nothing.tareDate.clear();
         nothing.tareTime.clear();
@@ -128,7 +131,7 @@ private slots:
                                                                  {"totamt", "<null>"}, {"noedit", "nogross"}};
 
         // A tare without its date still makes the slip complete: the state follows the weights.
-        SlipValues tareUndated = fullSlip();
+        SlipTexts tareUndated = fullSlip();
         tareUndated.tareDate.clear();
         QTest::newRow("tare without date") << tareUndated
                                            << QMap<QString, QString>{{"twtdate", "<null>"}, {"ratept", "<null>"},
@@ -137,7 +140,7 @@ private slots:
 
     void insertWritesTheColumnsItsDatesAllow()
     {
-        QFETCH(SlipValues, slip);
+        QFETCH(SlipTexts, slip);
         QFETCH(Columns, differences);
         TestStation station;
         QMap<QString, QString> expected{
@@ -161,7 +164,7 @@ private slots:
     void emptyBoxesStayTextOrCountZero()
     {
         TestStation station;
-        SlipValues s = grossOnly();
+        SlipTexts s = grossOnly();
         s.charge.clear();
         s.royaltyNo.clear();
         s.city.clear();
@@ -183,7 +186,7 @@ private slots:
         QTest::newRow("tare only") << "0" << "8000" << "nogross";
         QTest::newRow("both") << "25000" << "8000" << "complete";
         QTest::newRow("neither") << "" << "" << "nogross";
-        QTest::newRow("leading number") << "12X" << "0" << "notare";
+        QTest::newRow("fraction") << "0.5" << "" << "notare";
     }
 
     void stateFollowsTheWeights()
@@ -191,10 +194,11 @@ private slots:
         QFETCH(QString, gross);
         QFETCH(QString, tare);
         QFETCH(QString, state);
-        SlipValues s;
+        SlipTexts s;
+        s.slipNo = QStringLiteral("1");
         s.gross = gross;
         s.tare = tare;
-        QCOMPARE(SlipStore::state(s), state);
+        QCOMPARE(SlipStore::state(s.parse().values), state);
     }
 
     void aTakenNumberIsADuplicateOnItsOwnWeighbridgeOnly()
@@ -202,7 +206,7 @@ private slots:
         TestStation station;
         QCOMPARE(store(grossOnly(), SlipStore::Mode::New).kind, Kind::Inserted);
 
-        SlipValues again = fullSlip();
+        SlipTexts again = fullSlip();
         QCOMPARE(store(again, SlipStore::Mode::New).kind, Kind::Duplicate);
         QCOMPARE(slipRow(41, "1")["noedit"], QStringLiteral("notare"));   // untouched
 
@@ -216,11 +220,11 @@ private slots:
 
     void updateWritesTheColumnsItsDatesAllow_data()
     {
-        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<SlipTexts>("slip");
         QTest::addColumn<Columns>("expected");
 
         // Stored first: the gross-first slip (gross 3 March, price and amount Null).
-        SlipValues second = fullSlip();
+        SlipTexts second = fullSlip();
         second.operatorName = QStringLiteral("CLERK");
         second.picturePath = QStringLiteral("/pics/other.bmp");
         QTest::newRow("second weighing") << second
@@ -229,13 +233,13 @@ private slots:
                                                                    {"noedit", "complete"}, {"secweighby", "CLERK"}};
 
         // A slip loaded with a Null charge or price shows empty boxes, hidden unless switched on.
-        SlipValues hiddenEmpty = fullSlip();
+        SlipTexts hiddenEmpty = fullSlip();
         hiddenEmpty.charge.clear();
         hiddenEmpty.pricePerTonne.clear();
         QTest::newRow("empty hidden boxes count 0") << hiddenEmpty
                                                    << Columns{{"charge", "0"}, {"ratept", "0"}, {"totamt", "2550"}};
 
-        SlipValues corrected = grossOnly();
+        SlipTexts corrected = grossOnly();
         corrected.grossDate = QStringLiteral("05/03/2026");
         corrected.payment = QStringLiteral("CASH");
         corrected.royaltyNo.clear();
@@ -245,7 +249,7 @@ private slots:
                                                                         {"trans", "CASH"}, {"lno", ""},
                                                                         {"ratept", "<null>"}, {"noedit", "notare"}};
 
-        SlipValues undated = grossOnly();
+        SlipTexts undated = grossOnly();
         undated.grossDate.clear();
         undated.grossTime.clear();
         undated.gross = QStringLiteral("0");
@@ -257,11 +261,11 @@ private slots:
 
     void updateWritesTheColumnsItsDatesAllow()
     {
-        QFETCH(SlipValues, slip);
+        QFETCH(SlipTexts, slip);
         QFETCH(Columns, expected);
         TestStation station;
         QCOMPARE(store(grossOnly(), SlipStore::Mode::New).kind, Kind::Inserted);
-        SlipValues otherBridge = grossOnly();
+        SlipTexts otherBridge = grossOnly();
         otherBridge.weighbridge = QStringLiteral("2");
         QCOMPARE(store(otherBridge, SlipStore::Mode::New).kind, Kind::Inserted);
         const QMap<QString, QString> untouched = slipRow(41, "2");
@@ -277,52 +281,27 @@ private slots:
         QCOMPARE(slipRow(41, "2"), untouched);
     }
 
+    // Boxes that do not parse never reach the store: the parser's own table and the Save command's
+    // cover them.
     void aFailingStoreWritesNothing_data()
     {
-        QTest::addColumn<SlipValues>("slip");
+        QTest::addColumn<SlipTexts>("slip");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("reason");
 
-        SlipValues badDate = grossOnly();
-        badDate.grossDate = QStringLiteral("31/02/2026");
-        QTest::newRow("insert: no such date") << badDate << int(SlipStore::Mode::New) << "gross date";
-        SlipValues badTime = grossOnly();
-        badTime.grossTime = QStringLiteral("25:70");
-        QTest::newRow("insert: no such time") << badTime << int(SlipStore::Mode::New) << "gross time";
-        SlipValues badPrice = fullSlip();
-        badPrice.pricePerTonne = QStringLiteral("1.5.0");
-        QTest::newRow("insert: price not a number") << badPrice << int(SlipStore::Mode::New) << "price per tonne";
-        SlipValues badSlipNo = grossOnly();
-        badSlipNo.slipNo = QStringLiteral("41.5");
-        QTest::newRow("insert: slip number not whole") << badSlipNo << int(SlipStore::Mode::New) << "slip number";
-        // Insert and update take the whole box as the number, never a leading 25000.
-        SlipValues badGross = fullSlip();
-        badGross.gross = QStringLiteral("25000 KG");
-        QTest::newRow("update: gross not a number") << badGross << int(SlipStore::Mode::Editing) << "gross weight";
-        QTest::newRow("insert: gross not a number") << badGross << int(SlipStore::Mode::New) << "gross weight";
-        SlipValues badCharge = grossOnly();
-        badCharge.charge = QStringLiteral("abc");
-        QTest::newRow("insert: charge not a number") << badCharge << int(SlipStore::Mode::New) << "charge";
-        SlipValues badNet = fullSlip();
-        badNet.net = QStringLiteral("17000/");
-        QTest::newRow("insert: net not a number") << badNet << int(SlipStore::Mode::New) << "net weight";
-        SlipValues lettersInNumber = grossOnly();
-        lettersInNumber.slipNo = QStringLiteral("41X");
-        QTest::newRow("insert: slip number with letters") << lettersInNumber << int(SlipStore::Mode::New)
-                                                          << "slip number";
-        SlipValues missing = fullSlip();
+        SlipTexts missing = fullSlip();
         missing.slipNo = QStringLiteral("99");
         QTest::newRow("update: no such slip") << missing << int(SlipStore::Mode::Editing) << "not stored";
     }
 
     void aFailingStoreWritesNothing()
     {
-        QFETCH(SlipValues, slip);
+        QFETCH(SlipTexts, slip);
         QFETCH(int, mode);
         QFETCH(QString, reason);
         TestStation station;
         usePrepaid(true);
-        SlipValues stored = grossOnly();
+        SlipTexts stored = grossOnly();
         stored.slipNo = QStringLiteral("40");
         QCOMPARE(store(stored, SlipStore::Mode::New, false).kind, Kind::Inserted);
         if (mode == int(SlipStore::Mode::Editing))
@@ -359,7 +338,7 @@ private slots:
         const QMap<QString, QString> before = slipRow(41, "1");
 
         for (SlipStore::Mode mode : {SlipStore::Mode::Editing, SlipStore::Mode::New}) {
-            SlipValues s = fullSlip();
+            SlipTexts s = fullSlip();
             if (mode == SlipStore::Mode::New)
                 s.slipNo = QStringLiteral("42");
             const SlipStore::Outcome outcome = store(s, mode);
@@ -382,7 +361,7 @@ private slots:
         QCOMPARE(store(fullSlip(), SlipStore::Mode::Editing).kind, Kind::Updated);
         QCOMPARE(Sql::run("select twt from veh where vehno='MH12AB1234'").scalar().toDouble(), 8000.0);
 
-        SlipValues next = fullSlip();
+        SlipTexts next = fullSlip();
         next.slipNo = QStringLiteral("42");
         next.vehicleNo = QStringLiteral("mh12ab1234");   // the same vehicle, typed in lower case
         next.tare = QStringLiteral("7900");
@@ -401,7 +380,7 @@ private slots:
         WB_SQL(QStringLiteral("insert into prepaidusage values ('7', 'ACME', 200, '2026-03-02', '11:00')"));
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));   // stale: worked out anew
 
-        SlipValues s = grossOnly();
+        SlipTexts s = grossOnly();
         s.charge = QStringLiteral("50");
         const SlipStore::Outcome outcome = store(s, SlipStore::Mode::New);
         QCOMPARE(outcome.kind, Kind::Inserted);
@@ -427,7 +406,7 @@ private slots:
         QCOMPARE(count("remainbal"), 0);
 
         usePrepaid(false);
-        SlipValues next = fullSlip();
+        SlipTexts next = fullSlip();
         next.slipNo = QStringLiteral("42");
         const SlipStore::Outcome outcome = store(next, SlipStore::Mode::New);
         QCOMPARE(outcome.kind, Kind::Inserted);

@@ -140,10 +140,11 @@ private slots:
 
     void confirmationRule()
     {
-        QVERIFY(WeightCapture::unconfirmed(QStringLiteral("12340"), {}, {}));
-        QVERIFY(!WeightCapture::unconfirmed(QStringLiteral("0"), {}, {}));
-        QVERIFY(!WeightCapture::unconfirmed(QStringLiteral("12340"), {}, QStringLiteral("21:05")));
-        QVERIFY(!WeightCapture::unconfirmed(QStringLiteral("12340"), QStringLiteral("14/03/2026"), {}));
+        QVERIFY(WeightCapture::unconfirmed(12340, {}, {}));
+        QVERIFY(!WeightCapture::unconfirmed(0, {}, {}));
+        QVERIFY(!WeightCapture::unconfirmed(std::nullopt, {}, {}));
+        QVERIFY(!WeightCapture::unconfirmed(12340, {}, QTime(21, 5)));
+        QVERIFY(!WeightCapture::unconfirmed(12340, QDate(2026, 3, 14), {}));
     }
 
     void keys()

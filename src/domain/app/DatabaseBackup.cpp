@@ -1,6 +1,7 @@
 #include "domain/app/DatabaseBackup.h"
 
 #include "db/Database.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -61,15 +62,17 @@ namespace DatabaseBackup {
 
 QString storedPath(bool *ok)
 {
-    const SqlResult r = Sql::run(QStringLiteral("select backuppath from bpath order by ID limit 1"));
+    const Settings::Values row = Settings::first<Settings::BackupPath>();
     if (ok)
-        *ok = r.ok;
-    return Stored::text(r.scalar());
+        *ok = !row.failed();
+    return row.text(Settings::BackupPath::backuppath);
 }
 
 bool storePath(const QString &path, int rowId, QString *error)
 {
-    const SqlResult r = Sql::run(QStringLiteral("update bpath set backuppath=? where ID=?"), {path, rowId});
+    Settings::Change change = Settings::Change::of<Settings::BackupPath>();
+    change.set(Settings::BackupPath::backuppath, path);
+    const SqlResult r = change.run(rowId);
     if (!r.ok) {
         *error = r.error;
         return false;

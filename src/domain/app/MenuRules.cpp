@@ -1,25 +1,26 @@
 #include "domain/app/MenuRules.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 
 MenuSwitches MenuSwitches::stored()
 {
     MenuSwitches s;
-    const SqlResult r = Sql::run(QStringLiteral("select * from other order by ID limit 1"));
-    if (!r.ok || r.isEmpty())
+    using Settings::Other;
+    const Settings::Values other = Settings::first<Other>();
+    if (!other.ok())
         return s;
-    const auto on = [&r](const QString &column) { return Stored::isTrue(r.first(column)); };
-    const QVariant royalty = r.first(QStringLiteral("royalty"));
-    s.royaltyOff = !royalty.isNull() && !Stored::isTrue(royalty);
-    s.transport = on(QStringLiteral("transport"));
-    s.source = on(QStringLiteral("source"));
-    s.destination = on(QStringLiteral("destination"));
-    s.rfid = on(QStringLiteral("rfid"));
+    s.royaltyOff = other.isOff(Other::royalty);
+    s.transport = other.on(Other::transport);
+    s.source = other.on(Other::source);
+    s.destination = other.on(Other::destination);
+    s.rfid = other.on(Other::rfid);
+    const Other userFields[] = {Other::adfield1, Other::adfield2, Other::adfield3,
+                                Other::adfield4, Other::adfield5, Other::adfield6};
     for (int i = 0; i < 6; ++i)
-        s.userFields[i] = on(QStringLiteral("adfield%1").arg(i + 1));
-    s.usecredit = on(QStringLiteral("usecredit"));
-    s.chdb = on(QStringLiteral("chdb"));
-    s.vehtyp = on(QStringLiteral("vehtyp"));
+        s.userFields[i] = other.on(userFields[i]);
+    s.usecredit = other.on(Other::usecredit);
+    s.chdb = other.on(Other::chdb);
+    s.vehtyp = other.on(Other::vehtyp);
     return s;
 }
 

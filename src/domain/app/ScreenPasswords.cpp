@@ -1,29 +1,32 @@
 #include "domain/app/ScreenPasswords.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/PasswordHash.h"
 
 namespace ScreenPasswords {
 namespace {
-QString column(Which which)
+using Settings::Passwords;
+
+Passwords column(Which which)
 {
     switch (which) {
-    case Which::Unlock: return QStringLiteral("unlockpass");
-    case Which::Delete: return QStringLiteral("delpass");
-    case Which::ControlPanel: return QStringLiteral("cpanelpass");
+    case Which::Unlock: return Passwords::unlockpass;
+    case Which::Delete: return Passwords::delpass;
+    case Which::ControlPanel: break;
     }
-    return {};
+    return Passwords::cpanelpass;
 }
 }
 
 Check check(Which which, const QString &typed)
 {
     Check c;
-    const SqlResult r = Sql::run(QStringLiteral("select %1 from passwd limit 1").arg(column(which)));
-    c.ok = r.ok;
-    c.error = r.error;
-    const QVariant stored = r.first(column(which));
-    c.matches = r.ok && !stored.isNull() && PasswordHash::matches(stored.toString(), typed);
+    const Settings::Values row = Settings::first<Passwords>();
+    c.ok = !row.failed();
+    if (row.failed())
+        c.error = row.error();
+    const QVariant stored = row.value(column(which));
+    c.matches = c.ok && !stored.isNull() && PasswordHash::matches(stored.toString(), typed);
     return c;
 }
 
@@ -43,8 +46,9 @@ Change change(Which which, const QString &oldPassword, const QString &newPasswor
         result.outcome = Outcome::NewEmpty;
         return result;
     }
-    const SqlResult r = Sql::run(QStringLiteral("update passwd set %1=?").arg(column(which)),
-                                 {PasswordHash::make(newPassword)});
+    Settings::Change update = Settings::Change::of<Passwords>();
+    update.set(column(which), PasswordHash::make(newPassword));
+    const SqlResult r = update.run();
     if (!r.ok || r.rowsAffected < 1) {
         result.error = r.ok ? QStringLiteral("There is no password row.") : r.error;
         return result;

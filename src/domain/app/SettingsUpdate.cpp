@@ -5,13 +5,7 @@
 #include <cmath>
 #include <limits>
 
-SettingsUpdate::SettingsUpdate(const QString &table) : m_table(table) {}
-
-void SettingsUpdate::add(const QString &column, const QVariant &value)
-{
-    m_columns << column;
-    m_values << value;
-}
+SettingsUpdate::SettingsUpdate(const Settings::Table &table) : m_change(table) {}
 
 void SettingsUpdate::refuse(const QString &caption)
 {
@@ -19,29 +13,29 @@ void SettingsUpdate::refuse(const QString &caption)
         m_error = QStringLiteral("%1 must be a whole number.").arg(caption);
 }
 
-void SettingsUpdate::yesNo(const QString &column, bool on) { add(column, on ? 1 : 0); }
+void SettingsUpdate::yesNo(Settings::ColumnRef column, bool on) { m_change.set(column, on ? 1 : 0); }
 
-void SettingsUpdate::text(const QString &column, const QString &value) { add(column, value); }
+void SettingsUpdate::text(Settings::ColumnRef column, const QString &value) { m_change.set(column, value); }
 
-void SettingsUpdate::whole(const QString &column, const QString &value, const QString &caption, Empty empty)
+void SettingsUpdate::whole(Settings::ColumnRef column, const QString &value, const QString &caption, Empty empty)
 {
     if (value.trimmed().isEmpty()) {
         switch (empty) {
-        case Empty::Zero: add(column, 0); return;
-        case Empty::Null: add(column, QVariant()); return;
+        case Empty::Zero: m_change.set(column, 0); return;
+        case Empty::Null: m_change.set(column, QVariant()); return;
         case Empty::Refused: break;
         }
     }
     const std::optional<int> n = wholeNumber(value);
     if (!n) {
         refuse(caption);
-        add(column, QVariant());
+        m_change.set(column, QVariant());
         return;
     }
-    add(column, *n);
+    m_change.set(column, *n);
 }
 
-void SettingsUpdate::key(const QString &column, const QString &value) { add(column, keyCode(value)); }
+void SettingsUpdate::key(Settings::ColumnRef column, const QString &value) { m_change.set(column, keyCode(value)); }
 
 SqlResult SettingsUpdate::run(int rowId) const
 {
@@ -50,13 +44,7 @@ SqlResult SettingsUpdate::run(int rowId) const
         refused.error = m_error;
         return refused;
     }
-    QStringList assignments;
-    for (const QString &c : m_columns)
-        assignments << c + QStringLiteral("=?");
-    QVariantList params = m_values;
-    params << rowId;
-    return Sql::run(QStringLiteral("update %1 set %2 where ID=?").arg(m_table, assignments.join(QLatin1Char(','))),
-                    params);
+    return m_change.run(rowId);
 }
 
 std::optional<int> SettingsUpdate::wholeNumber(const QString &text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 
 #include <QString>
 #include <QVariantList>
@@ -14,19 +14,24 @@ class SettingsUpdate
 public:
     enum class Empty { Refused, Zero, Null };
 
-    explicit SettingsUpdate(const QString &table);
+    explicit SettingsUpdate(const Settings::Table &table);
+    template <typename C>
+    static SettingsUpdate of()
+    {
+        return SettingsUpdate(Settings::tableOf(C{}));
+    }
 
-    void yesNo(const QString &column, bool on);
-    void text(const QString &column, const QString &value);
+    void yesNo(Settings::ColumnRef column, bool on);
+    void text(Settings::ColumnRef column, const QString &value);
     // caption names the box in the refusal.
-    void whole(const QString &column, const QString &value, const QString &caption, Empty empty = Empty::Refused);
+    void whole(Settings::ColumnRef column, const QString &value, const QString &caption, Empty empty = Empty::Refused);
     // A key box: the code of its first character, upper-cased; an empty box stores Null.
-    void key(const QString &column, const QString &value);
+    void key(Settings::ColumnRef column, const QString &value);
 
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
 
-    // update <table> set ... where ID=?
+    // update <table> set ... where ID=?; a refused update runs nothing and gives the refusal.
     SqlResult run(int rowId) const;
 
     static std::optional<int> wholeNumber(const QString &text);
@@ -34,11 +39,8 @@ public:
     static QString keyText(const QVariant &stored);
 
 private:
-    void add(const QString &column, const QVariant &value);
     void refuse(const QString &caption);
 
-    QString m_table;
-    QStringList m_columns;
-    QVariantList m_values;
+    Settings::Change m_change;
     QString m_error;
 };

@@ -1,44 +1,44 @@
 #include "domain/app/TabOrderSettings.h"
 
-#include "db/LayoutColumns.h"
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/app/SettingsUpdate.h"
 
 namespace {
-std::optional<QStringList> read(const QString &statement)
+std::optional<QStringList> read(const Settings::Table &table)
 {
-    const SqlResult r = Sql::run(statement);
-    if (!r.ok || r.isEmpty())
+    const Settings::Values row = Settings::first(table);
+    if (!row.ok())
         return std::nullopt;
     QStringList texts;
-    for (const QString &column : LayoutColumns::tabOrder())
-        texts << QString::number(Stored::whole(r.first(column), 0));
+    for (int i = 0; i < table.columns.size(); ++i)
+        texts << QString::number(Stored::whole(row.value(i), 0));
     return texts;
 }
 }
 
 namespace TabOrderSettings {
 
-std::optional<QStringList> stored() { return read(QStringLiteral("select * from tab order by ID limit 1")); }
+std::optional<QStringList> stored() { return read(Settings::tabOrder()); }
 
-std::optional<QStringList> defaults() { return read(QStringLiteral("select * from tabdefault limit 1")); }
+std::optional<QStringList> defaults() { return read(Settings::tabOrderDefaults()); }
 
 QStringList userFieldCaptions()
 {
-    const SqlResult r = Sql::run(QStringLiteral("select fieldname from fld order by ID limit 6 offset 11"));
+    // Rows 12 to 17 of fld name user fields 1 to 6.
+    const Settings::AllValues fld = Settings::every<Settings::Field>();
     QStringList captions;
-    for (int i = 0; i < r.count(); ++i)
-        captions << Stored::text(r.value(i, 0), QStringLiteral("1"));
+    for (const Settings::Values &row : fld.rows.mid(11, 6))
+        captions << row.text(Settings::Field::fieldname, QStringLiteral("1"));
     return captions;
 }
 
 bool store(const QStringList &texts, QString *error, int *badIndex)
 {
-    const QStringList columns = LayoutColumns::tabOrder();
+    const Settings::Table &table = Settings::tabOrder();
     if (badIndex)
         *badIndex = -1;
-    SettingsUpdate update(QStringLiteral("tab"));
-    for (int i = 0; i < columns.size(); ++i) {
+    SettingsUpdate update(table);
+    for (int i = 0; i < table.columns.size(); ++i) {
         const QString text = i < texts.size() ? texts.at(i) : QString();
         if (!SettingsUpdate::wholeNumber(text)) {
             if (badIndex)
@@ -46,7 +46,7 @@ bool store(const QStringList &texts, QString *error, int *badIndex)
             *error = QStringLiteral("Enter a whole number in each box.");
             return false;
         }
-        update.whole(columns.at(i), text, columns.at(i));
+        update.whole(Settings::ColumnRef(table, i), text, table.columns.at(i).name);
     }
     const SqlResult r = update.run(1);
     if (!r.ok) {

@@ -1,6 +1,6 @@
 #include "domain/devices/IndicatorCut.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/devices/IndicatorNumber.h"
 #include "platform/Numbers.h"
 
@@ -20,27 +20,26 @@ std::optional<QString> cutOf(const QByteArray &frame, int start, int length)
 
 std::optional<IndicatorCut> IndicatorCut::forWeighbridge(const QString &weighbridge)
 {
-    const SqlResult other =
-        Sql::run(QStringLiteral("select ton, revstring, nodecimal from other where ID = ?"), {weighbridge.trimmed()});
-    const SqlResult port =
-        Sql::run(QStringLiteral("select startstring, endstring, lenstr from port where ID = ?"), {weighbridge.trimmed()});
-    if (!other.ok || other.isEmpty() || !port.ok || port.isEmpty())
+    using Settings::Other;
+    using Settings::Port;
+    const Settings::Values other = Settings::row<Other>(weighbridge.trimmed());
+    const Settings::Values port = Settings::row<Port>(weighbridge.trimmed());
+    if (!other.ok() || !port.ok())
         return std::nullopt;
     IndicatorCut cut;
-    cut.start = Stored::whole(port.first(QStringLiteral("startstring")));
-    cut.length = Stored::whole(port.first(QStringLiteral("endstring")));
-    cut.threshold = Stored::whole(port.first(QStringLiteral("lenstr")));
+    cut.start = port.whole(Port::startstring);
+    cut.length = port.whole(Port::endstring);
+    cut.threshold = port.whole(Port::lenstr);
     if (cut.start < 1 || cut.length < 1)
         return std::nullopt;
-    if (Stored::isTrue(other.first(QStringLiteral("ton")))) {
+    if (other.on(Other::ton)) {
         cut.conversion = Conversion::AsSent;
-    } else if (Stored::isTrue(other.first(QStringLiteral("revstring")))) {
+    } else if (other.on(Other::revstring)) {
         cut.conversion = Conversion::Reversed;
     } else {
         cut.conversion = Conversion::Scaled;
-        const QVariant decimals = other.first(QStringLiteral("nodecimal"));
-        cut.decimals = Stored::whole(decimals, -1);
-        if (decimals.isNull() || cut.decimals < 1 || cut.decimals > 3)
+        cut.decimals = other.whole(Other::nodecimal, -1);
+        if (other.isNull(Other::nodecimal) || cut.decimals < 1 || cut.decimals > 3)
             return std::nullopt;
     }
     return cut;
@@ -67,12 +66,12 @@ bool IndicatorCut::reaches(const QByteArray &frame) const { return cutOf(frame, 
 
 std::optional<TcpCut> TcpCut::load()
 {
-    const SqlResult r = Sql::run(QStringLiteral("select estart, eend from other order by ID limit 1"));
-    if (!r.ok || r.isEmpty())
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (!other.ok())
         return std::nullopt;
     TcpCut cut;
-    cut.start = Stored::whole(r.first(QStringLiteral("estart")));
-    cut.length = Stored::whole(r.first(QStringLiteral("eend")));
+    cut.start = other.whole(Settings::Other::estart);
+    cut.length = other.whole(Settings::Other::eend);
     if (cut.start < 1 || cut.length < 1)
         return std::nullopt;
     return cut;

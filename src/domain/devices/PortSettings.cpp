@@ -1,19 +1,25 @@
 #include "domain/devices/PortSettings.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/devices/SerialPortControl.h"
+
+PortSettings PortSettings::fromRow(const Settings::Values &row)
+{
+    using Settings::Port;
+    PortSettings s;
+    s.portNumber = row.whole(Port::portno, 1);
+    s.receiveThreshold = row.whole(Port::rth, 8);
+    s.rts = row.isNull(Port::rtse) || row.on(Port::rtse);
+    s.line = row.text(Port::Setting, QStringLiteral("9600,N,8,1"));
+    return s;
+}
 
 std::optional<PortSettings> PortSettings::forRow(int id)
 {
-    const SqlResult r = Sql::run(QStringLiteral("select portno, rth, rtse, Setting from port where ID = ?"), {id});
-    if (!r.ok || r.isEmpty())
+    const Settings::Values row = Settings::row<Settings::Port>(id);
+    if (!row.ok())
         return std::nullopt;
-    PortSettings s;
-    s.portNumber = Stored::whole(r.first(QStringLiteral("portno")), 1);
-    s.receiveThreshold = Stored::whole(r.first(QStringLiteral("rth")), 8);
-    s.rts = r.first(QStringLiteral("rtse")).isNull() || Stored::isTrue(r.first(QStringLiteral("rtse")));
-    s.line = Stored::text(r.first(QStringLiteral("Setting")), QStringLiteral("9600,N,8,1"));
-    return s;
+    return fromRow(row);
 }
 
 bool PortSettings::reopen(SerialPortControl &port) const

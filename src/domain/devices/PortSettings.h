@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Settings.h"
+
 #include <QString>
 #include <optional>
 
@@ -13,6 +15,7 @@ struct PortSettings
     bool rts = true;
     QString line = QStringLiteral("9600,N,8,1");
 
+    static PortSettings fromRow(const Settings::Values &row);
     // nullopt when no row has that ID or the read fails.
     static std::optional<PortSettings> forRow(int id);
     // Closes the port if it is open, sets its line values, opens it. False when it could not be opened.

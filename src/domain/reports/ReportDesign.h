@@ -64,6 +64,9 @@ enum class CaptionSource {
     ChargeCaption,    // field caption of the charge
     FromTime,         // the first time of day of a window, as HH:mm:ss
     ToTime,
+    SupplierCaption,  // field caption of the supplier
+    MaterialCaption,  // field caption of the material
+    RoyaltyCaption,   // field caption of the royalty registration number
 };
 
 struct ReportCaption
@@ -92,4 +95,7 @@ const ReportDesign &datewise();    // DataReport6
 const ReportDesign &slipwise();    // DataReport3
 const ReportDesign &supplier();    // DataReport7
 const ReportDesign &shift();       // DataReport9
+const ReportDesign &transporter(); // DataReport1
+const ReportDesign &royalty();     // DataReport5
+const ReportDesign &material();    // DataReport8
 }

@@ -2,6 +2,7 @@
 
 #include "domain/reports/ReportRows.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "db/DeliveredWorkbook.h"
 #include "platform/AppPaths.h"
@@ -92,16 +93,17 @@ bool ReportExport::read(const ExportMember &member, const ReportFilter &filter, 
     }
 
     if (member.fieldCaptions) {
-        const SqlResult fld = Sql::run(QStringLiteral("select ID, fieldname from fld where ID between 12 and 17"));
-        if (!fld.ok) {
+        const Settings::AllValues fld = Settings::every<Settings::Field>();
+        if (!fld.ok()) {
             *error = fld.error;
             return false;
         }
         for (int id = 12; id <= 17; ++id)
             sheet->captions << QVariant(1);
-        for (const QVariantList &row : fld.rows) {
-            if (!row.at(1).isNull())
-                sheet->captions[row.at(0).toInt() - 12] = row.at(1);
+        for (const Settings::Values &row : fld.rows) {
+            const int id = row.id().toInt();
+            if (id >= 12 && id <= 17 && !row.isNull(Settings::Field::fieldname))
+                sheet->captions[id - 12] = row.value(Settings::Field::fieldname);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "domain/reports/SlipReport.h"
 
+#include "db/Settings.h"
+
 #include <QStringList>
 
 namespace {
@@ -38,15 +40,39 @@ const SlipReport &partywise()
     static const SlipReport report{
         QStringLiteral("ID as \"Slip\", veh_no, cust_name as \"Party\", gwt as \"Gross\", gwtdate, gwttime, "
                        "twt as \"Tare\", twtdate, twttime, nwt as \"Net\", product, charge"),
-        {{QStringLiteral("sum(charge)"), QStringLiteral("charge")},
-         {QStringLiteral("sum(gwt)"), QStringLiteral("gwt")},
-         {QStringLiteral("sum(twt)"), QStringLiteral("twt")},
-         {QStringLiteral("sum(nwt)"), QStringLiteral("nwt")},
-         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}},
+        weightTotals(),
         previewColumns,
         &ReportDesigns::partywise(),
         ExportMember{QStringLiteral("Partywise"), 29, true, true, false}};
     return report;
+}
+
+QList<ReportTotal> weightTotals()
+{
+    return {{QStringLiteral("sum(charge)"), QStringLiteral("charge")},
+            {QStringLiteral("sum(gwt)"), QStringLiteral("gwt")},
+            {QStringLiteral("sum(twt)"), QStringLiteral("twt")},
+            {QStringLiteral("sum(nwt)"), QStringLiteral("nwt")},
+            {QStringLiteral("count(*)"), QStringLiteral("ctnt")}};
+}
+
+QString captionedGridColumns()
+{
+    return QStringLiteral("ID, cust_name, lname, lno, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, nwt, "
+                          "product, charge");
+}
+
+QList<int> captionedGridTitles() { return {1, 2, 3, 7, 5, 8, 0, 0, 9, 0, 0, 10, 4, 11}; }
+
+SlipReport filteredReport(const ReportDesign &design, const QString &workbookName)
+{
+    return SlipReport{captionedGridColumns(),
+                      weightTotals(),
+                      QStringLiteral("ID, lno, lname, veh_no, cust_name, gwt, twt, nwt, product, charge"),
+                      &design,
+                      ExportMember{workbookName, 29, true, false, true},
+                      ReportRows::standardDateColumns(),
+                      captionedGridTitles()};
 }
 
 const SlipReport &datewise()
@@ -65,10 +91,11 @@ const SlipReport &datewise()
 ReportHeading ReportHeading::read()
 {
     ReportHeading heading;
-    const SqlResult r = Sql::run(QStringLiteral("select company, addr from other order by ID limit 1"));
-    heading.ok = r.ok;
-    heading.error = r.error;
-    heading.company = Stored::text(r.first(QStringLiteral("company")), QStringLiteral("Weighbridge Demo"));
-    heading.address = Stored::text(r.first(QStringLiteral("addr")), QStringLiteral("Address Not Available"));
+    const Settings::Values other = Settings::first<Settings::Other>();
+    heading.ok = !other.failed();
+    if (other.failed())
+        heading.error = other.error();
+    heading.company = other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo"));
+    heading.address = other.text(Settings::Other::addr, QStringLiteral("Address Not Available"));
     return heading;
 }

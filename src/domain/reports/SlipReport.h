@@ -22,11 +22,14 @@ struct ReportTotal
 struct SlipReport
 {
     QString gridColumns;
-    QList<ReportTotal> totals;   // in the order the screen fills them
+    QList<ReportTotal> totals;   // in the order the screen fills them; none: no totals
     QString previewColumns;
-    const ReportDesign *design = nullptr;
+    const ReportDesign *design = nullptr;   // none: no preview
     ExportMember workbook;
     QStringList gridDates = ReportRows::standardDateColumns();   // the grid's columns, by title, that hold dates
+    // Grid titles from the field captions: for each grid column the `fld` row (from 1) whose caption
+    // titles it, or 0 where the column keeps its own name. Empty: the statement's names throughout.
+    QList<int> captionedTitles = {};
 
     // Nothing, with error, when the statement fails.
     std::optional<ReportRows> grid(const ReportFilter &filter, QString *error) const;
@@ -38,6 +41,25 @@ struct SlipReport
 namespace SlipReports {
 const SlipReport &partywise();
 const SlipReport &datewise();
+const SlipReport &slipwise();
+const SlipReport &vehicleSearch();
+const SlipReport &supplier();
+const SlipReport &royalty();
+const SlipReport &royaltyPrinted();   // the royalty report with the grid of its Print button
+const SlipReport &material();
+const SlipReport &transporter();
+
+// The fourteen grid columns that the supplier, royalty, material and transporter reports title with
+// the field captions, and those titles.
+QString captionedGridColumns();
+QList<int> captionedGridTitles();
+// A report of the slips of one supplier, material or transporter: the captioned grid, the five
+// totals, the preview of its design and a workbook in kilograms with the net total.
+SlipReport filteredReport(const ReportDesign &design, const QString &workbookName);
+// The condition of the royalty report: `lno` holds something other than blanks (not Null, not empty).
+QString carriesRoyaltyNumber();
+// The totals of charge, gross, tare and net and the count of slips, in the order the screens fill them.
+QList<ReportTotal> weightTotals();
 }
 
 // The page header's company and address for the previews, with their fallbacks for Null.

@@ -1,6 +1,6 @@
 #include "domain/ticket/CopyCount.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 
@@ -24,8 +24,8 @@ int ask(const QString &prompt) { return fromAnswer(boxes().input(prompt, QString
 
 int oneWithRfidElseAsk(const QString &prompt)
 {
-    const SqlResult r = Sql::run(QStringLiteral("select rfid from other order by ID limit 1"));
-    if (!r.ok || r.isEmpty() || Stored::isTrue(r.first(QStringLiteral("rfid"))))
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (!other.ok() || other.on(Settings::Other::rfid))
         return 1;
     return ask(prompt);
 }

@@ -1,89 +1,93 @@
 #include "domain/ticket/DesignerItems.h"
 
 #include "db/LayoutColumns.h"
+#include "db/Settings.h"
 
 namespace {
+using Settings::MultiWeigh;
+using Settings::Other;
+
 struct Row
 {
     int index;
     int label;
     const char *caption;
-    const char *shownWhen;   // "" : always
+    Settings::ColumnRef shownWhen;   // none: always
     double left, top;
 };
 
 // The plain-paper designer: caption box before data box for each item, then the single boxes.
 const Row plainRows[] = {
-    {0, 0, "Ticket/Slip No.", "", 1920, 1800},
-    {1, 32, "slip data12345", "", 3720, 1800},
-    {2, 1, "Vehicle/Truck No.", "", 1920, 2520},
-    {3, 33, "Veh no. Data", "", 3720, 2520},
-    {4, 2, "Customer", "", 1920, 3120},
-    {5, 34, "Customer Data", "", 3720, 3120},
-    {6, 3, "Supplier", "", 1920, 3720},
-    {7, 35, "Supplier Data", "", 3720, 3720},
-    {8, 4, "Vehicle Type", "vehtyp", 1920, 4320},
-    {9, 36, "Veh Type Data", "vehtyp", 3720, 4320},
-    {10, 5, "Material/Product", "", 1920, 5040},
-    {11, 37, "Product Data", "", 3720, 5040},
-    {12, 6, "Bags", "bags", 1920, 5640},
-    {13, 38, "Bags Data", "bags", 3720, 5640},
-    {14, 7, "Gross Weight", "", 1920, 6240},
-    {15, 39, "Gross wt Data", "", 3720, 6240},
-    {16, 8, "Tare Weight", "", 1920, 6840},
-    {17, 40, "Tare wt Data", "", 3720, 6840},
-    {18, 9, "Net Weight", "", 1920, 7440},
-    {19, 41, "Net wt Data", "", 3720, 7440},
-    {20, 10, "Charges", "usecharge", 1920, 8040},
-    {21, 42, "Charge Data", "usecharge", 3720, 8040},
-    {22, 11, "Price/ton", "usetot", 1920, 8640},
-    {23, 43, "Price/ton Data", "usetot", 3720, 8640},
-    {24, 12, "Amount", "usetot", 1920, 9240},
-    {25, 44, "Amount Data", "usetot", 3720, 9240},
-    {26, 13, "City", "royalty", 5640, 1800},
-    {27, 45, "City Data", "royalty", 7560, 1800},
-    {28, 14, "Royalty No", "royalty", 5640, 2520},
-    {29, 46, "Royalty Data", "royalty", 7560, 2520},
-    {30, 15, "IN/OUT", "inout", 5640, 3120},
-    {31, 47, "IN OUT Data", "inout", 7560, 3120},
-    {32, 16, "Challan No", "challan", 5640, 3720},
-    {33, 48, "Challan Data", "challan", 7560, 3720},
-    {34, 17, "Transporter", "transport", 5640, 4320},
-    {35, 49, "Transporter Data", "transport", 7560, 4320},
-    {36, 18, "Source", "Source", 5640, 5040},
-    {37, 50, "Source Data", "Source", 7560, 5040},
-    {38, 19, "Destination", "Destination", 5640, 5640},
-    {39, 51, "Destination Data", "Destination", 7560, 5640},
-    {40, 20, "Field 1", "adfield1", 5640, 6240},
-    {41, 52, "Additional Field 1 Data", "adfield1", 7560, 6240},
-    {42, 21, "Field2", "adfield2", 5640, 6840},
-    {43, 53, "Additional Field 2 Data", "adfield2", 7560, 6840},
-    {44, 22, "Field3", "adfield3", 5640, 7440},
-    {45, 54, "Additional Field 3 Data", "adfield3", 7560, 7440},
-    {46, 23, "Field4", "adfield4", 5640, 8040},
-    {47, 55, "Additional Field 4 Data", "adfield4", 7560, 8040},
-    {48, 24, "Field5", "adfield5", 5640, 8640},
-    {49, 56, "Additional Field 5 Data", "adfield5", 7560, 8640},
-    {50, 25, "Field 6", "adfield6", 5640, 9240},
-    {51, 57, "Additional Field 6 Data", "adfield6", 7560, 9240},
-    {52, 26, "Gross Date", "", 9360, 1800},
-    {53, 58, "Gross Dt 11/11/2017", "", 9360, 2040},
-    {54, 27, "Gross Time", "", 9360, 2520},
-    {55, 59, "Gross Time 11:49", "", 9360, 2760},
-    {56, 28, "Tare Date", "", 9360, 3120},
-    {57, 60, "Tare Dt 11/11/2017", "", 9360, 3360},
-    {58, 29, "Tare Time", "", 9360, 3720},
-    {59, 61, "Tare Time 11:49", "", 9360, 3960},
-    {60, 30, "Operator", "", 9360, 4320},
-    {61, 62, "Operator Data", "", 9360, 4560},
-    {62, 31, "Signature", "", 9360, 5040},
-    {63, 63, "Barcode", "barcode", 9360, 5640},
-    {64, 65, "Webcam image", "camimg", 9360, 6240},
-    {65, 66, "Weighbridge Name", "", 4560, 0},
-    {66, 67, "Weighbridge Address", "", 4560, 480},
-    {67, 69, "WB(Weighbridge No.)", "multiweigh", 9360, 6840},
-    {68, 68, "WB Data", "multiweigh", 9360, 7200},
-    {69, 70, "Axle Data", "axle", 9360, 7800},
+    {0, 0, "Ticket/Slip No.", {}, 1920, 1800},
+    {1, 32, "slip data12345", {}, 3720, 1800},
+    {2, 1, "Vehicle/Truck No.", {}, 1920, 2520},
+    {3, 33, "Veh no. Data", {}, 3720, 2520},
+    {4, 2, "Customer", {}, 1920, 3120},
+    {5, 34, "Customer Data", {}, 3720, 3120},
+    {6, 3, "Supplier", {}, 1920, 3720},
+    {7, 35, "Supplier Data", {}, 3720, 3720},
+    {8, 4, "Vehicle Type", Other::vehtyp, 1920, 4320},
+    {9, 36, "Veh Type Data", Other::vehtyp, 3720, 4320},
+    {10, 5, "Material/Product", {}, 1920, 5040},
+    {11, 37, "Product Data", {}, 3720, 5040},
+    {12, 6, "Bags", Other::bags, 1920, 5640},
+    {13, 38, "Bags Data", Other::bags, 3720, 5640},
+    {14, 7, "Gross Weight", {}, 1920, 6240},
+    {15, 39, "Gross wt Data", {}, 3720, 6240},
+    {16, 8, "Tare Weight", {}, 1920, 6840},
+    {17, 40, "Tare wt Data", {}, 3720, 6840},
+    {18, 9, "Net Weight", {}, 1920, 7440},
+    {19, 41, "Net wt Data", {}, 3720, 7440},
+    {20, 10, "Charges", Other::usecharge, 1920, 8040},
+    {21, 42, "Charge Data", Other::usecharge, 3720, 8040},
+    {22, 11, "Price/ton", Other::usetot, 1920, 8640},
+    {23, 43, "Price/ton Data", Other::usetot, 3720, 8640},
+    {24, 12, "Amount", Other::usetot, 1920, 9240},
+    {25, 44, "Amount Data", Other::usetot, 3720, 9240},
+    {26, 13, "City", Other::royalty, 5640, 1800},
+    {27, 45, "City Data", Other::royalty, 7560, 1800},
+    {28, 14, "Royalty No", Other::royalty, 5640, 2520},
+    {29, 46, "Royalty Data", Other::royalty, 7560, 2520},
+    {30, 15, "IN/OUT", Other::inout, 5640, 3120},
+    {31, 47, "IN OUT Data", Other::inout, 7560, 3120},
+    {32, 16, "Challan No", Other::challan, 5640, 3720},
+    {33, 48, "Challan Data", Other::challan, 7560, 3720},
+    {34, 17, "Transporter", Other::transport, 5640, 4320},
+    {35, 49, "Transporter Data", Other::transport, 7560, 4320},
+    {36, 18, "Source", Other::source, 5640, 5040},
+    {37, 50, "Source Data", Other::source, 7560, 5040},
+    {38, 19, "Destination", Other::destination, 5640, 5640},
+    {39, 51, "Destination Data", Other::destination, 7560, 5640},
+    {40, 20, "Field 1", Other::adfield1, 5640, 6240},
+    {41, 52, "Additional Field 1 Data", Other::adfield1, 7560, 6240},
+    {42, 21, "Field2", Other::adfield2, 5640, 6840},
+    {43, 53, "Additional Field 2 Data", Other::adfield2, 7560, 6840},
+    {44, 22, "Field3", Other::adfield3, 5640, 7440},
+    {45, 54, "Additional Field 3 Data", Other::adfield3, 7560, 7440},
+    {46, 23, "Field4", Other::adfield4, 5640, 8040},
+    {47, 55, "Additional Field 4 Data", Other::adfield4, 7560, 8040},
+    {48, 24, "Field5", Other::adfield5, 5640, 8640},
+    {49, 56, "Additional Field 5 Data", Other::adfield5, 7560, 8640},
+    {50, 25, "Field 6", Other::adfield6, 5640, 9240},
+    {51, 57, "Additional Field 6 Data", Other::adfield6, 7560, 9240},
+    {52, 26, "Gross Date", {}, 9360, 1800},
+    {53, 58, "Gross Dt 11/11/2017", {}, 9360, 2040},
+    {54, 27, "Gross Time", {}, 9360, 2520},
+    {55, 59, "Gross Time 11:49", {}, 9360, 2760},
+    {56, 28, "Tare Date", {}, 9360, 3120},
+    {57, 60, "Tare Dt 11/11/2017", {}, 9360, 3360},
+    {58, 29, "Tare Time", {}, 9360, 3720},
+    {59, 61, "Tare Time 11:49", {}, 9360, 3960},
+    {60, 30, "Operator", {}, 9360, 4320},
+    {61, 62, "Operator Data", {}, 9360, 4560},
+    {62, 31, "Signature", {}, 9360, 5040},
+    {63, 63, "Barcode", Other::barcode, 9360, 5640},
+    {64, 65, "Webcam image", Other::camimg, 9360, 6240},
+    {65, 66, "Weighbridge Name", {}, 4560, 0},
+    {66, 67, "Weighbridge Address", {}, 4560, 480},
+    {67, 69, "WB(Weighbridge No.)", MultiWeigh::multiweigh, 9360, 6840},
+    {68, 68, "WB Data", MultiWeigh::multiweigh, 9360, 7200},
+    {69, 70, "Axle Data", Other::axle, 9360, 7800},
 };
 
 constexpr int firstUserFieldBox = 40;   // boxes 40 to 51: caption and data box of user fields 1 to 6
@@ -96,7 +100,7 @@ DesignerBox boxOf(const Row &row)
     box.index = row.index;
     box.label = row.label;
     box.caption = QString::fromLatin1(row.caption);
-    box.shownWhen = QString::fromLatin1(row.shownWhen);
+    box.shownWhen = row.shownWhen;
     box.designLeft = row.left;
     box.designTop = row.top;
     if (row.index >= firstUserFieldBox && row.index <= lastUserFieldBox)
@@ -118,7 +122,7 @@ void takeColumns(QList<DesignerBox> &boxes, const QStringList &columns)
 DesignerItems DesignerItems::plainPaper()
 {
     DesignerItems items;
-    items.table = QStringLiteral("ticket");
+    items.table = &Settings::plainTicket();
     items.readLayout = &TicketLayout::plainPaper;
     for (const Row &row : plainRows) {
         DesignerBox box = boxOf(row);
@@ -144,14 +148,14 @@ DesignerItems DesignerItems::preprinted()
     const QHash<int, QPair<double, double>> movedPlaces{
         {53, {9480, 1800}}, {55, {9480, 2520}}, {57, {9480, 3120}}, {59, {9480, 3840}}, {61, {9480, 4440}}};
     const Row closingRows[] = {
-        {63, 63, "Barcode", "barcode", 9480, 5160},
-        {65, 0, "Webcam image", "camimg", 9480, 5880},
-        {67, 1, "WB(Weighbridge No.)", "multiweigh", 9480, 6600},
-        {69, 2, "Axle Data", "axle", 9480, 7200},
+        {63, 63, "Barcode", Other::barcode, 9480, 5160},
+        {65, 0, "Webcam image", Other::camimg, 9480, 5880},
+        {67, 1, "WB(Weighbridge No.)", MultiWeigh::multiweigh, 9480, 6600},
+        {69, 2, "Axle Data", Other::axle, 9480, 7200},
     };
 
     DesignerItems items;
-    items.table = QStringLiteral("preticket");
+    items.table = &Settings::preprintedTicket();
     items.readLayout = &TicketLayout::preprinted;
     for (const Row &row : plainRows) {
         if (row.index % 2 == 0 || row.index > lastItemBox)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Settings.h"
 #include "domain/ticket/TicketLayout.h"
 
 #include <QList>
@@ -12,9 +13,9 @@ struct DesignerBox
     int index = 0;        // Picture1(index)
     int label = 0;        // Label1(label) inside it
     QString caption;      // the design caption
-    // The Yes/No setting that must be true for the box to show: a column of the first `other` row,
-    // or `multiweighSetting`; empty: always shown.
-    QString shownWhen;
+    // The Yes/No setting that must be true for the box to show (of the first `other` or `multiwe`
+    // row); none: always shown.
+    Settings::ColumnRef shownWhen;
     double designLeft = 0;
     double designTop = 0;
     double width = 1695;
@@ -30,9 +31,7 @@ struct DesignerBox
 // The item table of one designer: its boxes in index order and the layout row they are stored in.
 struct DesignerItems
 {
-    static inline const QString multiweighSetting = QStringLiteral("multiweigh");
-
-    QString table;                       // `ticket` or `preticket`, row ID 1
+    const Settings::Table *table = nullptr;   // `ticket` or `preticket`, row ID 1
     TicketLayout (*readLayout)() = nullptr;
     QList<DesignerBox> boxes;
     int firstStatementBoxes = 0;         // the first of the two updates writes these boxes, the second the rest

@@ -1,8 +1,8 @@
 #include "domain/ticket/DesignerLayout.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/weighing/FieldCaptions.h"
-#include "domain/weighing/SettingsRow.h"
 
 #include <cmath>
 
@@ -26,11 +26,13 @@ DesignerLayout::DesignerLayout(DesignerItems items) : m_items(std::move(items))
 
 DesignerLayout::Outcome DesignerLayout::activate()
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    const SettingsRow multiwe = SettingsRow::read(QStringLiteral("multiwe"));
+    // A missing settings row shows the boxes of its switches as switched off.
+    const Settings::Values other = Settings::first<Settings::Other>();
+    const Settings::Values multiwe = Settings::first<Settings::MultiWeigh>();
     const TicketLayout stored = m_items.readLayout();
     const FieldCaptions::Loaded names = FieldCaptions::read();
-    for (const QString &error : {other.error(), multiwe.error(), stored.error(), names.error}) {
+    for (const QString &error : {other.failed() ? other.error() : QString(), multiwe.failed() ? multiwe.error() : QString(),
+                                 stored.error(), names.error}) {
         if (!error.isEmpty())
             return {false, error};
     }
@@ -44,9 +46,8 @@ DesignerLayout::Outcome DesignerLayout::activate()
             if (row < names.captions.size())
                 box.caption = names.captions.at(row) + item.nameSuffix;
         }
-        const bool shown = item.shownWhen.isEmpty()
-                           || (item.shownWhen == DesignerItems::multiweighSetting ? multiwe.on(item.shownWhen)
-                                                                                  : other.on(item.shownWhen));
+        const Settings::ColumnRef when = item.shownWhen;
+        const bool shown = !when.table || (when.table == &multiwe.table() ? multiwe : other).on(when);
         if (!shown) {
             box.visible = false;
             continue;
@@ -98,27 +99,24 @@ DesignerLayout::Outcome DesignerLayout::store() const
     Sql::Transaction tx;
     if (!tx.isActive())
         return {false, tx.error()};
-    const SqlResult row = Sql::run(QStringLiteral("select count(*) from %1 where ID = 1").arg(m_items.table));
-    if (!row.ok)
-        return {false, row.error};
-    if (row.scalar().toInt() == 0)
+    const Settings::Values row = Settings::row(*m_items.table, 1);
+    if (row.failed())
+        return {false, row.error()};
+    if (!row.found())
         return {false, missing};
 
     const auto update = [this, &missing](int from, int to) -> Outcome {
-        QStringList sets;
-        QVariantList values;
+        Settings::Change change(*m_items.table);
         for (int slot = from; slot < to; ++slot) {
             const Box &box = m_boxes.at(slot);
             if (!box.held)
                 continue;
-            sets << m_items.boxes.at(slot).topColumn + QStringLiteral(" = ?")
-                 << m_items.boxes.at(slot).leftColumn + QStringLiteral(" = ?");
-            values << box.top << box.left;
+            change.set(Settings::ColumnRef::named(*m_items.table, m_items.boxes.at(slot).topColumn), box.top);
+            change.set(Settings::ColumnRef::named(*m_items.table, m_items.boxes.at(slot).leftColumn), box.left);
         }
-        if (sets.isEmpty())
+        if (change.isEmpty())
             return {};
-        const SqlResult r = Sql::run(
-            QStringLiteral("update %1 set %2 where ID = 1").arg(m_items.table, sets.join(QStringLiteral(", "))), values);
+        const SqlResult r = change.run(1);
         if (!r.ok)
             return {false, r.error};
         if (r.rowsAffected != 1)

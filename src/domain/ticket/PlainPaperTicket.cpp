@@ -1,6 +1,6 @@
 #include "domain/ticket/PlainPaperTicket.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/ticket/CopyCount.h"
 #include "domain/ticket/TicketClosingItems.h"
 #include "domain/ticket/TicketItems.h"
@@ -12,10 +12,9 @@ TicketOutcome PlainPaperTicket::print(const std::function<TicketView()> &screen)
     // Taken before the prompt: nothing that runs while it is open can change them.
     QString company;
     QString address;
-    const SqlResult r = Sql::run(QStringLiteral("select company, addr from other order by ID limit 1"));
-    if (r.ok && !r.isEmpty()) {
-        company = Stored::text(r.first(QStringLiteral("company")), defaultCompany);
-        address = Stored::text(r.first(QStringLiteral("addr")), defaultAddress);
+    if (const Settings::Values other = Settings::first<Settings::Other>(); other.ok()) {
+        company = other.text(Settings::Other::company, defaultCompany);
+        address = other.text(Settings::Other::addr, defaultAddress);
     }
     const TicketFonts fonts = TicketFonts::read();
 

@@ -1,6 +1,6 @@
 #include "domain/ticket/SlipTicket.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/ticket/PlainPaperTicket.h"
 #include "domain/ticket/PreprintedTicket.h"
 
@@ -8,10 +8,10 @@ namespace SlipTicket {
 
 bool onPreprintedStationery()
 {
-    const SqlResult r = Sql::run(QStringLiteral("select p1 from other order by ID limit 1"));
-    if (!r.ok || r.isEmpty())
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (!other.ok())
         return true;
-    return Stored::isTrue(r.first(QStringLiteral("p1")));
+    return other.on(Settings::Other::p1);
 }
 
 TicketOutcome forPrintCommand(const std::function<TicketView()> &screen)

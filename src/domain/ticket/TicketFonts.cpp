@@ -1,39 +1,42 @@
 #include "domain/ticket/TicketFonts.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/PrinterPage.h"
 
 namespace {
-QString prefixOf(TicketFonts::Kind kind)
+using Settings::Printer;
+
+// The four columns of one font.
+struct FontColumns
+{
+    Printer name, size, bold, italic;
+};
+
+FontColumns columnsOf(TicketFonts::Kind kind)
 {
     switch (kind) {
     case TicketFonts::Kind::Heading:
-        return QStringLiteral("h");
+        return {Printer::hfoname, Printer::hfosize, Printer::hfobold, Printer::hfoitalic};
     case TicketFonts::Kind::Address:
-        return QStringLiteral("add");
+        return {Printer::addfoname, Printer::addfosize, Printer::addfobold, Printer::addfoitalic};
     case TicketFonts::Kind::Body:
         break;
     }
-    return {};
+    return {Printer::foname, Printer::fosize, Printer::fobold, Printer::foitalic};
 }
 
-TicketFont fontOf(const SqlResult &r, const QString &prefix)
+TicketFont fontOf(const Settings::Values &row, TicketFonts::Kind kind)
 {
+    const FontColumns c = columnsOf(kind);
     TicketFont font;
-    const QVariant name = r.first(prefix + QStringLiteral("foname"));
-    const QVariant bold = r.first(prefix + QStringLiteral("fobold"));
-    const QVariant italic = r.first(prefix + QStringLiteral("foitalic"));
-    const QVariant size = r.first(prefix + QStringLiteral("fosize"));
-    if (!name.isNull())
-        font.name = name.toString();
-    if (!bold.isNull())
-        font.bold = Stored::isTrue(bold);
-    if (!italic.isNull())
-        font.italic = Stored::isTrue(italic);
-    bool ok = false;
-    const double points = size.toDouble(&ok);
-    if (!size.isNull() && ok)
-        font.size = double(float(points));
+    if (!row.isNull(c.name))
+        font.name = row.text(c.name);
+    if (!row.isNull(c.bold))
+        font.bold = row.on(c.bold);
+    if (!row.isNull(c.italic))
+        font.italic = row.on(c.italic);
+    if (!row.isNull(c.size))
+        font.size = double(float(row.number(c.size)));
     return font;
 }
 }
@@ -52,19 +55,21 @@ void TicketFont::applyTo(PrintJob &job) const
 
 TicketFonts TicketFonts::read()
 {
-    const SqlResult r = Sql::run(QStringLiteral("select * from printer order by ID limit 1"));
-    if (!r.ok || r.isEmpty())
+    const Settings::Values row = Settings::first<Settings::Printer>();
+    if (!row.ok())
         return {};
-    return {fontOf(r, prefixOf(Kind::Heading)), fontOf(r, prefixOf(Kind::Address)), fontOf(r, prefixOf(Kind::Body))};
+    return {fontOf(row, Kind::Heading), fontOf(row, Kind::Address), fontOf(row, Kind::Body)};
 }
 
 TicketFonts::Written TicketFonts::store(Kind kind, const QString &name, double size, bool bold, bool italic)
 {
-    const QString p = prefixOf(kind);
-    const SqlResult r = Sql::run(QStringLiteral("update printer set %1foname = ?, %1fosize = ?, %1fobold = ?, "
-                                                "%1foitalic = ? where ID = 1")
-                                     .arg(p),
-                                 {name, size, bold ? 1 : 0, italic ? 1 : 0});
+    const FontColumns c = columnsOf(kind);
+    Settings::Change change = Settings::Change::of<Settings::Printer>();
+    change.set(c.name, name);
+    change.set(c.size, size);
+    change.set(c.bold, bold);
+    change.set(c.italic, italic);
+    const SqlResult r = change.run(1);
     Written written;
     written.ok = r.ok && r.rowsAffected == 1;
     if (!r.ok)

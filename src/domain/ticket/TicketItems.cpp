@@ -7,7 +7,7 @@ QString weightCaption(const QString &caption, int length) { return caption.left(
 
 QList<TicketItem> ticketItems(const TicketView &view, bool withVehicleType)
 {
-    const SlipValues &s = view.slip;
+    const SlipTexts s = SlipTexts::shown(view.slip);
     const TicketCaptions &c = view.captions;
     const TicketShownBoxes &shown = view.shown;
     const QString time = QStringLiteral("Time");

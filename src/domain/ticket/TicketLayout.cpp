@@ -1,27 +1,25 @@
 #include "domain/ticket/TicketLayout.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/PrinterPage.h"
 
-TicketLayout TicketLayout::plainPaper() { return read(QStringLiteral("select * from ticket where ID = 1")); }
+TicketLayout TicketLayout::plainPaper() { return read(Settings::row(Settings::plainTicket(), 1)); }
 
-TicketLayout TicketLayout::preprinted() { return read(QStringLiteral("select * from preticket where ID = 1")); }
+TicketLayout TicketLayout::preprinted() { return read(Settings::row(Settings::preprintedTicket(), 1)); }
 
-TicketLayout TicketLayout::firstPreprinted()
-{
-    return read(QStringLiteral("select * from preticket order by ID limit 1"));
-}
+TicketLayout TicketLayout::firstPreprinted() { return read(Settings::first(Settings::preprintedTicket())); }
 
-TicketLayout TicketLayout::read(const QString &statement)
+TicketLayout TicketLayout::read(const Settings::Values &row)
 {
     TicketLayout layout;
-    const SqlResult r = Sql::run(statement);
-    if (!r.ok)
-        layout.m_error = r.error.isEmpty() ? QStringLiteral("The ticket layout could not be read.") : r.error;
-    if (!r.ok || r.isEmpty())
+    if (row.failed())
+        layout.m_error = row.error().isEmpty() ? QStringLiteral("The ticket layout could not be read.") : row.error();
+    if (!row.ok())
         return layout;
-    for (int c = 0; c < r.columns.size(); ++c)
-        layout.m_row.insert(r.columns.at(c).toLower(), r.value(0, c));
+    layout.m_row.insert(QStringLiteral("id"), row.id());
+    const QList<Settings::Column> &columns = row.table().columns;
+    for (int c = 0; c < columns.size(); ++c)
+        layout.m_row.insert(columns.at(c).name.toLower(), row.value(c));
     return layout;
 }
 

@@ -6,6 +6,9 @@
 #include <optional>
 
 class PrintJob;
+namespace Settings {
+class Values;
+}
 
 // One stored ticket layout row, held by the ticket from the moment it is read to its last copy.
 // Positions are twips from the top-left corner of the printable area, used as stored.
@@ -30,7 +33,7 @@ public:
                  double topOffset = 0) const;
 
 private:
-    static TicketLayout read(const QString &statement);
+    static TicketLayout read(const Settings::Values &row);
     QHash<QString, QVariant> m_row;   // by lower-case column name
     QString m_error;                  // the statement failed
 };

@@ -66,7 +66,8 @@ struct AxleTable
     QString total = QStringLiteral("0"); // Text32
 };
 
-// Everything a ticket takes from the weighing screen, read once the copy count is settled.
+// Everything a ticket takes from the weighing screen, read once the copy count is settled; the slip
+// as it was saved.
 struct TicketView
 {
     SlipValues slip;

@@ -1,6 +1,7 @@
 #include "domain/weighing/ErpSheetExport.h"
 
 #include "db/DeliveredWorkbook.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "platform/AppPaths.h"
 #include "platform/DateFormat.h"
@@ -73,43 +74,35 @@ const QStringList &ErpSheetExport::slipColumns()
 
 bool ErpSheetExport::switchedOn()
 {
-    return Stored::isTrue(Sql::run(QStringLiteral("SELECT usesap FROM other ORDER BY ID LIMIT 1")).scalar());
+    return Settings::first<Settings::Other>().on(Settings::Other::usesap);
 }
 
 QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
-
-bool ErpSheetExport::readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows,
-                              QString *error)
-{
-    SqlResult r = allWeighbridges
-        ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumnList))
-        : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumnList),
-                   {weighbridge.trimmed()});
-    if (!r.ok) {
-        *error = r.error;
-        return false;
-    }
-    // The ERP gets the dates as the station shows them.
-    ShownDates shown;
-    *rows = std::move(r.rows);
-    for (QVariantList &row : *rows)
-        for (int c : dateColumns)
-            row[c] = shown(c, row.at(c));
-    return true;
-}
 
 AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options)
 {
     if (!modeWasSet || (options.followSwitch && !switchedOn()))
         return AfterSaveResult::skipped();
 
-    // The slips are read while the workbook is; a failing read leaves the workbook as it was.
+    // The slips are read as the rows are written, while the old sheet is read on another thread; a
+    // failing read leaves the workbook as it was.
     QString error;
-    const bool written = Workbook::replaceRows(
-        workbookFile(), 2, 1,
-        [&](QList<QVariantList> *rows, QString *why) {
-            return readRows(weighbridge, options.allWeighbridges, rows, why);
-        },
-        &error);
+    const auto slips = [&](const std::function<void(QVariantList &)> &take, QString *why) {
+        // The ERP gets the dates as the station shows them.
+        ShownDates shown;
+        const auto each = [&](QVariantList &row) {
+            for (int c : dateColumns)
+                row[c] = shown(c, row.at(c));
+            take(row);
+        };
+        const SqlResult r = options.allWeighbridges
+            ? Sql::run(QStringLiteral("SELECT %1 FROM weight ORDER BY ID, wb").arg(slipColumnList), {}, each)
+            : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumnList),
+                       {weighbridge.trimmed()}, each);
+        if (!r.ok)
+            *why = r.error;
+        return r.ok;
+    };
+    const bool written = Workbook::replaceRows(workbookFile(), 2, 1, int(slipColumns().size()), slips, &error);
     return written ? AfterSaveResult::done() : failed(error, options.showFailure);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/weighing/AfterSaveResult.h"
+#include "domain/weighing/SlipValues.h"
 
 #include <QList>
 #include <QStringList>
@@ -24,6 +25,11 @@ public:
     // modeWasSet: a new slip or an edited slip was on the screen when the after-save steps began.
     static AfterSaveResult run(const QString &weighbridge, bool modeWasSet, const Options &options);
     static AfterSaveResult run(const QString &weighbridge, bool modeWasSet) { return run(weighbridge, modeWasSet, Options()); }
+    // After a save: the slips of the saved slip's weighbridge.
+    static AfterSaveResult run(const SlipValues &saved, bool modeWasSet, const Options &options)
+    {
+        return run(saved.weighbridge, modeWasSet, options);
+    }
 
     static bool switchedOn();   // `usesap` of the settings record
     // The 29 columns of a slip as the station's workbooks carry them, A to AC, for a statement
@@ -32,6 +38,4 @@ public:
     // The sheet columns (from 0) among them that hold dates: B, E and H.
     static constexpr int dateColumns[] = {1, 4, 7};
     static QString workbookFile();
-    // The sheet's rows as written, from the stored slips.
-    static bool readRows(const QString &weighbridge, bool allWeighbridges, QList<QVariantList> *rows, QString *error);
 };

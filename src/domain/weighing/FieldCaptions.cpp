@@ -1,17 +1,17 @@
 #include "domain/weighing/FieldCaptions.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 
 namespace FieldCaptions {
 
 Loaded read()
 {
     Loaded stored;
-    const SqlResult r = Sql::run(QStringLiteral("select fieldname from fld order by ID limit ?"), {rows});
-    stored.ok = r.ok;
-    stored.error = r.error;
-    for (int i = 0; i < r.count(); ++i)
-        stored.captions << Stored::text(r.value(i, 0), QStringLiteral("1"));
+    const Settings::AllValues fld = Settings::every<Settings::Field>();
+    stored.ok = fld.ok();
+    stored.error = fld.error;
+    for (const Settings::Values &row : fld.rows.mid(0, rows))
+        stored.captions << row.text(Settings::Field::fieldname, QStringLiteral("1"));
     return stored;
 }
 }

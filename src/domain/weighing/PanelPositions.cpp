@@ -1,6 +1,6 @@
 #include "domain/weighing/PanelPositions.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/weighing/LayoutValue.h"
 
 namespace PanelPositions {
@@ -12,14 +12,15 @@ QString leftColumn(int pair) { return QStringLiteral("pic%1left").arg(pair); }
 Loaded read()
 {
     Loaded stored;
-    const SqlResult r = Sql::run(QStringLiteral("select * from controls order by ID limit 1"));
-    stored.ok = r.ok;
-    stored.error = r.error;
-    if (!r.ok || r.isEmpty())
+    const Settings::Values row = Settings::first(Settings::panelPositions());
+    stored.ok = !row.failed();
+    if (row.failed())
+        stored.error = row.error();
+    if (!row.ok())
         return stored;
     for (int pair = 1; pair <= pairs; ++pair) {
-        const std::optional<double> top = layoutValue(r.first(topColumn(pair)));
-        const std::optional<double> left = layoutValue(r.first(leftColumn(pair)));
+        const std::optional<double> top = layoutValue(row.value(topColumn(pair)));
+        const std::optional<double> left = layoutValue(row.value(leftColumn(pair)));
         if (top && left)
             stored.positions[pair - 1] = Twips{*top, *left};
     }
@@ -33,14 +34,13 @@ Written store(int firstPair, const QList<Twips> &positions)
         written.error = QStringLiteral("There is no such panel.");
         return written;
     }
-    QStringList sets;
-    QVariantList values;
+    const Settings::Table &table = Settings::panelPositions();
+    Settings::Change change(table);
     for (int i = 0; i < positions.size(); ++i) {
-        sets << topColumn(firstPair + i) + QStringLiteral("=?") << leftColumn(firstPair + i) + QStringLiteral("=?");
-        values << positions.at(i).top << positions.at(i).left;
+        change.set(Settings::ColumnRef::named(table, topColumn(firstPair + i)), positions.at(i).top);
+        change.set(Settings::ColumnRef::named(table, leftColumn(firstPair + i)), positions.at(i).left);
     }
-    const SqlResult r =
-        Sql::run(QStringLiteral("update controls set %1 where ID=1").arg(sets.join(QStringLiteral(", "))), values);
+    const SqlResult r = change.run(1);
     written.ok = r.ok && r.rowsAffected == 1;
     written.error = r.ok ? (written.ok ? QString() : QStringLiteral("The panel positions row is missing.")) : r.error;
     return written;

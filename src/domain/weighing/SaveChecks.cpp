@@ -1,7 +1,7 @@
 #include "domain/weighing/SaveChecks.h"
 
+#include "db/Settings.h"
 #include "domain/accounts/PrepaidBalance.h"
-#include "domain/weighing/SettingsRow.h"
 #include "domain/weighing/WeightCapture.h"
 #include "platform/Numbers.h"
 
@@ -9,10 +9,10 @@ namespace SaveChecks {
 
 Verdict prepaid(const SlipValues &slip)
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-    if (!other.ok())
+    const Settings::Values other = Settings::first<Settings::Other>();
+    if (other.failed())
         return Verdict::failure(other.error());
-    if (!other.on(QStringLiteral("usecredit")))
+    if (!other.on(Settings::Other::usecredit))
         return Verdict::pass();
 
     const QString over = QStringLiteral("Balance Is Over for Selected Customer or Party Please Recharge Cannot Process "
@@ -33,7 +33,7 @@ Verdict prepaid(const SlipValues &slip)
     }
     if (balance == 0)
         return Verdict::refuse(over);
-    if (balance < Numbers::leading(slip.charge))
+    if (balance < slip.charge.value_or(0))
         return Verdict::refuse(QStringLiteral("Customer Balance Is Less Then Current Charges   Current Balance Is:'%1' "
                                               "Please recharge Cannot Process For Weightment PRESS F4 To Cancel or F3 "
                                               "For New Entry")

@@ -2,9 +2,16 @@
 
 SettingsRow SettingsRow::read(const QString &table)
 {
-    // The table name is one of the station's own, never a user's value.
     SettingsRow row;
-    row.m_result = Sql::run(QStringLiteral("select * from %1 order by ID limit 1").arg(table));
+    const Settings::Table *known = Settings::tableNamed(table);
+    Q_ASSERT(known);
+    if (!known) {
+        row.m_error = QStringLiteral("%1 is not a settings table.").arg(table);
+        return row;
+    }
+    row.m_row = Settings::first(*known);
+    if (row.m_row.failed())
+        row.m_error = row.m_row.error();
     return row;
 }
 

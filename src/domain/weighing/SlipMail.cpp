@@ -1,24 +1,22 @@
 #include "domain/weighing/SlipMail.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/MailSender.h"
-#include "platform/Numbers.h"
 
-namespace {
-bool isWeight(const QString &text)
+bool SlipMail::hasBothWeights(const SlipValues &slip)
 {
-    const std::optional<double> weight = Numbers::parse(text);
-    return weight && *weight != 0;
-}
+    return slip.gross.value_or(0) != 0 && slip.tare.value_or(0) != 0;
 }
 
-bool SlipMail::hasBothWeights(const SlipValues &slip) { return isWeight(slip.gross) && isWeight(slip.tare); }
-
-QString SlipMail::subject(const QString &prefix, const SlipValues &slip) { return prefix + slip.slipNo; }
-
-QString SlipMail::htmlBody(const SlipValues &slip)
+QString SlipMail::subject(const QString &prefix, const SlipValues &slip)
 {
+    return prefix + SlipTexts::shown(slip).slipNo;
+}
+
+QString SlipMail::htmlBody(const SlipValues &values)
+{
+    const SlipTexts slip = SlipTexts::shown(values);
     const auto e = [](const QString &value) { return MailSender::escape(value); };
     return QStringLiteral("<table><tr><td>Slip No:</td><td>") + e(slip.slipNo)
          + QStringLiteral("</td></tr><tr><td>Vehicle No:</td><td width=30%>") + e(slip.vehicleNo)
@@ -38,13 +36,13 @@ QString SlipMail::htmlBody(const SlipValues &slip)
 
 AfterSaveResult SlipMail::send(const SlipValues &slip)
 {
-    const SqlResult settings = Sql::run(QStringLiteral("SELECT actemail, email, subject FROM other ORDER BY ID LIMIT 1"));
-    if (!Stored::isTrue(settings.first(QStringLiteral("actemail"))) || !hasBothWeights(slip))
+    using Settings::Other;
+    const Settings::Values settings = Settings::first<Other>();
+    if (!settings.on(Other::actemail) || !hasBothWeights(slip))
         return AfterSaveResult::skipped();
 
     MailSender &sender = MailSender::instance();
-    if (sender.send({Stored::text(settings.first(QStringLiteral("email"))),
-                     subject(Stored::text(settings.first(QStringLiteral("subject"))), slip), htmlBody(slip)}))
+    if (sender.send({settings.text(Other::email), subject(settings.text(Other::subject), slip), htmlBody(slip)}))
         return AfterSaveResult::done();
     const QString text = QStringLiteral("The e-mail of the slip was not sent: %1").arg(sender.error());
     boxes().message(text, Dialogs::Icon::Critical);

@@ -8,7 +8,7 @@
 class SlipMail
 {
 public:
-    // Both weights are numbers other than 0.
+    // Both weights are other than 0.
     static bool hasBothWeights(const SlipValues &slip);
     // Sends when `actemail` is on and the slip has both weights; the mode flags are not looked at.
     // A failure is shown in a box as well.

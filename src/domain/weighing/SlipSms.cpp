@@ -1,6 +1,6 @@
 #include "domain/weighing/SlipSms.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/devices/GsmModem.h"
 #include "platform/Dialogs.h"
 
@@ -29,8 +29,9 @@ bool SlipSms::validMobile(const QString &mobile)
     return form.match(mobile.trimmed()).hasMatch();
 }
 
-QString SlipSms::messageText(const SlipValues &slip)
+QString SlipSms::messageText(const SlipValues &values)
 {
+    const SlipTexts slip = SlipTexts::shown(values);
     return QStringLiteral("SLIPNO:") + clean(slip.slipNo) + QStringLiteral(" VEHICLE:") + clean(slip.vehicleNo)
          + QStringLiteral(" CHARGE:") + clean(slip.charge) + QStringLiteral(" RNO:") + clean(slip.royaltyNo)
          + QStringLiteral(" GROSS:") + clean(slip.gross) + QStringLiteral(" DATE/TIME:") + clean(slip.grossDate)
@@ -41,10 +42,10 @@ QString SlipSms::messageText(const SlipValues &slip)
 
 AfterSaveResult SlipSms::send(const SlipValues &slip)
 {
-    const SqlResult settings = Sql::run(QStringLiteral("SELECT sms, smsport FROM smsset ORDER BY ID LIMIT 1"));
-    if (!Stored::isTrue(settings.first(QStringLiteral("sms"))) || slip.mobile.size() < 10)
+    const Settings::Values settings = Settings::first<Settings::Sms>();
+    if (!settings.on(Settings::Sms::sms) || slip.mobile.size() < 10)
         return AfterSaveResult::skipped();
-    const int port = Stored::whole(settings.first(QStringLiteral("smsport")), 1);
+    const int port = settings.whole(Settings::Sms::smsport, 1);
 
     m_sending = true;
     const auto done = qScopeGuard([this] {

@@ -1,11 +1,10 @@
 #include "domain/weighing/SlipStore.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/accounts/PrepaidBalance.h"
-#include "domain/weighing/SettingsRow.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
-#include "platform/Numbers.h"
 
 #include <QList>
 #include <QPair>
@@ -13,72 +12,14 @@
 namespace {
 using Columns = QList<QPair<QString, QVariant>>;
 
-// Turns box texts into stored values; the first text that cannot be turned says why the slip fails.
-class Conversion
-{
-public:
-    bool failed() const { return !m_error.isEmpty(); }
-    QString error() const { return m_error; }
+// A number box left empty is stored as 0: a hidden box (charge, price) left empty by a loaded slip
+// must not keep the slip from ever being completed.
+QVariant storedNumber(const std::optional<double> &value) { return value.value_or(0); }
 
-    // A shown date as ISO; an empty box has no date.
-    QVariant date(const QString &text, const QString &what)
-    {
-        if (text.trimmed().isEmpty())
-            return QVariant(QMetaType(QMetaType::QString));
-        const QString iso = DateText::shownToStored(text);
-        if (iso.isEmpty())
-            fail(QStringLiteral("the %1 \"%2\" is not a date").arg(what, text));
-        return iso;
-    }
-
-    // HH:mm; an empty box has no time.
-    QVariant time(const QString &text, const QString &what)
-    {
-        if (text.trimmed().isEmpty())
-            return QVariant(QMetaType(QMetaType::QString));
-        QTime t = DateText::fromTime(text);
-        if (!t.isValid())
-            t = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
-        if (!t.isValid()) {
-            fail(QStringLiteral("the %1 \"%2\" is not a time").arg(what, text));
-            return {};
-        }
-        return DateText::time(t);
-    }
-
-    // The whole text must be a number. An empty box counts 0: a hidden box (charge, price) left
-    // empty by a loaded slip must not keep the slip from ever being completed.
-    QVariant number(const QString &text, const QString &what)
-    {
-        if (text.trimmed().isEmpty())
-            return 0.0;
-        const std::optional<double> v = Numbers::parse(text);
-        if (!v) {
-            fail(QStringLiteral("the %1 \"%2\" is not a number").arg(what, text));
-            return {};
-        }
-        return *v;
-    }
-
-    // The slip number by the same rule, and whole.
-    QVariant slipNumber(const QString &text)
-    {
-        const std::optional<qint64> value = Numbers::whole(text);
-        if (!value) {
-            fail(QStringLiteral("the slip number \"%1\" is not a whole number").arg(text));
-            return {};
-        }
-        return *value;
-    }
-
-private:
-    void fail(const QString &why)
-    {
-        if (m_error.isEmpty())
-            m_error = why;
-    }
-    QString m_error;
-};
+// A date or time never taken is stored as Null.
+const QVariant never = QVariant(QMetaType(QMetaType::QString));
+QVariant storedDate(const QDate &d) { return d.isValid() ? QVariant(DateText::stored(d)) : never; }
+QVariant storedTime(const QTime &t) { return t.isValid() ? QVariant(DateText::time(t)) : never; }
 
 // An empty box is stored as empty text: a null string would be bound as Null.
 QVariant text(const QString &box) { return box.isNull() ? QString(QLatin1String("")) : box; }
@@ -102,27 +43,27 @@ void addUserFieldsAndPayment(Columns &c, const SlipValues &s)
       << QPair<QString, QVariant>(QStringLiteral("wb"), text(s.weighbridge));
 }
 
-Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &convert)
+Columns insertColumns(const SlipValues &s, SlipStore::Dates dates)
 {
     using Dates = SlipStore::Dates;
     Columns c;
-    c << qMakePair(QStringLiteral("ID"), convert.slipNumber(s.slipNo))
+    c << qMakePair(QStringLiteral("ID"), QVariant(*s.slipNo))
       << qMakePair(QStringLiteral("cust_name"), text(s.party))
       << qMakePair(QStringLiteral("veh_type"), text(s.vehicleType))
       << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
       << qMakePair(QStringLiteral("product"), text(s.material));
-    const QVariant grossDate = convert.date(s.grossDate, QStringLiteral("gross date"));
-    const QVariant tareDate = convert.date(s.tareDate, QStringLiteral("tare date"));
+    const QVariant grossDate = storedDate(s.grossDate);
+    const QVariant tareDate = storedDate(s.tareDate);
     if (dates != Dates::WithoutGross)
         c << qMakePair(QStringLiteral("gwtdate"), grossDate);
-    c << qMakePair(QStringLiteral("gwttime"), convert.time(s.grossTime, QStringLiteral("gross time")))
-      << qMakePair(QStringLiteral("gwt"), convert.number(s.gross, QStringLiteral("gross weight")));
+    c << qMakePair(QStringLiteral("gwttime"), storedTime(s.grossTime))
+      << qMakePair(QStringLiteral("gwt"), storedNumber(s.gross));
     if (dates != Dates::GrossOnly)
         c << qMakePair(QStringLiteral("twtdate"), tareDate);
-    c << qMakePair(QStringLiteral("twttime"), convert.time(s.tareTime, QStringLiteral("tare time")))
-      << qMakePair(QStringLiteral("twt"), convert.number(s.tare, QStringLiteral("tare weight")))
-      << qMakePair(QStringLiteral("nwt"), convert.number(s.net, QStringLiteral("net weight")))
-      << qMakePair(QStringLiteral("charge"), convert.number(s.charge, QStringLiteral("charge")))
+    c << qMakePair(QStringLiteral("twttime"), storedTime(s.tareTime))
+      << qMakePair(QStringLiteral("twt"), storedNumber(s.tare))
+      << qMakePair(QStringLiteral("nwt"), storedNumber(s.net))
+      << qMakePair(QStringLiteral("charge"), storedNumber(s.charge))
       << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
       << qMakePair(QStringLiteral("smode"), text(s.tareMode))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
@@ -135,14 +76,14 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
       << qMakePair(QStringLiteral("pic"), text(s.picturePath));
     addEntryColumns(c, s);
     if (dates == Dates::Both)
-        c << qMakePair(QStringLiteral("ratept"), convert.number(s.pricePerTonne, QStringLiteral("price per tonne")))
-          << qMakePair(QStringLiteral("totamt"), convert.number(s.amount, QStringLiteral("amount")));
+        c << qMakePair(QStringLiteral("ratept"), storedNumber(s.pricePerTonne))
+          << qMakePair(QStringLiteral("totamt"), storedNumber(s.amount));
     addUserFieldsAndPayment(c, s);
     return c;
 }
 
 // The user of the first weighing, its date and the picture stay as the insert wrote them.
-Columns updateColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &convert)
+Columns updateColumns(const SlipValues &s, SlipStore::Dates dates)
 {
     using Dates = SlipStore::Dates;
     Columns c;
@@ -150,27 +91,27 @@ Columns updateColumns(const SlipValues &s, SlipStore::Dates dates, Conversion &c
       << qMakePair(QStringLiteral("veh_type"), text(s.vehicleType))
       << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
       << qMakePair(QStringLiteral("product"), text(s.material))
-      << qMakePair(QStringLiteral("gwt"), convert.number(s.gross, QStringLiteral("gross weight")))
-      << qMakePair(QStringLiteral("twt"), convert.number(s.tare, QStringLiteral("tare weight")))
-      << qMakePair(QStringLiteral("nwt"), convert.number(s.net, QStringLiteral("net weight")))
+      << qMakePair(QStringLiteral("gwt"), storedNumber(s.gross))
+      << qMakePair(QStringLiteral("twt"), storedNumber(s.tare))
+      << qMakePair(QStringLiteral("nwt"), storedNumber(s.net))
       << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
       << qMakePair(QStringLiteral("smode"), text(s.tareMode));
     if (dates != Dates::WithoutGross)
-        c << qMakePair(QStringLiteral("gwtdate"), convert.date(s.grossDate, QStringLiteral("gross date")));
-    c << qMakePair(QStringLiteral("gwttime"), convert.time(s.grossTime, QStringLiteral("gross time")));
+        c << qMakePair(QStringLiteral("gwtdate"), storedDate(s.grossDate));
+    c << qMakePair(QStringLiteral("gwttime"), storedTime(s.grossTime));
     if (dates != Dates::GrossOnly)
-        c << qMakePair(QStringLiteral("twtdate"), convert.date(s.tareDate, QStringLiteral("tare date")));
-    c << qMakePair(QStringLiteral("twttime"), convert.time(s.tareTime, QStringLiteral("tare time")))
+        c << qMakePair(QStringLiteral("twtdate"), storedDate(s.tareDate));
+    c << qMakePair(QStringLiteral("twttime"), storedTime(s.tareTime))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
       << qMakePair(QStringLiteral("lno"), text(s.royaltyNo))
       << qMakePair(QStringLiteral("lcity"), text(s.city))
       << qMakePair(QStringLiteral("lname"), text(s.supplier))
-      << qMakePair(QStringLiteral("charge"), convert.number(s.charge, QStringLiteral("charge")))
+      << qMakePair(QStringLiteral("charge"), storedNumber(s.charge))
       << qMakePair(QStringLiteral("secweighby"), text(s.operatorName));
     addEntryColumns(c, s);
     if (dates == Dates::Both)
-        c << qMakePair(QStringLiteral("ratept"), convert.number(s.pricePerTonne, QStringLiteral("price per tonne")))
-          << qMakePair(QStringLiteral("totamt"), convert.number(s.amount, QStringLiteral("amount")));
+        c << qMakePair(QStringLiteral("ratept"), storedNumber(s.pricePerTonne))
+          << qMakePair(QStringLiteral("totamt"), storedNumber(s.amount));
     addUserFieldsAndPayment(c, s);
     return c;
 }
@@ -213,25 +154,22 @@ Outcome failure(const QString &why)
 // The last tare other than 0 of each vehicle, for the next time it comes without waiting to be weighed empty.
 QString rememberTare(const SlipValues &s)
 {
-    const std::optional<double> tare = Numbers::parse(s.tare);
-    if (!tare || *tare == 0)
+    const double tare = s.tare.value_or(0);
+    if (tare == 0)
         return {};
     const SqlResult r = Sql::run(QStringLiteral("insert into veh (vehno, twt) values (?, ?) "
                                                 "on conflict (vehno) do update set twt=excluded.twt"),
-                                 {text(s.vehicleNo), *tare});
+                                 {text(s.vehicleNo), tare});
     return r.ok ? QString() : r.error;
 }
 
 QString bookUsage(const SlipValues &s)
 {
-    const std::optional<double> charge = s.charge.trimmed().isEmpty() ? 0.0 : Numbers::parse(s.charge);
-    if (!charge)
-        return QStringLiteral("the charge \"%1\" is not a number").arg(s.charge);
     const QDateTime now = Clock::instance().now();
     const SqlResult r = Sql::run(QStringLiteral("insert into prepaidusage (slipno, party, usageamt, usedate, usetime) "
                                                 "values (?, ?, ?, ?, ?)"),
-                                 {text(s.slipNo), text(s.party), *charge, DateText::stored(now.date()),
-                                  DateText::time(now.time())});
+                                 {QString::number(*s.slipNo), text(s.party), s.charge.value_or(0),
+                                  DateText::stored(now.date()), DateText::time(now.time())});
     if (!r.ok)
         return r.error;
     const PrepaidBalance::Result balance = PrepaidBalance::recompute(s.party);
@@ -241,18 +179,18 @@ QString bookUsage(const SlipValues &s)
 
 SlipStore::Dates SlipStore::datesOf(const SlipValues &slip)
 {
-    if (slip.grossDate.trimmed().isEmpty())
+    if (slip.grossDate.isNull())
         return Dates::WithoutGross;
-    if (slip.tareDate.trimmed().isEmpty())
+    if (slip.tareDate.isNull())
         return Dates::GrossOnly;
     return Dates::Both;
 }
 
 QString SlipStore::state(const SlipValues &slip)
 {
-    if (Numbers::leading(slip.gross) == 0)
+    if (slip.gross.value_or(0) == 0)
         return QStringLiteral("nogross");
-    if (Numbers::leading(slip.tare) != 0)
+    if (slip.tare.value_or(0) != 0)
         return QStringLiteral("complete");
     return QStringLiteral("notare");
 }
@@ -263,46 +201,39 @@ SlipStore::Outcome SlipStore::store(const Request &request)
     if (request.mode == Mode::None)
         return {};
 
+    if (!s.slipNo)
+        return failure(QStringLiteral("the slip has no number"));
+
     Sql::Transaction tx;
     if (!tx.isActive())
         return failure(tx.error());
 
     Outcome done;
-    Conversion convert;
     if (request.mode == Mode::New) {
-        const QVariant number = convert.slipNumber(s.slipNo);
-        if (convert.failed())
-            return failure(convert.error());
         const SqlResult taken =
             request.duplicateOnAnyWeighbridge
-                ? Sql::run(QStringLiteral("select 1 from weight where ID=? limit 1"), {number})
+                ? Sql::run(QStringLiteral("select 1 from weight where ID=? limit 1"), {*s.slipNo})
                 : Sql::run(QStringLiteral("select 1 from weight where ID=? and wb=? limit 1"),
-                           {number, text(s.weighbridge)});
+                           {*s.slipNo, text(s.weighbridge)});
         if (!taken.ok)
             return failure(taken.error);
         if (!taken.isEmpty()) {
             done.kind = Outcome::Kind::Duplicate;
             return done;
         }
-        const Columns columns = insertColumns(s, datesOf(s), convert);
-        if (convert.failed())
-            return failure(convert.error());
-        const SqlResult inserted = insertRow(columns);
+        const SqlResult inserted = insertRow(insertColumns(s, datesOf(s)));
         if (!inserted.ok)
             return failure(inserted.error);
         if (inserted.rowsAffected != 1)
             return failure(QStringLiteral("the slip was not written"));
         done.kind = Outcome::Kind::Inserted;
     } else {
-        const QVariant slip = convert.slipNumber(s.slipNo);
-        const Columns columns = updateColumns(s, datesOf(s), convert);
-        if (convert.failed())
-            return failure(convert.error());
-        const SqlResult updated = updateRow(columns, slip, text(s.weighbridge));
+        const SqlResult updated = updateRow(updateColumns(s, datesOf(s)), *s.slipNo, text(s.weighbridge));
         if (!updated.ok)
             return failure(updated.error);
         if (updated.rowsAffected == 0)
-            return failure(QStringLiteral("slip %1 of weighbridge %2 is not stored").arg(s.slipNo, s.weighbridge));
+            return failure(QStringLiteral("slip %1 of weighbridge %2 is not stored")
+                               .arg(QString::number(*s.slipNo), s.weighbridge));
         done.kind = Outcome::Kind::Updated;
     }
 
@@ -310,10 +241,10 @@ SlipStore::Outcome SlipStore::store(const Request &request)
         return failure(error);
 
     if (request.prepaidUsage) {
-        const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
-        if (!other.ok())
+        const Settings::Values other = Settings::first<Settings::Other>();
+        if (other.failed())
             return failure(other.error());
-        if (other.on(QStringLiteral("usecredit"))) {
+        if (other.on(Settings::Other::usecredit)) {
             if (const QString error = bookUsage(s); !error.isEmpty())
                 return failure(error);
             done.prepaidBooked = true;

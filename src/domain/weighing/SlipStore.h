@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// Stores the slip that the weighing screen shows: a new row of `weight` or the stored row brought up
+// Stores a slip read from the weighing screen: a new row of `weight` or the stored row brought up
 // to date, the vehicle's remembered tare and the prepaid charge, in one transaction: all of it is
-// stored, or nothing.
+// stored, or nothing. It writes values in their stored forms only; the boxes were read before.
 class SlipStore
 {
 public:

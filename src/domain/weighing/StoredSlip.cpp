@@ -4,7 +4,6 @@
 #include "domain/weighing/StoredText.h"
 #include "platform/DateFormat.h"
 
-
 namespace StoredSlip {
 Loaded read(double slipNumber, const QString &weighbridge)
 {
@@ -17,11 +16,16 @@ Loaded read(double slipNumber, const QString &weighbridge)
         return loaded;
 
     auto text = [&r](const char *column) { return StoredText::shown(r.first(QString::fromLatin1(column))); };
-    auto weight = [&r](const char *column) {
-        return StoredText::shown(r.first(QString::fromLatin1(column)), QStringLiteral("0"));
+    auto value = [&r](const char *column) -> std::optional<double> {
+        const QVariant stored = r.first(QString::fromLatin1(column));
+        if (stored.isNull())
+            return std::nullopt;
+        return stored.toDouble();
     };
+    // A weight, price or amount never stored counts 0; a charge never stored stays empty.
+    auto weight = [&value](const char *column) { return value(column).value_or(0); };
     SlipValues &v = loaded.values;
-    v.slipNo = text("ID");
+    v.slipNo = r.first(QStringLiteral("ID")).toLongLong();
     v.weighbridge = text("wb");
     v.party = text("cust_name");
     v.material = text("product");
@@ -30,16 +34,16 @@ Loaded read(double slipNumber, const QString &weighbridge)
     v.gross = weight("gwt");
     v.tare = weight("twt");
     v.net = weight("nwt");
-    v.charge = text("charge");
+    v.charge = value("charge");
     v.grossMode = text("fmode");
     v.tareMode = text("smode");
     v.royaltyNo = text("lno");
     v.city = text("lcity");
     v.supplier = text("lname");
-    v.grossDate = DateText::storedToShown(text("gwtdate"));
-    v.grossTime = text("gwttime");
-    v.tareDate = DateText::storedToShown(text("twtdate"));
-    v.tareTime = text("twttime");
+    v.grossDate = DateText::fromStored(text("gwtdate"));
+    v.grossTime = SlipTexts::time(text("gwttime"));
+    v.tareDate = DateText::fromStored(text("twtdate"));
+    v.tareTime = SlipTexts::time(text("twttime"));
     v.picturePath = text("pic");
     v.inOut = text("inout");
     v.challan = text("challan");

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// A stored slip read back in the texts the weighing screen shows: numbers plain, dates in the
-// short-date form, an empty weight, price or amount as "0", other empty columns as empty text.
+// A stored slip read back as values: a weight, price or amount never stored counts 0, a charge never
+// stored has none, other columns never stored are empty text.
 namespace StoredSlip {
 
 struct Loaded

@@ -1,7 +1,7 @@
 #include "domain/weighing/TabOrder.h"
 
 #include "db/LayoutColumns.h"
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/weighing/LayoutValue.h"
 #include "platform/Numbers.h"
 
@@ -23,16 +23,17 @@ QStringList controls()
 Loaded read()
 {
     Loaded stored;
-    const SqlResult r = Sql::run(QStringLiteral("select * from tab order by ID limit 1"));
-    stored.ok = r.ok;
-    stored.error = r.error;
-    if (!r.ok || r.isEmpty())
+    const Settings::Values r = Settings::first(Settings::tabOrder());
+    stored.ok = !r.failed();
+    if (r.failed())
+        stored.error = r.error();
+    if (!r.ok())
         return stored;
     const QStringList columns = LayoutColumns::tabOrder();
     const QStringList names = controls();
     for (int i = 0; i < columns.size(); ++i) {
         Placement p{names.at(i), std::nullopt};
-        if (const std::optional<double> v = layoutValue(r.first(columns.at(i))))
+        if (const std::optional<double> v = layoutValue(r.value(columns.at(i))))
             p.position = int(Numbers::roundHalfEven(qMin(*v, 1.0e6)));   // past the end anyway
         stored.placements << p;
     }

@@ -1,7 +1,7 @@
 #include "domain/weighing/WeighingKeys.h"
 
 #include "db/Sql.h"
-#include "domain/weighing/SettingsRow.h"
+#include "db/Settings.h"
 
 namespace {
 std::optional<int> keyOf(const QVariant &stored)
@@ -14,13 +14,14 @@ std::optional<int> keyOf(const QVariant &stored)
 
 WeighingKeys WeighingKeys::read()
 {
-    const SettingsRow other = SettingsRow::read(QStringLiteral("other"));
+    using Settings::Other;
+    const Settings::Values other = Settings::first<Other>();
     WeighingKeys keys;
-    if (!other.ok())
+    if (other.failed())
         return keys;
-    keys.gross = keyOf(other.value(QStringLiteral("gwkey")));
-    keys.tare = keyOf(other.value(QStringLiteral("twkey")));
-    keys.unlock = keyOf(other.value(QStringLiteral("unlock")));
+    keys.gross = keyOf(other.value(Other::gwkey));
+    keys.tare = keyOf(other.value(Other::twkey));
+    keys.unlock = keyOf(other.value(Other::unlock));
     return keys;
 }
 

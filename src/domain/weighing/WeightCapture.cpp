@@ -98,8 +98,8 @@ void confirm(Boxes &boxes, Side side, const QDateTime &now)
     }
 }
 
-bool unconfirmed(const QString &weight, const QString &date, const QString &time)
+bool unconfirmed(const std::optional<double> &weight, const QDate &date, const QTime &time)
 {
-    return Numbers::leading(weight) != 0 && date.trimmed().isEmpty() && time.trimmed().isEmpty();
+    return weight.value_or(0) != 0 && date.isNull() && time.isNull();
 }
 }

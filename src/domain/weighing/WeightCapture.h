@@ -33,8 +33,8 @@ bool moveHeavierToGross(Boxes &boxes);
 void confirm(Boxes &boxes, Side side, const QDateTime &now);
 bool isWeight(const QString &boxText);
 
-// A weight other than 0 whose date and time boxes are both empty has not been confirmed.
-bool unconfirmed(const QString &weight, const QString &date, const QString &time);
+// A weight other than 0 with neither a date nor a time has not been confirmed.
+bool unconfirmed(const std::optional<double> &weight, const QDate &date, const QTime &time);
 
 // The weight the live reading shows; none while the indicator gives no current weight (an empty display).
 std::optional<double> liveWeight(const QString &live);

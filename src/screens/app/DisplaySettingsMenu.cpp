@@ -1,6 +1,6 @@
 #include "screens/app/DisplaySettingsMenu.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/app/UserLogin.h"
 #include "platform/ColorCode.h"
 #include "platform/Dialogs.h"
@@ -34,7 +34,7 @@ QWidget *weighingScreen()
     return Screens::existing("weightment");
 }
 
-void chooseColour(void (*apply)(QWidget *, double), const char *column)
+void chooseColour(void (*apply)(QWidget *, double), Settings::Colour column)
 {
     QWidget *screen = weighingScreen();
     const QVariant last = screen->property(lastColour);
@@ -44,16 +44,17 @@ void chooseColour(void (*apply)(QWidget *, double), const char *column)
     screen->setProperty(lastColour, *picked);
     const qint64 code = ColorCode::fromColor(*picked);
     apply(screen, double(code));
-    reportIfNotStored(
-        Sql::run(QStringLiteral("update colour set %1 = ? where ID = 1").arg(QLatin1String(column)), {code}));
+    Settings::Change change = Settings::Change::of<Settings::Colour>();
+    change.set(column, code);
+    reportIfNotStored(change.run(1));
 }
 }
 
 namespace DisplaySettingsMenu {
 
-void chooseBackColor() { chooseColour(&ApplyBackColor, "color"); }
+void chooseBackColor() { chooseColour(&ApplyBackColor, Settings::Colour::color); }
 
-void chooseTextColor() { chooseColour(&ApplyForeColor, "txtcol"); }
+void chooseTextColor() { chooseColour(&ApplyForeColor, Settings::Colour::txtcol); }
 
 void chooseInputFont()
 {
@@ -68,8 +69,12 @@ void chooseInputFont()
     const bool bold = picked->bold();
     const bool italic = picked->italic();
     ApplyInputFont(screen, name, size, bold, italic);
-    reportIfNotStored(
-        Sql::run(QStringLiteral("update colour set foname = ?, fosize = ?, fobold = ?, foitalic = ? where ID = 1"),
-                 {name, size, bold ? 1 : 0, italic ? 1 : 0}));
+    using Settings::Colour;
+    Settings::Change change = Settings::Change::of<Colour>();
+    change.set(Colour::foname, name);
+    change.set(Colour::fosize, size);
+    change.set(Colour::fobold, bold);
+    change.set(Colour::foitalic, italic);
+    reportIfNotStored(change.run(1));
 }
 }

@@ -1,6 +1,6 @@
 #include "screens/app/ScreenHelpers.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "domain/devices/ComPort.h"
 #include "platform/ColorCode.h"
 #include "platform/Numbers.h"
@@ -136,20 +136,20 @@ bool ComPortExists(int port) { return ComPort::exists(port); }
 void ApplyDisplaySettings(QWidget *screen, InputFontScope scope)
 {
     // A missing row or a Null column leaves that part of the look as designed.
-    const SqlResult colour =
-        Sql::run(QStringLiteral("select color, txtcol, foname, fosize, fobold, foitalic from colour where ID=1"));
-    if (!colour.ok || colour.isEmpty())
+    using Settings::Colour;
+    const Settings::Values colour = Settings::row<Colour>(1);
+    if (!colour.ok())
         return;
-    if (!colour.first(QStringLiteral("color")).isNull())
-        ApplyBackColor(screen, Stored::number(colour.first(QStringLiteral("color"))));
-    if (!colour.first(QStringLiteral("txtcol")).isNull())
-        ApplyForeColor(screen, Stored::number(colour.first(QStringLiteral("txtcol"))));
-    const QString name = Stored::text(colour.first(QStringLiteral("foname")));
+    if (!colour.isNull(Colour::color))
+        ApplyBackColor(screen, colour.number(Colour::color));
+    if (!colour.isNull(Colour::txtcol))
+        ApplyForeColor(screen, colour.number(Colour::txtcol));
+    const QString name = colour.text(Colour::foname);
     if (name.isEmpty())
         return;
-    const double size = Stored::number(colour.first(QStringLiteral("fosize")));
-    const bool bold = Stored::isTrue(colour.first(QStringLiteral("fobold")));
-    const bool italic = Stored::isTrue(colour.first(QStringLiteral("foitalic")));
+    const double size = colour.number(Colour::fosize);
+    const bool bold = colour.on(Colour::fobold);
+    const bool italic = colour.on(Colour::foitalic);
     if (scope == InputFontScope::ComboBoxesOnly)
         ApplyComboFont(screen, name, size, bold, italic);
     else

@@ -1,7 +1,7 @@
 #include "screens/app/Startup.h"
 
 #include "db/Database.h"
-#include "db/Sql.h"
+#include "db/Settings.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
@@ -48,7 +48,6 @@ QWidget *shownLogin() { return loginScreen; }
 bool rfidLoginWanted()
 {
     // No row, a Null or a failing read: the password login.
-    const SqlResult r = Sql::run(QStringLiteral("select rfid from other order by ID"));
-    return r.ok && Stored::isTrue(r.first(QStringLiteral("rfid")));
+    return Settings::first<Settings::Other>().on(Settings::Other::rfid);
 }
 }

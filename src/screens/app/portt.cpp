@@ -1,6 +1,7 @@
 #include "screens/app/portt.h"
 
-#include "db/Sql.h"
+#include "db/Settings.h"
+#include "domain/app/SettingsUpdate.h"
 #include "domain/app/UserAccounts.h"
 #include "domain/app/UserLogin.h"
 #include "domain/devices/SerialPortControl.h"
@@ -24,15 +25,36 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <variant>
+
+using Settings::Other;
+using Settings::Port;
+using Settings::Sms;
+
+// How one setting shows in its control, is checked and is stored: the one list of the panel's
+// settings, in the order the load puts them into their controls (a box's click handler may look
+// at the boxes loaded before it) and the save takes them.
+struct portt::Setting
+{
+    // Tick: check box; Option: one of the unit options; TrueFalse: a combo box of "True" and "False";
+    // Key: a key box, stored as the key's code; Secret: a password of another program, stored as
+    // entered, never put back into its box, and kept as stored while its box is left empty.
+    enum Rule { Tick, Option, TrueFalse, Key, Text, Number, Secret };
+
+    Settings::ColumnRef column;
+    const char *control;
+    Rule rule;
+    QString nullShows = {};   // what a box shows for a Null
+    QString caption = {};     // names the box when its value is refused
+    SettingsUpdate::Empty empty = SettingsUpdate::Empty::Refused;
+    QStringList follows = {};   // boxes that are editable while this box is ticked
+    bool unit = false;     // a unit setting, also shown from the row of the weighbridge whose port row is shown
+};
+
 namespace {
 constexpr int boxHeight = 315;
 const QColor lightGrey(192, 192, 192);
 const QColor white(255, 255, 255);
-
-void setGeometryInTwips(QWidget *w, int left, int top, int width, int height)
-{
-    Twips::place(w, left, top, width, height);
-}
 
 void paintBox(QWidget *box, const QColor &colour)
 {
@@ -74,25 +96,149 @@ const QString emailHelp = QStringLiteral(
     "RECEIVER EMAIL: the address every slip with both weights is sent to.\n"
     "EMAIL SUBJECT: the slip number is added after it.");
 
-// The columns of other in the order the load puts them into their controls; "#camera1" and
-// "#camera2" are the points where the IP-camera boxes take the state of their camera's box.
-const char *const loadOrder[] = {
-    "gwkey", "twkey", "unlock", "company", "addr", "ton", "kggm", "revstring", "nodecimal", "p1", "p2",
-    "transport", "challan", "source", "destination", "inout", "bags", "camimg", "royalty", "usecharge",
-    "allowexcel", "barcode", "usetot", "rfid", "ethernet", "adfield1", "adfield2", "adfield3", "adfield4",
-    "adfield5", "adfield6", "actemail", "usecredit", "chdb", "vehtyp", "usesap", "useaudio", "ipcam", "axle",
-    "#camera1", "ipcamadd", "ipcamport", "ipcamuse", "ipcampas", "ipcam2", "autotare", "#camera2", "ipcamadd2",
-    "ipcamport2", "ipcamuse2", "ipcampas2", "estart", "eend", "email", "subject"};
+// Every setting of the panel but the field captions, by the settings row it is stored in: the port
+// row shown, then the SMS, USB camera, general and weighbridge rows.
+const QList<portt::Setting> &settings()
+{
+    using S = portt::Setting;
+    using Empty = SettingsUpdate::Empty;
+    static const QList<S> list{
+        {Port::portno, "Text1", S::Number, QStringLiteral("1"), QStringLiteral("COM PORT NO:")},
+        {Port::rth, "Text8", S::Number, QStringLiteral("8"), QStringLiteral("RTH")},
+        {Port::rtse, "Combo4", S::TrueFalse, {}, QStringLiteral("RTSE")},
+        {Port::Setting, "Text9", S::Text, QStringLiteral("9600,N,8,1")},
+        {Port::startstring, "Text21", S::Number, QStringLiteral("0"), QStringLiteral("Start String")},
+        {Port::endstring, "Text22", S::Number, QStringLiteral("0"), QStringLiteral("End String")},
+        {Port::lenstr, "Text23", S::Number, QStringLiteral("0"), QStringLiteral("String length"), Empty::Zero},
 
-// The columns of other in the order of the save.
-const char *const saveOrder[] = {
-    "transport", "challan", "source", "destination", "inout", "bags", "royalty", "gwkey", "twkey", "unlock",
-    "company", "addr", "ton", "kggm", "revstring", "p1", "p2", "usecharge", "allowexcel", "camimg", "barcode",
-    "usetot", "rfid", "ethernet", "estart", "eend", "adfield1", "adfield2", "adfield3", "adfield4", "adfield5",
-    "adfield6", "actemail", "email", "subject", "usecredit", "chdb", "vehtyp", "usesap", "useaudio", "ipcam",
-    "ipcamport", "ipcamadd", "ipcamuse", "ipcampas", "ipcam2", "ipcamport2", "ipcamadd2", "ipcamuse2",
-    "ipcampas2", "autotare", "axle", "nodecimal"};
+        {Sms::sms, "Check3", S::Tick},
+        {Sms::smsport, "Text2", S::Number, QStringLiteral("0"), QStringLiteral("SMS PORT NO:")},
+        {Sms::apisms, "Check20", S::Tick, {}, {}, Empty::Refused, {"Text10", "Text7", "Text6"}},
+        {Sms::apismsuid, "Text10", S::Text},
+        {Sms::apismspwd, "Text7", S::Secret},
+        {Sms::apismssid, "Text6", S::Text},
+
+        {Settings::Usb::usbcam, "Check4", S::Tick},
+
+        {Other::transport, "Check6", S::Tick},
+        {Other::challan, "Check7", S::Tick},
+        {Other::source, "Check11", S::Tick},
+        {Other::destination, "Check13", S::Tick},
+        {Other::inout, "Check14", S::Tick},
+        {Other::bags, "Check15", S::Tick},
+        {Other::royalty, "Check1", S::Tick},
+        {Other::gwkey, "Text14", S::Key, {}, {}, Empty::Null},
+        {Other::twkey, "Text60", S::Key, {}, {}, Empty::Null},
+        {Other::unlock, "Text15", S::Key, {}, {}, Empty::Null},
+        {Other::company, "Text17", S::Text, QStringLiteral("Weighbridge Demo")},
+        {Other::addr, "Text18", S::Text, QStringLiteral("Address Not Available")},
+        {Other::ton, "Option1", S::Option, {}, {}, Empty::Refused, {}, true},
+        {Other::kggm, "Option2", S::Option, {}, {}, Empty::Refused, {}, true},
+        {Other::revstring, "Option3", S::Option, {}, {}, Empty::Refused, {}, true},
+        {Other::p1, "Check9", S::Tick},
+        {Other::p2, "Check10", S::Tick},
+        {Other::usecharge, "Check5", S::Tick},
+        {Other::allowexcel, "Check12", S::Tick},
+        {Other::camimg, "Check16", S::Tick},
+        {Other::barcode, "Check8", S::Tick},
+        {Other::usetot, "Check17", S::Tick},
+        {Other::rfid, "Check18", S::Tick},
+        {Other::ethernet, "Check19", S::Tick},
+        // A Null shows an empty box and is written back as Null.
+        {Other::estart, "Text4", S::Number, {}, QStringLiteral("Start String of the Ethernet port"), Empty::Null},
+        {Other::eend, "Text5", S::Number, {}, QStringLiteral("End String of the Ethernet port"), Empty::Null},
+        {Other::adfield1, "Check26", S::Tick},
+        {Other::adfield2, "Check25", S::Tick},
+        {Other::adfield3, "Check24", S::Tick},
+        {Other::adfield4, "Check23", S::Tick},
+        {Other::adfield5, "Check22", S::Tick},
+        {Other::adfield6, "Check21", S::Tick},
+        {Other::actemail, "Check28", S::Tick},
+        {Other::email, "Text58", S::Text},
+        {Other::subject, "Text59", S::Text},
+        {Other::usecredit, "Check29", S::Tick},
+        {Other::chdb, "Check30", S::Tick},
+        {Other::vehtyp, "Check31", S::Tick},
+        {Other::usesap, "Check32", S::Tick},
+        {Other::useaudio, "Check33", S::Tick},
+        {Other::ipcam, "Check34", S::Tick, {}, {}, Empty::Refused, {"Text63", "Text62", "Text61", "Text67"}},
+        {Other::ipcamport, "Text67", S::Text},
+        {Other::ipcamadd, "Text63", S::Text},
+        {Other::ipcamuse, "Text62", S::Text},
+        {Other::ipcampas, "Text61", S::Secret},
+        {Other::ipcam2, "Check35", S::Tick, {}, {}, Empty::Refused, {"Text64", "Text65", "Text66", "Text68"}},
+        {Other::ipcamport2, "Text68", S::Text},
+        {Other::ipcamadd2, "Text64", S::Text},
+        {Other::ipcamuse2, "Text65", S::Text},
+        {Other::ipcampas2, "Text66", S::Secret},
+        {Other::autotare, "Check36", S::Tick},
+        {Other::axle, "Check37", S::Tick},
+        {Other::nodecimal, "Text69", S::Number, QStringLiteral("0"), QStringLiteral("Decmials"), Empty::Refused, {}, true},
+
+        {Settings::MultiWeigh::multiweigh, "Check2", S::Tick},
+    };
+    return list;
 }
+
+}
+
+struct portt::Section
+{
+    const Settings::Table *table;
+    QString what;
+    QString missing;
+};
+
+namespace {
+using Section = portt::Section;
+const Section smsSection{&Settings::tableOf(Sms{}), QStringLiteral("SMS settings"), QStringLiteral("there is no smsset row")};
+const Section usbSection{&Settings::tableOf(Settings::Usb{}), QStringLiteral("camera setting"),
+                         QStringLiteral("there is no usbset row")};
+const Section generalSection{&Settings::tableOf(Other{}), QStringLiteral("general settings"),
+                             QStringLiteral("there is no settings row")};
+const Section weighbridgesSection{&Settings::tableOf(Settings::MultiWeigh{}), QStringLiteral("weighbridge setting"),
+                                  QStringLiteral("there is no multiwe row")};
+
+// ---- Placement ----
+
+template <typename W>
+using Member = W *portt::*;
+using AnyMember = std::variant<Member<QLabel>, Member<QLineEdit>, Member<QCheckBox>, Member<QRadioButton>,
+                               Member<QComboBox>, Member<QPushButton>, Member<PictureBox>, Member<QGroupBox>,
+                               Member<QTableWidget>>;
+enum Look { Plain = 0, Bold = 1, Hidden = 2, InFrame = 4 };
+
+// One control: its kind (from the member it is kept in, or a kind without a member), name,
+// caption and place in twips.
+struct Placement
+{
+    AnyMember member;
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+    int look = Plain;
+};
+
+template <typename W>
+QWidget *make(portt *screen, Member<W> member, const Placement &p, QWidget *parent)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(p.name));
+    if (p.caption) {
+        if constexpr (std::is_same_v<W, QGroupBox>)
+            w->setTitle(QString::fromLatin1(p.caption));
+        else if constexpr (requires { w->setText(QString()); })
+            w->setText(QString::fromLatin1(p.caption));
+    }
+    Twips::place(w, p.left, p.top, p.width, p.height);
+    if (member)
+        screen->*member = w;
+    return w;
+}
+}
+
+#define AT(member) &portt::member, #member
+#define UNKEPT(Kind, name) Member<Kind>(), name
 
 portt::portt(QWidget *parent) : QWidget(parent)
 {
@@ -102,7 +248,11 @@ portt::portt(QWidget *parent) : QWidget(parent)
     design.setPointSizeF(8.25);
     setFont(design);
     build();
-    buildFieldMap();
+    for (const Setting &s : settings()) {
+        QWidget *control = findChild<QWidget *>(QString::fromLatin1(s.control));
+        Q_ASSERT(control);
+        m_settings.append({&s, control});
+    }
     // Another child window becoming active deactivates the panel; a box it shows does not.
     connect(MDIForm1::instance(), &MDIForm1::screenActivated, this, [this](QWidget *screen) {
         if (screen != this)
@@ -117,305 +267,232 @@ portt *portt::showInMainWindow()
     return screen;
 }
 
-QCheckBox *portt::check(const QString &name, const QString &caption, int left, int top, int width, int height)
-{
-    auto *box = new QCheckBox(caption, this);
-    box->setObjectName(name);
-    setGeometryInTwips(box, left, top, width, height);
-    return box;
-}
-
-QLineEdit *portt::text(const QString &name, int left, int top, int width, int height)
-{
-    auto *box = new QLineEdit(this);
-    box->setObjectName(name);
-    setGeometryInTwips(box, left, top, width, height);
-    return box;
-}
-
-QLabel *portt::label(const QString &name, const QString &caption, int left, int top, int width, int height)
-{
-    auto *l = new QLabel(caption, this);
-    l->setObjectName(name);
-    setGeometryInTwips(l, left, top, width, height);
-    return l;
-}
-
 void portt::build()
 {
     resize(Twips::toPixels(19200), Twips::toPixels(10560));
-    QFont bold = font();
-    bold.setBold(true);
 
-    // Indicator port row
-    Label14 = label(QStringLiteral("Label14"), QStringLiteral("ID 1,2,3 can be used for weighbridge ID 4 is assign for RFID"),
-                    7200, 0, 6000);
-    label(QStringLiteral("Label18"), QStringLiteral("ID"), 5280, 0, 420);
-    Text13 = text(QStringLiteral("Text13"), 5760, 0, 615);
-    label(QStringLiteral("Label1"), QStringLiteral("COM PORT NO:"), 120, 210, 1320, 270);
-    Text1 = text(QStringLiteral("Text1"), 1440, 210, 615, 270);
-    label(QStringLiteral("Label11"), QStringLiteral("RTH"), 120, 480, 1320);
-    Text8 = text(QStringLiteral("Text8"), 1440, 480, 615);
-    label(QStringLiteral("Label12"), QStringLiteral("RTSE"), 120, 840, 1320);
-    Combo4 = new QComboBox(this);
-    Combo4->setObjectName(QStringLiteral("Combo4"));
-    Combo4->addItems({QStringLiteral("True"), QStringLiteral("False")});
-    setGeometryInTwips(Combo4, 1440, 840, 1215, boxHeight);
-    label(QStringLiteral("Label13"), QStringLiteral("SETTING"), 120, 1200, 1320);
-    Text9 = text(QStringLiteral("Text9"), 1440, 1200, 1815);
-    label(QStringLiteral("Label25"), QStringLiteral("Start String"), 120, 1680, 960);
-    Text21 = text(QStringLiteral("Text21"), 1080, 1680, 615);
-    label(QStringLiteral("Label24"), QStringLiteral("End String"), 1800, 1680, 840);
-    Text22 = text(QStringLiteral("Text22"), 2640, 1680, 615);
-    label(QStringLiteral("Label34"), QStringLiteral("String length"), 0, 2160, 1080);
-    Text23 = text(QStringLiteral("Text23"), 1080, 2160, 615);
-    QLabel *comPorts = label(QStringLiteral("Label46"), QStringLiteral("Available Com Ports"), 2160, 0, 1800, 240);
-    comPorts->setFont(bold);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFont(bold);
-    setGeometryInTwips(Combo1, 2280, 240, 975, boxHeight);
-    Command5 = new QPushButton(QStringLiteral("Check String Length"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    setGeometryInTwips(Command5, 1800, 2160, 1695, 375);
-    Command6 = new QPushButton(QStringLiteral("view example"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    setGeometryInTwips(Command6, 1800, 2640, 1695, 375);
-    Picture1 = new PictureBox(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    setGeometryInTwips(Picture1, 1560, 2640 + 420, 7200, 1800);
-    auto *example = new QLabel(portExample, Picture1);
-    example->setWordWrap(true);
-    (new QVBoxLayout(Picture1))->addWidget(example);
-    Picture1->hide();
-    MSComm1 = new SerialPortControl(this);
-    MSComm1->setObjectName(QStringLiteral("MSComm1"));
-
-    // Ethernet indicator
-    Check19 = check(QStringLiteral("Check19"), QStringLiteral("USE ETHERNET PORT"), 240, 3120, 3000);
-    Check19->setFont(bold);
-    label(QStringLiteral("Label5"), QStringLiteral("Start String"), 120, 3360, 960);
-    Text4 = text(QStringLiteral("Text4"), 1080, 3360, 615);
-    label(QStringLiteral("Label6"), QStringLiteral("End String"), 1800, 3360, 840);
-    Text5 = text(QStringLiteral("Text5"), 2640, 3360, 615);
-
-    // Keys, name and address
-    Label17 = label(QStringLiteral("Label17"), QStringLiteral("Set Key for Manual Gross Weight:"), 3270, 480, 2490);
-    Text14 = text(QStringLiteral("Text14"), 5760, 480, 615);
-    Label23 = label(QStringLiteral("Label23"), QStringLiteral("Set Key for Manual Tare Weight:"), 7200, 480, 2400);
-    Text60 = text(QStringLiteral("Text60"), 9720, 480, 615);
-    Label19 = label(QStringLiteral("Label19"), QStringLiteral("Set Key To Display Unlock box"), 3360, 840, 2400);
-    Text15 = text(QStringLiteral("Text15"), 5760, 840, 615);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label17, Text14, Label23, Text60, Label19, Text15})
-        w->hide();
-    label(QStringLiteral("Label21"), QStringLiteral("Weighbridge Name"), 3360, 1200, 2400);
-    Text17 = text(QStringLiteral("Text17"), 5760, 1200, 3000);
-    label(QStringLiteral("Label22"), QStringLiteral("Weighbridge Address"), 3360, 1560, 2400, 240);
-    Text18 = text(QStringLiteral("Text18"), 5760, 1560, 3000);
-
-    // Printer, axle and units
-    QLabel *printer = label(QStringLiteral("Label33"), QStringLiteral("Printer Settings"), 360, 3840, 2400, 240);
-    printer->setFont(bold);
-    Check9 = check(QStringLiteral("Check9"), QStringLiteral("Pre Printed "), 360, 4080, 2400);
-    Check10 = check(QStringLiteral("Check10"), QStringLiteral("Plain Paper"), 360, 4320, 2400);
-    Check37 = check(QStringLiteral("Check37"), QStringLiteral("USE SOFTWARE IN AXLE WEIGHING SYSTEM"), 360, 4800, 3240, 480);
-    Check37->setFont(bold);
-    QLabel *units = label(QStringLiteral("Label30"), QStringLiteral("UNIT SETTINGS"), 240, 5280, 2280, 240);
-    units->setFont(bold);
-    Option1 = new QRadioButton(QStringLiteral("USE IN TONNES"), this);
-    Option2 = new QRadioButton(QStringLiteral("USE IN KG AND GRAMS"), this);
-    Option3 = new QRadioButton(QStringLiteral("REVERSE STRING"), this);
-    int optionTop[] = {5520, 5760, 6120};
-    int n = 0;
-    for (QRadioButton *option : {Option1, Option2, Option3}) {
-        option->setObjectName(QStringLiteral("Option%1").arg(n + 1));
-        option->setAutoExclusive(false);   // the panel keeps the group itself: none may be selected
-        setGeometryInTwips(option, 240, optionTop[n++], 2280, 240);
-        connect(option, &QRadioButton::clicked, this, &portt::Option_Click);
-    }
-    label(QStringLiteral("Label47"), QStringLiteral("Decmials"), 2520, 5520 - 60, 960, 300);
-    Text69 = text(QStringLiteral("Text69"), 2520, 5760, 615);
-
-    // Field captions
-    QLabel *fields = label(QStringLiteral("Label39"), QStringLiteral("FIELD SETTINGS"), 3600, 1800, 2160, 240);
-    fields->setFont(bold);
-    const char *const idNames[] = {"Text45", "Text44", "Text43", "Text42", "Text41", "Text40",
-                                   "Text51", "Text50", "Text49", "Text48", "Text47", "Text11",
-                                   "Text12", "Text24", "Text25", "Text26", "Text46"};
-    const char *const captionNames[] = {"Text33", "Text28", "Text29", "Text30", "Text31", "Text32",
-                                        "Text39", "Text38", "Text37", "Text36", "Text35", "Text27",
-                                        "Text34", "Text52", "Text53", "Text54", "Text55"};
-    const char *const useLabels[] = {"Label10", "Label9", "Label8", "Label37", "Label28", "Label38"};
-    const char *const useChecks[] = {"Check26", "Check25", "Check24", "Check23", "Check22", "Check21"};
-    QFont fieldFont(QStringLiteral("MS Sans Serif"), 12);
-    fieldFont.setBold(true);
-    QList<QCheckBox *> useBoxes;
+    // In the order they are made, which is the order of the focus.
+    static const Placement first[] = {
+        // Indicator port row
+        {AT(Label14), "ID 1,2,3 can be used for weighbridge ID 4 is assign for RFID", 7200, 0, 6000, 315},
+        {UNKEPT(QLabel, "Label18"), "ID", 5280, 0, 420, 315},
+        {AT(Text13), nullptr, 5760, 0, 615, 315},
+        {UNKEPT(QLabel, "Label1"), "COM PORT NO:", 120, 210, 1320, 270},
+        {AT(Text1), nullptr, 1440, 210, 615, 270},
+        {UNKEPT(QLabel, "Label11"), "RTH", 120, 480, 1320, 315},
+        {AT(Text8), nullptr, 1440, 480, 615, 315},
+        {UNKEPT(QLabel, "Label12"), "RTSE", 120, 840, 1320, 315},
+        {AT(Combo4), nullptr, 1440, 840, 1215, boxHeight},
+        {UNKEPT(QLabel, "Label13"), "SETTING", 120, 1200, 1320, 315},
+        {AT(Text9), nullptr, 1440, 1200, 1815, 315},
+        {UNKEPT(QLabel, "Label25"), "Start String", 120, 1680, 960, 315},
+        {AT(Text21), nullptr, 1080, 1680, 615, 315},
+        {UNKEPT(QLabel, "Label24"), "End String", 1800, 1680, 840, 315},
+        {AT(Text22), nullptr, 2640, 1680, 615, 315},
+        {UNKEPT(QLabel, "Label34"), "String length", 0, 2160, 1080, 315},
+        {AT(Text23), nullptr, 1080, 2160, 615, 315},
+        {UNKEPT(QLabel, "Label46"), "Available Com Ports", 2160, 0, 1800, 240, Bold},
+        {AT(Combo1), nullptr, 2280, 240, 975, boxHeight, Bold},
+        {AT(Command5), "Check String Length", 1800, 2160, 1695, 375},
+        {AT(Command6), "view example", 1800, 2640, 1695, 375},
+        {AT(Picture1), nullptr, 1560, 2640 + 420, 7200, 1800, Hidden},
+        // Ethernet indicator
+        {AT(Check19), "USE ETHERNET PORT", 240, 3120, 3000, 240, Bold},
+        {UNKEPT(QLabel, "Label5"), "Start String", 120, 3360, 960, 315},
+        {AT(Text4), nullptr, 1080, 3360, 615, 315},
+        {UNKEPT(QLabel, "Label6"), "End String", 1800, 3360, 840, 315},
+        {AT(Text5), nullptr, 2640, 3360, 615, 315},
+        // Keys (the administrator's), name and address
+        {AT(Label17), "Set Key for Manual Gross Weight:", 3270, 480, 2490, 315, Hidden},
+        {AT(Text14), nullptr, 5760, 480, 615, 315, Hidden},
+        {AT(Label23), "Set Key for Manual Tare Weight:", 7200, 480, 2400, 315, Hidden},
+        {AT(Text60), nullptr, 9720, 480, 615, 315, Hidden},
+        {AT(Label19), "Set Key To Display Unlock box", 3360, 840, 2400, 315, Hidden},
+        {AT(Text15), nullptr, 5760, 840, 615, 315, Hidden},
+        {UNKEPT(QLabel, "Label21"), "Weighbridge Name", 3360, 1200, 2400, 315},
+        {AT(Text17), nullptr, 5760, 1200, 3000, 315},
+        {UNKEPT(QLabel, "Label22"), "Weighbridge Address", 3360, 1560, 2400, 240},
+        {AT(Text18), nullptr, 5760, 1560, 3000, 315},
+        // Printer, axle and units
+        {UNKEPT(QLabel, "Label33"), "Printer Settings", 360, 3840, 2400, 240, Bold},
+        {AT(Check9), "Pre Printed ", 360, 4080, 2400, 240},
+        {AT(Check10), "Plain Paper", 360, 4320, 2400, 240},
+        {AT(Check37), "USE SOFTWARE IN AXLE WEIGHING SYSTEM", 360, 4800, 3240, 480, Bold},
+        {UNKEPT(QLabel, "Label30"), "UNIT SETTINGS", 240, 5280, 2280, 240, Bold},
+        {AT(Option1), "USE IN TONNES", 240, 5520, 2280, 240},
+        {AT(Option2), "USE IN KG AND GRAMS", 240, 5760, 2280, 240},
+        {AT(Option3), "REVERSE STRING", 240, 6120, 2280, 240},
+        {UNKEPT(QLabel, "Label47"), "Decmials", 2520, 5520 - 60, 960, 300},
+        {AT(Text69), nullptr, 2520, 5760, 615, 315},
+        // Field captions; their rows follow
+        {UNKEPT(QLabel, "Label39"), "FIELD SETTINGS", 3600, 1800, 2160, 240, Bold},
+    };
+    static const Placement second[] = {
+        // Feature switches
+        {AT(Check1), "USE ROYALTY", 8880, 1680, 4680, 240},
+        {AT(Check5), "USE CHARGES?", 8880, 2280, 4680, 240},
+        {AT(Check12), "ALLOW MS EXCEL REPORT", 8880, 2640, 4680, 240},
+        {AT(Check2), "USE TWO WEIGHBRIDGES", 8880, 3000, 2880, 240},
+        {AT(Check3), "ACTIVATE GSM SMS-SIM CARD", 8880, 3360, 2880, 240},
+        {UNKEPT(QLabel, "Label3"), "SMS PORT NO:", 11760, 3360, 1200, 315},
+        {AT(Text2), nullptr, 12960, 3240, 495, 315},
+        {AT(Check4), "ACTIVATE USB CAMERA", 8880, 3720, 4680, 240},
+        {AT(Check6), "USE TRANSPORTER AND TRANSPORT MASTER", 8880, 4080, 4680, 240},
+        {AT(Check7), "USE CHALLAN NO./LPO NO.", 8880, 4440, 4680, 240},
+        {AT(Check11), "USE SOURCE/SITE AND SOURCE MASTER", 8880, 4800, 4680, 240},
+        {AT(Check13), "USE DESTINATION AND DESTINATION MASTER", 8880, 5160, 4680, 240},
+        {AT(Check14), "USE IN/OUT FIELD", 8880, 5520, 4680, 240},
+        {AT(Check15), "USE Bags", 8880, 5880, 4680, 240},
+        {AT(Check16), "INCLUDE CAMERA IMAGE IN TICKET/SLIP ", 8880, 6240, 4680, 240},
+        {AT(Check8), "USE GROSS WEIGHT BARCODE(CODE 39)", 8880, 6600, 4680, 240},
+        {AT(Check17), "USE AMOUNT CALCULATION(AMOUNT=TONS*RATE)", 8880, 6960, 4680, 240},
+        {AT(Check18), "USE RFID TAG", 8880, 7320, 4680, 240},
+        {AT(Check28), "EMAIL USING MS OUTLOOK", 8880, 9120, 2520, 240},
+        {UNKEPT(QLabel, "Label15"), "RECEIVER EMAIL ", 8880, 9480, 1560, 315},
+        {AT(Text58), nullptr, 10440, 9480, 3000, 315},
+        {UNKEPT(QLabel, "Label16"), "EMAIL SUBJECT ", 8880, 9840, 1560, 315},
+        {AT(Text59), nullptr, 10440, 9840, 3000, 315},
+        {AT(Check36), "USE AUTO TARE WEIGHT", 13560, 1560, 4680, 240},
+        {AT(Check29), "USE PRE PAID SYSTEM", 13560, 1800, 4680, 240},
+        {AT(Check30), "USE CASH/DEBIT SYSTEM", 13560, 2040, 4680, 240},
+        {AT(Check31), "USE VEHICLE TYPE", 13560, 2280, 4680, 240},
+        {AT(Check32), "INTEGRATE DATA WITH SAP USING SAP.XLS FILE", 13560, 2520, 4680, 240},
+        {AT(Check33), "USE AUDIO SYSTEM(Put your audio.mp3 file in software folder before enabling this feature)",
+         13560, 3120, 4920, 480},
+        {AT(Command1), "UPDATE", 12240, 8160, 1455, 495},
+        {AT(Command8), "email help", 11520, 9120, 1215, 315},
+        {AT(Picture2), nullptr, 8880, 7680, 7200, 1400, Hidden},
+        // Users: the administrator's
+        {AT(Frame2), "CREATE NEW USER", 14040, 6360, 4980, 2460, Hidden},
+        {UNKEPT(QLabel, "Label20"), "USERNAME", 120, 240, 1200, boxHeight, InFrame},
+        {AT(Text16), nullptr, 1320, 240, 2880, boxHeight, InFrame},
+        {UNKEPT(QLabel, "Label29"), "PASSWORD", 120, 600, 1200, boxHeight, InFrame},
+        {AT(Text19), nullptr, 1320, 600, 2880, boxHeight, InFrame},
+        {AT(Check38), "Allow Report", 120, 1000, 2445, 255, InFrame},
+        {AT(Check39), "Allow Delete", 2565, 1000, 2355, 255, InFrame},
+        {AT(Check40), "Allow Unlock to Modify Ticket", 120, 1255, 2445, 255, InFrame},
+        {AT(Check41), "Allow Ticket Settings", 2565, 1255, 2355, 255, InFrame},
+        {AT(Check42), "Allow Masters", 120, 1510, 2445, 255, InFrame},
+        {AT(Check43), "Allow To Change Password", 2565, 1510, 2355, 255, InFrame},
+        {AT(Check44), "Access Control Panel", 120, 1765, 2445, 255, InFrame},
+        {AT(Check45), "Allow Display Settings", 2565, 1765, 2355, 255, InFrame},
+        {AT(Command3), "CREATE", 1320, 2040, 1215, 330, InFrame},
+        {AT(Command4), "DELETE", 2640, 2040, 1215, 330, InFrame},
+        {AT(MSHFlexGrid1), nullptr, 14040, 8880, 4980, 1560, Hidden},
+        // Never shown; kept so that a save writes back what was loaded.
+        {AT(Check20), "Use Mobile SMS Service Using API Over internet", 8880, 7680, 4680, 240, Hidden},
+        {UNKEPT(QLabel, "Label7"), "Enter SMS Username:", 9600, 8040, 1440, 315, Hidden},
+        {AT(Text10), nullptr, 11040, 8040, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label26"), "Enter SMS Password:", 9600, 8400, 1440, 315, Hidden},
+        {AT(Text7), nullptr, 11040, 8400, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label27"), "Enter SENDER ID:", 9600, 8760, 1440, 315, Hidden},
+        {AT(Text6), nullptr, 11040, 8760, 1815, 315, Hidden},
+        {AT(Check34), "USE CCTV IP CAMERA 1(Install VOTRA.exe before using CCTV)", 13560, 3480, 4680, 240, Hidden},
+        {UNKEPT(QLabel, "Label40"), "Camera 1 IP Address:", 13800, 3840, 1800, 315, Hidden},
+        {AT(Text63), nullptr, 15600, 3840, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label32"), "Camera 1 User Name:", 13800, 4200, 1800, 315, Hidden},
+        {AT(Text62), nullptr, 15600, 4200, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label31"), "Camera 1 Password:", 13800, 4560, 1800, 315, Hidden},
+        {AT(Text61), nullptr, 15600, 4560, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label44"), "PORT NO:", 17520, 3840, 960, 315, Hidden},
+        {AT(Text67), nullptr, 18480, 3840, 615, 315, Hidden},
+        {AT(Check35), "USE CCTV IP CAMERA 2(Install VOTRA.exe before using CCTV)", 13560, 4920, 4680, 240, Hidden},
+        {UNKEPT(QLabel, "Label41"), "Camera 2 IP Address:", 13800, 5280, 1800, 315, Hidden},
+        {AT(Text64), nullptr, 15600, 5280, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label42"), "Camera 2 User Name:", 13800, 5640, 1800, 315, Hidden},
+        {AT(Text65), nullptr, 15600, 5640, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label43"), "Camera 2 Password:", 13800, 6000, 1800, 315, Hidden},
+        {AT(Text66), nullptr, 15600, 6000, 1815, 315, Hidden},
+        {UNKEPT(QLabel, "Label45"), "PORT NO:", 17520, 5280, 960, 315, Hidden},
+        {AT(Text68), nullptr, 18480, 5280, 615, 315, Hidden},
+        {UNKEPT(QLabel, "Label4"), "ID", 11760, 3600, 360, 315, Hidden},
+        {AT(Text3), nullptr, 12120, 3600, 495, 315, Hidden},
+    };
+    // Field captions, rows 1 to 17: the ID box and the caption box; rows 12 to 17 add their "Use?".
+    struct CaptionRow
+    {
+        Member<QLineEdit> id;
+        const char *idName;
+        Member<QLineEdit> caption;
+        const char *captionName;
+        Member<QCheckBox> use = nullptr;
+        const char *useName = nullptr;
+        const char *useLabel = nullptr;
+    };
+    static const CaptionRow captionRows[] = {
+        {AT(Text45), AT(Text33)}, {AT(Text44), AT(Text28)}, {AT(Text43), AT(Text29)}, {AT(Text42), AT(Text30)},
+        {AT(Text41), AT(Text31)}, {AT(Text40), AT(Text32)}, {AT(Text51), AT(Text39)}, {AT(Text50), AT(Text38)},
+        {AT(Text49), AT(Text37)}, {AT(Text48), AT(Text36)}, {AT(Text47), AT(Text35)},
+        {AT(Text11), AT(Text27), AT(Check26), "Label10"}, {AT(Text12), AT(Text34), AT(Check25), "Label9"},
+        {AT(Text24), AT(Text52), AT(Check24), "Label8"},  {AT(Text25), AT(Text53), AT(Check23), "Label37"},
+        {AT(Text26), AT(Text54), AT(Check22), "Label28"}, {AT(Text46), AT(Text55), AT(Check21), "Label38"}};
+    std::vector<Placement> captionPlaces;
     for (int row = 0; row < 17; ++row) {
+        const CaptionRow &r = captionRows[row];
         const int top = 2040 + 480 * row;
-        QLineEdit *id = text(QString::fromLatin1(idNames[row]), 3600, top, 420);
-        id->setReadOnly(true);
-        id->setFont(fieldFont);
-        QLineEdit *caption = text(QString::fromLatin1(captionNames[row]), 4080, top, 3255);
-        caption->setFont(fieldFont);
-        setGeometryInTwips(id, 3600, top, 420, 420);
-        setGeometryInTwips(caption, 4080, top, 3255, 420);
-        m_captionIds << id;
-        m_captions << caption;
-        if (row >= 11) {
-            label(QString::fromLatin1(useLabels[row - 11]), QStringLiteral("Use?"), 7440, top + 60, 480);
-            useBoxes << check(QString::fromLatin1(useChecks[row - 11]), QStringLiteral("YES"), 7920, top + 60, 800);
+        captionPlaces.push_back({r.id, r.idName, nullptr, 3600, top, 420, 420});
+        captionPlaces.push_back({r.caption, r.captionName, nullptr, 4080, top, 3255, 420});
+        if (r.use) {
+            captionPlaces.push_back({Member<QLabel>(), r.useLabel, "Use?", 7440, top + 60, 480, 315});
+            captionPlaces.push_back({r.use, r.useName, "YES", 7920, top + 60, 800, 240});
         }
     }
-    Text45 = m_captionIds[0]; Text44 = m_captionIds[1]; Text43 = m_captionIds[2]; Text42 = m_captionIds[3];
-    Text41 = m_captionIds[4]; Text40 = m_captionIds[5]; Text51 = m_captionIds[6]; Text50 = m_captionIds[7];
-    Text49 = m_captionIds[8]; Text48 = m_captionIds[9]; Text47 = m_captionIds[10]; Text11 = m_captionIds[11];
-    Text12 = m_captionIds[12]; Text24 = m_captionIds[13]; Text25 = m_captionIds[14]; Text26 = m_captionIds[15];
-    Text46 = m_captionIds[16];
-    Text33 = m_captions[0]; Text28 = m_captions[1]; Text29 = m_captions[2]; Text30 = m_captions[3];
-    Text31 = m_captions[4]; Text32 = m_captions[5]; Text39 = m_captions[6]; Text38 = m_captions[7];
-    Text37 = m_captions[8]; Text36 = m_captions[9]; Text35 = m_captions[10]; Text27 = m_captions[11];
-    Text34 = m_captions[12]; Text52 = m_captions[13]; Text53 = m_captions[14]; Text54 = m_captions[15];
-    Text55 = m_captions[16];
-    Check26 = useBoxes[0]; Check25 = useBoxes[1]; Check24 = useBoxes[2];
-    Check23 = useBoxes[3]; Check22 = useBoxes[4]; Check21 = useBoxes[5];
 
-    // Feature switches
-    Check1 = check(QStringLiteral("Check1"), QStringLiteral("USE ROYALTY"), 8880, 1680);
-    Check5 = check(QStringLiteral("Check5"), QStringLiteral("USE CHARGES?"), 8880, 2280);
-    Check12 = check(QStringLiteral("Check12"), QStringLiteral("ALLOW MS EXCEL REPORT"), 8880, 2640);
-    Check2 = check(QStringLiteral("Check2"), QStringLiteral("USE TWO WEIGHBRIDGES"), 8880, 3000, 2880);
-    Check3 = check(QStringLiteral("Check3"), QStringLiteral("ACTIVATE GSM SMS-SIM CARD"), 8880, 3360, 2880);
-    label(QStringLiteral("Label3"), QStringLiteral("SMS PORT NO:"), 11760, 3360, 1200);
-    Text2 = text(QStringLiteral("Text2"), 12960, 3240, 495);
-    Check4 = check(QStringLiteral("Check4"), QStringLiteral("ACTIVATE USB CAMERA"), 8880, 3720);
-    Check6 = check(QStringLiteral("Check6"), QStringLiteral("USE TRANSPORTER AND TRANSPORT MASTER"), 8880, 4080);
-    Check7 = check(QStringLiteral("Check7"), QStringLiteral("USE CHALLAN NO./LPO NO."), 8880, 4440);
-    Check11 = check(QStringLiteral("Check11"), QStringLiteral("USE SOURCE/SITE AND SOURCE MASTER"), 8880, 4800);
-    Check13 = check(QStringLiteral("Check13"), QStringLiteral("USE DESTINATION AND DESTINATION MASTER"), 8880, 5160);
-    Check14 = check(QStringLiteral("Check14"), QStringLiteral("USE IN/OUT FIELD"), 8880, 5520);
-    Check15 = check(QStringLiteral("Check15"), QStringLiteral("USE Bags"), 8880, 5880);
-    Check16 = check(QStringLiteral("Check16"), QStringLiteral("INCLUDE CAMERA IMAGE IN TICKET/SLIP "), 8880, 6240);
-    Check8 = check(QStringLiteral("Check8"), QStringLiteral("USE GROSS WEIGHT BARCODE(CODE 39)"), 8880, 6600);
-    Check17 = check(QStringLiteral("Check17"), QStringLiteral("USE AMOUNT CALCULATION(AMOUNT=TONS*RATE)"), 8880, 6960);
-    Check18 = check(QStringLiteral("Check18"), QStringLiteral("USE RFID TAG"), 8880, 7320);
-    Check28 = check(QStringLiteral("Check28"), QStringLiteral("EMAIL USING MS OUTLOOK"), 8880, 9120, 2520);
-    label(QStringLiteral("Label15"), QStringLiteral("RECEIVER EMAIL "), 8880, 9480, 1560);
-    Text58 = text(QStringLiteral("Text58"), 10440, 9480, 3000);
-    label(QStringLiteral("Label16"), QStringLiteral("EMAIL SUBJECT "), 8880, 9840, 1560);
-    Text59 = text(QStringLiteral("Text59"), 10440, 9840, 3000);
-    Check36 = check(QStringLiteral("Check36"), QStringLiteral("USE AUTO TARE WEIGHT"), 13560, 1560);
-    Check29 = check(QStringLiteral("Check29"), QStringLiteral("USE PRE PAID SYSTEM"), 13560, 1800);
-    Check30 = check(QStringLiteral("Check30"), QStringLiteral("USE CASH/DEBIT SYSTEM"), 13560, 2040);
-    Check31 = check(QStringLiteral("Check31"), QStringLiteral("USE VEHICLE TYPE"), 13560, 2280);
-    Check32 = check(QStringLiteral("Check32"), QStringLiteral("INTEGRATE DATA WITH SAP USING SAP.XLS FILE"), 13560, 2520);
-    Check33 = check(QStringLiteral("Check33"),
-                    QStringLiteral("USE AUDIO SYSTEM(Put your audio.mp3 file in software folder before enabling this feature)"),
-                    13560, 3120, 4920, 480);
-    Command1 = new QPushButton(QStringLiteral("UPDATE"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    setGeometryInTwips(Command1, 12240, 8160, 1455, 495);
-    Command8 = new QPushButton(QStringLiteral("email help"), this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    setGeometryInTwips(Command8, 11520, 9120, 1215, 315);
-    Picture2 = new PictureBox(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    setGeometryInTwips(Picture2, 8880, 7680, 7200, 1400);
-    auto *help = new QLabel(emailHelp, Picture2);
-    help->setWordWrap(true);
-    (new QVBoxLayout(Picture2))->addWidget(help);
-    Picture2->hide();
-
-    // Users
-    Frame2 = new QGroupBox(QStringLiteral("CREATE NEW USER"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    setGeometryInTwips(Frame2, 14040, 6360, 4980, 2460);
-    auto inFrame = [this](QWidget *w, int left, int top, int width, int height) {
-        w->setParent(Frame2);
-        setGeometryInTwips(w, left, top, width, height);
+    QFont bold = font();
+    bold.setBold(true);
+    const auto place = [this, &bold](const Placement &p) {
+        QWidget *parent = p.look & InFrame ? static_cast<QWidget *>(Frame2) : this;
+        QWidget *w = std::visit([&](auto member) { return make(this, member, p, parent); }, p.member);
+        if (p.look & Bold)
+            w->setFont(bold);
+        if (p.look & Hidden)
+            w->hide();
+        if (auto *picture = qobject_cast<PictureBox *>(w)) {
+            auto *help = new QLabel(picture == Picture1 ? portExample : emailHelp, picture);
+            help->setWordWrap(true);
+            (new QVBoxLayout(picture))->addWidget(help);
+        }
     };
-    auto *userLabel = new QLabel(QStringLiteral("USERNAME"));
-    userLabel->setObjectName(QStringLiteral("Label20"));
-    inFrame(userLabel, 120, 240, 1200, boxHeight);
-    Text16 = new QLineEdit;
-    Text16->setObjectName(QStringLiteral("Text16"));
-    inFrame(Text16, 1320, 240, 2880, boxHeight);
-    auto *passwordLabel = new QLabel(QStringLiteral("PASSWORD"));
-    passwordLabel->setObjectName(QStringLiteral("Label29"));
-    inFrame(passwordLabel, 120, 600, 1200, boxHeight);
-    Text19 = new QLineEdit;
-    Text19->setObjectName(QStringLiteral("Text19"));
-    Text19->setEchoMode(QLineEdit::Password);
-    Text19->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    inFrame(Text19, 1320, 600, 2880, boxHeight);
-    const char *const rightCaptions[] = {"Allow Report", "Allow Delete", "Allow Unlock to Modify Ticket",
-                                         "Allow Ticket Settings", "Allow Masters", "Allow To Change Password",
-                                         "Access Control Panel", "Allow Display Settings"};
-    QList<QCheckBox *> rights;
-    for (int i = 0; i < 8; ++i) {
-        auto *box = new QCheckBox(QString::fromLatin1(rightCaptions[i]));
-        box->setObjectName(QStringLiteral("Check%1").arg(38 + i));
-        inFrame(box, 120 + (i % 2) * 2445, 1000 + (i / 2) * 255, i % 2 ? 2355 : 2445, 255);
-        rights << box;
+    for (const Placement &p : first)
+        place(p);
+    for (const Placement &p : captionPlaces)
+        place(p);
+    for (const Placement &p : second)
+        place(p);
+
+    for (const CaptionRow &r : captionRows) {
+        m_captionIds << this->*r.id;
+        m_captions << this->*r.caption;
     }
-    Check38 = rights[0]; Check39 = rights[1]; Check40 = rights[2]; Check41 = rights[3];
-    Check42 = rights[4]; Check43 = rights[5]; Check44 = rights[6]; Check45 = rights[7];
-    Command3 = new QPushButton(QStringLiteral("CREATE"));
-    Command3->setObjectName(QStringLiteral("Command3"));
-    inFrame(Command3, 1320, 2040, 1215, 330);
-    Command4 = new QPushButton(QStringLiteral("DELETE"));
-    Command4->setObjectName(QStringLiteral("Command4"));
-    inFrame(Command4, 2640, 2040, 1215, 330);
-    Frame2->hide();
-    MSHFlexGrid1 = new QTableWidget(0, 1, this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    QFont fieldFont(QStringLiteral("MS Sans Serif"), 12);
+    fieldFont.setBold(true);
+    for (QLineEdit *box : m_captionIds + m_captions)
+        box->setFont(fieldFont);
+    for (QLineEdit *id : std::as_const(m_captionIds))
+        id->setReadOnly(true);
+
+    Combo4->addItems({QStringLiteral("True"), QStringLiteral("False")});
+    MSComm1 = new SerialPortControl(this);
+    MSComm1->setObjectName(QStringLiteral("MSComm1"));
+    for (QRadioButton *option : {Option1, Option2, Option3}) {
+        option->setAutoExclusive(false);   // the panel keeps the group itself: none may be selected
+        connect(option, &QRadioButton::clicked, this, &portt::Option_Click);
+    }
+    MSHFlexGrid1->setColumnCount(1);
     MSHFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("USER NAME")});
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->horizontalHeader()->setStretchLastSection(true);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    setGeometryInTwips(MSHFlexGrid1, 14040, 8880, 4980, 1560);
-    MSHFlexGrid1->hide();
-
-    // Never shown; kept so that a save writes back what was loaded.
-    Check20 = check(QStringLiteral("Check20"), QStringLiteral("Use Mobile SMS Service Using API Over internet"), 8880, 7680);
-    label(QStringLiteral("Label7"), QStringLiteral("Enter SMS Username:"), 9600, 8040)->hide();
-    Text10 = text(QStringLiteral("Text10"), 11040, 8040, 1815);
-    label(QStringLiteral("Label26"), QStringLiteral("Enter SMS Password:"), 9600, 8400)->hide();
-    Text7 = text(QStringLiteral("Text7"), 11040, 8400, 1815);
-    label(QStringLiteral("Label27"), QStringLiteral("Enter SENDER ID:"), 9600, 8760)->hide();
-    Text6 = text(QStringLiteral("Text6"), 11040, 8760, 1815);
-    Check34 = check(QStringLiteral("Check34"), QStringLiteral("USE CCTV IP CAMERA 1(Install VOTRA.exe before using CCTV)"), 13560, 3480);
-    label(QStringLiteral("Label40"), QStringLiteral("Camera 1 IP Address:"), 13800, 3840, 1800)->hide();
-    Text63 = text(QStringLiteral("Text63"), 15600, 3840, 1815);
-    label(QStringLiteral("Label32"), QStringLiteral("Camera 1 User Name:"), 13800, 4200, 1800)->hide();
-    Text62 = text(QStringLiteral("Text62"), 15600, 4200, 1815);
-    label(QStringLiteral("Label31"), QStringLiteral("Camera 1 Password:"), 13800, 4560, 1800)->hide();
-    Text61 = text(QStringLiteral("Text61"), 15600, 4560, 1815);
-    label(QStringLiteral("Label44"), QStringLiteral("PORT NO:"), 17520, 3840, 960)->hide();
-    Text67 = text(QStringLiteral("Text67"), 18480, 3840, 615);
-    Check35 = check(QStringLiteral("Check35"), QStringLiteral("USE CCTV IP CAMERA 2(Install VOTRA.exe before using CCTV)"), 13560, 4920);
-    label(QStringLiteral("Label41"), QStringLiteral("Camera 2 IP Address:"), 13800, 5280, 1800)->hide();
-    Text64 = text(QStringLiteral("Text64"), 15600, 5280, 1815);
-    label(QStringLiteral("Label42"), QStringLiteral("Camera 2 User Name:"), 13800, 5640, 1800)->hide();
-    Text65 = text(QStringLiteral("Text65"), 15600, 5640, 1815);
-    label(QStringLiteral("Label43"), QStringLiteral("Camera 2 Password:"), 13800, 6000, 1800)->hide();
-    Text66 = text(QStringLiteral("Text66"), 15600, 6000, 1815);
-    label(QStringLiteral("Label45"), QStringLiteral("PORT NO:"), 17520, 5280, 960)->hide();
-    Text68 = text(QStringLiteral("Text68"), 18480, 5280, 615);
-    label(QStringLiteral("Label4"), QStringLiteral("ID"), 11760, 3600, 360)->hide();
-    Text3 = text(QStringLiteral("Text3"), 12120, 3600, 495);
     Text3->setText(QStringLiteral("1"));
-    // Passwords of other programs are typed masked and stored as entered (those programs need them);
-    // they are never loaded back.
-    for (QLineEdit *secret : {Text7, Text61, Text66}) {
+    // Passwords are typed masked; those of other programs are stored as entered (those programs need
+    // them) and never loaded back.
+    for (QLineEdit *secret : {Text19, Text7, Text61, Text66}) {
         secret->setEchoMode(QLineEdit::Password);
         secret->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     }
     Text61->setMaxLength(6);
     Text66->setMaxLength(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Check20, Text10, Text7, Text6, Check34, Text63, Text62, Text61,
-                                                       Text67, Check35, Text64, Text65, Text66, Text68, Text3})
-        w->hide();
 
     // Design state outside the administrator's view.
     for (QLineEdit *box : {Text1, Text8, Text9})
@@ -439,83 +516,8 @@ void portt::build()
     for (auto it = m_clickHandlers.cbegin(); it != m_clickHandlers.cend(); ++it)
         connect(it.key(), &QCheckBox::clicked, this, it.value());
 }
-
-void portt::buildFieldMap()
-{
-    auto tick = [this](const char *column, QCheckBox *box) {
-        m_fields.insert(QString::fromLatin1(column), Field{Field::Tick, box, {}, {}, SettingsUpdate::Empty::Refused});
-    };
-    auto textField = [this](const char *column, QLineEdit *box, const QString &ifNull) {
-        m_fields.insert(QString::fromLatin1(column), Field{Field::Text, box, ifNull, {}, SettingsUpdate::Empty::Refused});
-    };
-    auto number = [this](const char *column, QLineEdit *box, const QString &ifNull, const QString &caption,
-                         SettingsUpdate::Empty empty) {
-        m_fields.insert(QString::fromLatin1(column), Field{Field::Number, box, ifNull, caption, empty});
-    };
-    auto key = [this](const char *column, QLineEdit *box) {
-        m_fields.insert(QString::fromLatin1(column), Field{Field::Key, box, {}, {}, SettingsUpdate::Empty::Null});
-    };
-    auto secret = [this](const char *column, QLineEdit *box) {
-        m_fields.insert(QString::fromLatin1(column), Field{Field::Secret, box, {}, {}, SettingsUpdate::Empty::Refused});
-    };
-    auto option = [this](const char *column, QRadioButton *button) {
-        m_fields.insert(QString::fromLatin1(column), Field{Field::Option, button, {}, {}, SettingsUpdate::Empty::Refused});
-    };
-    key("gwkey", Text14);
-    key("twkey", Text60);
-    key("unlock", Text15);
-    textField("company", Text17, QStringLiteral("Weighbridge Demo"));
-    textField("addr", Text18, QStringLiteral("Address Not Available"));
-    option("ton", Option1);
-    option("kggm", Option2);
-    option("revstring", Option3);
-    number("nodecimal", Text69, QStringLiteral("0"), QStringLiteral("Decmials"), SettingsUpdate::Empty::Refused);
-    tick("p1", Check9);
-    tick("p2", Check10);
-    tick("transport", Check6);
-    tick("challan", Check7);
-    tick("source", Check11);
-    tick("destination", Check13);
-    tick("inout", Check14);
-    tick("bags", Check15);
-    tick("camimg", Check16);
-    tick("royalty", Check1);
-    tick("usecharge", Check5);
-    tick("allowexcel", Check12);
-    tick("barcode", Check8);
-    tick("usetot", Check17);
-    tick("rfid", Check18);
-    tick("ethernet", Check19);
-    tick("adfield1", Check26);
-    tick("adfield2", Check25);
-    tick("adfield3", Check24);
-    tick("adfield4", Check23);
-    tick("adfield5", Check22);
-    tick("adfield6", Check21);
-    tick("actemail", Check28);
-    tick("usecredit", Check29);
-    tick("chdb", Check30);
-    tick("vehtyp", Check31);
-    tick("usesap", Check32);
-    tick("useaudio", Check33);
-    tick("ipcam", Check34);
-    tick("axle", Check37);
-    tick("ipcam2", Check35);
-    tick("autotare", Check36);
-    textField("ipcamadd", Text63, {});
-    textField("ipcamport", Text67, {});
-    textField("ipcamuse", Text62, {});
-    secret("ipcampas", Text61);
-    textField("ipcamadd2", Text64, {});
-    textField("ipcamport2", Text68, {});
-    textField("ipcamuse2", Text65, {});
-    secret("ipcampas2", Text66);
-    // A Null shows an empty box and is written back as Null.
-    number("estart", Text4, {}, QStringLiteral("Start String of the Ethernet port"), SettingsUpdate::Empty::Null);
-    number("eend", Text5, {}, QStringLiteral("End String of the Ethernet port"), SettingsUpdate::Empty::Null);
-    textField("email", Text58, {});
-    textField("subject", Text59, {});
-}
+#undef AT
+#undef UNKEPT
 
 // ---- Activation and loading ----
 
@@ -535,9 +537,14 @@ void portt::Form_Activate()
     else if (m_administratorView)
         leaveAdministratorView();
 
-    if (!loadPortRow(QVariant(), false) || !loadSms() || !loadUsbCamera() || !loadGeneral() || !loadCaptions()
-        || !loadSeveralWeighbridges() || !loadEthernetBoxes())
+    // The load stops at the first row it cannot read.
+    if (!loadPortRow(QVariant(), false) || !loadFirstRow(smsSection).ok() || !loadFirstRow(usbSection).ok())
         return;
+    const Settings::Values general = loadFirstRow(generalSection);
+    if (!general.ok() || !loadCaptions() || !loadFirstRow(weighbridgesSection).ok())
+        return;
+    if (!general.on(Other::ethernet))
+        setEnabledWhite({Text4, Text5}, false);
     m_settingsLoaded = true;
 }
 
@@ -593,132 +600,78 @@ void portt::leaveAdministratorView()
 
 bool portt::loadPortRow(const QVariant &id, bool withUnits)
 {
-    const SqlResult port = id.isNull() ? Sql::run(QStringLiteral("select * from port order by ID limit 1"))
-                                       : Sql::run(QStringLiteral("select * from port where ID=?"), {id});
-    if (!port.ok || port.isEmpty()) {
+    const Settings::Values port = id.isNull() ? Settings::first<Port>() : Settings::row<Port>(id);
+    if (!port.ok()) {
         if (id.isNull())
-            reportLoadFailure(QStringLiteral("port settings"), port.ok ? QStringLiteral("there is no port row") : port.error);
+            reportLoadFailure(QStringLiteral("port settings"), port.failed() ? port.error() : QStringLiteral("there is no port row"));
         else
-            boxes().message(port.ok ? QStringLiteral("There is no port row with ID %1.").arg(id.toString())
-                                    : QStringLiteral("The port row could not be read: %1").arg(port.error),
+            boxes().message(port.failed() ? QStringLiteral("The port row could not be read: %1").arg(port.error())
+                                          : QStringLiteral("There is no port row with ID %1.").arg(id.toString()),
                             Dialogs::Icon::Exclamation);
         return false;
     }
-    Text13->setText(shown(port.first(QStringLiteral("ID")), {}));
-    Text1->setText(shown(port.first(QStringLiteral("portno")), QStringLiteral("1")));
-    Text8->setText(shown(port.first(QStringLiteral("rth")), QStringLiteral("8")));
-    const QVariant rts = port.first(QStringLiteral("rtse"));
-    Combo4->setCurrentText(rts.isNull() || Stored::isTrue(rts) ? QStringLiteral("True") : QStringLiteral("False"));
-    Text9->setText(shown(port.first(QStringLiteral("Setting")), QStringLiteral("9600,N,8,1")));
-    Text21->setText(shown(port.first(QStringLiteral("startstring")), QStringLiteral("0")));
-    Text22->setText(shown(port.first(QStringLiteral("endstring")), QStringLiteral("0")));
-    Text23->setText(shown(port.first(QStringLiteral("lenstr")), QStringLiteral("0")));
+    Text13->setText(shown(port.id(), {}));
+    showRow(port);
     m_shownPortRow = Text13->text();
     if (!withUnits)
         return true;
     // The indicator's units belong to the weighbridge's own row of other, where there is one.
-    const SqlResult units =
-        Sql::run(QStringLiteral("select ton, kggm, revstring, nodecimal from other where ID=?"), {id});
-    if (units.ok && !units.isEmpty()) {
-        for (const char *column : {"ton", "kggm", "revstring", "nodecimal"})
-            showStored(m_fields.value(QString::fromLatin1(column)), units.first(QString::fromLatin1(column)));
-    }
+    if (const Settings::Values units = Settings::row<Other>(id); units.ok())
+        showRow(units, true);
     return true;
 }
 
-bool portt::loadSms()
+Settings::Values portt::loadFirstRow(const Section &section)
 {
-    const SqlResult sms = Sql::run(QStringLiteral("select * from smsset order by ID limit 1"));
-    if (!sms.ok || sms.isEmpty()) {
-        reportLoadFailure(QStringLiteral("SMS settings"), sms.ok ? QStringLiteral("there is no smsset row") : sms.error);
-        return false;
-    }
-    setTicked(Check3, Stored::isTrue(sms.first(QStringLiteral("sms"))));
-    Text2->setText(shown(sms.first(QStringLiteral("smsport")), QStringLiteral("0")));
-    setTicked(Check20, Stored::isTrue(sms.first(QStringLiteral("apisms"))));
-    setEditable({Text10, Text7, Text6}, Check20->isChecked());
-    Text10->setText(shown(sms.first(QStringLiteral("apismsuid")), {}));
-    Text7->clear();   // the stored password stays in the table
-    Text6->setText(shown(sms.first(QStringLiteral("apismssid")), {}));
-    return true;
-}
-
-bool portt::loadUsbCamera()
-{
-    const SqlResult usb = Sql::run(QStringLiteral("select usbcam from usbset order by ID limit 1"));
-    if (!usb.ok || usb.isEmpty()) {
-        reportLoadFailure(QStringLiteral("camera setting"), usb.ok ? QStringLiteral("there is no usbset row") : usb.error);
-        return false;
-    }
-    setTicked(Check4, Stored::isTrue(usb.scalar()));
-    return true;
-}
-
-bool portt::loadGeneral()
-{
-    const SqlResult other = Sql::run(QStringLiteral("select * from other order by ID limit 1"));
-    if (!other.ok || other.isEmpty()) {
-        reportLoadFailure(QStringLiteral("general settings"), other.ok ? QStringLiteral("there is no settings row") : other.error);
-        return false;
-    }
-    for (const char *column : loadOrder) {
-        const QString name = QString::fromLatin1(column);
-        if (name == QLatin1String("#camera1"))
-            setEditable({Text63, Text62, Text61, Text67}, Check34->isChecked());
-        else if (name == QLatin1String("#camera2"))
-            setEditable({Text64, Text65, Text66, Text68}, Check35->isChecked());
-        else
-            showStored(m_fields.value(name), other.first(name));
-    }
-    return true;
+    const Settings::Values row = Settings::first(*section.table);
+    if (!row.ok())
+        reportLoadFailure(section.what, row.failed() ? row.error() : section.missing);
+    else
+        showRow(row);
+    return row;
 }
 
 bool portt::loadCaptions()
 {
-    const SqlResult fld = Sql::run(QStringLiteral("select ID, fieldname from fld order by ID"));
-    if (!fld.ok || fld.count() < 17) {
-        reportLoadFailure(QStringLiteral("field captions"), fld.ok ? QStringLiteral("fewer than 17 captions are stored") : fld.error);
+    const Settings::AllValues fld = Settings::every<Settings::Field>();
+    if (!fld.ok() || fld.rows.size() < 17) {
+        reportLoadFailure(QStringLiteral("field captions"), fld.ok() ? QStringLiteral("fewer than 17 captions are stored") : fld.error);
         return false;
     }
     for (int row = 0; row < 17; ++row) {
-        m_captionIds.at(row)->setText(shown(fld.value(row, 0), QStringLiteral("1")));
-        m_captions.at(row)->setText(shown(fld.value(row, 1), QStringLiteral("1")));
+        m_captionIds.at(row)->setText(shown(fld.rows.at(row).id(), QStringLiteral("1")));
+        m_captions.at(row)->setText(fld.rows.at(row).text(Settings::Field::fieldname, QStringLiteral("1")));
     }
     return true;
 }
 
-bool portt::loadSeveralWeighbridges()
+void portt::showRow(const Settings::Values &row, bool unitsOnly)
 {
-    const SqlResult multi = Sql::run(QStringLiteral("select multiweigh from multiwe order by ID limit 1"));
-    if (!multi.ok || multi.isEmpty()) {
-        reportLoadFailure(QStringLiteral("weighbridge setting"), multi.ok ? QStringLiteral("there is no multiwe row") : multi.error);
-        return false;
+    for (const Bound &b : std::as_const(m_settings)) {
+        if (b.setting->column.table == &row.table() && (!unitsOnly || b.setting->unit))
+            showStored(b, row.value(b.setting->column));
     }
-    setTicked(Check2, Stored::isTrue(multi.scalar()));
-    return true;
 }
 
-bool portt::loadEthernetBoxes()
+void portt::showStored(const Bound &b, const QVariant &value)
 {
-    const SqlResult ethernet = Sql::run(QStringLiteral("select ethernet from other order by ID limit 1"));
-    if (!ethernet.ok || ethernet.isEmpty()) {
-        reportLoadFailure(QStringLiteral("general settings"), ethernet.ok ? QStringLiteral("there is no settings row") : ethernet.error);
-        return false;
+    switch (b.setting->rule) {
+    case Setting::Tick: setTicked(static_cast<QCheckBox *>(b.control), Stored::isTrue(value)); break;
+    case Setting::Option: setOption(static_cast<QRadioButton *>(b.control), Stored::isTrue(value)); break;
+    case Setting::TrueFalse:
+        static_cast<QComboBox *>(b.control)
+            ->setCurrentText(value.isNull() || Stored::isTrue(value) ? QStringLiteral("True") : QStringLiteral("False"));
+        break;
+    case Setting::Key: static_cast<QLineEdit *>(b.control)->setText(SettingsUpdate::keyText(value)); break;
+    case Setting::Text:
+    case Setting::Number: static_cast<QLineEdit *>(b.control)->setText(shown(value, b.setting->nullShows)); break;
+    case Setting::Secret: static_cast<QLineEdit *>(b.control)->clear(); break;
     }
-    if (!Stored::isTrue(ethernet.scalar()))
-        setEnabledWhite({Text4, Text5}, false);
-    return true;
-}
-
-void portt::showStored(const Field &field, const QVariant &value)
-{
-    switch (field.kind) {
-    case Field::Tick: setTicked(static_cast<QCheckBox *>(field.control), Stored::isTrue(value)); break;
-    case Field::Option: setOption(static_cast<QRadioButton *>(field.control), Stored::isTrue(value)); break;
-    case Field::Key: static_cast<QLineEdit *>(field.control)->setText(SettingsUpdate::keyText(value)); break;
-    case Field::Text:
-    case Field::Number: static_cast<QLineEdit *>(field.control)->setText(shown(value, field.nullShows)); break;
-    case Field::Secret: static_cast<QLineEdit *>(field.control)->clear(); break;
+    if (!b.setting->follows.isEmpty()) {
+        QList<QLineEdit *> follows;
+        for (const QString &name : b.setting->follows)
+            follows << findChild<QLineEdit *>(name);
+        setEditable(follows, static_cast<QCheckBox *>(b.control)->isChecked());
     }
 }
 
@@ -756,6 +709,31 @@ void portt::Option_Click()
 
 // ---- Saving ----
 
+bool portt::take(const Bound &b, SettingsUpdate &update)
+{
+    const Settings::ColumnRef column = b.setting->column;
+    switch (b.setting->rule) {
+    case Setting::Tick:
+    case Setting::Option: update.yesNo(column, static_cast<QAbstractButton *>(b.control)->isChecked()); break;
+    case Setting::TrueFalse: {
+        const QString choice = static_cast<QComboBox *>(b.control)->currentText();
+        update.yesNo(column, choice == QLatin1String("True"));
+        return choice == QLatin1String("True") || choice == QLatin1String("False");
+    }
+    case Setting::Key: update.key(column, static_cast<QLineEdit *>(b.control)->text()); break;
+    case Setting::Text: update.text(column, static_cast<QLineEdit *>(b.control)->text()); break;
+    case Setting::Secret:
+        // A password box left empty keeps the stored password.
+        if (const QString typed = static_cast<QLineEdit *>(b.control)->text(); !typed.isEmpty())
+            update.text(column, typed);
+        break;
+    case Setting::Number:
+        update.whole(column, static_cast<QLineEdit *>(b.control)->text(), b.setting->caption, b.setting->empty);
+        break;
+    }
+    return true;
+}
+
 void portt::Command1_Click()
 {
     if (!UserLogin::allowedNow(&UserRights::allowpanel))
@@ -774,20 +752,25 @@ void portt::Command1_Click()
         return;
     }
 
-    SettingsUpdate port(QStringLiteral("port"));
-    port.whole(QStringLiteral("portno"), Text1->text(), QStringLiteral("COM PORT NO:"));
-    port.whole(QStringLiteral("rth"), Text8->text(), QStringLiteral("RTH"));
-    const QString rts = Combo4->currentText();
-    port.yesNo(QStringLiteral("rtse"), rts == QLatin1String("True"));
-    port.text(QStringLiteral("setting"), Text9->text());
-    port.whole(QStringLiteral("startstring"), Text21->text(), QStringLiteral("Start String"));
-    port.whole(QStringLiteral("endstring"), Text22->text(), QStringLiteral("End String"));
-    port.whole(QStringLiteral("lenstr"), Text23->text(), QStringLiteral("String length"), SettingsUpdate::Empty::Zero);
-
+    // One update of each row: the port and general rows of the ID shown, the others of the station's row.
+    SettingsUpdate port = SettingsUpdate::of<Port>();
+    SettingsUpdate sms = SettingsUpdate::of<Sms>();
+    SettingsUpdate usb = SettingsUpdate::of<Settings::Usb>();
+    SettingsUpdate general = SettingsUpdate::of<Other>();
+    SettingsUpdate multi = SettingsUpdate::of<Settings::MultiWeigh>();
+    const QHash<const Settings::Table *, SettingsUpdate *> updates{
+        {&Settings::tableOf(Port{}), &port},       {&Settings::tableOf(Sms{}), &sms},
+        {&Settings::tableOf(Settings::Usb{}), &usb}, {&Settings::tableOf(Other{}), &general},
+        {&Settings::tableOf(Settings::MultiWeigh{}), &multi}};
+    QString refusal;
+    for (const Bound &b : std::as_const(m_settings)) {
+        if (!take(b, *updates.value(b.setting->column.table)) && refusal.isEmpty())
+            refusal = QStringLiteral("%1 must be True or False.").arg(b.setting->caption);
+    }
     std::vector<std::pair<SettingsUpdate, int>> captions;
     for (int row = 0; row < 17; ++row) {
-        SettingsUpdate caption(QStringLiteral("fld"));
-        caption.text(QStringLiteral("fieldname"), m_captions.at(row)->text());
+        SettingsUpdate caption = SettingsUpdate::of<Settings::Field>();
+        caption.text(Settings::Field::fieldname, m_captions.at(row)->text());
         const std::optional<int> id = SettingsUpdate::wholeNumber(m_captionIds.at(row)->text());
         if (!id) {
             boxes().message(QStringLiteral("The ID of field row %1 must be a whole number.").arg(row + 1),
@@ -796,51 +779,17 @@ void portt::Command1_Click()
         }
         captions.emplace_back(caption, *id);
     }
-    SettingsUpdate multi(QStringLiteral("multiwe"));
-    multi.yesNo(QStringLiteral("multiweigh"), Check2->isChecked());
-    SettingsUpdate sms(QStringLiteral("smsset"));
-    sms.yesNo(QStringLiteral("sms"), Check3->isChecked());
-    sms.whole(QStringLiteral("smsport"), Text2->text(), QStringLiteral("SMS PORT NO:"));
-    sms.yesNo(QStringLiteral("apisms"), Check20->isChecked());
-    sms.text(QStringLiteral("apismsuid"), Text10->text());
-    // A password box left empty keeps the stored password.
-    if (!Text7->text().isEmpty())
-        sms.text(QStringLiteral("apismspwd"), Text7->text());
-    sms.text(QStringLiteral("apismssid"), Text6->text());
-    SettingsUpdate usb(QStringLiteral("usbset"));
-    usb.yesNo(QStringLiteral("usbcam"), Check4->isChecked());
-    SettingsUpdate general(QStringLiteral("other"));
-    for (const char *column : saveOrder) {
-        const QString name = QString::fromLatin1(column);
-        const Field field = m_fields.value(name);
-        switch (field.kind) {
-        case Field::Tick:
-        case Field::Option: general.yesNo(name, static_cast<QAbstractButton *>(field.control)->isChecked()); break;
-        case Field::Key: general.key(name, static_cast<QLineEdit *>(field.control)->text()); break;
-        case Field::Text: general.text(name, static_cast<QLineEdit *>(field.control)->text()); break;
-        case Field::Secret:
-            if (const QString typed = static_cast<QLineEdit *>(field.control)->text(); !typed.isEmpty())
-                general.text(name, typed);
-            break;
-        case Field::Number:
-            general.whole(name, static_cast<QLineEdit *>(field.control)->text(), field.caption, field.empty);
-            break;
-        }
-    }
 
     // Every value is checked before anything is written.
-    QString refusal;
-    if (rts != QLatin1String("True") && rts != QLatin1String("False"))
-        refusal = QStringLiteral("RTSE must be True or False.");
     for (const SettingsUpdate *u : {&port, &sms, &general}) {
         if (refusal.isEmpty() && !u->isValid())
             refusal = u->error();
     }
     if (refusal.isEmpty()) {
-        const SqlResult exists = Sql::run(QStringLiteral("select count(*) from port where ID=?"), {*rowId});
-        if (!exists.ok)
-            refusal = exists.error;
-        else if (Stored::whole(exists.scalar()) == 0)
+        const Settings::Values exists = Settings::row<Port>(*rowId);
+        if (exists.failed())
+            refusal = exists.error();
+        else if (!exists.found())
             refusal = QStringLiteral("There is no port row with ID %1.").arg(*rowId);
     }
     if (!refusal.isEmpty()) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/app/SettingsUpdate.h"
-
 #include <QHash>
 #include <QWidget>
 
@@ -15,6 +13,10 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class SerialPortControl;
+class SettingsUpdate;
+namespace Settings {
+class Values;
+}
 
 // CONTROL PANEL: the port rows, the station's settings, the field captions and, for the
 // administrator, the users and their rights.
@@ -28,6 +30,11 @@ public:
     static portt *showInMainWindow();
 
     bool settingsLoaded() const { return m_settingsLoaded; }
+
+    // One setting's column, control and rule; the panel's list of them is in portt.cpp.
+    struct Setting;
+    // A settings row the load reads, with the words of its failure.
+    struct Section;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,30 +63,22 @@ private slots:
     void Option_Click();
 
 private:
-    // How a control shows and stores its column of other.
-    struct Field
+    // A setting with the control that shows it.
+    struct Bound
     {
-        // Secret: a password of another program, stored as entered; never put back into its box.
-        enum Kind { Tick, Text, Number, Key, Option, Secret } kind = Text;
-        QWidget *control = nullptr;
-        QString nullShows;
-        QString caption;   // names the box when its value is refused
-        SettingsUpdate::Empty empty = SettingsUpdate::Empty::Refused;
+        const Setting *setting;
+        QWidget *control;
     };
     void build();
-    void buildFieldMap();
-    QCheckBox *check(const QString &name, const QString &caption, int left, int top, int width = 4680, int height = 240);
-    QLineEdit *text(const QString &name, int left, int top, int width = 1215, int height = 315);
-    QLabel *label(const QString &name, const QString &caption, int left, int top, int width = 1440, int height = 315);
-
-    // The load, step by step; false when a read failed and the load stopped there.
+    // The load, row by row; a row that could not be read is reported and stops the load.
     bool loadPortRow(const QVariant &id, bool withUnits);
-    bool loadSms();
-    bool loadUsbCamera();
-    bool loadGeneral();
+    Settings::Values loadFirstRow(const Section &section);
     bool loadCaptions();
-    bool loadSeveralWeighbridges();
-    bool loadEthernetBoxes();
+    // The settings of the row's table; unitsOnly: only the unit settings.
+    void showRow(const Settings::Values &row, bool unitsOnly = false);
+    void showStored(const Bound &b, const QVariant &value);
+    // The control's value into the update of its row; false when a choice is neither of its items.
+    bool take(const Bound &b, SettingsUpdate &update);
     void fillComPorts();
     void refreshUsers();
     // The users frame is the administrator's; asked again at each of its commands.
@@ -92,12 +91,11 @@ private:
     void setTicked(QCheckBox *box, bool ticked);
     void setOption(QRadioButton *option, bool selected);
     void runClickHandler(QCheckBox *box);
-    void showStored(const Field &field, const QVariant &value);
 
     bool m_settingsLoaded = false;
     bool m_administratorView = false;
     QString m_shownPortRow;   // the ID of the port row the boxes show
-    QHash<QString, Field> m_fields;
+    QList<Bound> m_settings;
     QHash<QCheckBox *, void (portt::*)()> m_clickHandlers;
 
     // Port row

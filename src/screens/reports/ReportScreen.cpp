@@ -1,5 +1,6 @@
 #include "screens/reports/ReportScreen.h"
 
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"
 #include "domain/reports/BandedReport.h"
@@ -77,17 +78,19 @@ ReportGrid *ReportScreen::grid(double left, double top, double width, double hei
 void ReportScreen::captionLabels(const QStringList &names)
 {
     for (int i = 0; i < names.size() && i < int(m_captionLabels.size()); ++i) {
+        if (names.at(i).isEmpty())
+            continue;
         QLabel *l = label(names.at(i), {}, 0, 9000 + 300 * i, 3000, 300, 13.5);
         l->hide();
         m_captionLabels[size_t(i)] = l;
     }
 }
 
-void ReportScreen::weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft)
+void ReportScreen::weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft, double top)
 {
-    m_selectorLabel = label(labelName, QStringLiteral("Select WB:"), labelLeft, 0, 1455, 255, 9.75, true);
+    m_selectorLabel = label(labelName, QStringLiteral("Select WB:"), labelLeft, top, 1455, 255, 9.75, true);
     m_selectorLabel->hide();
-    m_selector = comboBox(QStringLiteral("Combo3"), selectorLeft, 0, 615, 315);
+    m_selector = comboBox(QStringLiteral("Combo3"), selectorLeft, top, 615, 315);
     m_selector->setEditText(QStringLiteral("1"));
     m_selector->hide();
 }
@@ -108,15 +111,17 @@ void ReportScreen::failed(const QString &error)
 
 void ReportScreen::Form_Load()
 {
+    if (m_frame.filterListOnLoad && !fillList(m_filterList, m_frame.filterList))
+        return;
     if (!m_selector)
         return;
-    const SqlResult ports = Sql::run(QStringLiteral("select ID from port order by ID"));
-    if (!ports.ok) {
+    const Settings::AllValues ports = Settings::every<Settings::Port>();
+    if (!ports.ok()) {
         failed(ports.error);
         return;
     }
-    for (const QVariantList &row : ports.rows)
-        m_selector->addItem(row.at(0).toString());
+    for (const Settings::Values &row : ports.rows)
+        m_selector->addItem(row.id().toString());
     m_selector->setEditText(QStringLiteral("1"));
 }
 
@@ -155,23 +160,22 @@ bool ReportScreen::activate(Step step)
         return true;
     }
     case Step::SpreadsheetButton: {
-        const SqlResult r = Sql::run(QStringLiteral("select allowexcel from other order by ID limit 1"));
-        if (!r.ok) {
-            failed(r.error);
+        const Settings::Values other = Settings::first<Settings::Other>();
+        if (other.failed()) {
+            failed(other.error());
             return false;
         }
-        const QVariant allow = r.first(QStringLiteral("allowexcel"));
-        m_spreadsheetButton->setVisible(allow.isNull() || Stored::isTrue(allow));
+        m_spreadsheetButton->setVisible(!other.isOff(Settings::Other::allowexcel));
         return true;
     }
     case Step::WeighbridgeSelector: {
-        const SqlResult r = Sql::run(QStringLiteral("select multiweigh from multiwe"));
-        if (!r.ok) {
-            failed(r.error);
+        const Settings::AllValues multiwe = Settings::every<Settings::MultiWeigh>();
+        if (!multiwe.ok()) {
+            failed(multiwe.error);
             return false;
         }
-        for (const QVariantList &row : r.rows) {
-            if (Stored::isTrue(row.value(0))) {
+        for (const Settings::Values &row : multiwe.rows) {
+            if (row.on(Settings::MultiWeigh::multiweigh)) {
                 m_selectorLabel->show();
                 m_selector->show();
             }
@@ -197,6 +201,12 @@ bool ReportScreen::fillList(QComboBox *box, const QString &statement)
     return true;
 }
 
+QString ReportScreen::fieldCaption(int row) const
+{
+    const QLabel *l = row >= 1 && row <= int(m_captionLabels.size()) ? m_captionLabels[size_t(row - 1)] : nullptr;
+    return l ? l->text() : QString();
+}
+
 bool ReportScreen::preview()
 {
     const SlipReport &report = *m_frame.report;
@@ -213,7 +223,6 @@ bool ReportScreen::preview()
     }
     if (m_frame.previewOnlyWithRows && rows->count() == 0)
         return false;
-    const auto caption = [this](int row) { return m_captionLabels[size_t(row)] ? m_captionLabels[size_t(row)]->text() : QString(); };
     const QPair<QString, QString> range = shownRange();
     QHash<QString, QString> captions;
     for (const ReportCaption &c : report.design->captions) {
@@ -242,10 +251,19 @@ bool ReportScreen::preview()
             text = heading.address;
             break;
         case CaptionSource::PartyCaption:
-            text = caption(1);
+            text = fieldCaption(2);
             break;
         case CaptionSource::ChargeCaption:
-            text = caption(10);
+            text = fieldCaption(11);
+            break;
+        case CaptionSource::SupplierCaption:
+            text = fieldCaption(3);
+            break;
+        case CaptionSource::MaterialCaption:
+            text = fieldCaption(4);
+            break;
+        case CaptionSource::RoyaltyCaption:
+            text = fieldCaption(7);
             break;
         case CaptionSource::FromTime:
             text = shownWindow().first;
@@ -262,14 +280,17 @@ bool ReportScreen::preview()
 
 void ReportScreen::runPreview()
 {
-    if (reportsAllowed())
+    if (reportsAllowed() && selectionUsable())
         preview();
 }
 
-void ReportScreen::runReport()
+void ReportScreen::runReport() { runReport(*m_frame.report); }
+
+void ReportScreen::runReport(const SlipReport &report)
 {
-    const SlipReport &report = *m_frame.report;
-    if (!reportsAllowed() || (report.design && !preview()))
+    if (!reportsAllowed() || !selectionUsable())
+        return;
+    if (m_frame.report->design && !preview())
         return;
     QString error;
     std::optional<ReportRows> rows = report.grid(filter(), &error);
@@ -278,6 +299,16 @@ void ReportScreen::runReport()
         return;
     }
     m_grid->showRows(std::move(*rows));
+    if (!report.captionedTitles.isEmpty()) {
+        // A caption only titles its column; it never enters the statement.
+        QStringList titles = m_grid->rowsModel()->rows().titles();
+        for (int c = 0; c < report.captionedTitles.size() && c < titles.size(); ++c)
+            if (report.captionedTitles.at(c) > 0)
+                titles[c] = fieldCaption(report.captionedTitles.at(c));
+        m_grid->rowsModel()->setTitles(titles);
+    }
+    if (report.totals.isEmpty())
+        return;
     const SqlResult totals = report.readTotals(filter());
     if (!totals.ok) {
         failed(totals.error);
@@ -289,7 +320,7 @@ void ReportScreen::runReport()
 
 void ReportScreen::runExport()
 {
-    if (reportsAllowed())
+    if (reportsAllowed() && selectionUsable())
         ReportExport::run(m_frame.report->workbook, filter());
 }
 

@@ -19,8 +19,8 @@ struct SlipReport;
 // The frame that every report screen shares. When loaded it lists the weighbridges in its
 // selector; every time it becomes the active child of the main window it runs the activation steps
 // that its screen names; its Ok shows the preview (where the report has one), then fills the grid
-// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes its controls under its own
-// names, hands them to the frame by their roles and says what it selects.
+// and the totals; Print shows the preview alone; the spreadsheet button exports. Each screen makes
+// its controls under its own names, hands them to the frame by their roles and says what it selects.
 class ReportScreen : public QWidget
 {
     Q_OBJECT
@@ -44,6 +44,7 @@ public:
         QString filterList;   // the statement that fills the filter list (its first column)
         QString titleMenuItem;   // the menu item whose caption the filter label takes
         bool previewOnlyWithRows = false;   // a selection without slips opens no preview, silently
+        bool filterListOnLoad = false;   // the filter list is filled once, when the screen loads
     };
 
     // The text of the weighbridge selector: "1" while it is hidden or untouched.
@@ -58,11 +59,15 @@ protected:
     virtual QPair<QString, QString> shownRange() const;
     // The window of the time of day that the preview shows, where the screen has one.
     virtual QPair<QString, QString> shownWindow() const { return {}; }
+    // Whether the controls hold a selection that the statements can take; where not, the screen has
+    // told the user and the command does nothing.
+    virtual bool selectionUsable() { return true; }
 
     // The weighbridge list; each screen calls it once its controls are made.
     void Form_Load();
-    // Ok, Print and the spreadsheet button.
+    // Ok, Print and the spreadsheet button. A report may fill the grid by statements of its own.
     void runReport();
+    void runReport(const SlipReport &report);
     void runPreview();
     void runExport();
     void unload();
@@ -93,16 +98,18 @@ protected:
     QComboBox *comboBox(const QString &name, double left, double top, double width, double height);
     QLineEdit *totalBox(const QString &name, double left, double top, double width, double height);
     ReportGrid *grid(double left, double top, double width, double height);
-    // The eleven hidden caption labels, named in the order of the field-caption rows.
+    // The eleven hidden caption labels, named in the order of the field-caption rows; an empty
+    // name: that row has no label.
     void captionLabels(const QStringList &names);
     // The selector "1" and its label "Select WB:", both hidden.
-    void weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft);
+    void weighbridgeSelector(const QString &labelName, double labelLeft, double selectorLeft, double top = 0);
 
 protected slots:
     void Form_Activate();
 
 private:
     bool activate(Step step);
+    QString fieldCaption(int row) const;   // from 1
     bool preview();
 
     Frame m_frame;

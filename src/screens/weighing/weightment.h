@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/weighing/SlipValues.h"
-
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -171,8 +169,8 @@ public:
 
     // --- Slip entry: fields, derived values, look-ups, slip loader, pending list and clock ---
     QLabel *Panel2 = nullptr;   // StatusBar1's date and time
-    // The slip on screen, as saving, printing and the messages read it.
-    SlipValues currentSlip() const;
+    // The slip's boxes as they show it; a command parses them once (SlipTexts::parse).
+    SlipTexts slipTexts() const;
     // The CASH/DEBIT mark: "CASH" on green, any other caption on red.
     void setPaymentMark(const QString &caption);
 
@@ -292,7 +290,8 @@ public:
     enum class SaveResult {
         Ignored,        // another command was running
         Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // a check or the store failed and was reported: nothing stored, flags kept
+        Failed,         // a box did not parse, a check or the store failed, and it was reported:
+                        // nothing stored, flags kept
         Inserted,
         Updated,
         Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
@@ -300,9 +299,11 @@ public:
         NothingStored   // neither new-slip nor editing mode: the after-save steps ran
     };
     // Checks, stores and completes the slip on the screen, then runs the after-save steps.
-    // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step,
-    // unless the checks refused, the store failed or the duplicate ended the command.
-    SaveResult saveSlip(const SaveOptions &options, const std::function<void()> &beforeAfterSaveSteps = {});
+    // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step with
+    // the slip as saved, unless the boxes did not parse, the checks refused, the store failed or the
+    // duplicate ended the command.
+    using SavedSlipStep = std::function<void(const SlipValues &)>;
+    SaveResult saveSlip(const SaveOptions &options, const SavedSlipStep &beforeAfterSaveSteps = {});
     // Save, Print and the function keys do nothing while one of them runs; a close asked for
     // meanwhile is carried out when it ends.
     bool commandRunning = false;
@@ -312,15 +313,15 @@ private slots:
 
 private:
     // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
-    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options);
+    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options, const SlipValues &slip);
     void reportNotSaved(const SaveOptions &options, const QString &why);
     void completeStoredSlip(bool inserted, const SaveOptions &options);
     void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
     void PlaySaveSound();
     // The after-save steps being built apart: each does nothing until its class is wired in here.
-    bool WriteErpSheet(const SaveOptions &options);
-    bool SendSlipEmail();
-    void SendSlipSms();
+    bool WriteErpSheet(const SaveOptions &options, const SlipValues &slip);
+    bool SendSlipEmail(const SlipValues &slip);
+    void SendSlipSms(const SlipValues &slip);
     bool deferCloseWhileCommandRuns(QCloseEvent *event);
     void finishCommand();
     // Marks a command as running for its scope; at its end a close or logout asked for meanwhile follows.
@@ -338,7 +339,7 @@ private:
 public:
     // What the ticket prints of the screen: the slip, the captions beside it, which optional boxes
     // show, the barcode, the camera picture and the axle grid.
-    TicketView ticketView() const;
+    TicketView ticketView(const SlipValues &slip) const;
 private slots:
     void Command8_Click();
 

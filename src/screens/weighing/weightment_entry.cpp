@@ -222,9 +222,9 @@ void weightment::setPaymentMark(const QString &caption)
     Command18->setPalette(p);
 }
 
-SlipValues weightment::currentSlip() const
+SlipTexts weightment::slipTexts() const
 {
-    SlipValues v;
+    SlipTexts v;
     v.slipNo = Text1->text();
     v.weighbridge = Text23->text();
     v.vehicleNo = Text2->text();

@@ -39,15 +39,17 @@ AxleTable axleTableOf(const QTableWidget *grid, const QString &total)
 
 void weightment::Command8_Click()
 {
-    saveSlip(SaveOptions::printCommand(), [this] { SlipTicket::forPrintCommand([this] { return ticketView(); }); });
+    saveSlip(SaveOptions::printCommand(), [this](const SlipValues &slip) {
+        SlipTicket::forPrintCommand([this, &slip] { return ticketView(slip); });
+    });
 }
 
-TicketView weightment::ticketView() const
+TicketView weightment::ticketView(const SlipValues &slip) const
 {
     const auto shown = [this](const QWidget *box) { return box->isVisibleTo(this); };
 
     TicketView v;
-    v.slip = currentSlip();
+    v.slip = slip;
 
     TicketCaptions &c = v.captions;
     c.slipNo = Label1->text();

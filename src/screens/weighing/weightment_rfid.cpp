@@ -113,8 +113,8 @@ void weightment::clearForUnknownTag()
 
 void weightment::F8_Unattended()
 {
-    const SaveResult result = saveSlip(SaveOptions::unattendedKey(), [this] {
-        SlipTicket::forUnattendedKey([this] { return ticketView(); });
+    const SaveResult result = saveSlip(SaveOptions::unattendedKey(), [this](const SlipValues &slip) {
+        SlipTicket::forUnattendedKey([this, &slip] { return ticketView(slip); });
         setFocus();
     });
     // A refusal keeps the driver logged in: the message waits for somebody, Timer4 logs out.

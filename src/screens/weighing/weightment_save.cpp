@@ -33,18 +33,27 @@ void showFailure(const QString &why)
 
 void weightment::Command6_Click() { saveSlip(SaveOptions::saveCommand()); }
 
-weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
-                                            const std::function<void()> &beforeAfterSaveSteps)
+weightment::SaveResult weightment::saveSlip(const SaveOptions &options, const SavedSlipStep &beforeAfterSaveSteps)
 {
     if (commandRunning)
         return SaveResult::Ignored;
     const RunningCommand running(this);
 
-    if (const std::optional<SaveResult> refused = saveChecksRefuse(options))
+    // Read once: the checks, the store and every step after it take the slip as read here. With
+    // nothing to store, the steps take what could be read, as they always have.
+    const ParsedSlip parsed = slipTexts().parse();
+    const bool storing = newSlip || editingSlip;
+    if (storing && !parsed.ok()) {
+        reportNotSaved(options, parsed.why());
+        return SaveResult::Failed;
+    }
+    const SlipValues &slip = parsed.values;
+
+    if (const std::optional<SaveResult> refused = saveChecksRefuse(options, slip))
         return *refused;
 
     SlipStore::Request request;
-    request.slip = currentSlip();
+    request.slip = slip;
     request.mode = newSlip ? SlipStore::Mode::New : (editingSlip ? SlipStore::Mode::Editing : SlipStore::Mode::None);
     request.duplicateOnAnyWeighbridge = options.duplicateOnAnyWeighbridge;
     request.prepaidUsage = !(options.cashEntryExempts && cashEntry);
@@ -84,15 +93,15 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options,
         capturingTare = false;
     }
     if (beforeAfterSaveSteps)
-        beforeAfterSaveSteps();
+        beforeAfterSaveSteps(slip);
 
-    const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options);
+    const bool exported = !(newSlip || editingSlip) || WriteErpSheet(options, slip);
     newSlip = false;
     editingSlip = false;
     // A refused number leaves nothing of this entry to announce.
     if (result != SaveResult::Duplicate && (exported || !options.exportFailureEndsSteps)) {
-        if (!options.sendsEmail || SendSlipEmail())
-            SendSlipSms();
+        if (!options.sendsEmail || SendSlipEmail(slip))
+            SendSlipSms(slip);
     }
     // The prepaid charge was booked with the slip itself, in the same transaction.
     if (options.clearsCashEntry) {
@@ -110,7 +119,8 @@ void weightment::reportNotSaved(const SaveOptions &options, const QString &why)
         showFailure(why);
 }
 
-std::optional<weightment::SaveResult> weightment::saveChecksRefuse(const SaveOptions &options)
+std::optional<weightment::SaveResult> weightment::saveChecksRefuse(const SaveOptions &options,
+                                                                   const SlipValues &slip)
 {
     const auto refusal = [&](const SaveChecks::Verdict &verdict) -> std::optional<SaveResult> {
         if (verdict.passed())
@@ -123,9 +133,9 @@ std::optional<weightment::SaveResult> weightment::saveChecksRefuse(const SaveOpt
         return SaveResult::Failed;
     };
     if (!(options.cashEntryExempts && cashEntry))
-        if (const std::optional<SaveResult> r = refusal(SaveChecks::prepaid(currentSlip())))
+        if (const std::optional<SaveResult> r = refusal(SaveChecks::prepaid(slip)))
             return r;
-    return refusal(SaveChecks::confirmation(currentSlip()));
+    return refusal(SaveChecks::confirmation(slip));
 }
 
 void weightment::completeStoredSlip(bool inserted, const SaveOptions &options)
@@ -172,9 +182,9 @@ void weightment::PlaySaveSound()
 }
 
 // Each after-save step says whether the command goes on after it.
-bool weightment::WriteErpSheet(const SaveOptions &options)
+bool weightment::WriteErpSheet(const SaveOptions &options, const SlipValues &slip)
 {
-    const AfterSaveResult r = ErpSheetExport::run(Text23->text(), true,
+    const AfterSaveResult r = ErpSheetExport::run(slip, true,
                                                   options.exportsAllWeighbridges ? ErpSheetExport::unattended()
                                                                                  : ErpSheetExport::Options());
     if (r.failed())
@@ -182,16 +192,16 @@ bool weightment::WriteErpSheet(const SaveOptions &options)
     return !r.failed();
 }
 
-bool weightment::SendSlipEmail()
+bool weightment::SendSlipEmail(const SlipValues &slip)
 {
-    const AfterSaveResult r = SlipMail::send(currentSlip());
+    const AfterSaveResult r = SlipMail::send(slip);
     return !r.failed();
 }
 
 // The SMS ends the steps whatever came of it; the modem log shows how it went.
-void weightment::SendSlipSms()
+void weightment::SendSlipSms(const SlipValues &slip)
 {
-    const AfterSaveResult r = slipSms->send(currentSlip());
+    const AfterSaveResult r = slipSms->send(slip);
     if (!r.ran())
         return;
     Text24->setEnabled(true);

@@ -23,8 +23,9 @@ void weightment::Text1_Change()
         showSlipAxles(nullptr);
 }
 
-void weightment::showStoredSlip(const SlipValues &v)
+void weightment::showStoredSlip(const SlipValues &slip)
 {
+    const SlipTexts v = SlipTexts::shown(slip);
     // In this order: each box runs its own change handling, and the stored net and amount come after
     // the weights and the price, so they stand as stored.
     Combo1->setEditText(v.party);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The text bill billing.doc: the bill the screen shows, as plain lines for another program to print.
+namespace TextBill {
+struct Content
+{
+    QString company;
+    QString address;
+    QString billNumber;   // as typed
+    QString party;
+    QString from;         // the days as shown
+    QString to;
+    QStringList titles;     // the grid's seven column titles
+    QList<QStringList> rows;   // the grid's cells, seven to a row
+    QString count;
+    QString gross;
+    QString tare;
+    QString net;
+    QString amount;
+};
+
+// The file's lines, without their ends.
+QStringList lines(const Content &content);
+
+struct Written
+{
+    bool ok = false;
+    QString error;
+    QString path;
+};
+// Replaces billing.doc in the program's folder, whole or not at all: UTF-8, every line ended by CR LF.
+Written write(const Content &content);
+}
