@@ -35,9 +35,6 @@ void book(const QString &slipNo, const QString &party, const QString &charge)
     const SlipStore::Outcome o = SlipStore::store(r);
     QVERIFY2(o.stored() && o.prepaidBooked, qPrintable(o.error));
 }
-
-int count(const char *table) { return Sql::run(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).scalar().toInt(); }
-double balanceOf(const QString &party) { return Sql::run("select balamt from remainbal where party=?", {party}).scalar().toDouble(); }
 }
 
 class PrepaidRechargeTest : public QObject

@@ -40,16 +40,10 @@ QStringList rowsOf(const ReportGrid *grid)
     return rows;
 }
 
-void setRange(QWidget *screen, const char *fromPicker, const char *toPicker, const QDate &first, const QDate &last)
-{
-    control<QDateEdit>(screen, fromPicker)->setDate(first);
-    control<QDateEdit>(screen, toPicker)->setDate(last);
-}
-
 // The shift screen's days and window, then Ok.
 void runShift(Form4 *screen, const QTime &fromTime, const QTime &toTime)
 {
-    setRange(screen, "DTPicker4", "DTPicker3", from, to);
+    setRange(screen, from, to, "DTPicker4", "DTPicker3");
     control<QTimeEdit>(screen, "DTPicker1")->setTime(fromTime);
     control<QTimeEdit>(screen, "DTPicker2")->setTime(toTime);
     click(screen, "Command1");
@@ -62,13 +56,6 @@ QStringList slipNumbers(ReportPreview *preview)
     for (int r = 0; r < rows.count(); ++r)
         ids << rows.shown(r, rows.column(QStringLiteral("ID")));
     return ids;
-}
-
-RecordingPrinter::Job printed(ReportPreview *preview)
-{
-    RecordingPrinter printer;
-    click(preview, "Print");
-    return printer.jobs.value(0);
 }
 
 const RecordingPrinter::Item *itemOn(const RecordingPrinter::Job &job, const QString &text)
@@ -158,7 +145,7 @@ private slots:
         QComboBox *user = control<QComboBox>(screen, "Combo1");
         QCOMPARE(user->count(), 3);   // ruvel, ADMIN, OPERATOR
         QVERIFY(user->currentText().isEmpty());
-        setRange(screen, "DTPicker1", "DTPicker2", from, to);
+        setRange(screen, from, to);
         user->setEditText(QStringLiteral("admin"));
         click(screen, "Command1");
 
@@ -209,7 +196,7 @@ private slots:
 
         userlog *screen = userlog::showInMainWindow();
         QCOMPARE(control<QComboBox>(screen, "Combo1")->count(), 3);
-        setRange(screen, "DTPicker1", "DTPicker2", QDate(2024, 4, 1), QDate(2024, 4, 5));
+        setRange(screen, QDate(2024, 4, 1), QDate(2024, 4, 5));
         control<QComboBox>(screen, "Combo1")->setEditText(QStringLiteral("Admin"));
         click(screen, "Command1");
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
@@ -221,7 +208,7 @@ private slots:
         click(screen, "Command1");
         QCOMPARE(rowsOf(grid), (QStringList{"2|OPERATOR|02/04/2024|09:00|", "4|OPERATOR|04/04/2024|06:00|"}));
 
-        setRange(screen, "DTPicker1", "DTPicker2", QDate(2024, 4, 5), QDate(2024, 4, 9));
+        setRange(screen, QDate(2024, 4, 5), QDate(2024, 4, 9));
         click(screen, "Command1");
         QCOMPARE(grid->rows(), 0);
         QVERIFY(m_station->dialogs.shown.isEmpty());
@@ -338,11 +325,11 @@ private slots:
         RecordingDesktop desktop;
 
         userrpt *users = userrpt::showInMainWindow();
-        setRange(users, "DTPicker1", "DTPicker2", from, to);
+        setRange(users, from, to);
         control<QComboBox>(users, "Combo1")->setEditText(QStringLiteral("admin"));
         click(users, "Command8");
         Form4 *shift = Form4::showInMainWindow();
-        setRange(shift, "DTPicker4", "DTPicker3", from, to);
+        setRange(shift, from, to, "DTPicker4", "DTPicker3");
         control<QTimeEdit>(shift, "DTPicker1")->setTime(QTime(14, 0));
         control<QTimeEdit>(shift, "DTPicker2")->setTime(QTime(22, 0));
         click(shift, "Command8");
@@ -400,7 +387,7 @@ private slots:
                                                               : static_cast<QWidget *>(Form4::showInMainWindow());
         // A selection that finds rows while the right is there.
         const bool shift = screen == QLatin1String("Form4");
-        setRange(shown, shift ? "DTPicker4" : "DTPicker1", shift ? "DTPicker3" : "DTPicker2", from, to);
+        setRange(shown, from, to, shift ? "DTPicker4" : "DTPicker1", shift ? "DTPicker3" : "DTPicker2");
         if (shift)
             control<QTimeEdit>(shown, "DTPicker2")->setTime(QTime(23, 59));
         else

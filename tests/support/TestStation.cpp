@@ -66,3 +66,29 @@ QByteArray fileContents(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+int count(const QString &table)
+{
+    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
+}
+
+QStringList loggedIn()
+{
+    QStringList names;
+    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0 order by uname"));
+    for (int i = 0; i < r.count(); ++i)
+        names << r.value(i, 0).toString();
+    return names;
+}
+
+int logRows() { return Sql::run(QStringLiteral("select count(*) from userlog")).scalar().toInt(); }
+
+double balanceOf(const QString &party)
+{
+    return Sql::run(QStringLiteral("select balamt from remainbal where party=?"), {party}).scalar().toDouble();
+}
+
+QString stateOf(int slip, const QString &wb)
+{
+    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {slip, wb}).scalar().toString();
+}
