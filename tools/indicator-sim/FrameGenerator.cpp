@@ -107,7 +107,7 @@ Cut cutOf(Format format)
     case Format::StxSign: return {3, 7};
     case Format::Comma: return {7, 8};
     case Format::StxStatus: return {5, 6};
-    case Format::XorCheck: return {2, 7};
+    case Format::XorCheck:
     case Format::Reversed: return {2, 7};
     }
     return {1, 1};

@@ -47,7 +47,7 @@ QString copyFile(const QString &source, const QString &target)
         if (n == 0)
             break;
         if (out.write(buffer, n) != n) {
-            const QString error = out.errorString();
+            QString error = out.errorString();
             out.cancelWriting();
             return error;
         }

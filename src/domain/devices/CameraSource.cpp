@@ -21,7 +21,7 @@ void CameraSource::install(CameraSource *source) { installed = source; }
 
 QtCameraSource::QtCameraSource() = default;
 
-QtCameraSource::~QtCameraSource() { stop(); }
+QtCameraSource::~QtCameraSource() { QtCameraSource::stop(); }
 
 QStringList QtCameraSource::deviceNames()
 {

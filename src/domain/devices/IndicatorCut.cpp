@@ -55,8 +55,10 @@ std::optional<QString> IndicatorCut::reading(const QByteArray &frame) const
     std::optional<double> value = IndicatorNumber::read(*cut);
     if (!value)
         return std::nullopt;
-    if (conversion == Conversion::Scaled)
+    if (conversion == Conversion::Scaled) {
+        Q_ASSERT(decimals >= 1 && decimals <= 3);
         *value /= std::pow(10.0, decimals);
+    }
     return Numbers::format(*value);
 }
 
@@ -77,7 +79,7 @@ std::optional<TcpCut> TcpCut::load()
 
 std::optional<QString> TcpCut::reading(const QByteArray &frame) const
 {
-    const std::optional<QString> cut = cutOf(frame, start, length);
+    std::optional<QString> cut = cutOf(frame, start, length);
     if (!cut || !IndicatorNumber::read(*cut))
         return std::nullopt;
     return cut;

@@ -13,7 +13,7 @@ ListMasterKind member(const char *screen, const char *menuItem, const char *menu
 {
     return {s(screen), s(menuItem), s(menuCaption), s(windowCaption), s(title), s(fieldLabel), s(hint),
             captionsFromMenu, s(table), s(column), s(slipColumn), s(emptyValueMessage), s(inUseMessage),
-            upperCaseKeys, deleteFailure, tabOrder};
+            upperCaseKeys, deleteFailure, std::move(tabOrder)};
 }
 
 // The user-field masters differ only in their number, their hint and their Tab order.
@@ -34,7 +34,7 @@ ListMasterKind userField(int n, const char *hint, QList<C> tabOrder)
     k.slipColumn = QStringLiteral("adfield%1").arg(n);
     k.emptyValueMessage = QStringLiteral("Please select field%1 from the list").arg(n);
     k.inUseMessage = QStringLiteral("Caonnot Delete Transactions already done for the ") + f;
-    k.tabOrder = tabOrder;
+    k.tabOrder = std::move(tabOrder);
     return k;
 }
 

@@ -148,7 +148,7 @@ Result<QString> ReportExport::write(const ExportMember &member, const Sheet &she
     if ((!sheet.captions.isEmpty() && !Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions}, &error))
         || !Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows, &error))
         return Failure{error};
-    const QString target = newFileName(folder(), member.name);
+    QString target = newFileName(folder(), member.name);
     copy.setAutoRemove(false);
     if (!QFile::rename(copy.fileName(), target)) {
         QFile::remove(copy.fileName());

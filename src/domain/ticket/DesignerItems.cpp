@@ -112,7 +112,7 @@ DesignerBox boxOf(const Row &row)
 void takeColumns(QList<DesignerBox> &boxes, const QStringList &columns)
 {
     Q_ASSERT(columns.size() == 2 * boxes.size());
-    for (int n = 0; n < boxes.size(); ++n) {
+    for (qsizetype n = 0; n < boxes.size(); ++n) {
         boxes[n].topColumn = columns.at(2 * n);
         boxes[n].leftColumn = columns.at(2 * n + 1);
     }

@@ -123,9 +123,9 @@ Result<void> DesignerLayout::store() const
             return Failure{missing};
         return {};
     };
-    if (const Result<void> first = update(0, m_items.firstStatementBoxes); !first.ok())
+    if (Result<void> first = update(0, m_items.firstStatementBoxes); !first.ok())
         return first;
-    if (const Result<void> second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok())
+    if (Result<void> second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok())
         return second;
     if (!tx.commit())
         return Failure{tx.error()};

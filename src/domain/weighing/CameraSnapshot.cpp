@@ -12,7 +12,7 @@ QString dialogFilter() { return QStringLiteral("Bitmap (*.bmp);;jpg (*.jpg)"); }
 
 QByteArray formatFor(const QString &path)
 {
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
         return suffix;
     return QByteArrayLiteral("bmp");

@@ -40,6 +40,10 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_area(new QMdiArea(t
     applyRightsMenus();
 }
 
+// The base class deletes the area, which then reports its windows' going as a change of the active
+// window: by then this class's part is gone, so its handler must not run.
+MDIForm1::~MDIForm1() { disconnect(m_area, nullptr, this, nullptr); }
+
 QMenu *MDIForm1::addMenu(const char *name, const char *caption, bool shown)
 {
     QMenu *menu = menuBar()->addMenu(QString::fromLatin1(caption));

@@ -34,6 +34,7 @@ class MDIForm1 : public QMainWindow
 public:
     static MDIForm1 *instance();   // made on first use
     static MDIForm1 *existing();   // nullptr when not made
+    ~MDIForm1() override;
 
     QMdiArea *area() const { return m_area; }
     // Shows the screen as a child window, or brings its window to the front if it is one already.

@@ -31,7 +31,7 @@ QStringList names()
 void replace(const QString &screenName, Opener opener)
 {
     if (opener)
-        openers().insert(screenName, std::move(opener));
+        openers().emplace(screenName, std::move(opener));
     else
         openers().remove(screenName);
 }

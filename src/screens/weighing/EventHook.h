@@ -7,6 +7,7 @@
 // installs its key preview runs after it, so the preview still sees every key first.
 class EventHook : public QObject
 {
+    Q_OBJECT
 public:
     using Handler = std::function<bool(QObject *control, QEvent *event)>;   // true: the event is used up
 

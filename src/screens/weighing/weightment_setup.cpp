@@ -18,6 +18,7 @@
 #include "screens/app/MDIForm1.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
+#include "screens/weighing/EventHook.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -153,7 +154,9 @@ weightment::weightment(QWidget *parent) : QWidget(parent)
     Form_Load();
 }
 
-weightment::~weightment() = default;
+// The hooks call into this screen, and the controls they watch still send events while they go
+// after it: the hooks go first.
+weightment::~weightment() { qDeleteAll(findChildren<EventHook *>()); }
 
 weightment *weightment::showInMainWindow()
 {
