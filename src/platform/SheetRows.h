@@ -15,6 +15,9 @@ class SharedStrings;
 
 // Makes the rows to write in order, handing each to `take` (which may move from it).
 using RowMaker = Workbook::RowMaker;
+using RawRowMaker = Workbook::RawRowMaker;
+// The same rows handed on as raw values.
+RawRowMaker asRawRows(const RowMaker &make);
 
 // One row of a sheet's XML, as its own copy.
 struct SheetRow
@@ -85,12 +88,15 @@ class SheetRewrite
 public:
     SheetRewrite(SheetStream &sheet, SharedStrings *strings, int dateStyle = -1);
     // Without a maker the sheet is only renumbered.
+    bool write(int top, int left, int width, const RawRowMaker *make, ZipPackage::Packed *packed, QString *error);
     bool write(int top, int left, int width, const RowMaker *make, ZipPackage::Packed *packed, QString *error);
     bool wroteDates() const { return m_wroteDates; }
 
+    struct BandCell;   // a value of a row to write, as the rows are handed between threads
+
 private:
     void prepare(int left, int width);
-    void appendCells(QByteArray &out, int row, const QVariantList &values);
+    void appendCells(QByteArray &out, int row, const BandCell *cells, const char *bytes);
     void copyRow(QByteArray &out, const SheetRow &row);
     void copyCell(QByteArray &out, const XmlScan::Scanner &scan, const SheetCell &cell, int row);
     QByteArray head(int top, int left, int width, int bottom) const;
@@ -104,7 +110,7 @@ private:
     std::string m_numberMid, m_boolMid, m_textMid, m_inlineMid, m_inlineMidPreserve, m_dateMid, m_cellEnd, m_inlineEnd;
     std::vector<std::string> m_cellOpen;   // "<c r=\"AC" for each column of the band
     qsizetype m_cellRoom = 0;
-    std::vector<QString> m_lastText;
+    std::vector<std::string> m_lastText;
     std::vector<int> m_lastIndex;
 };
 
