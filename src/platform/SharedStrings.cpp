@@ -132,6 +132,10 @@ bool SharedStrings::load(const QByteArray &xml)
     m_close = "</" + p + "t></" + p + "si>";
     if (m_root.selfClosing)
         return true;
+    // Room for the entries the table declares, as far as its size allows (an entry takes 5 bytes).
+    const int declared = XmlScan::parseWhole(scan.attribute(m_root, "uniqueCount"));
+    if (declared > 0)
+        m_old.reserve(std::min(size_t(declared), size_t(m_source.size()) / 5));
     for (Tag tag = scan.next(m_root.end); tag.valid(); tag = scan.next(tag.end)) {
         if (tag.closing && tag.local() == "sst")
             return true;

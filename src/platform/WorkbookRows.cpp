@@ -78,8 +78,12 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
             if (!usesSharedStrings(xml))
                 continue;
         }
-        SheetStream sheet(part ? SheetStream::Source([&part](char *to, qsizetype room) { return part->read(to, room); })
-                               : SheetStream::fromBytes(xml));
+        // The first sheet is unpacked on a thread of its own while it is scanned.
+        std::unique_ptr<ReadAhead> ahead;
+        if (part)
+            ahead = std::make_unique<ReadAhead>([&part](char *to, qsizetype room) { return part->read(to, room); });
+        SheetStream sheet(ahead ? SheetStream::Source([&ahead](char *to, qsizetype room) { return ahead->read(to, room); })
+                                : SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
         SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
         if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
