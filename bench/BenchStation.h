@@ -11,10 +11,9 @@
 // benchmark's child process on a station made before. On failure the reason goes to out.
 inline bool reopenBenchStation(const QString &folder, QTextStream &out)
 {
-    QString error;
     AppPaths::setProgramFolder(folder);
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
-        out << error << "\n";
+    if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok()) {
+        out << opened.error() << "\n";
         return false;
     }
     return true;
@@ -23,9 +22,8 @@ inline bool reopenBenchStation(const QString &folder, QTextStream &out)
 // A fresh delivered database in folder, opened as above.
 inline bool openBenchStation(const QString &folder, QTextStream &out)
 {
-    QString error;
-    if (!DeliveredDatabase::make(folder, QStringLiteral("bench-only"), &error)) {
-        out << error << "\n";
+    if (const Result<void> made = DeliveredDatabase::make(folder, QStringLiteral("bench-only")); !made.ok()) {
+        out << made.error() << "\n";
         return false;
     }
     return reopenBenchStation(folder, out);

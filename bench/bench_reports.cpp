@@ -115,11 +115,11 @@ int main(int argc, char *argv[])
     // The station's windows are up before any report runs: fonts and styles are loaded.
     {
         ReportGrid warm;
-        warm.showRows(*report.grid(ReportFilter().weighbridge(QStringLiteral("none")), &error));
+        warm.showRows(*report.grid(ReportFilter().weighbridge(QStringLiteral("none"))));
         warm.show();
         warm.grab();
         ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
-            *report.design, *report.previewRows(ReportFilter().weighbridge(QStringLiteral("none")), &error),
+            *report.design, *report.previewRows(ReportFilter().weighbridge(QStringLiteral("none"))),
             QHash<QString, QString>{}));
         delete preview;
     }
@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
         t.start();
         ReportGrid grid;
         grid.resize(1200, 600);
-        grid.showRows(*report.grid(filter, &error));
+        grid.showRows(*report.grid(filter));
         const SqlResult totals = report.readTotals(filter);
         QLineEdit charge, count;
         charge.setText(ReportRows::total(totals.value(0, 0)));
@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
         // The preview's first page.
         t.start();
         ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
-            *report.design, *report.previewRows(filter, &error), QHash<QString, QString>{}));
+            *report.design, *report.previewRows(filter), QHash<QString, QString>{}));
         const QString previewTime = t.figure();
         t.start();
         const int pages = preview->report().pageCount();
@@ -163,22 +163,23 @@ int main(int argc, char *argv[])
 
         // The workbook: the slips read, then the copy of the template filled.
         t.start();
-        ReportExport::Sheet sheet;
-        if (!ReportExport::read(report.workbook, filter, &sheet, &error)) {
-            out << error << "\n";
+        Result<ReportExport::Sheet> sheet = ReportExport::read(report.workbook, filter);
+        if (!sheet.ok()) {
+            out << sheet.error() << "\n";
             return 1;
         }
         const QString readTime = t.figure();
         Stopwatch w;
         w.start();
-        const QString file = ReportExport::write(report.workbook, sheet, &error);
+        const Result<QString> written = ReportExport::write(report.workbook, sheet.value());
         const QString writeTime = w.figure();
         const QString exportTime = t.figure();
-        sheet = {};
-        if (file.isEmpty()) {
-            out << error << "\n";
+        sheet.value() = {};
+        if (!written.ok()) {
+            out << written.error() << "\n";
             return 1;
         }
+        const QString &file = written.value();
         out << "run " << run << ": " << grid.rows() << " rows, totals " << charge.text() << " / " << count.text() << "\n"
             << "  grid with totals: " << gridTime << "; resident " << qRound(gridMemory) << " MB\n"
             << "  preview's first page: " << previewTime << "; all " << pages << " pages laid out in " << pagesTime
@@ -190,7 +191,12 @@ int main(int argc, char *argv[])
         QFile::remove(file);
     }
     // The datewise screen's Ok as the operator clicks it: the preview, then the grid and the totals.
-    UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now());
+    if (const Result<void> loggedIn =
+            UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now());
+        !loggedIn.ok()) {
+        out << loggedIn.error() << "\n";
+        return 1;
+    }
     rptdtwise *screen = rptdtwise::showInMainWindow();
     for (int run = 1; run <= 3; ++run) {
         screen->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(from);

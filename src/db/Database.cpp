@@ -85,39 +85,37 @@ QString durabilityProblem()
 
 namespace Database {
 
-bool open(const QString &path, QString *error)
+Result<void> open(const QString &path)
 {
     close();
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    *error = fileProblem(info, shown);
-    if (!error->isEmpty())
-        return false;
+    QString error = fileProblem(info, shown);
+    if (!error.isEmpty())
+        return Failure{error};
     QSqlDatabase db = connection();
     // mode=rw: SQLite refuses to create a missing file.
     QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
     uri.setScheme(QStringLiteral("file"));
     db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        *error = QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text());
-        return false;
-    }
+    if (!db.open())
+        return Failure{QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text())};
     // In this order: nothing is set on a file before it has passed the checks.
-    *error = contentProblem(shown);
-    if (error->isEmpty())
-        *error = writeProblem(info, shown);
-    if (error->isEmpty())
-        *error = durabilityProblem();
-    if (!error->isEmpty()) {
+    error = contentProblem(shown);
+    if (error.isEmpty())
+        error = writeProblem(info, shown);
+    if (error.isEmpty())
+        error = durabilityProblem();
+    if (!error.isEmpty()) {
         db.close();
-        return false;
+        return Failure{error};
     }
     openedPath = info.absoluteFilePath();
-    return true;
+    return {};
 }
 
-bool reopen(QString *error) { return open(openedPath, error); }
+Result<void> reopen() { return open(openedPath); }
 
 void close()
 {

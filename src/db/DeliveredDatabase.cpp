@@ -168,74 +168,64 @@ QStringList tableStatements()
     return statements;
 }
 
-bool fill(QString *error, const QString &adminPassword)
+Result<void> fill(const QString &adminPassword)
 {
     const QStringList statements = tableStatements();
-    if (statements.isEmpty()) {
-        *error = QStringLiteral("The table definitions are missing from the program.");
-        return false;
-    }
+    if (statements.isEmpty())
+        return Failure{QStringLiteral("The table definitions are missing from the program.")};
     for (const QString &statement : statements) {
         const SqlResult r = Sql::runOn(maker, statement);
-        if (!r.ok) {
-            *error = r.error;
-            return false;
-        }
+        if (!r.ok)
+            return Failure{r.error};
     }
     const QList<Row> rows = settingsRows() + layoutRows() + accountRows(adminPassword);
     for (const Row &row : rows) {
         const SqlResult r = Sql::runOn(maker, row.insert.statement, row.insert.values);
-        if (!r.ok) {
-            *error = QStringLiteral("%1: %2").arg(row.table, r.error);
-            return false;
-        }
+        if (!r.ok)
+            return Failure{QStringLiteral("%1: %2").arg(row.table, r.error)};
     }
-    return true;
+    return {};
 }
 }
 
 namespace DeliveredDatabase {
 
-bool make(const QString &folder, const QString &adminPassword, QString *error)
+Result<void> make(const QString &folder, const QString &adminPassword)
 {
-    if (adminPassword.isEmpty()) {
-        *error = QStringLiteral("The administrator password may not be empty.");
-        return false;
-    }
+    if (adminPassword.isEmpty())
+        return Failure{QStringLiteral("The administrator password may not be empty.")};
     const QString path = QDir(folder).filePath(QStringLiteral("weightment.xml"));
     QFile file(path);
-    if (!QDir(folder).exists()) {
-        *error = QStringLiteral("The folder %1 does not exist.").arg(folder);
-        return false;
-    }
+    if (!QDir(folder).exists())
+        return Failure{QStringLiteral("The folder %1 does not exist.").arg(folder)};
     // NewOnly: never touch a file that is already there.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *error = file.exists() ? QStringLiteral("%1 already exists; it was left as it is.").arg(path)
-                               : file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Failure{file.exists() ? QStringLiteral("%1 already exists; it was left as it is.").arg(path)
+                                     : file.errorString()};
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.close();
 
-    bool made = false;
+    Result<void> made = Failure{};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), maker);
         db.setDatabaseName(path);
         if (!db.open()) {
-            *error = db.lastError().text();
+            made = Failure{db.lastError().text()};
         } else {
             db.transaction();
-            made = fill(error, adminPassword) && db.commit();
-            if (!made) {
-                if (error->isEmpty())
-                    *error = db.lastError().text();
+            made = fill(adminPassword);
+            if (made.ok() && !db.commit())
+                made = Failure{};
+            if (!made.ok()) {
+                if (made.error().isEmpty())
+                    made = Failure{db.lastError().text()};
                 db.rollback();
             }
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(maker);
-    if (!made)
+    if (!made.ok())
         QFile::remove(path);   // no half-made database is left behind
     return made;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QStringList>
 
 // Makes the database file that an installation is delivered with: every table, every settings and
@@ -8,7 +10,7 @@ namespace DeliveredDatabase {
 inline constexpr const char *administrator = "ruvel";
 
 // Never overwrites an existing file; the new file is readable by its owner only.
-bool make(const QString &folder, const QString &adminPassword, QString *error);
+Result<void> make(const QString &folder, const QString &adminPassword);
 
 // The names of the tables that make() creates.
 QStringList tables();

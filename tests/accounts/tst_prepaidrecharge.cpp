@@ -14,7 +14,7 @@ const QDateTime at(QDate(2026, 3, 4), QTime(9, 5, 30));
 
 PrepaidRecharge::Outcome recharge(const QString &party, const QString &amount)
 {
-    return PrepaidRecharge::store(QString::number(PrepaidRecharge::next().value), party, amount, at);
+    return PrepaidRecharge::store(QString::number(PrepaidRecharge::next().value()), party, amount, at);
 }
 
 // The weighing screen's save of a charged slip, with its prepaid booking.
@@ -35,9 +35,6 @@ void book(const QString &slipNo, const QString &party, const QString &charge)
     const SlipStore::Outcome o = SlipStore::store(r);
     QVERIFY2(o.stored() && o.prepaidBooked, qPrintable(o.error));
 }
-
-int count(const char *table) { return Sql::run(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).scalar().toInt(); }
-double balanceOf(const QString &party) { return Sql::run("select balamt from remainbal where party=?", {party}).scalar().toDouble(); }
 }
 
 class PrepaidRechargeTest : public QObject
@@ -77,15 +74,15 @@ private slots:
         QCOMPARE(Sql::run("select transid, party, balamt, baldate, baltime from prepaidbal where transid in (2, 3)").rows,
                  (QList<QVariantList>{{2, "O'BRIEN & SONS", 250.5, "2026-03-04", "09:05"},
                                       {3, "Acme", -50.0, "2026-03-04", "09:05"}}));
-        QCOMPARE(PrepaidRecharge::next().value, 5);
+        QCOMPARE(PrepaidRecharge::next().value(), 5);
     }
 
     void theNextNumberFollowsTheHighest()
     {
         TestStation station;
-        QCOMPARE(PrepaidRecharge::next().value, 1);
+        QCOMPARE(PrepaidRecharge::next().value(), 1);
         WB_SQL("insert into prepaidbal values (7, 'ACME', 10, '2026-03-01', '10:00'), (2, 'ACME', 10, '2026-03-01', '10:00')");
-        QCOMPARE(PrepaidRecharge::next().value, 8);
+        QCOMPARE(PrepaidRecharge::next().value(), 8);
     }
 
     void refusalsStoreNothing_data()

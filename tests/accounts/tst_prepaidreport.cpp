@@ -69,11 +69,11 @@ private slots:
         TestStation station;
         fillAccounts();
         const PrepaidReport &report = usage ? PrepaidReport::usage() : PrepaidReport::recharges();
-        const PrepaidReport::Result result = report.run(party, from, to);
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(firstColumn(result.rows), rows);
-        QCOMPARE(result.total, total);
-        QCOMPARE(result.count, qint64(rows.size()));
+        const Result<PrepaidReport::Movements> result = report.run(party, from, to);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(firstColumn(result->rows), rows);
+        QCOMPARE(result->total, total);
+        QCOMPARE(result->count, qint64(rows.size()));
     }
 
     void rowsShowTheirColumnsAndDays()
@@ -81,10 +81,10 @@ private slots:
         TestStation station;
         fillAccounts();
         const QDate day(2026, 3, 15);
-        const SqlResult recharges = PrepaidReport::recharges().run("O'Brien", day, day).rows;
+        const SqlResult recharges = PrepaidReport::recharges().run("O'Brien", day, day)->rows;
         QCOMPARE(recharges.columns, (QStringList{"transid", "party", "balamt", "baldate", "baltime"}));
         QCOMPARE(recharges.rows.value(0), (QVariantList{3, "O'BRIEN", -50.5, "15/03/2026", "10:00"}));
-        const SqlResult usage = PrepaidReport::usage().run("O'Brien", day.addDays(-3), day).rows;
+        const SqlResult usage = PrepaidReport::usage().run("O'Brien", day.addDays(-3), day)->rows;
         QCOMPARE(usage.columns, (QStringList{"slipno", "party", "usageamt", "usedate", "usetime"}));
         QCOMPARE(usage.rows.value(0), (QVariantList{"100", "o'brien", 5.0, "12/03/2026", "11:00"}));
     }

@@ -1,12 +1,13 @@
 // The prepaid screens as the operator uses them: the recharge, the balance check and the two
 // reports, opened from the main window's menus.
 #include "db/Sql.h"
-#include "domain/app/UserLogin.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
 #include "screens/masters/MasterGrid.h"
+#include "support/Clerk.h"
 #include "support/Controls.h"
+#include "support/MainWindow.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -22,50 +23,14 @@
 #include <QTest>
 
 namespace {
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
 
 void logIn(bool masterRight = true)
 {
-    WB_SQL("insert into use (uname, allowrpt, allowmst) values ('Clerk', 1, ?)", masterRight ? 1 : 0);
-    QString error;
-    QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+    logInClerk({{QStringLiteral("allowrpt"), 1}, {QStringLiteral("allowmst"), masterRight ? 1 : 0}});
 }
 
-QWidget *open(const char *menuItem)
-{
-    mainWindow()->menuItem(QString::fromLatin1(menuItem))->trigger();
-    return mainWindow()->activeScreen();
-}
-
-QLineEdit *box(QWidget *screen, const char *name) { return control<QLineEdit>(screen, name); }
 QComboBox *combo(QWidget *screen) { return control<QComboBox>(screen, "Combo1"); }
 
-// A name picked from the list, as a click or the arrow keys do.
-void choose(QComboBox *list, const QString &name)
-{
-    const int at = list->findText(name);
-    QVERIFY2(at >= 0, qPrintable(name));
-    list->setCurrentIndex(at);
-    emit list->activated(at);
-}
-
-QStringList items(const QComboBox *list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->itemText(i);
-    return names;
-}
-
-QStringList gridColumn(const QTableWidget *grid)
-{
-    QStringList values;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        values << grid->item(r, 0)->text();
-    return values;
-}
-
-double balanceOf(const QString &party) { return Sql::run("select balamt from remainbal where party=?", {party}).scalar().toDouble(); }
 int recharges() { return Sql::run("select count(*) from prepaidbal").scalar().toInt(); }
 }
 
@@ -85,13 +50,13 @@ private slots:
                                        {"preusage", "Form39", "Prepaid Usage Report"},
                                        {"prebalchk", "Form40", "Prepaid Balance Check"}};
         for (const QStringList &menu : menus) {
-            QWidget *screen = open(menu[0].toLatin1().constData());
+            QWidget *screen = openFromMenu(menu[0].toLatin1().constData());
             QVERIFY2(screen, qPrintable(menu[0]));
             QCOMPARE(screen->objectName(), menu[1]);
             QCOMPARE(screen->windowTitle(), menu[2]);
             QVERIFY(mainWindow()->windowOf(screen)->isMaximized());
         }
-        open("prerech");   // brought to the front, not opened twice
+        openFromMenu("prerech");   // brought to the front, not opened twice
         QCOMPARE(mainWindow()->activeScreen()->objectName(), QStringLiteral("Form38"));
         QCOMPARE(mainWindow()->area()->subWindowList().size(), 4);
     }
@@ -103,8 +68,8 @@ private slots:
         WB_SQL("insert into customer (name) values ('Zeta'), ('Acme'), ('O''Brien')");
         WB_SQL("insert into prepaidbal values (4, 'O''Brien', 100, '2026-03-01', '10:00')");
         WB_SQL("insert into remainbal values ('O''Brien', 7)");   // stale: worked out again
-        QWidget *screen = open("prebal");
-        QCOMPARE(items(combo(screen)), (QStringList{"Zeta", "Acme", "O'Brien"}));
+        QWidget *screen = openFromMenu("prebal");
+        QCOMPARE(itemsOf(combo(screen)), (QStringList{"Zeta", "Acme", "O'Brien"}));
         QCOMPARE(box(screen, "Text2")->text(), QStringLiteral("5"));
         QCOMPARE(combo(screen)->currentText(), QString());
         QCOMPARE(box(screen, "Text1")->text(), QStringLiteral("0"));
@@ -143,7 +108,7 @@ private slots:
         QFETCH(QString, message);
         TestStation station;
         logIn(masterRight);
-        QWidget *screen = open("prebal");
+        QWidget *screen = openFromMenu("prebal");
         combo(screen)->setEditText(party);
         box(screen, "Text1")->setText(amount);
         control<QPushButton>(screen, "Command1")->click();
@@ -160,19 +125,19 @@ private slots:
         logIn();
         WB_SQL("insert into customer (name) values ('Acme'), ('O''Brien'), ('Nobody')");
         WB_SQL("insert into remainbal values ('ACME', 1250.75), ('O''Brien', -40)");
-        QWidget *screen = open("prebalchk");
+        QWidget *screen = openFromMenu("prebalchk");
         QLineEdit *balance = box(screen, "Text3");
         QCOMPARE(combo(screen)->currentText(), QString());
         const QList<QPair<QString, QString>> choices{
             {"Acme", "1250.75"}, {"O'Brien", "-40"}, {"Nobody", "0"}, {"Acme", "1250.75"}};
         for (const auto &[party, shown] : choices) {
-            choose(combo(screen), party);
+            pick(combo(screen), party);
             QCOMPARE(balance->text(), shown);
         }
         combo(screen)->setEditText("O'Brien");   // typed: nothing shown until chosen
         QCOMPARE(balance->text(), QStringLiteral("1250.75"));
 
-        open("prerech");
+        openFromMenu("prerech");
         mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen));
         QCOMPARE(mainWindow()->activeScreen(), screen);
         QCOMPARE(balance->text(), QStringLiteral("1250.75"));
@@ -209,7 +174,7 @@ private slots:
                "(2, 'O''Brien', 80, '2026-03-09', '10:00'), (3, 'O''Brien', -50.5, '2026-03-14', '10:00')");
         WB_SQL("insert into prepaidusage values ('10', 'O''Brien', 60, '2026-03-14', '11:00'), "
                "('9', 'O''Brien', 15.25, '2026-03-10', '11:00'), ('8', 'Acme', 5, '2026-03-12', '11:00')");
-        QWidget *screen = open(menuItem.toLatin1().constData());
+        QWidget *screen = openFromMenu(menuItem.toLatin1().constData());
         QCOMPARE(control<QLabel>(screen, "Label1")->text(), partyCaption);
         auto *from = control<QDateEdit>(screen, "DTPicker1");
         auto *to = control<QDateEdit>(screen, "DTPicker2");
@@ -223,23 +188,23 @@ private slots:
         QCOMPARE(box(screen, "Text3")->text(), QStringLiteral("0"));
         QCOMPARE(box(screen, "Text5")->text(), QStringLiteral("0"));
 
-        choose(combo(screen), "O'Brien");
+        pick(combo(screen), "O'Brien");
         from->setDate(QDate(2026, 3, 10));
         ok->click();
         QStringList shownTitles;
         for (int c = 0; c < grid->columnCount(); ++c)
             shownTitles << grid->horizontalHeaderItem(c)->text();
         QCOMPARE(shownTitles, titles);
-        QCOMPARE(gridColumn(grid), rows);
+        QCOMPARE(columnOf(grid), rows);
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("10/03/2026"));
         QCOMPARE(box(screen, "Text3")->text(), total);
         QCOMPARE(box(screen, "Text5")->text(), QStringLiteral("2"));
 
         control<QPushButton>(screen, "Command3")->click();   // Print does nothing
-        open("prebalchk");
+        openFromMenu("prebalchk");
         mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen));
         QCOMPARE(from->date(), QDate(2026, 3, 14));   // the days go back to today, the rest stays
-        QCOMPARE(gridColumn(grid), rows);
+        QCOMPARE(columnOf(grid), rows);
         QCOMPARE(combo(screen)->currentText(), QStringLiteral("O'Brien"));
         QCOMPARE(box(screen, "Text3")->text(), total);
         QVERIFY(station.dialogs.texts().isEmpty());
@@ -257,7 +222,7 @@ private slots:
         // The menus open nothing while nobody is logged in; a screen open all the same asks itself.
         ScreenOpeners::open(QStringLiteral("Form40"));
         QWidget *check = mainWindow()->activeScreen();
-        choose(combo(check), "Acme");
+        pick(combo(check), "Acme");
         QCOMPARE(box(check, "Text3")->text(), QStringLiteral("0"));
         ScreenOpeners::open(QStringLiteral("Form39"));
         QWidget *report = mainWindow()->activeScreen();

@@ -98,12 +98,11 @@ private slots:
         QVERIFY(db.seek(db.size() / pageSize / 2 * pageSize));
         db.write(QByteArray(pageSize, '\x5a'));
         db.close();
-        QString error;
-        QVERIFY2(Database::reopen(&error), qPrintable(error));
+        const Result<void> reopened = Database::reopen();
+        QVERIFY2(reopened.ok(), qPrintable(reopened.error()));
         const QByteArray damaged = fileContents(file);
 
-        const DatabaseBackup::Outcome outcome = DatabaseBackup::takeAndReport();
-        QVERIFY(!outcome.taken);
+        QVERIFY(!DatabaseBackup::takeAndReport());
         QCOMPARE(station.dialogs.shown.size(), 1);
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QVERIFY2(station.dialogs.lastText().startsWith(
@@ -129,8 +128,7 @@ private slots:
         LoggedInStation station;
         const QString path = target.isEmpty() ? QString() : station.path(target);
         WB_SQL("update bpath set backuppath=?", target.isEmpty() ? QVariant() : QVariant(path));
-        const DatabaseBackup::Outcome outcome = DatabaseBackup::takeAndReport();
-        QVERIFY(!outcome.taken);
+        QVERIFY(!DatabaseBackup::takeAndReport());
         QCOMPARE(station.dialogs.shown.size(), 1);
         QVERIFY2(station.dialogs.lastText().startsWith(QStringLiteral("Backup not taken to '%1'").arg(path)),
                  qPrintable(station.dialogs.lastText()));

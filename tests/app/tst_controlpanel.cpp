@@ -4,6 +4,7 @@
 #include "screens/app/Screens.h"
 #include "screens/app/portt.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 
@@ -22,16 +23,6 @@
 #include <QTest>
 
 namespace {
-template <typename T>
-T *control(QWidget *screen, const QString &name)
-{
-    T *c = screen->findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-QLineEdit *box(QWidget *s, const QString &name) { return control<QLineEdit>(s, name); }
 QCheckBox *tick(QWidget *s, const QString &name) { return control<QCheckBox>(s, name); }
 QString textOf(QWidget *s, const QString &name) { return box(s, name)->text(); }
 
@@ -80,8 +71,6 @@ void enterInIdBox(QWidget *panel, const QString &id)
     idBox->setText(id);
     QTest::keyClick(idBox, Qt::Key_Return);
 }
-
-void click(QWidget *panel, const QString &button) { control<QAbstractButton>(panel, button)->click(); }
 }
 
 class ControlPanelTest : public QObject

@@ -3,6 +3,7 @@
 #include "screens/app/Screens.h"
 #include "screens/app/dele.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 namespace {
 dele *openScreen() { return dele::showInMainWindow(); }
 
-QLineEdit *box(QWidget *s, const char *name) { return s->findChild<QLineEdit *>(name); }
 QPushButton *button(QWidget *s, const char *name) { return s->findChild<QPushButton *>(name); }
 QGroupBox *frame(QWidget *s, const char *name) { return s->findChild<QGroupBox *>(name); }
 

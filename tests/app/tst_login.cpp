@@ -4,6 +4,7 @@
 #include "screens/app/Screens.h"
 #include "screens/app/login.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -30,19 +31,6 @@ login *openLogin()
     screen->show();
     return screen;
 }
-
-void tick(QObject *screen) { QVERIFY(QMetaObject::invokeMethod(screen, "Timer1_Timer")); }
-
-QStringList loggedIn()
-{
-    QStringList names;
-    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0 order by uname"));
-    for (int i = 0; i < r.count(); ++i)
-        names << r.value(i, 0).toString();
-    return names;
-}
-
-int logRows() { return Sql::run(QStringLiteral("select count(*) from userlog")).scalar().toInt(); }
 }
 
 class LoginTest : public QObject

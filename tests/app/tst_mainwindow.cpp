@@ -1,5 +1,4 @@
 #include "db/Sql.h"
-#include "domain/app/UserLogin.h"
 #include "screens/app/dele.h"
 #include "screens/app/Form1.h"
 #include "screens/app/login.h"
@@ -10,6 +9,8 @@
 #include "screens/app/Screens.h"
 #include "screens/masters/Masters.h"
 #include "screens/weighing/weightment.h"
+#include "support/Clerk.h"
+#include "support/MainWindow.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -31,8 +32,6 @@
 namespace {
 const QStringList rightsMenus{"Report", "RTR", "tranrpt", "delop", "pts", "preticket",
                               "Mastrpt", "cpass", "cdelpass", "cpanlepass", "cpan", "color"};
-
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
 
 // What the operator sees: the item, and the menu of the bar it is under.
 bool shows(const QString &name)
@@ -57,21 +56,13 @@ QStringList shown(const QStringList &names)
 // A user with every right but those named, logged in now.
 void logInUserWithout(const QStringList &withoutRights, const QVariant &withoutValue = 0)
 {
-    WB_SQL("insert into use (uname, allowrpt, allowdel, allowunlock, allowticketsett, allowmst, allowpwdchg, "
-           "allowpanel, allowdisplaysett) values ('Clerk', 1, 1, 1, 1, 1, 1, 1, 1)");
+    QList<QPair<QString, QVariant>> rights;
+    for (const char *right : {"allowrpt", "allowdel", "allowunlock", "allowticketsett", "allowmst", "allowpwdchg",
+                              "allowpanel", "allowdisplaysett"})
+        rights.append({QString::fromLatin1(right), 1});
     for (const QString &right : withoutRights)
-        WB_SQL(QStringLiteral("update use set %1 = ? where uname = 'Clerk'").arg(right), withoutValue);
-    QString error;
-    QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
-}
-
-QStringList loggedIn()
-{
-    QStringList names;
-    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0"));
-    for (int i = 0; i < r.count(); ++i)
-        names << r.value(i, 0).toString();
-    return names;
+        rights.append({right, withoutValue});
+    logInClerk(rights);
 }
 
 QVariant lastLogout() { return Sql::run(QStringLiteral("select logouttime from userlog order by ID desc")).scalar(); }

@@ -6,6 +6,7 @@
 #include "screens/app/Screens.h"
 #include "screens/app/rfidlogin.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
@@ -22,19 +23,6 @@ void addCardUser(const QString &tag, bool inTagList = true)
     if (inTagList)
         WB_SQL("insert into rfiddata (ID) values (?)", tag);
 }
-
-void tick(QObject *screen) { QVERIFY(QMetaObject::invokeMethod(screen, "Timer1_Timer")); }
-
-QStringList loggedIn()
-{
-    QStringList names;
-    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0"));
-    for (int i = 0; i < r.count(); ++i)
-        names << r.value(i, 0).toString();
-    return names;
-}
-
-int logRows() { return Sql::run(QStringLiteral("select count(*) from userlog")).scalar().toInt(); }
 
 rfidlogin *openScreen()
 {

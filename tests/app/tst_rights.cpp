@@ -13,6 +13,7 @@
 #include "screens/masters/Masters.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -25,8 +26,6 @@
 #include <functional>
 
 namespace {
-QLineEdit *box(QWidget *screen, const char *name) { return screen->findChild<QLineEdit *>(QLatin1String(name)); }
-void click(QWidget *screen, const char *name) { screen->findChild<QPushButton *>(QLatin1String(name))->click(); }
 
 // Everything the tables hold, to show that a refused command wrote nothing.
 QString contents(const QStringList &tables)

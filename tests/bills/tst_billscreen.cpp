@@ -1,13 +1,14 @@
 // The party bill screen as the office uses it: the selection, Add, Edit, Save, Cancel and Print,
 // opened from the main window's menu.
 #include "bills/BillFixture.h"
-#include "domain/app/UserLogin.h"
 #include "platform/AppPaths.h"
 #include "platform/LockableComboBox.h"
 #include "screens/bills/billing.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/reports/ReportGrid.h"
+#include "support/Clerk.h"
 #include "support/Controls.h"
+#include "support/MainWindow.h"
 #include "support/Windows.h"
 
 #include <QAction>
@@ -21,13 +22,6 @@
 namespace {
 using BillFixture::billRow;
 using BillFixture::bills;
-MDIForm1 *mainWindow() { return MDIForm1::instance(); }
-
-QWidget *open(const char *menuItem)
-{
-    mainWindow()->menuItem(QString::fromLatin1(menuItem))->trigger();
-    return mainWindow()->activeScreen();
-}
 
 // A station on 20 January 2025 with the bill fixture's slips, the parties, and the administrator logged in.
 struct Station : LoggedInStation
@@ -43,7 +37,7 @@ struct Station : LoggedInStation
 // The screen and its controls by their names.
 struct Screen
 {
-    billing *screen = qobject_cast<billing *>(open("cdb"));
+    billing *screen = qobject_cast<billing *>(openFromMenu("cdb"));
     QLineEdit *Text4 = control<QLineEdit>(screen, "Text4");
     LockableComboBox *Combo1 = control<LockableComboBox>(screen, "Combo1");
     QComboBox *Combo2 = control<QComboBox>(screen, "Combo2");
@@ -81,7 +75,7 @@ struct Screen
     // Back to this screen from another child window.
     void activateAgain()
     {
-        open("prebalchk");
+        openFromMenu("prebalchk");
         mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen));
         QCOMPARE(mainWindow()->activeScreen(), screen);
     }
@@ -339,9 +333,7 @@ private slots:
     {
         Station station;
         WB_SQL("update use set stat = 0");
-        WB_SQL("insert into use (uname, allowrpt) values ('Clerk', 0)");
-        QString error;
-        QVERIFY2(UserLogin::logIn(QStringLiteral("Clerk"), Clock::instance().now(), &error), qPrintable(error));
+        logInClerk({{QStringLiteral("allowrpt"), 0}});
         Screen s;
         s.click("Command3");
         QCOMPARE(station.dialogs.texts().size(), 1);

@@ -101,9 +101,8 @@ private slots:
         TestStation station;
         BillFixture::addSlips();
         const ReportFilter filter = selection(type, wb, party).filter();
-        QString error;
-        const std::optional<ReportRows> rows = PartyBills::slips().grid(filter, &error);
-        QVERIFY2(rows, qPrintable(error));
+        const Result<ReportRows> rows = PartyBills::slips().grid(filter);
+        QVERIFY2(rows.ok(), qPrintable(rows.error()));
         QCOMPARE(rows->titles(), PartyBills::gridTitles());
         QStringList listed;
         for (int r = 0; r < rows->count(); ++r)
@@ -121,10 +120,8 @@ private slots:
     {
         TestStation station;
         BillFixture::addSlips();
-        QString error;
-        const std::optional<ReportRows> rows =
-            PartyBills::slips().grid(selection(QStringLiteral("DEBIT")).filter(), &error);
-        QVERIFY2(rows, qPrintable(error));
+        const Result<ReportRows> rows = PartyBills::slips().grid(selection(QStringLiteral("DEBIT")).filter());
+        QVERIFY2(rows.ok(), qPrintable(rows.error()));
         QCOMPARE(rows->count(), 2);
         const QStringList slip3{"3", "TN09Z3003", "07/01/2025", "18000.5", "6000", "12000.5", "60"};
         QStringList shown;
@@ -136,10 +133,10 @@ private slots:
     void aNewBillIsNumberedAfterTheHighest()
     {
         TestStation station;
-        QCOMPARE(PartyBills::nextNumber().value, 1);
+        QCOMPARE(PartyBills::nextNumber().value(), 1);
         WB_SQL("insert into bill values (1, 'A', '2025-01-01', '2025-01-02', 5, 0), "
                "(7, 'B', '2025-01-01', '2025-01-02', 5, 0), (2, 'C', '2025-01-01', '2025-01-02', 5, 0)");
-        QCOMPARE(PartyBills::nextNumber().value, 8);
+        QCOMPARE(PartyBills::nextNumber().value(), 8);
     }
 
     void aNewBillIsStoredAsEntered()
@@ -151,8 +148,8 @@ private slots:
         QCOMPARE(done.kind, Kind::Stored);
         QCOMPARE(done.messages, QStringList{"Saved successfully"});
         QCOMPARE(billRow(7), (QStringList{"7", "ACME", "2024-12-28", "2025-01-05", "150.5", "1"}));
-        QCOMPARE(PartyBills::find(7).bill->to, BillFixture::to);
-        QCOMPARE(PartyBills::highest().bill->number, 7);
+        QCOMPARE(PartyBills::find(7).value()->to, BillFixture::to);
+        QCOMPARE(PartyBills::highest().value()->number, 7);
         QCOMPARE(BillFixture::types(), types);   // paid when stored, yet no slip is marked
     }
 
@@ -280,9 +277,9 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
         old.close();
-        const TextBill::Written written = TextBill::write(longAndShort());
-        QVERIFY2(written.ok, qPrintable(written.error));
-        QCOMPARE(QFileInfo(written.path).absolutePath(), QDir(station.folder()).absolutePath());
+        const Result<QString> written = TextBill::write(longAndShort());
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        QCOMPARE(QFileInfo(written.value()).absolutePath(), QDir(station.folder()).absolutePath());
         QFile expected(expectedFile());
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QCOMPARE(fileContents(path), expected.readAll());
@@ -292,9 +289,9 @@ private slots:
     {
         TestStation station;
         QVERIFY(QDir(station.folder()).mkdir(QStringLiteral("billing.doc")));
-        const TextBill::Written written = TextBill::write(longAndShort());
-        QVERIFY(!written.ok);
-        QVERIFY(!written.error.isEmpty());
+        const Result<QString> written = TextBill::write(longAndShort());
+        QVERIFY(!written.ok());
+        QVERIFY(!written.error().isEmpty());
     }
 };
 

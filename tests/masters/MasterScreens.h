@@ -4,6 +4,8 @@
 
 #include "db/Sql.h"
 #include "screens/app/MDIForm1.h"
+#include "support/Controls.h"
+#include "support/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -19,14 +21,6 @@ inline void dropMainWindow()
 {
     delete MDIForm1::existing();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-inline QStringList column(const QTableWidget *grid, int col = 0)
-{
-    QStringList values;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        values << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
-    return values;
 }
 
 inline QStringList headers(const QTableWidget *grid)
@@ -46,7 +40,7 @@ inline void clickCell(QTableWidget *grid, int row, int col = 0)
 
 inline void clickValue(QTableWidget *grid, const QString &text)
 {
-    const int row = int(column(grid).indexOf(text));
+    const int row = int(columnOf(grid).indexOf(text));
     QVERIFY2(row >= 0, qPrintable(text));
     clickCell(grid, row);
 }
@@ -59,13 +53,6 @@ inline QStringList stored(const QString &statement, const QVariantList &params =
     for (const QVariantList &row : r.rows)
         values << (row.at(0).isNull() ? QStringLiteral("<null>") : row.at(0).toString());
     return values;
-}
-
-// Makes a child window active as the operator does by clicking it.
-inline void activate(QWidget *screen)
-{
-    MDIForm1 *main = MDIForm1::instance();
-    main->area()->setActiveSubWindow(main->windowOf(screen));
 }
 
 // The controls of the screen that the Tab key visits, starting at the first one named.

@@ -182,7 +182,7 @@ private slots:
         m->Command1->click();
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Saved successfully"));
         QCOMPARE(stored(listed), QStringList{first});
-        QCOMPARE(column(m->MSHFlexGrid1), QStringList{first});
+        QCOMPARE(columnOf(m->MSHFlexGrid1), QStringList{first});
         QCOMPARE(m->Text1->text(), QString());
 
         // The same value in other letters is there already (pasted text keeps its case).
@@ -194,14 +194,14 @@ private slots:
 
         m->Text1->setText(QStringLiteral("B2"));
         m->Command1->click();
-        QCOMPARE(column(m->MSHFlexGrid1), (QStringList{first, QStringLiteral("B2")}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1), (QStringList{first, QStringLiteral("B2")}));
 
         // Search narrows by the beginning, in either case; an empty search box shows all again.
         QTest::keyClicks(m->Text2, QStringLiteral("o"));
-        QCOMPARE(column(m->MSHFlexGrid1), QStringList{first});
+        QCOMPARE(columnOf(m->MSHFlexGrid1), QStringList{first});
         m->Text1->setText(QStringLiteral("typed"));
         m->Text2->clear();
-        QCOMPARE(column(m->MSHFlexGrid1), (QStringList{first, QStringLiteral("B2")}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1), (QStringList{first, QStringLiteral("B2")}));
         QCOMPARE(m->Text1->text(), QString());
 
         // Pick and rename; the slips keep the old text.
@@ -230,7 +230,7 @@ private slots:
         m->Command2->click();
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Deleted"));
         QCOMPARE(stored(listed), QStringList{QStringLiteral("RENAMED")});
-        QCOMPARE(column(m->MSHFlexGrid1), QStringList{QStringLiteral("RENAMED")});
+        QCOMPARE(columnOf(m->MSHFlexGrid1), QStringList{QStringLiteral("RENAMED")});
 
         m->Command2->click();
         QCOMPARE(station.dialogs.lastText(), emptyMessage);
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(m->Command1->text(), QStringLiteral("Update"));
         QCOMPARE(m->chosenValue(), QStringLiteral("ABC"));
         QCOMPARE(m->Text2->text(), QStringLiteral("A"));
-        QCOMPARE(column(m->MSHFlexGrid1), (QStringList{"ABC", "LATER"}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1), (QStringList{"ABC", "LATER"}));
         QCOMPARE(m->focusWidget(), m->Text1);
 
         // Two members of the family are two screens.

@@ -93,7 +93,7 @@ private slots:
         if (party)
             first << QStringLiteral("DEBIT");
         QCOMPARE(rowOf(table, first.at(0)), first);
-        QCOMPARE(column(m->MSHFlexGrid1), QStringList{first.at(0)});
+        QCOMPARE(columnOf(m->MSHFlexGrid1), QStringList{first.at(0)});
         QStringList empty(5, QString());
         if (party)
             empty << QStringLiteral("CASH");
@@ -108,10 +108,10 @@ private slots:
         m->Command4->click();
 
         QTest::keyClicks(m->Text6, QStringLiteral("o"));
-        QCOMPARE(column(m->MSHFlexGrid1), QStringList{first.at(0)});
+        QCOMPARE(columnOf(m->MSHFlexGrid1), QStringList{first.at(0)});
         m->Text2->setText(QStringLiteral("typed"));
         m->Text6->clear();
-        QCOMPARE(column(m->MSHFlexGrid1), (QStringList{first.at(0), "ZEN TRADERS"}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1), (QStringList{first.at(0), "ZEN TRADERS"}));
         QCOMPARE(m->Text2->text(), QString());
 
         // Picking loads the whole row; Update writes every box to it.
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Deleted"));
         QCOMPARE(stored(QStringLiteral("select name from ") + table), QStringList{first.at(0)});
         QCOMPARE(m->Command4->text(), QStringLiteral("Save"));
-        QCOMPARE(column(m->MSHFlexGrid1), QStringList{first.at(0)});
+        QCOMPARE(columnOf(m->MSHFlexGrid1), QStringList{first.at(0)});
 
         m->Command2->click();
         QCOMPARE(station.dialogs.lastText(), emptyMessage);

@@ -74,8 +74,8 @@ private slots:
         m->Command4->click();
         QCOMPARE(band(2), (QStringList{"2", "TRACTOR", "0", "10000", "150"}));
         QCOMPARE(band(3), (QStringList{"3", "TRUCK", "10000.5", "25000", "250.5"}));
-        QCOMPARE(column(m->MSHFlexGrid1, 0), (QStringList{"1", "2", "3"}));
-        QCOMPARE(column(m->MSHFlexGrid1, 2), (QStringList{"0", "0", "10000.5"}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1, 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1, 2), (QStringList{"0", "0", "10000.5"}));
         QCOMPARE(m->Text4->text(), QStringLiteral("4"));
 
         const struct { const char *type; double gross; QVariant charge; } cases[] = {
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(boxes(m), (QStringList{"3", "", "0", "50", "4.25"}));
         QCOMPARE(m->Command4->text(), QStringLiteral("Save"));
         QVERIFY(!m->Command6->isVisibleTo(m));
-        QCOMPARE(column(m->MSHFlexGrid1, 4), (QStringList{"5", "4.25"}));
+        QCOMPARE(columnOf(m->MSHFlexGrid1, 4), (QStringList{"5", "4.25"}));
 
         // A vehicle-type cell is no ID.
         clickCell(m->MSHFlexGrid1, 0, 1);

@@ -5,11 +5,14 @@
 #include "platform/DesktopFiles.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/reports/ReportGrid.h"
+#include "screens/reports/ReportPreview.h"
 #include "support/Controls.h"
+#include "support/MainWindow.h"
 #include "support/RecordingPrinter.h"
 #include "support/TestStation.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QMdiArea>
 #include <QTest>
 
@@ -130,10 +133,21 @@ public:
     QStringList opened;
 };
 
-inline MDIForm1 *mainWindow() { return MDIForm1::instance(); }
+// The days of a report screen's two pickers.
+inline void setRange(QWidget *screen, const QDate &first, const QDate &last, const char *fromPicker = "DTPicker1",
+                     const char *toPicker = "DTPicker2")
+{
+    control<QDateEdit>(screen, fromPicker)->setDate(first);
+    control<QDateEdit>(screen, toPicker)->setDate(last);
+}
 
-// The screen becomes the active child window, as a click on it makes it.
-inline void activate(QWidget *screen) { mainWindow()->area()->setActiveSubWindow(mainWindow()->windowOf(screen)); }
+// What a preview prints, through the recording printer.
+inline RecordingPrinter::Job printed(ReportPreview *preview)
+{
+    RecordingPrinter printer;
+    click(preview, "Print");
+    return printer.jobs.value(0);
+}
 
 // What a report grid shows in one column, top to bottom.
 inline QStringList column(const ReportGrid *grid, int col)

@@ -167,13 +167,12 @@ private slots:
     // Refused before the slips are read: the count tells.
     void selectionLargerThanASheetIsRefused()
     {
-        ReportExport::Sheet sheet;
-        QString error;
         // 4 slips and 3 materials: header, slips, labels, materials and total take 10 rows.
-        QVERIFY(ReportExport::read(SlipReports::datewise().workbook, datewise(), &sheet, &error, 10));
-        QVERIFY(!ReportExport::read(SlipReports::datewise().workbook, datewise(), &sheet, &error, 9));
-        QCOMPARE(error, QStringLiteral("The 4 slips selected need 10 rows, and a sheet holds 9. Choose fewer slips."));
-        QVERIFY(sheet.rows.isEmpty());
+        QVERIFY(ReportExport::read(SlipReports::datewise().workbook, datewise(), 10).ok());
+        const Result<ReportExport::Sheet> refused = ReportExport::read(SlipReports::datewise().workbook, datewise(), 9);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error(),
+                 QStringLiteral("The 4 slips selected need 10 rows, and a sheet holds 9. Choose fewer slips."));
     }
 
 private:

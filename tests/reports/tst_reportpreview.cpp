@@ -30,14 +30,6 @@ ReportPreview *previewOf(QWidget *screen, const QDate &first, const QDate &last,
     return previews.isEmpty() ? nullptr : previews.last();
 }
 
-// What a preview prints, through the recording printer.
-RecordingPrinter::Job printed(ReportPreview *preview)
-{
-    RecordingPrinter printer;
-    click(preview, "Print");
-    return printer.jobs.value(0);
-}
-
 void addManySlips(int count)
 {
     Sql::Transaction tx;

@@ -33,12 +33,6 @@ QStringList totals(QWidget *screen, const QStringList &boxes)
     return values;
 }
 
-void setRange(QWidget *screen, const QDate &first, const QDate &last)
-{
-    control<QDateEdit>(screen, "DTPicker1")->setDate(first);
-    control<QDateEdit>(screen, "DTPicker2")->setDate(last);
-}
-
 }
 
 class ReportScreensTest : public QObject

@@ -40,16 +40,10 @@ QStringList rowsOf(const ReportGrid *grid)
     return rows;
 }
 
-void setRange(QWidget *screen, const char *fromPicker, const char *toPicker, const QDate &first, const QDate &last)
-{
-    control<QDateEdit>(screen, fromPicker)->setDate(first);
-    control<QDateEdit>(screen, toPicker)->setDate(last);
-}
-
 // The shift screen's days and window, then Ok.
 void runShift(Form4 *screen, const QTime &fromTime, const QTime &toTime)
 {
-    setRange(screen, "DTPicker4", "DTPicker3", from, to);
+    setRange(screen, from, to, "DTPicker4", "DTPicker3");
     control<QTimeEdit>(screen, "DTPicker1")->setTime(fromTime);
     control<QTimeEdit>(screen, "DTPicker2")->setTime(toTime);
     click(screen, "Command1");
@@ -62,13 +56,6 @@ QStringList slipNumbers(ReportPreview *preview)
     for (int r = 0; r < rows.count(); ++r)
         ids << rows.shown(r, rows.column(QStringLiteral("ID")));
     return ids;
-}
-
-RecordingPrinter::Job printed(ReportPreview *preview)
-{
-    RecordingPrinter printer;
-    click(preview, "Print");
-    return printer.jobs.value(0);
 }
 
 const RecordingPrinter::Item *itemOn(const RecordingPrinter::Job &job, const QString &text)
@@ -158,7 +145,7 @@ private slots:
         QComboBox *user = control<QComboBox>(screen, "Combo1");
         QCOMPARE(user->count(), 3);   // ruvel, ADMIN, OPERATOR
         QVERIFY(user->currentText().isEmpty());
-        setRange(screen, "DTPicker1", "DTPicker2", from, to);
+        setRange(screen, from, to);
         user->setEditText(QStringLiteral("admin"));
         click(screen, "Command1");
 
@@ -197,19 +184,18 @@ private slots:
     void userLogRows()
     {
         const auto at = [](int day, int hour, int minute) { return QDateTime(QDate(2024, 4, day), QTime(hour, minute)); };
-        bool was = false;
-        QVERIFY(UserLogin::logIn(QStringLiteral("admin"), at(1, 8, 0)));
-        QVERIFY(UserLogin::logOutEveryone(at(1, 17, 30), &was));
-        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(2, 9, 0)));
-        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(3, 7, 45)));   // the operator's login ends unstamped
-        QVERIFY(UserLogin::logOutEveryone(at(3, 20, 15), &was));
-        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(4, 6, 0)));
-        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(6, 6, 0)));    // after the range
-        QVERIFY(UserLogin::logIn(QStringLiteral("Admin"), at(5, 21, 5)));   // in progress
+        QVERIFY(UserLogin::logIn(QStringLiteral("admin"), at(1, 8, 0)).ok());
+        QVERIFY(UserLogin::logOutEveryone(at(1, 17, 30)).value());
+        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(2, 9, 0)).ok());
+        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(3, 7, 45)).ok());   // the operator's login ends unstamped
+        QVERIFY(UserLogin::logOutEveryone(at(3, 20, 15)).value());
+        QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(4, 6, 0)).ok());
+        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(6, 6, 0)).ok());    // after the range
+        QVERIFY(UserLogin::logIn(QStringLiteral("Admin"), at(5, 21, 5)).ok());   // in progress
 
         userlog *screen = userlog::showInMainWindow();
         QCOMPARE(control<QComboBox>(screen, "Combo1")->count(), 3);
-        setRange(screen, "DTPicker1", "DTPicker2", QDate(2024, 4, 1), QDate(2024, 4, 5));
+        setRange(screen, QDate(2024, 4, 1), QDate(2024, 4, 5));
         control<QComboBox>(screen, "Combo1")->setEditText(QStringLiteral("Admin"));
         click(screen, "Command1");
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
@@ -221,7 +207,7 @@ private slots:
         click(screen, "Command1");
         QCOMPARE(rowsOf(grid), (QStringList{"2|OPERATOR|02/04/2024|09:00|", "4|OPERATOR|04/04/2024|06:00|"}));
 
-        setRange(screen, "DTPicker1", "DTPicker2", QDate(2024, 4, 5), QDate(2024, 4, 9));
+        setRange(screen, QDate(2024, 4, 5), QDate(2024, 4, 9));
         click(screen, "Command1");
         QCOMPARE(grid->rows(), 0);
         QVERIFY(m_station->dialogs.shown.isEmpty());
@@ -338,11 +324,11 @@ private slots:
         RecordingDesktop desktop;
 
         userrpt *users = userrpt::showInMainWindow();
-        setRange(users, "DTPicker1", "DTPicker2", from, to);
+        setRange(users, from, to);
         control<QComboBox>(users, "Combo1")->setEditText(QStringLiteral("admin"));
         click(users, "Command8");
         Form4 *shift = Form4::showInMainWindow();
-        setRange(shift, "DTPicker4", "DTPicker3", from, to);
+        setRange(shift, from, to, "DTPicker4", "DTPicker3");
         control<QTimeEdit>(shift, "DTPicker1")->setTime(QTime(14, 0));
         control<QTimeEdit>(shift, "DTPicker2")->setTime(QTime(22, 0));
         click(shift, "Command8");
@@ -394,13 +380,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, button);
-        QVERIFY(UserLogin::logIn(QStringLiteral("ruvel"), QDateTime(QDate(2024, 4, 3), QTime(8, 0))));
+        QVERIFY(UserLogin::logIn(QStringLiteral("ruvel"), QDateTime(QDate(2024, 4, 3), QTime(8, 0))).ok());
         QWidget *shown = screen == QLatin1String("userrpt")   ? static_cast<QWidget *>(userrpt::showInMainWindow())
                          : screen == QLatin1String("userlog") ? static_cast<QWidget *>(userlog::showInMainWindow())
                                                               : static_cast<QWidget *>(Form4::showInMainWindow());
         // A selection that finds rows while the right is there.
         const bool shift = screen == QLatin1String("Form4");
-        setRange(shown, shift ? "DTPicker4" : "DTPicker1", shift ? "DTPicker3" : "DTPicker2", from, to);
+        setRange(shown, from, to, shift ? "DTPicker4" : "DTPicker1", shift ? "DTPicker3" : "DTPicker2");
         if (shift)
             control<QTimeEdit>(shown, "DTPicker2")->setTime(QTime(23, 59));
         else

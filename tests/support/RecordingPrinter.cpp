@@ -1,5 +1,7 @@
 #include "support/RecordingPrinter.h"
 
+#include <QProcess>
+
 namespace {
 class RecordingJob : public PrintJob
 {
@@ -81,4 +83,13 @@ const RecordingPrinter::Item *RecordingPrinter::Job::find(const QString &text) c
         if (!i.picture && !i.line && i.text == text)
             return &i;
     return nullptr;
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!text.waitForFinished() || text.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
 }

@@ -42,3 +42,6 @@ public:
     std::unique_ptr<PrintJob> startJob() override;
     QList<Job> jobs;
 };
+
+// The text of a PDF file laid out as on its pages (by pdftotext); empty when it cannot be read.
+QString pdfText(const QString &file);

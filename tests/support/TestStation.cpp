@@ -18,10 +18,10 @@ QString templateFile()
     static QTemporaryDir dir;
     static bool made = false;
     if (!made) {
-        QString error;
-        made = DeliveredDatabase::make(dir.path(), QString::fromLatin1(TestStation::adminPassword), &error);
+        const Result<void> fresh = DeliveredDatabase::make(dir.path(), QString::fromLatin1(TestStation::adminPassword));
+        made = fresh.ok();
         if (!made)
-            qFatal("cannot make the test database: %s", qPrintable(error));
+            qFatal("cannot make the test database: %s", qPrintable(fresh.error()));
     }
     return QDir(dir.path()).filePath(QStringLiteral("weightment.xml"));
 }
@@ -42,9 +42,8 @@ TestStation::TestStation(bool openDatabase)
         qFatal("cannot prepare the test station folder");
     AppPaths::setProgramFolder(m_dir.path());
     if (openDatabase) {
-        QString error;
-        if (!Database::open(AppPaths::databaseFile(), &error))
-            qFatal("cannot open the test database: %s", qPrintable(error));
+        if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok())
+            qFatal("cannot open the test database: %s", qPrintable(opened.error()));
     }
 }
 
@@ -65,4 +64,30 @@ QByteArray fileContents(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int count(const QString &table)
+{
+    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
+}
+
+QStringList loggedIn()
+{
+    QStringList names;
+    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0 order by uname"));
+    for (int i = 0; i < r.count(); ++i)
+        names << r.value(i, 0).toString();
+    return names;
+}
+
+int logRows() { return Sql::run(QStringLiteral("select count(*) from userlog")).scalar().toInt(); }
+
+double balanceOf(const QString &party)
+{
+    return Sql::run(QStringLiteral("select balamt from remainbal where party=?"), {party}).scalar().toDouble();
+}
+
+QString stateOf(int slip, const QString &wb)
+{
+    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {slip, wb}).scalar().toString();
 }

@@ -44,6 +44,13 @@ public:
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
 
+// What the station's database holds now.
+int count(const QString &table);                     // rows of a table
+QStringList loggedIn();                              // users marked logged in, by name
+int logRows();                                       // rows of the user log
+double balanceOf(const QString &party);              // a prepaid party's remaining balance
+QString stateOf(int slip, const QString &wb);        // a slip's noedit column
+
 // Runs one SQL statement on the station's connection and fails the test if it does not succeed.
 #define WB_SQL(statement, ...)                                                                     \
     do {                                                                                           \

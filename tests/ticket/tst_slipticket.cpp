@@ -2,22 +2,10 @@
 #include "domain/ticket/SlipTicket.h"
 #include "support/TestStation.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace TicketFixture;
-
-namespace {
-QString pdfText(const QString &file)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!text.waitForFinished() || text.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-}
 
 class SlipTicketTest : public QObject
 {

@@ -8,6 +8,7 @@
 #include "screens/app/login.h"
 #include "screens/app/rfidlogin.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
@@ -34,13 +35,6 @@ void press(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
     QTest::keyClick(control, key, modifiers);
 }
 
-bool locked(QWidget *w)
-{
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        return box->isReadOnly();
-    return static_cast<LockableComboBox *>(w)->isLocked();
-}
-
 // The boxes that showing a stored slip locks, and what a new slip opens.
 QList<QWidget *> shownSlipLocks(weightment *w)
 {
@@ -55,14 +49,6 @@ QList<QWidget *> newSlipOpens(weightment *w)
             w->Combo13, w->Combo3, w->Combo6, w->Text26, w->Combo5, w->Combo7,  w->Combo4,  w->Text27,
             w->Text25, w->Text28,  w->Text29, w->Combo2, w->Combo8, w->Combo9,  w->Combo10, w->Combo11,
             w->Combo12};
-}
-QStringList lockedNames(const QList<QWidget *> &controls)
-{
-    QStringList names;
-    for (QWidget *w : controls)
-        if (locked(w))
-            names << w->objectName();
-    return names;
 }
 
 // Everything a key could change on the screen, to show that one changed nothing.
@@ -80,14 +66,6 @@ QStringList screenState(weightment *w)
     state << QStringLiteral("flags %1%2%3%4").arg(w->newSlip).arg(w->editingSlip).arg(w->capturingGross).arg(w->capturingTare);
     state << w->Label44->text() << w->Command18->text();
     return state;
-}
-
-QStringList column0(const QTableWidget *grid)
-{
-    QStringList values;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        values << grid->item(r, 0)->text();
-    return values;
 }
 
 // The port row of weighbridge 1 cut for the simulator's frames, every byte read at once.
@@ -498,7 +476,7 @@ private slots:
         Screen s;
         insertSlip(12, QStringLiteral("1"), QStringLiteral("MH12"), 15000, 0, QStringLiteral("notare"));
         weightment *w = s.open();
-        QCOMPARE(column0(w->MSHFlexGrid2), QStringList{QStringLiteral("12")});
+        QCOMPARE(columnOf(w->MSHFlexGrid2), QStringList{QStringLiteral("12")});
         for (int i = 0; i < 2; ++i) {
             press(w->Text2, Qt::Key_F6);
             QVERIFY(w->MSHFlexGrid2->isVisibleTo(w));
@@ -615,7 +593,7 @@ private slots:
         s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(11, 20, 0)));
         send(8000);
         press(w->Text2, Qt::Key_F6);
-        QCOMPARE(column0(w->MSHFlexGrid2), QStringList{QStringLiteral("4")});
+        QCOMPARE(columnOf(w->MSHFlexGrid2), QStringList{QStringLiteral("4")});
         w->MSHFlexGrid2->setCurrentCell(0, 0);
         QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
         QVERIFY(w->editingSlip && w->capturingTare);
@@ -633,7 +611,7 @@ private slots:
         QCOMPARE(row.count(), 1);
         QCOMPARE(row.rows.first(), (QVariantList{"MH12AB1234", 25000.0, "2026-03-14", "09:05", 8020.0, "2026-03-14",
                                                  "11:20", 16980.0, "complete", "ruvel", "ruvel", "CASH"}));
-        QVERIFY(column0(w->MSHFlexGrid2).isEmpty());
+        QVERIFY(columnOf(w->MSHFlexGrid2).isEmpty());
     }
 };
 

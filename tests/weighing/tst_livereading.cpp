@@ -10,6 +10,7 @@
 #include "screens/app/rfidlogin.h"
 #include "screens/app/Screens.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
@@ -50,14 +51,6 @@ void cutFor(Format format)
     const IndicatorSim::Cut cut = IndicatorSim::cutOf(format);
     Sql::run(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = 0, rth = 1 where ID = 1"),
              {cut.start, cut.length});
-}
-
-QStringList pendingSlips(QTableWidget *grid)
-{
-    QStringList slips;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        slips << grid->item(r, 0)->text();
-    return slips;
 }
 
 bool portCanBeOpened(int number)
@@ -581,7 +574,7 @@ private slots:
         WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (7, '2', 'MH02', 'nogross')"));
         weightment *w = s.open();
         QCOMPARE(w->MSComm1->CommPort(), 1);
-        QCOMPARE(pendingSlips(w->MSHFlexGrid2), QStringList{QStringLiteral("3")});
+        QCOMPARE(columnOf(w->MSHFlexGrid2), QStringList{QStringLiteral("3")});
         QCOMPARE(w->Text1->text(), QStringLiteral("4"));
         w->Text2->setText(QStringLiteral("HALF TYPED"));
         QVERIFY(first.send(frame(100)));
@@ -590,7 +583,7 @@ private slots:
         w->Text23->setText(QStringLiteral("2"));
         QCOMPARE(w->Text14->text(), QString());   // that was the other scale's weight
         // At once: the new weighbridge's pending slips and port, the old port let go first.
-        QCOMPARE(pendingSlips(w->MSHFlexGrid2), QStringList{QStringLiteral("7")});
+        QCOMPARE(columnOf(w->MSHFlexGrid2), QStringList{QStringLiteral("7")});
         QVERIFY(w->MSComm1->PortOpen());
         QCOMPARE(w->MSComm1->CommPort(), 2);
         QVERIFY(portCanBeOpened(1));

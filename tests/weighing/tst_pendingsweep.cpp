@@ -20,11 +20,6 @@ QStringList describe(const QList<Offer> &offers)
                       o.vehicleNo, o.date);
     return d;
 }
-
-QString state(int slip, const QString &wb)
-{
-    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {slip, wb}).scalar().toString();
-}
 }
 
 class PendingSweepTest : public QObject
@@ -75,12 +70,12 @@ private slots:
                               "(3, '2', 'B', 'notare'), (4, '1', 'C', 'nogross')"));
         const PendingSweep::Removal done = PendingSweep::remove(Offer{Side::Gross, "3", "2", "B", ""});
         QVERIFY(done.ok && done.removed);
-        QCOMPARE(state(3, "2"), QStringLiteral("complete"));
-        QCOMPARE(state(3, "1"), QStringLiteral("notare"));
+        QCOMPARE(stateOf(3, "2"), QStringLiteral("complete"));
+        QCOMPARE(stateOf(3, "1"), QStringLiteral("notare"));
         // The side must still be the one missing: a slip completed meanwhile is not "removed".
         const PendingSweep::Removal wrongSide = PendingSweep::remove(Offer{Side::Gross, "4", "1", "C", ""});
         QVERIFY(wrongSide.ok && !wrongSide.removed);
-        QCOMPARE(state(4, "1"), QStringLiteral("nogross"));
+        QCOMPARE(stateOf(4, "1"), QStringLiteral("nogross"));
     }
 
     void noonComesOncePerDay()

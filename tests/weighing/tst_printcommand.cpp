@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -95,11 +94,6 @@ Flags flagsOf(const weightment &s)
 }
 const Flags allClear{false, false, false, false, false, false};
 
-int count(const QString &table)
-{
-    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
-}
-
 QVariant stored(const QString &column, int id = 1)
 {
     return Sql::run(QStringLiteral("select %1 from weight where ID=? and wb='1'").arg(column), {id}).scalar();
@@ -113,15 +107,6 @@ QStringList itemLines(const char *stem, const QString &caption, const QString &v
             return {QStringLiteral("%1,%2 %3").arg(num(p.captionLeft), num(p.captionTop), caption),
                     QStringLiteral("%1,%2 %3").arg(num(p.dataLeft), num(p.dataTop), value)};
     return {};
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!text.waitForFinished() || text.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 class NoPrinter : public Printer

@@ -47,20 +47,6 @@ void addDriverCard(const QVariant &tare = 8000, const QVariant &charge = 50)
 
 void logInDriver() { WB_SQL(QStringLiteral("update use set stat = 1 where uname = ?"), card); }
 
-QStringList loggedIn()
-{
-    QStringList names;
-    const SqlResult r = Sql::run(QStringLiteral("select uname from use where stat <> 0"));
-    for (int i = 0; i < r.count(); ++i)
-        names << r.value(i, 0).toString();
-    return names;
-}
-
-int count(const QString &table)
-{
-    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
-}
-
 void makeErpWorkbook(const TestStation &station)
 {
     Workbook sheet;

@@ -6,6 +6,7 @@
 #include "platform/Workbook.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/FakeModem.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
@@ -72,22 +73,6 @@ QList<QWidget *> entryControls(weightment &s)
             s.Combo4, s.Text27,  s.Text25, s.Combo2, s.Combo8,  s.Combo9, s.Combo10, s.Combo11, s.Combo12};
 }
 
-bool locked(QWidget *w)
-{
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        return box->isReadOnly();
-    return static_cast<LockableComboBox *>(w)->isLocked();
-}
-
-QStringList lockedNames(const QList<QWidget *> &controls)
-{
-    QStringList names;
-    for (QWidget *w : controls)
-        if (locked(w))
-            names << w->objectName();
-    return names;
-}
-
 void unlockAll(weightment &s)
 {
     for (QWidget *w : entryControls(s) + QList<QWidget *>{s.Text28, s.Text29}) {
@@ -116,15 +101,6 @@ QString pendingSlips(weightment &s)
     for (int r = 0; r < s.MSHFlexGrid2->rowCount(); ++r)
         ids << s.MSHFlexGrid2->item(r, 0)->text();
     return ids.join(u',');
-}
-
-int count(const QString &table)
-{
-    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
-}
-QString stateOf(int id, const QString &wb)
-{
-    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {id, wb}).scalar().toString();
 }
 }
 

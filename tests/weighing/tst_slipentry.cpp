@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/Recorders.h"
 #include "support/TestStation.h"
 
@@ -26,22 +27,6 @@ const QColor green(0, 255, 0);
 const QColor red(255, 0, 0);
 
 QColor faceOf(const QPushButton *button) { return button->palette().color(QPalette::Button); }
-
-// The operator picks an entry of the list (mouse or arrow keys).
-void pick(QComboBox *list, const QString &entry)
-{
-    const int index = list->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void tick(weightment *w) { QVERIFY(QMetaObject::invokeMethod(w, "Timer1_Timer")); }
-
-QString noedit(int slip, const QString &wb)
-{
-    return Sql::run(QStringLiteral("select noedit from weight where ID=? and wb=?"), {slip, wb}).scalar().toString();
-}
 
 QStringList column0(const QTableWidget *grid)
 {
@@ -596,8 +581,8 @@ private slots:
         w->Command14->setEnabled(true);
         w->Text5->setFocus();
         QTest::keyClick(w->Text5, Qt::Key_Tab);   // on to Remove
-        QCOMPARE(noedit(12, "1"), QStringLiteral("complete"));
-        QCOMPARE(noedit(12, "2"), QStringLiteral("notare"));
+        QCOMPARE(stateOf(12, "1"), QStringLiteral("complete"));
+        QCOMPARE(stateOf(12, "2"), QStringLiteral("notare"));
         QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Slip No. Removed From Pending")});
         QVERIFY(!w->editingSlip && w->newSlip);
         QCOMPARE(w->MSHFlexGrid2->rowCount(), 0);
@@ -640,8 +625,8 @@ private slots:
                               "REMOVING VEHICLE FROM EDIT:TARE DATE:'10/03/2026'|Slip No. 6|Truckno. GJ6|Not Returned "
                               "After 3 Days"}));
         QCOMPARE(s.station.dialogs.shown.at(0).buttons, Dialogs::Buttons::YesNo);
-        QCOMPARE(noedit(5, "1"), QStringLiteral("complete"));
-        QCOMPARE(noedit(6, "2"), QStringLiteral("nogross"));
+        QCOMPARE(stateOf(5, "1"), QStringLiteral("complete"));
+        QCOMPARE(stateOf(6, "2"), QStringLiteral("nogross"));
         QVERIFY(!w->editingSlip);
         QCOMPARE(column0(w->MSHFlexGrid2), (QStringList{"5", "7", "8"}));   // until the next refresh
 
@@ -670,8 +655,7 @@ private slots:
         Database::close();
         tick(w);
         QVERIFY(s.station.dialogs.shown.isEmpty());
-        QString error;
-        QVERIFY(Database::reopen(&error));
+        QVERIFY(Database::reopen().ok());
         tick(w);
         QVERIFY(s.station.dialogs.shown.isEmpty());
         s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(11, 59, 59)));

@@ -1,6 +1,7 @@
 #include "db/Sql.h"
 #include "domain/weighing/SlipMail.h"
 #include "support/Recorders.h"
+#include "support/SlipFixture.h"
 #include "support/TestStation.h"
 
 #include <QTest>
@@ -8,20 +9,10 @@
 namespace {
 SlipTexts completedBoxes()
 {
-    SlipTexts slip;
-    slip.slipNo = QStringLiteral("15");
-    slip.vehicleNo = QStringLiteral("MH12AB1234");
+    SlipTexts slip = SlipFixture::completedBoxes();
     slip.party = QStringLiteral("A&B <Traders>");
     slip.supplier = QStringLiteral("Quarry");
     slip.material = QStringLiteral("SAND");
-    slip.gross = QStringLiteral("15000");
-    slip.grossDate = QStringLiteral("05/01/2024");
-    slip.grossTime = QStringLiteral("10:15");
-    slip.tare = QStringLiteral("6000");
-    slip.tareDate = QStringLiteral("05/01/2024");
-    slip.tareTime = QStringLiteral("11:40");
-    slip.net = QStringLiteral("9000");
-    slip.charge = QStringLiteral("50");
     return slip;
 }
 

@@ -3,6 +3,7 @@
 #include "domain/weighing/SlipSms.h"
 #include "support/FakeModem.h"
 #include "support/PortPair.h"
+#include "support/SlipFixture.h"
 #include "support/TestStation.h"
 
 #include <QDir>
@@ -21,17 +22,7 @@ const QByteArray slipMessage = "SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROS
 
 SlipTexts completedBoxes(const QString &mobile = QStringLiteral("+919800000000"))
 {
-    SlipTexts slip;
-    slip.slipNo = QStringLiteral("15");
-    slip.vehicleNo = QStringLiteral("MH12AB1234");
-    slip.charge = QStringLiteral("50");
-    slip.gross = QStringLiteral("15000");
-    slip.grossDate = QStringLiteral("05/01/2024");
-    slip.grossTime = QStringLiteral("10:15");
-    slip.tare = QStringLiteral("6000");
-    slip.tareDate = QStringLiteral("05/01/2024");
-    slip.tareTime = QStringLiteral("11:40");
-    slip.net = QStringLiteral("9000");
+    SlipTexts slip = SlipFixture::completedBoxes();
     slip.mobile = mobile;
     return slip;
 }

@@ -85,11 +85,6 @@ QMap<QString, QString> slipRow(int id, const QString &wb)
     return row;
 }
 
-int count(const QString &table)
-{
-    return Sql::run(QStringLiteral("select count(*) from %1").arg(table)).scalar().toInt();
-}
-
 void usePrepaid(bool on) { Sql::run(QStringLiteral("update other set usecredit=? where ID=1"), {on ? 1 : 0}); }
 }
 

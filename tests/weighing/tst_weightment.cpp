@@ -14,6 +14,7 @@
 #include "screens/app/portt.h"
 #include "screens/app/rfidlogin.h"
 #include "screens/weighing/weightment.h"
+#include "support/Controls.h"
 #include "support/TestStation.h"
 
 #include <QAction>
@@ -57,14 +58,6 @@ QString captionOf(QObject *control)
     if (auto *t = qobject_cast<QLineEdit *>(control))
         return t->text();
     return QStringLiteral("<no caption>");
-}
-
-QStringList itemsOf(QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
 }
 
 // Where the toolkit's Tab key goes, from the first control of the screen's sequence on.

@@ -23,12 +23,12 @@ int main(int argc, char *argv[])
         QTextStream in(stdin);
         password = in.readLine();
     }
-    QString error;
-    if (!DeliveredDatabase::make(args.at(1), password, &error)) {
-        err << "weighbridge-newdb: " << error << "\n";
+    if (const Result<void> made = DeliveredDatabase::make(args.at(1), password); !made.ok()) {
+        err << "weighbridge-newdb: " << made.error() << "\n";
         return 1;
     }
     QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
+    QString error;
     if (!DeliveredWorkbook::make(args.at(1), &error)
         || !DeliveredWorkbook::make(args.at(1), &error, DeliveredWorkbook::reportTemplate)) {
         err << "weighbridge-newdb: " << error << "\n";

@@ -16,15 +16,15 @@ bool allowedToRead()
     return UserLogin::allowedNow(nullptr, QStringLiteral("Prepaid balances and reports are for a logged-in user."));
 }
 
-Parties parties()
+Result<QStringList> parties()
 {
-    Parties result;
     // By rowid: the unique name index would otherwise hand the names back sorted.
     const SqlResult r = Sql::run(QStringLiteral("select name from customer order by rowid"));
-    result.ok = r.ok;
-    result.error = r.error;
+    if (!r.ok)
+        return Failure{r.error};
+    QStringList names;
     for (int i = 0; i < r.count(); ++i)
-        result.names << Stored::text(r.value(i, 0));
-    return result;
+        names << Stored::text(r.value(i, 0));
+    return names;
 }
 }

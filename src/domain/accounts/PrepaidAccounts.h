@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,12 +13,6 @@ namespace PrepaidAccounts {
 bool allowedToRecharge();
 bool allowedToRead();
 
-struct Parties
-{
-    bool ok = false;
-    QString error;
-    QStringList names;
-};
 // The name of every party of the party master, in the order the table holds them; Null is empty.
-Parties parties();
+Result<QStringList> parties();
 }

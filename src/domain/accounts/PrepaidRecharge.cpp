@@ -23,14 +23,12 @@ PrepaidRecharge::Outcome failed(const QString &why)
 
 namespace PrepaidRecharge {
 
-Number next()
+Result<qint64> next()
 {
-    Number n;
     const SqlResult r = Sql::run(QStringLiteral("select max(transid) as id from prepaidbal"));
-    n.ok = r.ok;
-    n.error = r.error;
-    n.value = Stored::whole(r.first(QStringLiteral("id"))) + 1;
-    return n;
+    if (!r.ok)
+        return Failure{r.error};
+    return qint64(Stored::whole(r.first(QStringLiteral("id")))) + 1;
 }
 
 Outcome store(const QString &number, const QString &party, const QString &amount, const QDateTime &at)

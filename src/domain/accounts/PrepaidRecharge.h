@@ -1,19 +1,15 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDateTime>
 #include <QString>
 
 // A payment made in advance by a party: one prepaidbal row, after which the party's balance is
 // worked out again by the one balance rule.
 namespace PrepaidRecharge {
-struct Number
-{
-    bool ok = false;
-    QString error;
-    qint64 value = 1;
-};
 // The number the next recharge stores: the highest stored one plus one, 1 for the first.
-Number next();
+Result<qint64> next();
 
 struct Outcome
 {

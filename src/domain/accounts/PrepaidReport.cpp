@@ -25,7 +25,7 @@ const PrepaidReport &PrepaidReport::usage()
     return report;
 }
 
-PrepaidReport::Result PrepaidReport::run(const QString &party, const QDate &from, const QDate &to) const
+Result<PrepaidReport::Movements> PrepaidReport::run(const QString &party, const QDate &from, const QDate &to) const
 {
     // Stored dates are ISO text, so whole days compare as text does.
     const QString where = QStringLiteral(" from %1 where %2 between ? and ? and party=? and %2 is not null")
@@ -33,23 +33,18 @@ PrepaidReport::Result PrepaidReport::run(const QString &party, const QDate &from
     // An empty party box is an empty name, not Null.
     const QVariantList values{DateText::stored(from), DateText::stored(to), party.isNull() ? QStringLiteral("") : party};
 
-    Result result;
+    Movements result;
     result.rows = Sql::run(QStringLiteral("select %1%2 order by %3").arg(m_columns, where, m_order), values);
-    if (!result.rows.ok) {
-        result.error = result.rows.error;
-        return result;
-    }
+    if (!result.rows.ok)
+        return Failure{result.rows.error};
     const SqlResult sums =
         Sql::run(QStringLiteral("select sum(%1) as total, count(*) as ctnt%2").arg(m_amountColumn, where), values);
-    if (!sums.ok) {
-        result.error = sums.error;
-        return result;
-    }
+    if (!sums.ok)
+        return Failure{sums.error};
     const int date = result.rows.column(m_dateColumn);
     for (QVariantList &row : result.rows.rows)
         row[date] = DateText::storedToShown(Stored::text(row[date]));
     result.total = Stored::number(sums.first(QStringLiteral("total")));
     result.count = Stored::whole(sums.first(QStringLiteral("ctnt")));
-    result.ok = true;
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "platform/Result.h"
 
 #include <QDate>
 #include <QString>
@@ -13,10 +14,8 @@ public:
     static const PrepaidReport &recharges();   // prepaidbal, by recharge number
     static const PrepaidReport &usage();       // prepaidusage, by the slip number's value
 
-    struct Result
+    struct Movements
     {
-        bool ok = false;
-        QString error;
         SqlResult rows;      // the five columns under their column names; the date in the short-date form
         double total = 0;    // sum of the amounts; 0 without rows
         qint64 count = 0;
@@ -24,7 +23,7 @@ public:
 
     // Rows of the party (as named, bound) whose date lies from the first day to the last, both
     // included; rows without a date never count.
-    Result run(const QString &party, const QDate &from, const QDate &to) const;
+    ::Result<Movements> run(const QString &party, const QDate &from, const QDate &to) const;
 
 private:
     PrepaidReport(const char *table, const char *columns, const char *dateColumn, const char *amountColumn,

@@ -60,35 +60,35 @@ QString copyFile(const QString &source, const QString &target)
 
 namespace DatabaseBackup {
 
-QString storedPath(bool *ok)
+namespace {
+QString takenMessage(const QString &target) { return QStringLiteral("backup Taken To '%1'").arg(target); }
+}
+
+Result<QString> storedPath()
 {
     const Settings::Values row = Settings::first<Settings::BackupPath>();
-    if (ok)
-        *ok = !row.failed();
+    if (row.failed())
+        return Failure{row.error()};
     return row.text(Settings::BackupPath::backuppath);
 }
 
-bool storePath(const QString &path, int rowId, QString *error)
+Result<void> storePath(const QString &path, int rowId)
 {
     Settings::Change change = Settings::Change::of<Settings::BackupPath>();
     change.set(Settings::BackupPath::backuppath, path);
     const SqlResult r = change.run(rowId);
-    if (!r.ok) {
-        *error = r.error;
-        return false;
-    }
-    if (r.rowsAffected == 0) {
-        *error = QStringLiteral("There is no backup path row %1.").arg(rowId);
-        return false;
-    }
-    return true;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.rowsAffected == 0)
+        return Failure{QStringLiteral("There is no backup path row %1.").arg(rowId)};
+    return {};
 }
 
-Outcome take()
+Result<QString> take()
 {
-    Outcome out;
-    bool read = false;
-    out.target = storedPath(&read);
+    const Result<QString> stored = storedPath();
+    const bool read = stored.ok();
+    const QString target = stored.valueOr({});
     QString copyFailure = QStringLiteral("the backup path could not be read");
     QString openFailure;
     // A damaged database is not copied: its copy would replace the last good one.
@@ -98,23 +98,25 @@ Outcome take()
                                      "was left as it is. SQLite's check found: %1").arg(damaged);
     } else if (read) {
         Database::close();
-        copyFailure = copyFile(AppPaths::databaseFile(), out.target);
-        if (!Database::reopen(&openFailure) && openFailure.isEmpty())
-            openFailure = QStringLiteral("unknown error");
+        copyFailure = copyFile(AppPaths::databaseFile(), target);
+        if (const Result<void> reopened = Database::reopen(); !reopened.ok())
+            openFailure = reopened.error().isEmpty() ? QStringLiteral("unknown error") : reopened.error();
     }
-    out.taken = copyFailure.isEmpty();
-    out.message = out.taken ? QStringLiteral("backup Taken To '%1'").arg(out.target)
-                            : QStringLiteral("Backup not taken to '%1': %2").arg(out.target, copyFailure);
+    QString message = copyFailure.isEmpty() ? takenMessage(target)
+                                            : QStringLiteral("Backup not taken to '%1': %2").arg(target, copyFailure);
     if (!openFailure.isEmpty())
-        out.message += QStringLiteral("\nThe database could not be opened again: %1").arg(openFailure);
-    return out;
+        message += QStringLiteral("\nThe database could not be opened again: %1").arg(openFailure);
+    if (!copyFailure.isEmpty() || !openFailure.isEmpty())
+        return Failure{message};
+    return target;
 }
 
-Outcome takeAndReport()
+bool takeAndReport()
 {
-    const Outcome out = take();
-    const bool allWell = out.taken && Database::isOpen();
-    boxes().message(out.message, allWell ? Dialogs::Icon::None : Dialogs::Icon::Critical);
-    return out;
+    const Result<QString> taken = take();
+    const bool allWell = taken.ok() && Database::isOpen();
+    boxes().message(taken.ok() ? takenMessage(taken.value()) : taken.error(),
+                    allWell ? Dialogs::Icon::None : Dialogs::Icon::Critical);
+    return taken.ok();
 }
 }

@@ -10,44 +10,40 @@ struct Statement
     bool removesSlips = false;   // its rows affected are the slips removed
 };
 
-SlipDeletion::Outcome inOneGo(const QList<Statement> &statements)
+Result<int> inOneGo(const QList<Statement> &statements)
 {
-    SlipDeletion::Outcome out;
     Sql::Transaction tx;
-    if (!tx.isActive()) {
-        out.error = tx.error();
-        return out;
-    }
+    if (!tx.isActive())
+        return Failure{tx.error()};
+    int slips = 0;
     for (const Statement &s : statements) {
         const SqlResult r = Sql::run(s.text, s.params);
-        if (!r.ok) {
-            out.error = r.error;
-            return out;   // rolled back
-        }
+        if (!r.ok)
+            return Failure{r.error};   // rolled back
         if (s.removesSlips)
-            out.slips = r.rowsAffected;
+            slips = r.rowsAffected;
     }
-    out.ok = tx.commit();
-    out.error = tx.error();
-    return out;
+    if (!tx.commit())
+        return Failure{tx.error()};
+    return slips;
 }
 }
 
 namespace SlipDeletion {
 
-Outcome one(int slipNo)
+Result<int> one(int slipNo)
 {
     return inOneGo({{QStringLiteral("delete from axle where ID=?"), {slipNo}},
                     {QStringLiteral("delete from weight where ID=?"), {slipNo}, true}});
 }
 
-Outcome range(int fromSlip, int toSlip)
+Result<int> range(int fromSlip, int toSlip)
 {
     return inOneGo({{QStringLiteral("delete from axle where ID between ? and ?"), {fromSlip, toSlip}},
                     {QStringLiteral("delete from weight where ID between ? and ?"), {fromSlip, toSlip}, true}});
 }
 
-Outcome all()
+Result<int> all()
 {
     return inOneGo({{QStringLiteral("delete from weight"), {}, true},
                     {QStringLiteral("delete from axle"), {}},

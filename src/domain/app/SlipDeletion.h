@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "platform/Result.h"
 
 // Removing slips by number, on every weighbridge, together with their axle rows, so that a slip
 // number used again never shows another truck's axles.
+// Each gives the number of rows of `weight` removed.
 namespace SlipDeletion {
-struct Outcome
-{
-    bool ok = false;
-    QString error;
-    int slips = 0;   // rows of `weight` removed
-};
-
-Outcome one(int slipNo);
-Outcome range(int fromSlip, int toSlip);   // both included
+Result<int> one(int slipNo);
+Result<int> range(int fromSlip, int toSlip);   // both included
 // Every slip and axle row, the login log and the party bills, all or nothing.
-Outcome all();
+Result<int> all();
 }

@@ -32,7 +32,7 @@ QStringList userFieldCaptions()
     return captions;
 }
 
-bool store(const QStringList &texts, QString *error, int *badIndex)
+Result<void> store(const QStringList &texts, int *badIndex)
 {
     const Settings::Table &table = Settings::tabOrder();
     if (badIndex)
@@ -43,20 +43,15 @@ bool store(const QStringList &texts, QString *error, int *badIndex)
         if (!SettingsUpdate::wholeNumber(text)) {
             if (badIndex)
                 *badIndex = i;
-            *error = QStringLiteral("Enter a whole number in each box.");
-            return false;
+            return Failure{QStringLiteral("Enter a whole number in each box.")};
         }
         update.whole(Settings::ColumnRef(table, i), text, table.columns.at(i).name);
     }
     const SqlResult r = update.run(1);
-    if (!r.ok) {
-        *error = r.error;
-        return false;
-    }
-    if (r.rowsAffected == 0) {
-        *error = QStringLiteral("There is no tab order row to update.");
-        return false;
-    }
-    return true;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.rowsAffected == 0)
+        return Failure{QStringLiteral("There is no tab order row to update.")};
+    return {};
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -13,6 +15,6 @@ std::optional<QStringList> defaults();
 // Rows that are missing are left out.
 QStringList userFieldCaptions();
 // Stores the 27 boxes; refuses (and writes nothing) when one is not a whole number.
-// On failure error says why; badIndex is the box at fault, or -1.
-bool store(const QStringList &texts, QString *error, int *badIndex = nullptr);
+// badIndex is the box at fault, or -1.
+Result<void> store(const QStringList &texts, int *badIndex = nullptr);
 }

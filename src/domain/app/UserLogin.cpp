@@ -5,70 +5,49 @@
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 
-namespace {
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
-bool failed(const SqlResult &r, QString *error)
-{
-    if (r.ok)
-        return false;
-    setError(error, r.error);
-    return true;
-}
-}
-
 namespace UserLogin {
 
-bool passwordMatches(const QString &name, const QString &password, QString *error)
+Result<bool> passwordMatches(const QString &name, const QString &password)
 {
-    setError(error, {});
     const SqlResult r = Sql::run(QStringLiteral("select uname, upass from use where uname = ?"), {name});
-    if (failed(r, error) || r.isEmpty())
-        return false;
+    if (!r.ok)
+        return Failure{r.error};
     const QString stored = Stored::text(r.first(QStringLiteral("upass")));
-    return !stored.isEmpty() && PasswordHash::matchesLogin(stored, password);
+    return !r.isEmpty() && !stored.isEmpty() && PasswordHash::matchesLogin(stored, password);
 }
 
-bool isCardUser(const QString &tag, QString *error)
+Result<bool> isCardUser(const QString &tag)
 {
-    setError(error, {});
     if (tag.isEmpty())
         return false;
     const SqlResult r = Sql::run(QStringLiteral("select u.uname from use u join rfiddata t on t.ID = u.uname "
                                                 "where u.uname = ? and (u.upass is null or u.upass = '')"),
                                  {tag});
-    return !failed(r, error) && !r.isEmpty();
+    if (!r.ok)
+        return Failure{r.error};
+    return !r.isEmpty();
 }
 
-bool logIn(const QString &typedName, const QDateTime &at, QString *error)
+Result<void> logIn(const QString &typedName, const QDateTime &at)
 {
-    setError(error, {});
     Sql::Transaction tx;
     // Whoever a crash left marked is no longer the logged-in user.
-    if (failed(Sql::run(QStringLiteral("update use set stat = 0 where stat <> 0")), error))
-        return false;
+    if (const SqlResult cleared = Sql::run(QStringLiteral("update use set stat = 0 where stat <> 0")); !cleared.ok)
+        return Failure{cleared.error};
     const SqlResult marked = Sql::run(QStringLiteral("update use set stat = 1 where uname = ?"), {typedName});
-    if (failed(marked, error))
-        return false;
-    if (marked.rowsAffected != 1) {
-        setError(error, QStringLiteral("The user %1 is not in the user list.").arg(typedName));
-        return false;
-    }
+    if (!marked.ok)
+        return Failure{marked.error};
+    if (marked.rowsAffected != 1)
+        return Failure{QStringLiteral("The user %1 is not in the user list.").arg(typedName)};
     const SqlResult logged = Sql::run(
         QStringLiteral("insert into userlog (ID, uname, dat, logintime) "
                        "values ((select coalesce(max(ID), 0) + 1 from userlog), ?, ?, ?)"),
         {typedName, DateText::stored(at.date()), DateText::time(at.time())});
-    if (failed(logged, error))
-        return false;
-    if (!tx.commit()) {
-        setError(error, tx.error());
-        return false;
-    }
-    return true;
+    if (!logged.ok)
+        return Failure{logged.error};
+    if (!tx.commit())
+        return Failure{tx.error()};
+    return {};
 }
 
 std::optional<LoggedInUser> loggedInUser()
@@ -109,26 +88,21 @@ bool allowedNow(bool UserRights::*right, const QString &refusal)
     return true;
 }
 
-bool logOutEveryone(const QDateTime &at, bool *wasLoggedIn, QString *error)
+Result<bool> logOutEveryone(const QDateTime &at)
 {
-    setError(error, {});
-    *wasLoggedIn = false;
     Sql::Transaction tx;
     const SqlResult cleared = Sql::run(QStringLiteral("update use set stat = 0 where stat <> 0"));
-    if (failed(cleared, error))
-        return false;
+    if (!cleared.ok)
+        return Failure{cleared.error};
     if (cleared.rowsAffected == 0)
-        return true;
+        return false;
     const SqlResult stamped =
         Sql::run(QStringLiteral("update userlog set logouttime = ? where ID = (select max(ID) from userlog)"),
                  {DateText::time(at.time())});
-    if (failed(stamped, error))
-        return false;
-    if (!tx.commit()) {
-        setError(error, tx.error());
-        return false;
-    }
-    *wasLoggedIn = true;
+    if (!stamped.ok)
+        return Failure{stamped.error};
+    if (!tx.commit())
+        return Failure{tx.error()};
     return true;
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -26,15 +28,15 @@ struct LoggedInUser
 // Who may log in, who is logged in, and the login log.
 namespace UserLogin {
 // Whether a user of that name (any capitals) has that login password. A user without a password
-// (a card user) never matches. A failing read gives false and sets error.
-bool passwordMatches(const QString &name, const QString &password, QString *error = nullptr);
+// (a card user) never matches.
+Result<bool> passwordMatches(const QString &name, const QString &password);
 
 // Whether the tag names a card user: a user without a password whose name is a stored tag.
-bool isCardUser(const QString &tag, QString *error = nullptr);
+Result<bool> isCardUser(const QString &tag);
 
 // Marks the user as the one logged in and appends the login, with the name as typed, to the log.
 // All or nothing.
-bool logIn(const QString &typedName, const QDateTime &at, QString *error = nullptr);
+Result<void> logIn(const QString &typedName, const QDateTime &at);
 
 // The user marked logged in; the first one if a crash left several.
 std::optional<LoggedInUser> loggedInUser();
@@ -45,6 +47,6 @@ std::optional<LoggedInUser> loggedInUser();
 bool allowedNow(bool UserRights::*right, const QString &refusal = {});
 
 // Marks every user logged out and stamps the logout time on the latest login. Nothing is written
-// when nobody is logged in; wasLoggedIn tells which it was.
-bool logOutEveryone(const QDateTime &at, bool *wasLoggedIn, QString *error = nullptr);
+// when nobody is logged in; the value tells whether somebody was.
+Result<bool> logOutEveryone(const QDateTime &at);
 }

@@ -22,12 +22,12 @@ PartyBills::Outcome failed(const QString &why)
     return outcome(PartyBills::Outcome::Kind::Failed, {QStringLiteral("The bill was not stored: %1").arg(why)});
 }
 
-PartyBills::Found found(const SqlResult &r)
+Result<std::optional<PartyBills::Bill>> found(const SqlResult &r)
 {
-    PartyBills::Found f;
-    f.ok = r.ok;
-    f.error = r.error;
-    if (r.ok && !r.isEmpty()) {
+    if (!r.ok)
+        return Failure{r.error};
+    std::optional<PartyBills::Bill> f;
+    if (!r.isEmpty()) {
         PartyBills::Bill bill;
         bill.number = qint64(Stored::number(r.first(QStringLiteral("BILLNO"))));
         bill.name = Stored::text(r.first(QStringLiteral("NAME")));
@@ -35,7 +35,7 @@ PartyBills::Found found(const SqlResult &r)
         bill.to = DateText::fromStored(Stored::text(r.first(QStringLiteral("TDATE"))));
         bill.amount = Stored::number(r.first(QStringLiteral("AMOUNT")));
         bill.paid = Stored::isTrue(r.first(QStringLiteral("PAID")));
-        f.bill = bill;
+        f = bill;
     }
     return f;
 }
@@ -99,22 +99,20 @@ const SlipReport &slips()
     return report;
 }
 
-NextNumber nextNumber()
+Result<qint64> nextNumber()
 {
-    NextNumber n;
     const SqlResult r = Sql::run(QStringLiteral("select max(BILLNO) as billno from bill"));
-    n.ok = r.ok;
-    n.error = r.error;
-    n.value = qint64(Stored::number(r.first(QStringLiteral("billno")))) + 1;
-    return n;
+    if (!r.ok)
+        return Failure{r.error};
+    return qint64(Stored::number(r.first(QStringLiteral("billno")))) + 1;
 }
 
-Found find(qint64 number)
+Result<std::optional<Bill>> find(qint64 number)
 {
     return found(Sql::run(QStringLiteral("select %1 from bill where BILLNO=?").arg(billColumns), {number}));
 }
 
-Found highest()
+Result<std::optional<Bill>> highest()
 {
     return found(Sql::run(QStringLiteral("select %1 from bill order by BILLNO desc limit 1").arg(billColumns)));
 }

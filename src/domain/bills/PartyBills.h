@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/reports/SlipReport.h"
+#include "platform/Result.h"
 
 #include <QDate>
 #include <QString>
@@ -52,25 +53,13 @@ struct Entry
     bool paid = false;
 };
 
-struct NextNumber
-{
-    bool ok = false;
-    QString error;
-    qint64 value = 1;
-};
 // The highest stored bill number plus one; 1 while there is none.
-NextNumber nextNumber();
+Result<qint64> nextNumber();
 
-struct Found
-{
-    bool ok = false;
-    QString error;
-    std::optional<Bill> bill;
-};
-// The bill of that number.
-Found find(qint64 number);
-// The bill with the highest number.
-Found highest();
+// The bill of that number; none when no bill has it.
+Result<std::optional<Bill>> find(qint64 number);
+// The bill with the highest number; none while there is no bill.
+Result<std::optional<Bill>> highest();
 
 // A bill number as typed: a whole number above 0 by the station's number grammar.
 std::optional<qint64> billNumber(const QString &text);

@@ -64,23 +64,19 @@ QStringList lines(const Content &c)
     return out;
 }
 
-Written write(const Content &content)
+QString file() { return AppPaths::inProgramFolder(QStringLiteral("billing.doc")); }
+
+Result<QString> write(const Content &content)
 {
-    Written w;
-    w.path = AppPaths::inProgramFolder(QStringLiteral("billing.doc"));
-    QSaveFile file(w.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        w.error = file.errorString();
-        return w;
-    }
+    const QString path = file();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return Failure{out.errorString()};
     QByteArray bytes;
     for (const QString &line : lines(content))
         bytes += line.toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        w.error = file.errorString();
-        return w;
-    }
-    w.ok = true;
-    return w;
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return Failure{out.errorString()};
+    return path;
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,12 +28,8 @@ struct Content
 // The file's lines, without their ends.
 QStringList lines(const Content &content);
 
-struct Written
-{
-    bool ok = false;
-    QString error;
-    QString path;
-};
-// Replaces billing.doc in the program's folder, whole or not at all: UTF-8, every line ended by CR LF.
-Written write(const Content &content);
+// billing.doc in the program's folder.
+QString file();
+// Replaces file(), whole or not at all: UTF-8, every line ended by CR LF. Its path.
+Result<QString> write(const Content &content);
 }

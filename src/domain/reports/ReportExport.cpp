@@ -67,50 +67,43 @@ QString ReportExport::templateFile() { return AppPaths::inProgramFolder(Delivere
 
 QString ReportExport::folder() { return AppPaths::inProgramFolder(QStringLiteral("reports")); }
 
-bool ReportExport::read(const ExportMember &member, const ReportFilter &filter, Sheet *sheet, QString *error,
-                        int lastRow)
+Result<ReportExport::Sheet> ReportExport::read(const ExportMember &member, const ReportFilter &filter, int lastRow)
 {
-    *sheet = Sheet();
+    Sheet sheet;
     // The summary first: it counts the slips, so a selection too large is refused before it is read.
     const QString net = member.tonnes ? QStringLiteral("sum(nwt)/1000.0") : QStringLiteral("sum(nwt)");
     SqlResult summary = Sql::run(filter.select(QStringLiteral("product, count(*) as wt, ") + net,
                                                QStringLiteral("group by product order by product")),
                                  filter.values());
-    if (!summary.ok) {
-        *error = summary.error;
-        return false;
-    }
+    if (!summary.ok)
+        return Failure{summary.error};
     for (const QVariantList &row : summary.rows)
-        sheet->slips += row.at(1).toInt();
-    sheet->materials = summary.count();
-    const qint64 rows = 1 + qint64(sheet->slips) + 1 + sheet->materials + (member.grandTotal ? 1 : 0);
-    if (rows > lastRow) {
-        *error = QStringLiteral("The %1 slips selected need %2 rows, and a sheet holds %3. Choose fewer slips.")
-                     .arg(sheet->slips)
-                     .arg(rows)
-                     .arg(lastRow);
-        return false;
-    }
+        sheet.slips += row.at(1).toInt();
+    sheet.materials = summary.count();
+    const qint64 rows = 1 + qint64(sheet.slips) + 1 + sheet.materials + (member.grandTotal ? 1 : 0);
+    if (rows > lastRow)
+        return Failure{QStringLiteral("The %1 slips selected need %2 rows, and a sheet holds %3. Choose fewer slips.")
+                           .arg(sheet.slips)
+                           .arg(rows)
+                           .arg(lastRow)};
 
     if (member.fieldCaptions) {
         const Settings::AllValues fld = Settings::every<Settings::Field>();
-        if (!fld.ok()) {
-            *error = fld.error;
-            return false;
-        }
+        if (!fld.ok())
+            return Failure{fld.error};
         for (int id = 12; id <= 17; ++id)
-            sheet->captions << QVariant(1);
+            sheet.captions << QVariant(1);
         for (const Settings::Values &row : fld.rows) {
             const int id = row.id().toInt();
             if (id >= 12 && id <= 17 && !row.isNull(Settings::Field::fieldname))
-                sheet->captions[id - 12] = row.value(Settings::Field::fieldname);
+                sheet.captions[id - 12] = row.value(Settings::Field::fieldname);
         }
     }
 
     // Each row as it is read: dates as dates, repeated texts shared.
     StoredDates dates;
     SharedTexts shared;
-    sheet->rows.reserve(sheet->slips + sheet->materials + 3);
+    sheet.rows.reserve(sheet.slips + sheet.materials + 3);
     const QString columns = ErpSheetExport::slipColumns().mid(0, member.columns).join(QStringLiteral(", "));
     const SqlResult detail = Sql::run(filter.select(columns, QStringLiteral("order by ID")), filter.values(),
                                       [&](QVariantList &row) {
@@ -118,74 +111,62 @@ bool ReportExport::read(const ExportMember &member, const ReportFilter &filter, 
                                               if (c < row.size())
                                                   row[c] = dates(row.at(c));
                                           shared.share(row);
-                                          sheet->rows << std::move(row);
+                                          sheet.rows << std::move(row);
                                       });
-    if (!detail.ok) {
-        *error = detail.error;
-        sheet->rows.clear();
-        return false;
-    }
+    if (!detail.ok)
+        return Failure{detail.error};
     // The blocks stand by the counts of rows written: the labels right below the slips.
-    sheet->rows << summaryCells({QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")});
+    sheet.rows << summaryCells({QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")});
     for (const QVariantList &row : summary.rows)
-        sheet->rows << summaryCells(row);
+        sheet.rows << summaryCells(row);
     if (member.grandTotal) {
         const SqlResult total = Sql::run(filter.select(QStringLiteral("sum(nwt) as nwt")), filter.values());
-        if (!total.ok) {
-            *error = total.error;
-            return false;
-        }
-        sheet->rows << summaryCells({QVariant(), QVariant(), total.scalar()});
+        if (!total.ok)
+            return Failure{total.error};
+        sheet.rows << summaryCells({QVariant(), QVariant(), total.scalar()});
     }
-    return true;
+    return sheet;
 }
 
-QString ReportExport::write(const ExportMember &member, const Sheet &sheet, QString *error)
+Result<QString> ReportExport::write(const ExportMember &member, const Sheet &sheet)
 {
     QFile source(templateFile());
-    if (!source.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The template %1 cannot be read: %2")
-                     .arg(QDir::toNativeSeparators(templateFile()), source.errorString());
-        return {};
-    }
+    if (!source.open(QIODevice::ReadOnly))
+        return Failure{QStringLiteral("The template %1 cannot be read: %2")
+                           .arg(QDir::toNativeSeparators(templateFile()), source.errorString())};
     const QByteArray content = source.readAll();
     source.close();
-    if (!QDir().mkpath(folder())) {
-        *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder()));
-        return {};
-    }
+    if (!QDir().mkpath(folder()))
+        return Failure{QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder()))};
     // Filled under a name of its own and given its real name only when whole.
     QTemporaryFile copy(QDir(folder()).filePath(QStringLiteral(".report-XXXXXX.xlsx")));
-    if (!copy.open() || copy.write(content) != content.size() || !copy.flush()) {
-        *error = QStringLiteral("The workbook cannot be written in %1: %2")
-                     .arg(QDir::toNativeSeparators(folder()), copy.errorString());
-        return {};
-    }
+    if (!copy.open() || copy.write(content) != content.size() || !copy.flush())
+        return Failure{QStringLiteral("The workbook cannot be written in %1: %2")
+                           .arg(QDir::toNativeSeparators(folder()), copy.errorString())};
     copy.close();
-    if ((!sheet.captions.isEmpty() && !Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions}, error))
-        || !Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows, error))
-        return {};
+    QString error;
+    if ((!sheet.captions.isEmpty() && !Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions}, &error))
+        || !Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows, &error))
+        return Failure{error};
     const QString target = newFileName(folder(), member.name);
     copy.setAutoRemove(false);
     if (!QFile::rename(copy.fileName(), target)) {
         QFile::remove(copy.fileName());
-        *error = QStringLiteral("The workbook cannot be named %1.").arg(QDir::toNativeSeparators(target));
-        return {};
+        return Failure{QStringLiteral("The workbook cannot be named %1.").arg(QDir::toNativeSeparators(target))};
     }
     return target;
 }
 
 QString ReportExport::run(const ExportMember &member, const ReportFilter &filter)
 {
-    Sheet sheet;
-    QString error;
-    QString file;
-    if (read(member, filter, &sheet, &error))
-        file = write(member, sheet, &error);
-    if (file.isEmpty()) {
-        boxes().message(QStringLiteral("The report workbook was not made. %1").arg(error), Dialogs::Icon::Critical);
+    const Result<Sheet> sheet = read(member, filter);
+    const Result<QString> written = sheet.ok() ? write(member, sheet.value()) : Result<QString>(sheet.failure());
+    if (!written.ok()) {
+        boxes().message(QStringLiteral("The report workbook was not made. %1").arg(written.error()),
+                        Dialogs::Icon::Critical);
         return {};
     }
+    const QString &file = written.value();
     if (!DesktopFiles::instance().open(file))
         boxes().message(QStringLiteral("The report workbook %1 was made, but no program opened it.")
                             .arg(QDir::toNativeSeparators(file)),

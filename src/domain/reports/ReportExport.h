@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/reports/ReportFilter.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -34,13 +35,11 @@ public:
         int slips = 0;
         int materials = 0;
     };
-    // Reads the selection. False with error when a statement fails or it needs more rows than
-    // lastRow; then the slips are not read.
-    static bool read(const ExportMember &member, const ReportFilter &filter, Sheet *sheet, QString *error,
-                     int lastRow = maxRows);
-    // A new workbook in the reports folder; its path, or empty with error. Nothing is left of a
-    // failed write.
-    static QString write(const ExportMember &member, const Sheet &sheet, QString *error);
+    // Reads the selection. Fails when a statement fails or it needs more rows than lastRow; then
+    // the slips are not read.
+    static Result<Sheet> read(const ExportMember &member, const ReportFilter &filter, int lastRow = maxRows);
+    // A new workbook in the reports folder; its path. Nothing is left of a failed write.
+    static Result<QString> write(const ExportMember &member, const Sheet &sheet);
 
     // Read, write and open; a failure is told in a box. The path of the workbook, or empty.
     static QString run(const ExportMember &member, const ReportFilter &filter);

@@ -31,8 +31,8 @@ void SharedTexts::share(QVariantList &row)
     }
 }
 
-std::optional<ReportRows> ReportRows::read(const QString &statement, const QVariantList &values, QString *error,
-                                           const QStringList &dateColumns)
+Result<ReportRows> ReportRows::read(const QString &statement, const QVariantList &values,
+                                    const QStringList &dateColumns)
 {
     SharedTexts shared;
     QList<QVariantList> rows;
@@ -40,10 +40,8 @@ std::optional<ReportRows> ReportRows::read(const QString &statement, const QVari
         shared.share(row);
         rows << std::move(row);
     });
-    if (!result.ok) {
-        *error = result.error;
-        return std::nullopt;
-    }
+    if (!result.ok)
+        return Failure{result.error};
     result.rows = std::move(rows);
     return ReportRows(std::move(result), dateColumns);
 }

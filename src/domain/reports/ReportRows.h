@@ -1,12 +1,12 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QSet>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 // Texts that repeat down a column share one copy: the slips of a report name few parties,
@@ -29,9 +29,9 @@ public:
     ReportRows() = default;
     // The columns named in dateColumns (by title, any letter case) hold stored dates.
     explicit ReportRows(SqlResult result, const QStringList &dateColumns = standardDateColumns());
-    // The rows of a statement, read with their texts shared; nothing, with error, when it fails.
-    static std::optional<ReportRows> read(const QString &statement, const QVariantList &values, QString *error,
-                                          const QStringList &dateColumns = standardDateColumns());
+    // The rows of a statement, read with their texts shared.
+    static Result<ReportRows> read(const QString &statement, const QVariantList &values,
+                                   const QStringList &dateColumns = standardDateColumns());
 
     int count() const { return m_result.count(); }
     int columnCount() const { return int(m_result.columns.size()); }

@@ -15,9 +15,9 @@ const QList<ReportTotal> chargeAndCount{{QStringLiteral("sum(charge)"), QStringL
                                         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}};
 }
 
-std::optional<ReportRows> SlipReport::grid(const ReportFilter &filter, QString *error) const
+Result<ReportRows> SlipReport::grid(const ReportFilter &filter) const
 {
-    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), error, gridDates);
+    return ReportRows::read(filter.select(gridColumns, byId), filter.values(), gridDates);
 }
 
 SqlResult SlipReport::readTotals(const ReportFilter &filter) const
@@ -28,9 +28,9 @@ SqlResult SlipReport::readTotals(const ReportFilter &filter) const
     return Sql::run(filter.select(columns.join(QStringLiteral(", "))), filter.values());
 }
 
-std::optional<ReportRows> SlipReport::previewRows(const ReportFilter &filter, QString *error) const
+Result<ReportRows> SlipReport::previewRows(const ReportFilter &filter) const
 {
-    return ReportRows::read(filter.select(previewColumns, byId), filter.values(), error);
+    return ReportRows::read(filter.select(previewColumns, byId), filter.values());
 }
 
 namespace SlipReports {
@@ -88,14 +88,11 @@ const SlipReport &datewise()
 }
 }
 
-ReportHeading ReportHeading::read()
+Result<ReportHeading> ReportHeading::read()
 {
-    ReportHeading heading;
     const Settings::Values other = Settings::first<Settings::Other>();
-    heading.ok = !other.failed();
     if (other.failed())
-        heading.error = other.error();
-    heading.company = other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo"));
-    heading.address = other.text(Settings::Other::addr, QStringLiteral("Address Not Available"));
-    return heading;
+        return Failure{other.error()};
+    return ReportHeading{other.text(Settings::Other::company, QStringLiteral("Weighbridge Demo")),
+                         other.text(Settings::Other::addr, QStringLiteral("Address Not Available"))};
 }

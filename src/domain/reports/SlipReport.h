@@ -31,9 +31,8 @@ struct SlipReport
     // titles it, or 0 where the column keeps its own name. Empty: the statement's names throughout.
     QList<int> captionedTitles = {};
 
-    // Nothing, with error, when the statement fails.
-    std::optional<ReportRows> grid(const ReportFilter &filter, QString *error) const;
-    std::optional<ReportRows> previewRows(const ReportFilter &filter, QString *error) const;
+    Result<ReportRows> grid(const ReportFilter &filter) const;
+    Result<ReportRows> previewRows(const ReportFilter &filter) const;
     // One row: the totals in their order.
     SqlResult readTotals(const ReportFilter &filter) const;
 };
@@ -65,10 +64,8 @@ QList<ReportTotal> weightTotals();
 // The page header's company and address for the previews, with their fallbacks for Null.
 struct ReportHeading
 {
-    bool ok = false;
-    QString error;
     QString company;
     QString address;
 
-    static ReportHeading read();
+    static Result<ReportHeading> read();
 };

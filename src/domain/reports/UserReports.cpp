@@ -21,10 +21,10 @@ const SlipReport &users()
 
 namespace UserLogReport {
 
-std::optional<ReportRows> read(const QDate &from, const QDate &to, const QString &user, QString *error)
+Result<ReportRows> read(const QDate &from, const QDate &to, const QString &user)
 {
     return ReportRows::read(QStringLiteral("select ID, uname, dat, logintime, logouttime from userlog "
                                            "where dat between ? and ? and uname = ? order by ID"),
-                            {DateText::stored(from), DateText::stored(to), user}, error, {QStringLiteral("dat")});
+                            {DateText::stored(from), DateText::stored(to), user}, {QStringLiteral("dat")});
 }
 }

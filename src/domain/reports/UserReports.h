@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 namespace SlipReports {
 // The slips whose first weighing a user made; the user's name is compared without regard to
 // letter case, as the column's collation does.
@@ -17,5 +15,5 @@ const SlipReport &users();
 // The login log of one user over a range of login days, in the order of the logins; a login
 // without a logout time shows an empty one.
 namespace UserLogReport {
-std::optional<ReportRows> read(const QDate &from, const QDate &to, const QString &user, QString *error);
+Result<ReportRows> read(const QDate &from, const QDate &to, const QString &user);
 }

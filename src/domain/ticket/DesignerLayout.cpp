@@ -24,7 +24,7 @@ DesignerLayout::DesignerLayout(DesignerItems items) : m_items(std::move(items))
     }
 }
 
-DesignerLayout::Outcome DesignerLayout::activate()
+Result<void> DesignerLayout::activate()
 {
     // A missing settings row shows the boxes of its switches as switched off.
     const Settings::Values other = Settings::first<Settings::Other>();
@@ -34,7 +34,7 @@ DesignerLayout::Outcome DesignerLayout::activate()
     for (const QString &error : {other.failed() ? other.error() : QString(), multiwe.failed() ? multiwe.error() : QString(),
                                  stored.error(), names.error}) {
         if (!error.isEmpty())
-            return {false, error};
+            return Failure{error};
     }
 
     for (int slot = 0; slot < m_boxes.size(); ++slot) {
@@ -87,25 +87,25 @@ bool DesignerLayout::move(int index, double x, double y)
     return true;
 }
 
-DesignerLayout::Outcome DesignerLayout::release()
+Result<void> DesignerLayout::release()
 {
     m_dragging = false;
     return store();
 }
 
-DesignerLayout::Outcome DesignerLayout::store() const
+Result<void> DesignerLayout::store() const
 {
     const QString missing = QStringLiteral("The ticket layout row is missing.");
     Sql::Transaction tx;
     if (!tx.isActive())
-        return {false, tx.error()};
+        return Failure{tx.error()};
     const Settings::Values row = Settings::row(*m_items.table, 1);
     if (row.failed())
-        return {false, row.error()};
+        return Failure{row.error()};
     if (!row.found())
-        return {false, missing};
+        return Failure{missing};
 
-    const auto update = [this, &missing](int from, int to) -> Outcome {
+    const auto update = [this, &missing](int from, int to) -> Result<void> {
         Settings::Change change(*m_items.table);
         for (int slot = from; slot < to; ++slot) {
             const Box &box = m_boxes.at(slot);
@@ -118,16 +118,16 @@ DesignerLayout::Outcome DesignerLayout::store() const
             return {};
         const SqlResult r = change.run(1);
         if (!r.ok)
-            return {false, r.error};
+            return Failure{r.error};
         if (r.rowsAffected != 1)
-            return {false, missing};
+            return Failure{missing};
         return {};
     };
-    if (const Outcome first = update(0, m_items.firstStatementBoxes); !first.ok)
+    if (const Result<void> first = update(0, m_items.firstStatementBoxes); !first.ok())
         return first;
-    if (const Outcome second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok)
+    if (const Result<void> second = update(m_items.firstStatementBoxes, int(m_boxes.size())); !second.ok())
         return second;
     if (!tx.commit())
-        return {false, tx.error()};
+        return Failure{tx.error()};
     return {};
 }

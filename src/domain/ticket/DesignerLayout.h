@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/ticket/DesignerItems.h"
+#include "platform/Result.h"
 
 #include <QHash>
 #include <QList>
@@ -22,12 +23,6 @@ public:
         QString caption;
     };
 
-    struct Outcome
-    {
-        bool ok = true;
-        QString error;
-    };
-
     explicit DesignerLayout(DesignerItems items);
 
     const DesignerItems &items() const { return m_items; }
@@ -37,17 +32,17 @@ public:
     // Places the boxes whose setting is true from the stored row and hides the others; a hidden box
     // never shows again. A box whose stored place cannot be read stays where it is. Captions the
     // user-field boxes. A failed read changes nothing.
-    Outcome activate();
+    Result<void> activate();
 
     void press(double x, double y);              // x, y: twips inside the pressed box
     bool move(int index, double x, double y);    // true when the box moved
     // Ends the drag and stores every held box in one transaction.
-    Outcome release();
+    Result<void> release();
     bool dragging() const { return m_dragging; }
 
 private:
     int slotOf(int index) const { return m_slots.value(index, -1); }
-    Outcome store() const;
+    Result<void> store() const;
 
     DesignerItems m_items;
     QList<Box> m_boxes;

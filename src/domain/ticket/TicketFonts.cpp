@@ -61,7 +61,7 @@ TicketFonts TicketFonts::read()
     return {fontOf(row, Kind::Heading), fontOf(row, Kind::Address), fontOf(row, Kind::Body)};
 }
 
-TicketFonts::Written TicketFonts::store(Kind kind, const QString &name, double size, bool bold, bool italic)
+Result<void> TicketFonts::store(Kind kind, const QString &name, double size, bool bold, bool italic)
 {
     const FontColumns c = columnsOf(kind);
     Settings::Change change = Settings::Change::of<Settings::Printer>();
@@ -70,11 +70,9 @@ TicketFonts::Written TicketFonts::store(Kind kind, const QString &name, double s
     change.set(c.bold, bold);
     change.set(c.italic, italic);
     const SqlResult r = change.run(1);
-    Written written;
-    written.ok = r.ok && r.rowsAffected == 1;
     if (!r.ok)
-        written.error = r.error;
-    else if (!written.ok)
-        written.error = QStringLiteral("The ticket font row is missing.");
-    return written;
+        return Failure{r.error};
+    if (r.rowsAffected != 1)
+        return Failure{QStringLiteral("The ticket font row is missing.")};
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <optional>
 
@@ -26,11 +28,6 @@ struct TicketFonts
     static TicketFonts read();   // no row: every property left as it is
 
     enum class Kind { Body, Heading, Address };
-    struct Written
-    {
-        bool ok = false;   // the row took the font
-        QString error;
-    };
     // Name, size in points, bold and italic of one font into row 1; the row is never made here.
-    static Written store(Kind kind, const QString &name, double size, bool bold, bool italic);
+    static Result<void> store(Kind kind, const QString &name, double size, bool bold, bool italic);
 };

@@ -73,11 +73,11 @@ void Form37::Form_Activate()
 
 void Form37::showNextNumber()
 {
-    const PrepaidRecharge::Number next = PrepaidRecharge::next();
-    if (!next.ok)
-        boxes().message(QStringLiteral("The next recharge number could not be read: %1").arg(next.error),
+    const Result<qint64> next = PrepaidRecharge::next();
+    if (!next.ok())
+        boxes().message(QStringLiteral("The next recharge number could not be read: %1").arg(next.error()),
                         Dialogs::Icon::Exclamation);
-    Text2->setText(QString::number(next.value));
+    Text2->setText(QString::number(next.valueOr(1)));
 }
 
 void Form37::standReady()

@@ -20,11 +20,11 @@ QComboBox *partyBox(QWidget *screen, double left, double top, double width, doub
 
 void fillParties(QComboBox *box)
 {
-    const PrepaidAccounts::Parties parties = PrepaidAccounts::parties();
-    if (!parties.ok)
-        boxes().message(QStringLiteral("The party list could not be read: %1").arg(parties.error),
+    const Result<QStringList> parties = PrepaidAccounts::parties();
+    if (!parties.ok())
+        boxes().message(QStringLiteral("The party list could not be read: %1").arg(parties.error()),
                         Dialogs::Icon::Exclamation);
-    box->addItems(parties.names);
+    box->addItems(parties.valueOr({}));
     box->setCurrentIndex(-1);
 }
 

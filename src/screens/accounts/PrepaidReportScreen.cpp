@@ -122,14 +122,15 @@ void PrepaidReportScreen::Command1_Click()
 {
     if (!PrepaidAccounts::allowedToRead())
         return;
-    const PrepaidReport::Result result = m_report.run(Combo1->currentText(), DTPicker1->date(), DTPicker2->date());
-    if (!result.ok) {
-        boxes().message(QStringLiteral("The report could not be read: %1").arg(result.error), Dialogs::Icon::Critical);
+    const Result<PrepaidReport::Movements> read =
+        m_report.run(Combo1->currentText(), DTPicker1->date(), DTPicker2->date());
+    if (!read.ok()) {
+        boxes().message(QStringLiteral("The report could not be read: %1").arg(read.error()), Dialogs::Icon::Critical);
         return;
     }
-    MSHFlexGrid1->showRows(result.rows);
-    Text3->setText(Numbers::format(result.total));
-    Text5->setText(QString::number(result.count));
+    MSHFlexGrid1->showRows(read->rows);
+    Text3->setText(Numbers::format(read->total));
+    Text5->setText(QString::number(read->count));
 }
 
 void PrepaidReportScreen::Command2_Click() { MainWindowLinks::unload(this); }

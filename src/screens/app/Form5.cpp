@@ -99,10 +99,9 @@ void Form5::Command1_Click()
     QStringList texts;
     for (QLineEdit *box : m_boxes)
         texts << box->text();
-    QString error;
     int bad = -1;
-    if (!TabOrderSettings::store(texts, &error, &bad)) {
-        boxes().message(error, Dialogs::Icon::Exclamation);
+    if (const Result<void> stored = TabOrderSettings::store(texts, &bad); !stored.ok()) {
+        boxes().message(stored.error(), Dialogs::Icon::Exclamation);
         if (bad >= 0)
             m_boxes.at(bad)->setFocus();
         return;

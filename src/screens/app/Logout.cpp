@@ -41,13 +41,12 @@ bool run(Notice notice)
         QTimer::singleShot(boxWaitMs, qApp, [notice] { run(notice); });
         return false;
     }
-    bool wasLoggedIn = false;
-    QString error;
-    if (!UserLogin::logOutEveryone(Clock::instance().now(), &wasLoggedIn, &error)) {
-        boxes().message(error, Dialogs::Icon::Critical);
+    const Result<bool> wasLoggedIn = UserLogin::logOutEveryone(Clock::instance().now());
+    if (!wasLoggedIn.ok()) {
+        boxes().message(wasLoggedIn.error(), Dialogs::Icon::Critical);
         return false;
     }
-    if (!wasLoggedIn)
+    if (!wasLoggedIn.value())
         return false;
     // No screen outlives the login it was opened under.
     closeEveryScreen();

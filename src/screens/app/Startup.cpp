@@ -21,9 +21,8 @@ namespace Startup {
 
 Outcome Main()
 {
-    QString error;
-    if (!Database::open(AppPaths::databaseFile(), &error)) {
-        boxes().message(error, Dialogs::Icon::Critical);
+    if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok()) {
+        boxes().message(opened.error(), Dialogs::Icon::Critical);
         return Outcome::Ended;
     }
     const QString lockFile = AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock"));

@@ -47,10 +47,8 @@ backup *backup::showInMainWindow()
 void backup::Form_Activate()
 {
     ApplyDisplaySettings(this, InputFontScope::TextAndComboBoxes);
-    bool ok = false;
-    const QString path = DatabaseBackup::storedPath(&ok);
-    if (ok)
-        Text1->setText(path);
+    if (const Result<QString> path = DatabaseBackup::storedPath(); path.ok())
+        Text1->setText(path.value());
 }
 
 void backup::Command1_Click()
@@ -65,10 +63,9 @@ void backup::Command2_Click()
 {
     if (!UserLogin::allowedNow(&UserRights::allowmst))
         return;
-    QString error;
     const int row = SettingsUpdate::wholeNumber(Text2->text()).value_or(1);
-    if (!DatabaseBackup::storePath(Text1->text(), row, &error)) {
-        boxes().message(QStringLiteral("Backup path not updated: %1").arg(error), Dialogs::Icon::Critical);
+    if (const Result<void> stored = DatabaseBackup::storePath(Text1->text(), row); !stored.ok()) {
+        boxes().message(QStringLiteral("Backup path not updated: %1").arg(stored.error()), Dialogs::Icon::Critical);
         return;
     }
     boxes().message(QStringLiteral("Backup path updated"));

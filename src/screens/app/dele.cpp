@@ -191,21 +191,22 @@ void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordB
     if (!boxes().yesNo(confirmation, {}, Dialogs::Icon::None))
         return;
 
-    SlipDeletion::Outcome done;
-    switch (operation) {
-    case Operation::One: done = SlipDeletion::one(*SettingsUpdate::wholeNumber(Text1->text())); break;
-    case Operation::Range:
-        done = SlipDeletion::range(*SettingsUpdate::wholeNumber(Text2->text()),
-                                   *SettingsUpdate::wholeNumber(Text3->text()));
-        break;
-    case Operation::All: done = SlipDeletion::all(); break;
-    }
-    if (!done.ok) {
-        boxes().message(QStringLiteral("Nothing was deleted: %1").arg(done.error), Dialogs::Icon::Critical);
+    const Result<int> slips = [&]() -> Result<int> {
+        switch (operation) {
+        case Operation::One: return SlipDeletion::one(*SettingsUpdate::wholeNumber(Text1->text()));
+        case Operation::Range:
+            return SlipDeletion::range(*SettingsUpdate::wholeNumber(Text2->text()),
+                                       *SettingsUpdate::wholeNumber(Text3->text()));
+        case Operation::All: break;
+        }
+        return SlipDeletion::all();
+    }();
+    if (!slips.ok()) {
+        boxes().message(QStringLiteral("Nothing was deleted: %1").arg(slips.error()), Dialogs::Icon::Critical);
         return;
     }
     // A number that no slip has is no success.
-    if (operation != Operation::All && done.slips == 0) {
+    if (operation != Operation::All && slips.value() == 0) {
         boxes().message(operation == Operation::One
                             ? QStringLiteral("No slip has the number %1: nothing was deleted.").arg(Text1->text())
                             : QStringLiteral("No slip has a number from %1 to %2: nothing was deleted.")

@@ -85,10 +85,10 @@ bool login::eventFilter(QObject *watched, QEvent *event)
 void login::Command1_Click()
 {
     const QString name = Combo1->currentText();
-    QString error;
-    if (!UserLogin::passwordMatches(name, Text1->text(), &error)) {
-        if (!error.isEmpty())
-            boxes().message(error, Dialogs::Icon::Critical);
+    const Result<bool> matches = UserLogin::passwordMatches(name, Text1->text());
+    if (!matches.ok() || !matches.value()) {
+        if (!matches.ok())
+            boxes().message(matches.error(), Dialogs::Icon::Critical);
         else
             boxes().message(QStringLiteral("wrong username or password"), Dialogs::Icon::Information);
         return;
@@ -98,8 +98,8 @@ void login::Command1_Click()
         boxes().message(QStringLiteral("WAIT FOR TIME AND DATE TO DISPLAY"));
         return;
     }
-    if (!UserLogin::logIn(name, clockMoment(), &error)) {
-        boxes().message(error, Dialogs::Icon::Critical);
+    if (const Result<void> loggedIn = UserLogin::logIn(name, clockMoment()); !loggedIn.ok()) {
+        boxes().message(loggedIn.error(), Dialogs::Icon::Critical);
         return;
     }
     Combo1->setEditText(QString());

@@ -90,10 +90,10 @@ void rfidlogin::Text1_Change()
 void rfidlogin::LoginWithTag(AfterLogin after)
 {
     const QString tag = Text1->text();
-    QString error;
-    if (!UserLogin::isCardUser(tag, &error)) {
-        if (!error.isEmpty())
-            boxes().message(error, Dialogs::Icon::Critical);
+    const Result<bool> cardUser = UserLogin::isCardUser(tag);
+    if (!cardUser.ok() || !cardUser.value()) {
+        if (!cardUser.ok())
+            boxes().message(cardUser.error(), Dialogs::Icon::Critical);
         Text1->clear();
         return;
     }
@@ -102,8 +102,8 @@ void rfidlogin::LoginWithTag(AfterLogin after)
         boxes().message(QStringLiteral("WAIT FOR TIME AND DATE TO DISPLAY"));
         return;
     }
-    if (!UserLogin::logIn(tag, clockMoment(), &error)) {
-        boxes().message(error, Dialogs::Icon::Critical);
+    if (const Result<void> loggedIn = UserLogin::logIn(tag, clockMoment()); !loggedIn.ok()) {
+        boxes().message(loggedIn.error(), Dialogs::Icon::Critical);
         return;
     }
     if (after == AfterLogin::ClearTag)

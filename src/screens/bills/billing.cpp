@@ -174,9 +174,9 @@ void billing::Command3_Click()
 {
     if (!allowed())
         return;
-    const PartyBills::NextNumber next = PartyBills::nextNumber();
-    if (!next.ok) {
-        failed(next.error);
+    const Result<qint64> next = PartyBills::nextNumber();
+    if (!next.ok()) {
+        failed(next.error());
         return;
     }
     Combo1->setCurrentIndex(-1);
@@ -184,7 +184,7 @@ void billing::Command3_Click()
     Text3->clear();
     Check1->setChecked(false);
     lockBillFields(false);
-    Text4->setText(QString::number(next.value));
+    Text4->setText(QString::number(next.value()));
     newBill = true;
 }
 
@@ -199,18 +199,19 @@ void billing::Command4_Click()
         return;
     }
     const std::optional<qint64> number = PartyBills::billNumber(answer);
-    const PartyBills::Found found = number ? PartyBills::find(*number) : PartyBills::Found{true, {}, {}};
-    if (!found.ok) {
+    const Result<std::optional<PartyBills::Bill>> found =
+        number ? PartyBills::find(*number) : std::optional<PartyBills::Bill>();
+    if (!found.ok()) {
         lockBillFields(true);
-        failed(found.error);
+        failed(found.error());
         return;
     }
-    if (!found.bill) {
+    if (!found.value()) {
         lockBillFields(true);
         boxes().message(QStringLiteral("No bill has Bill No. %1.").arg(answer.trimmed()));
         return;
     }
-    showBill(*found.bill);
+    showBill(*found.value());
     Text4->setText(answer);   // as typed
     editingBill = true;
 }
@@ -254,13 +255,13 @@ void billing::Command6_Click()
     QScopedValueRollback<bool> saving(m_saving, true);
     SaveBill();   // whatever it says, the file shows the screen
 
-    const ReportHeading heading = ReportHeading::read();
-    if (!heading.ok) {
-        boxes().message(QStringLiteral("billing.doc was not written: %1").arg(heading.error), Dialogs::Icon::Critical);
+    const Result<ReportHeading> heading = ReportHeading::read();
+    if (!heading.ok()) {
+        boxes().message(QStringLiteral("billing.doc was not written: %1").arg(heading.error()), Dialogs::Icon::Critical);
         return;
     }
-    TextBill::Content content{heading.company,
-                              heading.address,
+    TextBill::Content content{heading->company,
+                              heading->address,
                               Text4->text(),
                               Combo1->currentText(),
                               DateText::shown(m_fromDay->date()),
@@ -278,9 +279,8 @@ void billing::Command6_Click()
             cells << m_grid->text(r, c);
         content.rows << cells;
     }
-    const TextBill::Written written = TextBill::write(content);
-    if (!written.ok)
-        boxes().message(QStringLiteral("%1 was not written: %2").arg(written.path, written.error),
+    if (const Result<QString> written = TextBill::write(content); !written.ok())
+        boxes().message(QStringLiteral("%1 was not written: %2").arg(TextBill::file(), written.error()),
                         Dialogs::Icon::Critical);
 }
 
@@ -291,13 +291,13 @@ void billing::Command7_Click()
     newBill = false;
     editingBill = false;
     lockBillFields(true);
-    const PartyBills::Found last = PartyBills::highest();
-    if (!last.ok) {
-        failed(last.error);
+    const Result<std::optional<PartyBills::Bill>> last = PartyBills::highest();
+    if (!last.ok()) {
+        failed(last.error());
         return;
     }
-    if (last.bill) {
-        showBill(*last.bill);
+    if (last.value()) {
+        showBill(*last.value());
         return;
     }
     Text4->clear();

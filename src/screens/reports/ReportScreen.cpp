@@ -210,15 +210,14 @@ QString ReportScreen::fieldCaption(int row) const
 bool ReportScreen::preview()
 {
     const SlipReport &report = *m_frame.report;
-    const ReportHeading heading = ReportHeading::read();
-    if (!heading.ok) {
-        failed(heading.error);
+    const Result<ReportHeading> heading = ReportHeading::read();
+    if (!heading.ok()) {
+        failed(heading.error());
         return false;
     }
-    QString error;
-    std::optional<ReportRows> rows = report.previewRows(filter(), &error);
-    if (!rows) {
-        failed(error);
+    Result<ReportRows> rows = report.previewRows(filter());
+    if (!rows.ok()) {
+        failed(rows.error());
         return false;
     }
     if (m_frame.previewOnlyWithRows && rows->count() == 0)
@@ -245,10 +244,10 @@ bool ReportScreen::preview()
             text = m_filterList ? m_filterList->currentText() : QString();
             break;
         case CaptionSource::Company:
-            text = heading.company;
+            text = heading->company;
             break;
         case CaptionSource::Address:
-            text = heading.address;
+            text = heading->address;
             break;
         case CaptionSource::PartyCaption:
             text = fieldCaption(2);
@@ -292,10 +291,9 @@ void ReportScreen::runReport(const SlipReport &report)
         return;
     if (m_frame.report->design && !preview())
         return;
-    QString error;
-    std::optional<ReportRows> rows = report.grid(filter(), &error);
-    if (!rows) {
-        failed(error);
+    Result<ReportRows> rows = report.grid(filter());
+    if (!rows.ok()) {
+        failed(rows.error());
         return;
     }
     m_grid->showRows(std::move(*rows));

@@ -59,11 +59,9 @@ void userlog::Command1_Click()
 {
     if (!allowed())
         return;
-    QString error;
-    std::optional<ReportRows> rows =
-        UserLogReport::read(m_fromDay->date(), m_toDay->date(), m_filterList->currentText(), &error);
-    if (!rows)
-        failed(error);
+    Result<ReportRows> rows = UserLogReport::read(m_fromDay->date(), m_toDay->date(), m_filterList->currentText());
+    if (!rows.ok())
+        failed(rows.error());
     else
         m_grid->showRows(std::move(*rows));
 }

@@ -112,9 +112,8 @@ void TicketDesigner::showBox(int index)
 
 void TicketDesigner::Form_Activate()
 {
-    const DesignerLayout::Outcome read = m_layout.activate();
-    if (!read.ok) {
-        boxes().message(QStringLiteral("The ticket layout could not be read: %1").arg(read.error),
+    if (const Result<void> read = m_layout.activate(); !read.ok()) {
+        boxes().message(QStringLiteral("The ticket layout could not be read: %1").arg(read.error()),
                         Dialogs::Icon::Critical);
         return;
     }
@@ -161,9 +160,8 @@ void TicketDesigner::Picture1_MouseUp()
 {
     if (!m_layout.dragging())
         return;   // the press was refused: nothing moved
-    const DesignerLayout::Outcome stored = m_layout.release();
-    if (!stored.ok)
-        boxes().message(QStringLiteral("The ticket layout could not be stored: %1").arg(stored.error),
+    if (const Result<void> stored = m_layout.release(); !stored.ok())
+        boxes().message(QStringLiteral("The ticket layout could not be stored: %1").arg(stored.error()),
                         Dialogs::Icon::Critical);
 }
 
@@ -189,12 +187,12 @@ void TicketDesigner::chooseFont(TicketFonts::Kind kind, const QString &storedMes
     if (!picked || !UserLogin::allowedNow(&UserRights::allowticketsett))
         return;
     m_fontSelection = *picked;
-    const TicketFonts::Written written =
+    const Result<void> written =
         TicketFonts::store(kind, picked->family(), picked->pointSizeF(), picked->bold(), picked->italic());
-    if (written.ok)
+    if (written.ok())
         boxes().message(storedMessage);
     else
-        boxes().message(QStringLiteral("The ticket font was not stored: %1").arg(written.error),
+        boxes().message(QStringLiteral("The ticket font was not stored: %1").arg(written.error()),
                         Dialogs::Icon::Critical);
 }
 
