@@ -29,11 +29,10 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// A large read straight from SQLite, with the values Qt's driver gives (whole numbers as qint64,
-// NULL as a null text): its row cache and its texts turned to UTF-16 by SQLite cost more than the
-// rest of an export. A text equal to the one above it in its column is shared, not made again.
+// A large read straight from SQLite: its row cache and its texts turned to UTF-16 cost more than
+// the rest of an export.
 SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &params,
-                 const std::function<void(QVariantList &row)> &take)
+                 const std::function<void(RawRow row)> &take)
 {
     SqlResult result;
     sqlite3_stmt *st = nullptr;
@@ -86,38 +85,34 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
     const int columns = sqlite3_column_count(st);
     for (int c = 0; c < columns; ++c)
         result.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-    std::vector<std::string> lastText(static_cast<size_t>(columns));
-    std::vector<QVariant> lastValue(static_cast<size_t>(columns));
-    const QVariant nullValue{QMetaType::fromType<QString>()};
+    std::vector<RawValue> row(static_cast<size_t>(columns));
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
+            RawValue &v = row[size_t(c)];
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_INTEGER:
-                row.append(QVariant(qint64(sqlite3_column_int64(st, c))));
+                v.kind = RawValue::Kind::Whole;
+                v.whole = sqlite3_column_int64(st, c);
                 break;
             case SQLITE_FLOAT:
-                row.append(QVariant(sqlite3_column_double(st, c)));
+                v.kind = RawValue::Kind::Real;
+                v.real = sqlite3_column_double(st, c);
                 break;
             case SQLITE_TEXT: {
                 const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                const std::string_view value(utf8, size_t(sqlite3_column_bytes(st, c)));
-                std::string &last = lastText[size_t(c)];
-                QVariant &shared = lastValue[size_t(c)];
-                if (!shared.isValid() || value != last) {
-                    last.assign(value);
-                    shared = QString::fromUtf8(value.data(), qsizetype(value.size()));
-                }
-                row.append(shared);
+                v.kind = RawValue::Kind::Text;
+                v.text = std::string_view(utf8 ? utf8 : "", size_t(sqlite3_column_bytes(st, c)));
                 break;
             }
-            case SQLITE_BLOB:
-                row.append(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+            case SQLITE_BLOB: {
+                const char *bytes = static_cast<const char *>(sqlite3_column_blob(st, c));
+                v.kind = RawValue::Kind::Blob;
+                v.text = std::string_view(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, c)));
                 break;
+            }
             default:
-                row.append(nullValue);
+                v.kind = RawValue::Kind::Null;
             }
         }
         take(row);
@@ -127,6 +122,48 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
     sqlite3_finalize(st);
     result.ok = true;
     return result;
+}
+
+// The same with Qt's values, as Qt's driver gives them (whole numbers as qint64, NULL as a null
+// text). A text equal to the one above it in its column is shared, not made again.
+SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &params,
+                 const std::function<void(QVariantList &row)> &take)
+{
+    std::vector<std::string> lastText;
+    std::vector<QVariant> lastValue;
+    const QVariant nullValue{QMetaType::fromType<QString>()};
+    return stream(db, statement, params, [&](RawRow raw) {
+        lastText.resize(raw.size());
+        lastValue.resize(raw.size());
+        QVariantList row;
+        row.reserve(qsizetype(raw.size()));
+        for (size_t c = 0; c < raw.size(); ++c) {
+            const RawValue &v = raw[c];
+            switch (v.kind) {
+            case RawValue::Kind::Whole:
+                row.append(QVariant(qint64(v.whole)));
+                break;
+            case RawValue::Kind::Real:
+                row.append(QVariant(v.real));
+                break;
+            case RawValue::Kind::Text: {
+                QVariant &shared = lastValue[c];
+                if (!shared.isValid() || v.text != lastText[c]) {
+                    lastText[c].assign(v.text);
+                    shared = QString::fromUtf8(v.text.data(), qsizetype(v.text.size()));
+                }
+                row.append(shared);
+                break;
+            }
+            case RawValue::Kind::Blob:
+                row.append(QByteArray(v.text.data(), qsizetype(v.text.size())));
+                break;
+            default:
+                row.append(nullValue);
+            }
+        }
+        take(row);
+    });
 }
 
 // Runs the statement; the rows go to `take` where it is given, else into the result.
@@ -216,6 +253,18 @@ SqlResult runOn(const QString &connectionName, const QString &statement, const Q
 SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(QVariantList &row)> &take)
 {
     return execute(QLatin1String(QSqlDatabase::defaultConnection), statement, params, take);
+}
+
+SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(RawRow row)> &take)
+{
+    QSqlDatabase db = connection();
+    if (db.isValid() && db.isOpen()) {
+        if (sqlite3 *handle = handleOf(db))
+            return stream(handle, statement, params, take);
+    }
+    RawRowOf raw;   // another driver: through Qt's values
+    return execute(QLatin1String(QSqlDatabase::defaultConnection), statement, params,
+                   [&](QVariantList &row) { take(raw(row)); });
 }
 
 Transaction::Transaction()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RawValue.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +37,9 @@ SqlResult runOn(const QString &connectionName, const QString &statement, const Q
 // The same, handing each row to `take` as it is read instead of keeping it in the result: for large
 // reads that keep the rows in a form of their own. The result has the column names and no rows.
 SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(QVariantList &row)> &take);
+// The same with the values as SQLite holds them (texts as UTF-8 bytes), for reads where Qt's values
+// cost more than the rest: the values last until `take` returns.
+SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(RawRow row)> &take);
 
 // Writes that belong together: rolled back unless commit() succeeds. Nested ones join the outer one.
 class Transaction

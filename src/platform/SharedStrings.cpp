@@ -1,6 +1,8 @@
 #include "platform/SharedStrings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <deque>
 
 using XmlScan::append;
@@ -12,8 +14,8 @@ using XmlScan::Tag;
 class SharedStrings::TextNumbers
 {
 public:
-    // The number stored for a text; a new text's number is -1 for the caller to fill in.
-    int &find(QStringView text)
+    // The number stored for a text (UTF-8); a new text's number is -1 for the caller to fill in.
+    int &find(std::string_view text)
     {
         if ((m_texts.size() + 1) * 2 > m_slots.size())
             rehash(std::max<size_t>(1024, m_slots.size() * 2));
@@ -46,39 +48,51 @@ public:
     }
 
 private:
-    static constexpr qsizetype blockSize = 1 << 18;
+    static constexpr size_t blockSize = 1 << 19;
     struct Text
     {
-        QStringView text;
+        std::string_view text;
         int number;
     };
 
-    // FNV-1a over the UTF-16 units, then mixed: short texts that differ in one digit spread well.
-    static quint64 hashOf(QStringView text)
+    // Eight bytes at a time, multiplied and mixed: short texts that differ in one digit spread well.
+    static quint64 hashOf(std::string_view text)
     {
-        quint64 h = 0xcbf29ce484222325ULL;
-        for (const QChar c : text)
-            h = (h ^ c.unicode()) * 0x100000001b3ULL;
+        constexpr quint64 k = 0x9E3779B97F4A7C15ULL;
+        quint64 h = quint64(text.size()) * k;
+        const char *p = text.data();
+        size_t n = text.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * k;
+            h ^= h >> 29;
+        }
+        if (n > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, p, n);
+            h = (h ^ word) * k;
+        }
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33;
         return h;
     }
 
-    QStringView keep(QStringView text)
+    std::string_view keep(std::string_view text)
     {
         if (text.size() > blockSize / 4) {
-            m_large.emplace_back(text.toString());
+            m_large.emplace_back(text);
             return m_large.back();
         }
         if (m_blocks.empty() || m_free < text.size()) {
-            m_blocks.push_back(std::make_unique<char16_t[]>(size_t(blockSize)));
+            m_blocks.push_back(std::make_unique<char[]>(blockSize));
             m_free = blockSize;
         }
-        char16_t *at = m_blocks.back().get() + (blockSize - m_free);
-        std::copy(text.utf16(), text.utf16() + text.size(), at);
+        char *at = m_blocks.back().get() + (blockSize - m_free);
+        std::memcpy(at, text.data(), text.size());
         m_free -= text.size();
-        return QStringView(at, text.size());
+        return {at, text.size()};
     }
 
     void rehash(size_t capacity)
@@ -96,9 +110,9 @@ private:
 
     std::vector<quint64> m_slots;   // 0: empty
     std::deque<Text> m_texts;       // by ordinal; a deque, so that the numbers handed out stay put
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-    std::deque<QString> m_large;
-    qsizetype m_free = 0;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::deque<std::string> m_large;
+    size_t m_free = 0;
 };
 
 SharedStrings::SharedStrings() : m_new(std::make_unique<TextNumbers>()) {}
@@ -118,6 +132,10 @@ bool SharedStrings::load(const QByteArray &xml)
     m_close = "</" + p + "t></" + p + "si>";
     if (m_root.selfClosing)
         return true;
+    // Room for the entries the table declares, as far as its size allows (an entry takes 5 bytes).
+    const int declared = XmlScan::parseWhole(scan.attribute(m_root, "uniqueCount"));
+    if (declared > 0)
+        m_old.reserve(std::min(size_t(declared), size_t(m_source.size()) / 5));
     for (Tag tag = scan.next(m_root.end); tag.valid(); tag = scan.next(tag.end)) {
         if (tag.closing && tag.local() == "sst")
             return true;
@@ -177,7 +195,9 @@ int SharedStrings::keep(int oldIndex)
     return index;
 }
 
-int SharedStrings::add(QStringView text)
+int SharedStrings::add(QStringView text) { return addUtf8(XmlScan::xmlChars(text).toUtf8().toStdString()); }
+
+int SharedStrings::addUtf8(std::string_view text)
 {
     if (!m_writing)
         startWriting();
@@ -186,10 +206,10 @@ int SharedStrings::add(QStringView text)
     if (index >= 0)
         return index;
     m_entries += m_open;
-    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+    if (XmlScan::spaceAtEnds(text))
         m_entries += " xml:space=\"preserve\"";
     m_entries += '>';
-    XmlScan::appendEscaped(m_entries, text);
+    XmlScan::appendEscapedUtf8(m_entries, text);
     m_entries += m_close;
     index = m_unique;
     return m_unique++;

@@ -28,6 +28,7 @@ public:
     int keep(int oldIndex);
     // The number of a new text, copied.
     int add(QStringView text);
+    int addUtf8(std::string_view text);   // valid UTF-8
     // One more cell uses an entry already numbered.
     void reuse() { ++m_count; }
     QByteArray written() const;

@@ -299,6 +299,78 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
     return Scan::Row;
 }
 
+struct ReadAhead::State
+{
+    SheetStream::Source source;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QByteArray> pieces;
+    QByteArray current;
+    qsizetype at = 0;
+    qsizetype last = 1;   // what the source gave last: 0 at its end, -1 on a failure
+    bool stopped = false;
+    std::thread thread;
+};
+
+ReadAhead::ReadAhead(SheetStream::Source source) : m_state(std::make_unique<State>())
+{
+    State &s = *m_state;
+    s.source = std::move(source);
+    s.thread = std::thread([&s] {
+        for (;;) {
+            qsizetype n = -1;
+            QByteArray piece;
+            try {
+                piece.resize(pieceSize);
+                n = s.source(piece.data(), piece.size());
+                piece.resize(qMax<qsizetype>(0, n));
+            } catch (const std::exception &) {   // above all bad_alloc
+                n = -1;
+            }
+            std::unique_lock lock(s.mutex);
+            s.changed.wait(lock, [&] { return s.pieces.size() < 4 || s.stopped; });
+            if (s.stopped)
+                return;
+            if (n > 0)
+                s.pieces.push_back(std::move(piece));
+            else
+                s.last = n;
+            s.changed.notify_all();
+            if (n <= 0)
+                return;
+        }
+    });
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopped = true;
+        m_state->changed.notify_all();
+    }
+    m_state->thread.join();
+}
+
+qsizetype ReadAhead::read(char *to, qsizetype room)
+{
+    State &s = *m_state;
+    if (s.at == s.current.size()) {
+        std::unique_lock lock(s.mutex);
+        s.changed.wait(lock, [&] { return !s.pieces.empty() || s.last <= 0; });
+        if (s.pieces.empty())
+            return s.last;
+        s.current = std::move(s.pieces.front());
+        s.pieces.pop_front();
+        s.at = 0;
+        s.changed.notify_all();
+    }
+    const qsizetype n = qMin(room, s.current.size() - s.at);
+    std::memcpy(to, s.current.constData() + s.at, size_t(n));
+    s.at += n;
+    return n;
+}
+
 SheetRewrite::SheetRewrite(SheetStream &sheet, SharedStrings *strings, int dateStyle)
     : m_sheet(sheet), m_strings(strings), m_dateStyle(dateStyle)
 {
@@ -326,7 +398,7 @@ void SheetRewrite::prepare(int left, int width)
         mid = std::max(mid, m->size());
     m_cellRoom = qsizetype(m_cellOpen.empty() ? 0 : m_cellOpen.back().size()) + 16 + qsizetype(mid) + 32
                + qsizetype(m_cellEnd.size());
-    m_lastText.assign(size_t(width), QString());
+    m_lastText.assign(size_t(width), std::string());
     m_lastIndex.assign(size_t(width), -1);
 }
 
@@ -380,6 +452,22 @@ public:
         return m_current.empty() ? nullptr : &m_current[0];
     }
     void pop() { ++m_at; }
+    // Items handed back without waiting, for the giver to use again; at most a few are kept.
+    void offer(Batch batch)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_batches.size() < 12)
+            m_batches.push_back(std::move(batch));
+    }
+    Batch takeOffered()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_batches.empty())
+            return {};
+        Batch batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        return batch;
+    }
     bool ok(QString *error)
     {
         std::lock_guard lock(m_mutex);
@@ -417,9 +505,94 @@ private:
 };
 
 constexpr size_t batchSize = 256;
+constexpr size_t blockRows = 1024;
+}
+
+struct SheetRewrite::BandCell
+{
+    RawValue::Kind kind = RawValue::Kind::Null;   // texts and blobs both as Text
+    quint32 length = 0;                           // of a text
+    union {
+        qint64 whole;
+        double real;
+        quint64 offset;   // of a text in its block's bytes
+    };
+};
+
+namespace {
+// Rows to write, a block at a time: every value in one array, every text in one buffer, so that a
+// row costs no allocation. Blocks go back to the maker to be filled again.
+struct RowBlock
+{
+    std::vector<SheetRewrite::BandCell> cells;   // `width` a row
+    std::string bytes;
+    size_t rows = 0;
+
+    void clear()
+    {
+        cells.clear();
+        bytes.clear();
+        rows = 0;
+    }
+    void add(RawRow row, size_t width)
+    {
+        ++rows;
+        for (size_t c = 0; c < width; ++c) {
+            SheetRewrite::BandCell &cell = cells.emplace_back();
+            cell.whole = 0;
+            if (c >= row.size())
+                continue;
+            const RawValue &v = row[c];
+            switch (v.kind) {
+            case RawValue::Kind::Null:
+                break;
+            case RawValue::Kind::Real:
+                cell.kind = v.kind;
+                cell.real = v.real;
+                break;
+            case RawValue::Kind::Whole:
+            case RawValue::Kind::Truth:
+            case RawValue::Kind::Date:
+                cell.kind = v.kind;
+                cell.whole = v.whole;
+                break;
+            case RawValue::Kind::Text:
+            case RawValue::Kind::Blob: {
+                if (v.text.empty())
+                    break;
+                cell.kind = RawValue::Kind::Text;
+                cell.offset = bytes.size();
+                if (XmlScan::isUtf8(v.text)) {
+                    bytes.append(v.text);
+                } else {   // as Qt reads it: each broken sequence a replacement character
+                    const QByteArray mended = QString::fromUtf8(v.text.data(), qsizetype(v.text.size())).toUtf8();
+                    bytes.append(mended.constData(), size_t(mended.size()));
+                }
+                cell.length = quint32(bytes.size() - cell.offset);
+            }
+            }
+        }
+    }
+};
+}
+
+RawRowMaker asRawRows(const RowMaker &make)
+{
+    return [make](const Workbook::RawTake &take, QString *error) {
+        RawRowOf raw;
+        return make([&](QVariantList &row) { take(raw(row)); }, error);
+    };
 }
 
 bool SheetRewrite::write(int top, int left, int width, const RowMaker *make, ZipPackage::Packed *packed, QString *error)
+{
+    if (!make)
+        return write(top, left, width, static_cast<const RawRowMaker *>(nullptr), packed, error);
+    const RawRowMaker raw = asRawRows(*make);
+    return write(top, left, width, &raw, packed, error);
+}
+
+bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, ZipPackage::Packed *packed, QString *error)
 {
     m_damaged = false;
     if (!m_sheet.start(error))
@@ -472,76 +645,86 @@ bool SheetRewrite::write(int top, int left, int width, const RowMaker *make, Zip
 
     int bottom = top - 1;
     QString failure;
-    const auto writeBand = [&](Handoff<QVariantList> &rows) {
+    const auto writeBand = [&](Handoff<RowBlock> &rows, Handoff<RowBlock> &spent) {
         const QByteArray rowOpen = QByteArray::fromStdString('<' + m_prefix + "row r=\"");
         const QByteArray rowClose = QByteArray::fromStdString("</" + m_prefix + "row>");
         QByteArray before, after;   // the kept cells left and right of the band
-        for (QVariantList *values = rows.peek(); values && !m_damaged; rows.pop(), values = rows.peek()) {
-            const int number = ++bottom;
-            if (number > XmlScan::maxRow) {
-                failure = QStringLiteral("a sheet has room for %1 rows").arg(XmlScan::maxRow);
-                return;
-            }
-            before.truncate(0);
-            after.truncate(0);
-            for (const SheetRow *row = take(); row && row->number == number; row = take()) {
-                if (row->lastColumn > 0 && (row->firstColumn < left || row->lastColumn > right)) {
-                    // Some cells stay: they are looked at one by one.
-                    eachCell(*row, [&](const XmlScan::Scanner &scan, const SheetCell &cell) {
-                        if (cell.column < left)
-                            copyCell(before, scan, cell, number);
-                        else if (cell.column > right)
-                            copyCell(after, scan, cell, number);
-                        return true;
-                    });
+        for (RowBlock *block = rows.peek(); block && !m_damaged; rows.pop(), block = rows.peek()) {
+            for (size_t r = 0; r < block->rows && !m_damaged; ++r) {
+                const int number = ++bottom;
+                if (number > XmlScan::maxRow) {
+                    failure = QStringLiteral("a sheet has room for %1 rows").arg(XmlScan::maxRow);
+                    return;
                 }
-                feed.pop();
+                before.truncate(0);
+                after.truncate(0);
+                for (const SheetRow *row = take(); row && row->number == number; row = take()) {
+                    if (row->lastColumn > 0 && (row->firstColumn < left || row->lastColumn > right)) {
+                        // Some cells stay: they are looked at one by one.
+                        eachCell(*row, [&](const XmlScan::Scanner &scan, const SheetCell &cell) {
+                            if (cell.column < left)
+                                copyCell(before, scan, cell, number);
+                            else if (cell.column > right)
+                                copyCell(after, scan, cell, number);
+                            return true;
+                        });
+                    }
+                    feed.pop();
+                }
+                const qsizetype rowStart = buffer.size();
+                buffer += rowOpen;
+                appendNumber(buffer, number);
+                buffer += "\">";
+                buffer += before;
+                const qsizetype cellsStart = buffer.size();
+                appendCells(buffer, number, block->cells.data() + r * size_t(width), block->bytes.data());
+                if (before.isEmpty() && after.isEmpty() && buffer.size() == cellsStart) {
+                    buffer.truncate(rowStart);   // nothing in it
+                    continue;
+                }
+                buffer += after;
+                buffer += rowClose;
+                flush();
             }
-            const qsizetype rowStart = buffer.size();
-            buffer += rowOpen;
-            appendNumber(buffer, number);
-            buffer += "\">";
-            buffer += before;
-            const qsizetype cellsStart = buffer.size();
-            appendCells(buffer, number, *values);
-            if (before.isEmpty() && after.isEmpty() && buffer.size() == cellsStart) {
-                buffer.truncate(rowStart);   // nothing in it
-                continue;
-            }
-            buffer += after;
-            buffer += rowClose;
-            flush();
+            std::vector<RowBlock> done;
+            done.push_back(std::move(*block));
+            spent.offer(std::move(done));
         }
     };
     if (make && !m_damaged) {
-        Handoff<QVariantList> rows;
+        Handoff<RowBlock> rows;
+        Handoff<RowBlock> spent;   // blocks written, to be filled again
         bool written = false;
         {
-            Worker<QVariantList> writer(rows, [&] {
+            Worker<RowBlock> writer(rows, [&] {
                 try {
-                    writeBand(rows);
+                    writeBand(rows, spent);
                     written = true;
                 } catch (const std::exception &) {   // above all bad_alloc
                     failure = QStringLiteral("not enough memory");
                 }
                 rows.cancel();   // the rows still made are dropped
             });
-            std::vector<QVariantList> batch;
-            batch.reserve(batchSize);
+            std::vector<RowBlock> batch(1);
             bool stopped = false;
             QString why;
+            const auto send = [&] {
+                stopped = !rows.push(std::exchange(batch, {}));
+                batch = spent.takeOffered();
+                if (batch.empty())
+                    batch.resize(1);
+                batch.front().clear();
+            };
             const bool made = (*make)(
-                [&](QVariantList &row) {
+                [&](RawRow row) {
                     if (stopped)
                         return;
-                    batch.push_back(std::move(row));
-                    if (batch.size() >= batchSize) {
-                        stopped = !rows.push(std::exchange(batch, {}));
-                        batch.reserve(batchSize);
-                    }
+                    batch.front().add(row, size_t(width));
+                    if (batch.front().rows >= blockRows)
+                        send();
                 },
                 &why);
-            if (made && !stopped && !batch.empty())
+            if (made && !stopped && batch.front().rows > 0)
                 rows.push(std::move(batch));
             rows.close(made, why);
             if (!made) {
@@ -609,10 +792,11 @@ QByteArray SheetRewrite::head(int top, int left, int width, int bottom) const
     return out;
 }
 
-void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &values)
+void SheetRewrite::appendCells(QByteArray &out, int row, const BandCell *cells, const char *bytes)
 {
     char rowText[16];
     const size_t rowLength = size_t(std::to_chars(rowText, rowText + sizeof rowText, row).ptr - rowText);
+    const qsizetype width = qsizetype(m_cellOpen.size());
     // Every cell but an inline text is written in place, in room made once for the row: an export
     // writes tens of millions of little pieces.
     const auto makeRoom = [&](qsizetype cells) {
@@ -621,72 +805,84 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const QVariantList &val
             out.reserve(std::max(out.size() + room, out.capacity() * 2));
         return out.data() + out.size();
     };
-    char *w = makeRoom(values.size());
+    char *w = makeRoom(width);
     const auto put = [&w](const std::string &piece) {
         std::memcpy(w, piece.data(), piece.size());
         w += piece.size();
     };
-    const auto open = [&](int c, const std::string &mid) {
+    const auto open = [&](qsizetype c, const std::string &mid) {
         put(m_cellOpen[size_t(c)]);
         std::memcpy(w, rowText, rowLength);
         w += rowLength;
         put(mid);
     };
     const auto number = [&w](auto n) { w = std::to_chars(w, w + 32, n).ptr; };
-    QString converted;
-    for (int c = 0; c < values.size() && c < int(m_cellOpen.size()); ++c) {
-        const QVariant &v = values.at(c);
-        if (v.isNull())
+    const auto real = [&](double d) {
+        if (std::trunc(d) == d && std::fabs(d) < 1e15)
+            number(qint64(d));   // most weights are whole, and the shortest double takes longer
+        else
+            number(d);
+    };
+    const auto writeText = [&](qsizetype c, std::string_view text) {
+        if (!m_strings) {
+            open(c, XmlScan::spaceAtEnds(text) ? m_inlineMidPreserve : m_inlineMid);
+            out.resize(w - out.constData());
+            XmlScan::appendEscapedUtf8(out, text);
+            out.append(m_inlineEnd.data(), qsizetype(m_inlineEnd.size()));
+            w = makeRoom(width - c);
+            return;
+        }
+        // A column often holds the same text as in the row above: that saves a look-up.
+        int index = m_lastIndex[size_t(c)];
+        std::string &last = m_lastText[size_t(c)];
+        if (index >= 0 && text == last) {
+            m_strings->reuse();
+        } else {
+            index = m_lastIndex[size_t(c)] = m_strings->addUtf8(text);
+            last.assign(text);
+        }
+        open(c, m_textMid);
+        number(index);
+        put(m_cellEnd);
+    };
+    for (qsizetype c = 0; c < width; ++c) {
+        const BandCell &v = cells[c];
+        switch (v.kind) {
+        case RawValue::Kind::Null:
+        case RawValue::Kind::Blob:
             continue;
-        if (Workbook::isNumber(v)) {
-            const double d = v.toDouble();
-            if (!std::isfinite(d))
+        case RawValue::Kind::Whole:
+            open(c, m_numberMid);
+            if (v.whole > -qint64(1e15) && v.whole < qint64(1e15))
+                number(v.whole);
+            else
+                real(double(v.whole));
+            break;
+        case RawValue::Kind::Real:
+            if (!std::isfinite(v.real))
                 continue;
             open(c, m_numberMid);
-            if (std::trunc(d) == d && std::fabs(d) < 1e15)
-                number(qint64(d));   // most weights are whole, and the shortest double takes longer
-            else
-                number(d);
-        } else if (v.typeId() == QMetaType::Bool) {
+            real(v.real);
+            break;
+        case RawValue::Kind::Truth:
             open(c, m_boolMid);
-            *w++ = v.toBool() ? '1' : '0';
-        } else if (v.typeId() == QMetaType::QDate && m_dateStyle >= 0 && v.toDate().isValid()) {
-            open(c, m_dateMid);
-            number(Workbook::dateSerial(v.toDate()));
-            m_wroteDates = true;
-        } else {
-            const QString *text = &converted;
-            if (v.typeId() == QMetaType::QString)
-                text = static_cast<const QString *>(v.constData());
-            else if (v.typeId() == QMetaType::QDate)
-                converted = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-            else
-                converted = v.toString();
-            if (text->isEmpty())
-                continue;
-            if (!m_strings) {
-                const bool preserve = text->front().isSpace() || text->back().isSpace();
-                open(c, preserve ? m_inlineMidPreserve : m_inlineMid);
-                out.resize(w - out.constData());
-                XmlScan::appendEscaped(out, *text);
-                out.append(m_inlineEnd.data(), qsizetype(m_inlineEnd.size()));
-                w = makeRoom(values.size() - c);
+            *w++ = v.whole ? '1' : '0';
+            break;
+        case RawValue::Kind::Date:
+            if (m_dateStyle >= 0) {
+                open(c, m_dateMid);
+                number(v.whole);
+                m_wroteDates = true;
+                break;
+            } else {   // without a date format: the date as text
+                const QByteArray shown = QDate(1899, 12, 30).addDays(v.whole).toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
+                if (!shown.isEmpty())
+                    writeText(c, {shown.constData(), size_t(shown.size())});
                 continue;
             }
-            // A column often holds the same text as in the row above (often the very same string):
-            // that saves a look-up.
-            int index = m_lastIndex[size_t(c)];
-            const QString &last = m_lastText[size_t(c)];
-            const bool same = index >= 0
-                && (text->size() == last.size() && (text->constData() == last.constData() || *text == last));
-            if (same) {
-                m_strings->reuse();
-            } else {
-                index = m_lastIndex[size_t(c)] = m_strings->add(*text);
-                m_lastText[size_t(c)] = *text;
-            }
-            open(c, m_textMid);
-            number(index);
+        case RawValue::Kind::Text:
+            writeText(c, {bytes + v.offset, v.length});
+            continue;
         }
         put(m_cellEnd);
     }

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class SharedStrings;
 
 // Makes the rows to write in order, handing each to `take` (which may move from it).
 using RowMaker = Workbook::RowMaker;
+using RawRowMaker = Workbook::RawRowMaker;
+// The same rows handed on as raw values.
+RawRowMaker asRawRows(const RowMaker &make);
 
 // One row of a sheet's XML, as its own copy.
 struct SheetRow
@@ -75,6 +79,23 @@ private:
     bool m_dataClosed = false;
 };
 
+// A source read on a thread of its own, a few pieces ahead of its reader, so that unpacking a
+// sheet and scanning it go side by side. The source is not used after this ends.
+class ReadAhead
+{
+public:
+    explicit ReadAhead(SheetStream::Source source);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
+    // As a source reads: bytes read into `to`; 0 at the end; -1 on a failure.
+    qsizetype read(char *to, qsizetype room);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // A sheet written again: the rows from a source written into a band of columns from (top, left);
 // in the rows written the band's cells are replaced, and every other row and cell is kept. Kept
 // cells get the new numbers of their shared strings. Without a shared-string table new texts are
@@ -85,12 +106,15 @@ class SheetRewrite
 public:
     SheetRewrite(SheetStream &sheet, SharedStrings *strings, int dateStyle = -1);
     // Without a maker the sheet is only renumbered.
+    bool write(int top, int left, int width, const RawRowMaker *make, ZipPackage::Packed *packed, QString *error);
     bool write(int top, int left, int width, const RowMaker *make, ZipPackage::Packed *packed, QString *error);
     bool wroteDates() const { return m_wroteDates; }
 
+    struct BandCell;   // a value of a row to write, as the rows are handed between threads
+
 private:
     void prepare(int left, int width);
-    void appendCells(QByteArray &out, int row, const QVariantList &values);
+    void appendCells(QByteArray &out, int row, const BandCell *cells, const char *bytes);
     void copyRow(QByteArray &out, const SheetRow &row);
     void copyCell(QByteArray &out, const XmlScan::Scanner &scan, const SheetCell &cell, int row);
     QByteArray head(int top, int left, int width, int bottom) const;
@@ -104,7 +128,7 @@ private:
     std::string m_numberMid, m_boolMid, m_textMid, m_inlineMid, m_inlineMidPreserve, m_dateMid, m_cellEnd, m_inlineEnd;
     std::vector<std::string> m_cellOpen;   // "<c r=\"AC" for each column of the band
     qsizetype m_cellRoom = 0;
-    std::vector<QString> m_lastText;
+    std::vector<std::string> m_lastText;
     std::vector<int> m_lastIndex;
 };
 

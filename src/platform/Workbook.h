@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RawValue.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -50,6 +52,11 @@ public:
     // make() hands each row to its `take` and returns true, or false with its error set on a failure.
     using RowMaker = std::function<bool(const std::function<void(QVariantList &row)> &take, QString *error)>;
     static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
+                            QString *error);
+    // The same with rows of raw values, as a large read hands them on: the fast way for many rows.
+    using RawTake = std::function<void(RawRow row)>;
+    using RawRowMaker = std::function<bool(const RawTake &take, QString *error)>;
+    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make,
                             QString *error);
 
 private:

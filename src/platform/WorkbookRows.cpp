@@ -19,7 +19,7 @@
 namespace {
 bool usesSharedStrings(const QByteArray &sheet) { return sheet.contains("t=\"s\"") || sheet.contains("t='s'"); }
 
-bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make, QString *error)
+bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const auto cannotRead = [&](const QString &why) {
@@ -57,7 +57,7 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
     bool wroteDates = false;
     // A failing maker passes its own error on.
     bool makerFailed = false;
-    const RowMaker watched = [&](const std::function<void(QVariantList &)> &take, QString *why) {
+    const RawRowMaker watched = [&](const Workbook::RawTake &take, QString *why) {
         makerFailed = !make(take, why);
         return !makerFailed;
     };
@@ -78,8 +78,12 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
             if (!usesSharedStrings(xml))
                 continue;
         }
-        SheetStream sheet(part ? SheetStream::Source([&part](char *to, qsizetype room) { return part->read(to, room); })
-                               : SheetStream::fromBytes(xml));
+        // The first sheet is unpacked on a thread of its own while it is scanned.
+        std::unique_ptr<ReadAhead> ahead;
+        if (part)
+            ahead = std::make_unique<ReadAhead>([&part](char *to, qsizetype room) { return part->read(to, room); });
+        SheetStream sheet(ahead ? SheetStream::Source([&ahead](char *to, qsizetype room) { return ahead->read(to, room); })
+                                : SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
         SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
         if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
@@ -136,6 +140,12 @@ bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
 }
 
 bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
+                           QString *error)
+{
+    return replaceRows(path, topRow, leftColumn, columns, asRawRows(make), error);
+}
+
+bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make,
                            QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);

@@ -232,6 +232,71 @@ void appendEscaped(QByteArray &out, QStringView text)
     out += kept.toUtf8();
 }
 
+void appendEscapedUtf8(QByteArray &out, std::string_view utf8)
+{
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(utf8.size()));
+    char *to = out.data() + start;
+    size_t i = 0;
+    for (; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>')
+            break;
+        to[i] = char(c);
+    }
+    out.resize(start + qsizetype(i));
+    if (i < utf8.size())   // markup, controls or more than ASCII: the careful way
+        appendEscaped(out, QString::fromUtf8(utf8.data() + i, qsizetype(utf8.size() - i)));
+}
+
+bool isUtf8(std::string_view bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        char32_t code = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > n)
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+bool spaceAtEnds(std::string_view utf8)
+{
+    if (utf8.empty())
+        return false;
+    const auto ascii = [](char c) { return QChar::isSpace(char32_t(static_cast<unsigned char>(c))); };
+    const bool wideFront = static_cast<unsigned char>(utf8.front()) >= 0x80;
+    const bool wideBack = static_cast<unsigned char>(utf8.back()) >= 0x80;
+    if (!wideFront && !wideBack)
+        return ascii(utf8.front()) || ascii(utf8.back());
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return text.front().isSpace() || text.back().isSpace();
+}
+
 QString xmlChars(QStringView text)
 {
     QString kept;

@@ -97,6 +97,12 @@ bool decode(std::string_view text, QString *out);
 // U+FFFE, U+FFFF, unpaired surrogates) are dropped.
 void appendEscaped(QByteArray &out, QStringView text);
 bool isXmlChar(char32_t c);
+// The same for valid UTF-8 text.
+void appendEscapedUtf8(QByteArray &out, std::string_view utf8);
+// Whether bytes are valid UTF-8 (no surrogates, no overlong forms).
+bool isUtf8(std::string_view bytes);
+// Whether valid UTF-8 text starts or ends with white space (as QChar::isSpace says).
+bool spaceAtEnds(std::string_view utf8);
 // The text without the characters that XML 1.0 cannot carry.
 QString xmlChars(QStringView text);
 

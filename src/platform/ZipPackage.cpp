@@ -17,7 +17,7 @@
 #include <thread>
 
 namespace {
-constexpr qsizetype chunkSize = 4 << 20;
+constexpr qsizetype chunkSize = 1 << 20;
 
 size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6); }
 
@@ -27,7 +27,8 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 struct PackedSource
 {
     const ZipPackage::Packed *packed;
-    zip_uint64_t at = 0;
+    size_t piece = 0;
+    qsizetype at = 0;   // in that piece
 };
 
 zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
@@ -35,12 +36,23 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
     auto *source = static_cast<PackedSource *>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
+        source->piece = 0;
         source->at = 0;
         return 0;
     case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(length, zip_uint64_t(source->packed->data.size()) - source->at);
-        std::memcpy(data, source->packed->data.constData() + source->at, size_t(n));
-        source->at += n;
+        const std::vector<QByteArray> &pieces = source->packed->pieces;
+        zip_uint64_t n = 0;
+        while (n < length && source->piece < pieces.size()) {
+            const QByteArray &piece = pieces[source->piece];
+            const qsizetype take = qsizetype(std::min<zip_uint64_t>(length - n, zip_uint64_t(piece.size() - source->at)));
+            std::memcpy(static_cast<char *>(data) + n, piece.constData() + source->at, size_t(take));
+            n += zip_uint64_t(take);
+            source->at += take;
+            if (source->at == piece.size()) {
+                ++source->piece;
+                source->at = 0;
+            }
+        }
         return zip_int64_t(n);
     }
     case ZIP_SOURCE_CLOSE:
@@ -52,7 +64,7 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
         zip_stat_init(st);
         st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
         st->size = source->packed->size;
-        st->comp_size = zip_uint64_t(source->packed->data.size());
+        st->comp_size = zip_uint64_t(source->packed->packedSize());
         st->crc = source->packed->crc;
         st->comp_method = ZIP_CM_DEFLATE;
         return sizeof(zip_stat_t);
@@ -156,25 +168,39 @@ bool ZipPackage::Packer::finish(std::string_view front, Packed *packed)
     m_spare.clear();
     m_done.push_front(std::move(first));
     m_done.push_back(std::move(last));
-    qsizetype total = 0;
     bool ok = true;
-    for (const Piece &piece : m_done) {
-        total += piece.packed.size();
+    for (const Piece &piece : m_done)
         ok = ok && piece.ok;
-    }
     *packed = {};
     if (!ok) {
         m_done.clear();
         return false;
     }
-    packed->data.reserve(total);
-    for (const Piece &piece : m_done) {
-        packed->data += piece.packed;
+    packed->pieces.reserve(m_done.size());
+    for (Piece &piece : m_done) {
         packed->crc = quint32(crc32_combine(packed->crc, piece.crc, z_off_t(piece.size)));
         packed->size += piece.size;
+        packed->pieces.push_back(std::move(piece.packed));
     }
     m_done.clear();
     return true;
+}
+
+qsizetype ZipPackage::Packed::packedSize() const
+{
+    qsizetype total = 0;
+    for (const QByteArray &piece : pieces)
+        total += piece.size();
+    return total;
+}
+
+QByteArray ZipPackage::Packed::joined() const
+{
+    QByteArray all;
+    all.reserve(packedSize());
+    for (const QByteArray &piece : pieces)
+        all += piece;
+    return all;
 }
 
 ZipPackage::ZipPackage() = default;

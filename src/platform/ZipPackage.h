@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 typedef struct zip zip_t;
 typedef struct zip_file zip_file_t;
@@ -26,9 +27,11 @@ public:
     // Deflated content as a zip entry stores it.
     struct Packed
     {
-        QByteArray data;
+        std::vector<QByteArray> pieces;   // one deflate stream, in pieces as they were packed
         quint64 size = 0;
         quint32 crc = 0;
+        qsizetype packedSize() const;
+        QByteArray joined() const;
     };
     // Content deflated while it is made: full chunks are packed side by side on other threads.
     class Packer

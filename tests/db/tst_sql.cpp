@@ -57,6 +57,25 @@ private slots:
                          qPrintable(QStringLiteral("row %1 column %2: %3 against %4")
                                         .arg(r).arg(c).arg(got.toString(), want.toString())));
             }
+        // The raw values carry the same.
+        QList<QVariantList> raw;
+        const SqlResult direct = Sql::run(statement, params, [&](RawRow row) {
+            QVariantList values;
+            for (const RawValue &v : row) {
+                const QByteArray bytes(v.text.data(), qsizetype(v.text.size()));
+                switch (v.kind) {
+                case RawValue::Kind::Whole: values << QVariant(qint64(v.whole)); break;
+                case RawValue::Kind::Real: values << QVariant(v.real); break;
+                case RawValue::Kind::Text: values << QVariant(QString::fromUtf8(bytes)); break;
+                case RawValue::Kind::Blob: values << QVariant(bytes); break;
+                default: values << QVariant(QMetaType::fromType<QString>());
+                }
+            }
+            raw << values;
+        });
+        QVERIFY2(direct.ok, qPrintable(direct.error));
+        QCOMPARE(direct.columns, plain.columns);
+        QCOMPARE(raw, plain.rows);
     }
 
     void failuresAreReported()

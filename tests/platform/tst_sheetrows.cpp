@@ -10,10 +10,11 @@ namespace {
 QByteArray unpack(const ZipPackage::Packed &packed)
 {
     QByteArray out(qsizetype(packed.size), '\0');
+    const QByteArray data = packed.joined();
     z_stream z{};
     inflateInit2(&z, -MAX_WBITS);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data.constData()));
-    z.avail_in = uInt(packed.data.size());
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
     z.next_out = reinterpret_cast<Bytef *>(out.data());
     z.avail_out = uInt(out.size());
     const int result = inflate(&z, Z_FINISH);

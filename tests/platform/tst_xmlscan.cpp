@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class XmlScanTest : public QObject
 {
     Q_OBJECT
@@ -69,6 +71,43 @@ private slots:
         QFETCH(QByteArray, xml);
         XmlScan::appendEscaped(out, text);
         QCOMPARE(out, "<" + xml);
+        // The same from UTF-8 (which cannot carry a lone surrogate).
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
+            const QByteArray utf8 = text.toUtf8();
+            QVERIFY(XmlScan::isUtf8({utf8.constData(), size_t(utf8.size())}));
+            out = "<";
+            XmlScan::appendEscapedUtf8(out, {utf8.constData(), size_t(utf8.size())});
+            QCOMPARE(out, "<" + xml);
+        }
+    }
+
+    void utf8Checks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("spaceAtEnds");
+        QTest::newRow("ascii") << QByteArray("MH12 AB") << true << false;
+        QTest::newRow("space first") << QByteArray(" AB") << true << true;
+        QTest::newRow("tab last") << QByteArray("AB\t") << true << true;
+        QTest::newRow("no-break space last") << QByteArray("AB\xC2\xA0") << true << true;
+        QTest::newRow("accent at both ends") << QByteArray("\xC3\xA9x\xC3\xA9") << true << false;
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x9A\x9A") << true << false;
+        QTest::newRow("cut short") << QByteArray("a\xC3") << false << false;
+        QTest::newRow("stray continuation") << QByteArray("a\x80" "b") << false << false;
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF") << false << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false << false;
+        QTest::newRow("beyond unicode") << QByteArray("\xF4\x90\x80\x80") << false << false;
+    }
+
+    void utf8Checks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QFETCH(bool, spaceAtEnds);
+        const std::string_view text(bytes.constData(), size_t(bytes.size()));
+        QCOMPARE(XmlScan::isUtf8(text), valid);
+        if (valid)
+            QCOMPARE(XmlScan::spaceAtEnds(text), spaceAtEnds);
     }
 
     void decoding_data()
