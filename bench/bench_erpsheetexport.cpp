@@ -31,13 +31,14 @@ QVariantList slip(int id)
 {
     const double gross = 10000 + id % 20000;
     const double tare = id % 7 ? 4000 + id % 3000 : 0;
+    const bool weighed = tare != 0;
     return {id,
             QStringLiteral("2024-%1-%2").arg(1 + id % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0')),
             QStringLiteral("MH12AB%1").arg(id % 9000), gross, QStringLiteral("2024-01-05"), tare,
-            tare ? QVariant(QStringLiteral("2024-01-05")) : QVariant(), tare ? QVariant(QStringLiteral("11:40")) : QVariant(),
-            tare ? gross - tare : 0.0, QStringLiteral("PARTY %1").arg(id % 300), QStringLiteral("R%1").arg(id),
-            QStringLiteral("CH%1").arg(id), tare ? (gross - tare) * 0.25 : 0.0,
-            tare ? QStringLiteral("complete") : QStringLiteral("notare")};
+            weighed ? QVariant(QStringLiteral("2024-01-05")) : QVariant(), weighed ? QVariant(QStringLiteral("11:40")) : QVariant(),
+            weighed ? gross - tare : 0.0, QStringLiteral("PARTY %1").arg(id % 300), QStringLiteral("R%1").arg(id),
+            QStringLiteral("CH%1").arg(id), weighed ? (gross - tare) * 0.25 : 0.0,
+            weighed ? QStringLiteral("complete") : QStringLiteral("notare")};
 }
 
 // The same slip as a sheet row, as the export writes it.

@@ -74,7 +74,7 @@ void enterNewSlip(weightment &s, qint64 number)
     s.Text10->clear();
     s.Text13->clear();
     s.Text5->setText(QStringLiteral("0"));
-    s.newSlip = true;
+    s.slipMode.startNew();
 }
 
 void enterSecondWeighing(weightment &s, qint64 number)
@@ -84,8 +84,7 @@ void enterSecondWeighing(weightment &s, qint64 number)
     s.Text10->setText(QStringLiteral("14/03/2026"));
     s.Text13->setText(QStringLiteral("11:20"));
     s.Text5->setText(QStringLiteral("16000"));
-    s.newSlip = false;
-    s.editingSlip = true;
+    s.slipMode.startEditing();
 }
 
 void report(QTextStream &out, const char *what, QList<double> ms)

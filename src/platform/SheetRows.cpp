@@ -807,7 +807,7 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const BandCell *cells, 
     };
     char *w = makeRoom(width);
     const auto put = [&w](const std::string &piece) {
-        std::memcpy(w, piece.data(), piece.size());
+        std::memcpy(w, piece.data(), piece.size());   // NOLINT(bugprone-not-null-terminated-result): bytes in a row, no string
         w += piece.size();
     };
     const auto open = [&](qsizetype c, const std::string &mid) {

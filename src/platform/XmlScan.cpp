@@ -51,7 +51,7 @@ Tag Scanner::next(qsizetype from) const
             if (i == std::string_view::npos)
                 return broken;
             tag.selfClosing = !tag.closing && m_s[i - 1] == '/';
-            tag.end = qsizetype(i + 1);
+            tag.end = qsizetype(i) + 1;
             return tag;
         }
         if (from < 0)

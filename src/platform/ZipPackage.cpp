@@ -358,7 +358,7 @@ bool ZipPackage::replace(const QString &name, Packed packed)
         m_error = QStringLiteral("The workbook has no %1").arg(name);
         return false;
     }
-    m_replaced.insert(index, std::move(packed));
+    m_replaced[index] = std::move(packed);
     return true;
 }
 

@@ -256,7 +256,7 @@ private slots:
         logInUserWithout({});
         WB_SQL("update use set stat = 1 where uname = 'ruvel'");   // two marked: one statement clears both
         weightment::showInMainWindow();
-        station.clock.advance(3 * 3600);
+        station.clock.advance(3 * 3600LL);
 
         QVERIFY(mainWindow()->close());
         QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("user logout successfully")});
@@ -330,7 +330,9 @@ private slots:
         QVERIFY(station.dialogs.shown.isEmpty());
         QCOMPARE(Sql::run(QStringLiteral("select color from colour where ID = 1")).scalar(), colour);
         login *front = Screens::existing<login>();
-        QVERIFY(front && front->isVisible());
+        if (!front)
+            QFAIL("no login screen in front");
+        QVERIFY(front->isVisible());
         QVERIFY(front->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 

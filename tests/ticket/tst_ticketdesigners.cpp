@@ -47,9 +47,10 @@ void fillGrid(const QString &table)
         table == QLatin1String("ticket") ? LayoutColumns::plainTicket() : LayoutColumns::preprintedTicket();
     QStringList sets;
     QVariantList values;
-    for (int k = 0; 2 * k < columns.size(); ++k) {
+    for (qsizetype k = 0; 2 * k < columns.size(); ++k) {
         sets << columns.at(2 * k) + QStringLiteral(" = ?") << columns.at(2 * k + 1) + QStringLiteral(" = ?");
-        values << 1200.1 + (k / 6) * 520.0 << 100.3 + (k % 6) * 1800.0;
+        const qsizetype row = k / 6;
+        values << 1200.1 + row * 520.0 << 100.3 + (k % 6) * 1800.0;
     }
     const SqlResult r = Sql::run(QStringLiteral("update %1 set %2 where ID = 1").arg(table, sets.join(", ")), values);
     QVERIFY2(r.ok && r.rowsAffected == 1, qPrintable(r.error));

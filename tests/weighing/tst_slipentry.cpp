@@ -177,7 +177,7 @@ private slots:
 
         const QStringList order = w->tabSequence();
         auto nextAfter = [&](const QString &name) {
-            for (int i = order.indexOf(name) + 1; i < order.size(); ++i)
+            for (qsizetype i = order.indexOf(name) + 1; i < order.size(); ++i)
                 if (QWidget *c = w->control(order.at(i)); c->isVisibleTo(w) && c->isEnabled())
                     return c;
             return static_cast<QWidget *>(nullptr);

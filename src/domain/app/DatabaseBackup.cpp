@@ -88,7 +88,7 @@ Result<QString> take()
 {
     const Result<QString> stored = storedPath();
     const bool read = stored.ok();
-    const QString target = stored.valueOr({});
+    QString target = stored.valueOr({});
     QString copyFailure = QStringLiteral("the backup path could not be read");
     QString openFailure;
     // A damaged database is not copied: its copy would replace the last good one.

@@ -68,7 +68,7 @@ QString file() { return AppPaths::inProgramFolder(QStringLiteral("billing.doc"))
 
 Result<QString> write(const Content &content)
 {
-    const QString path = file();
+    QString path = file();
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return Failure{out.errorString()};

@@ -16,7 +16,7 @@ ReportFont font(double size, bool bold) { return ReportFont{QStringLiteral("Aria
 ReportControl label(const QString &name, const QString &text, double left, double top, double width, double height,
                     ReportFont f, ReportAlign align)
 {
-    return ReportControl{Kind::Label, name, text, left, top, width, height, f, align, false};
+    return ReportControl{Kind::Label, name, text, left, top, width, height, std::move(f), align, false};
 }
 
 ReportCaption caption(const char *label, CaptionSource source) { return {QString::fromLatin1(label), source}; }

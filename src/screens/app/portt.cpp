@@ -623,7 +623,7 @@ bool portt::loadPortRow(const QVariant &id, bool withUnits)
 
 Settings::Values portt::loadFirstRow(const Section &section)
 {
-    const Settings::Values row = Settings::first(*section.table);
+    Settings::Values row = Settings::first(*section.table);
     if (!row.ok())
         reportLoadFailure(section.what, row.failed() ? row.error() : section.missing);
     else

@@ -34,8 +34,9 @@ WeighingPasswordFrames::WeighingPasswordFrames(const Controls &controls, std::fu
         {Which::ChangeUnlock, QStringLiteral("Password For Unlock Changed Successfully")},
         {Which::ChangeDelete, QStringLiteral("Password For Delete Changed Successfully")},
         {Which::ChangeControlPanel, QStringLiteral("Password For Cpanel Changed Successfully")}};
-    for (const auto &[which, done] : changes)
-        connect(frameOf(which).ok, &QPushButton::clicked, this, [this, which, done] { changePassword(which, done); });
+    for (const auto &change : changes)
+        connect(frameOf(change.first).ok, &QPushButton::clicked, this,
+                [this, which = change.first, done = change.second] { changePassword(which, done); });
     for (Which which : {Which::Unlock, Which::ChangeUnlock, Which::ChangeDelete, Which::ControlPanel,
                         Which::ChangeControlPanel})
         connect(frameOf(which).cancel, &QPushButton::clicked, this, [this, which] { cancel(which); });
