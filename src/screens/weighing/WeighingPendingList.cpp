@@ -115,8 +115,9 @@ void WeighingPendingList::captureMissingWeight(QLineEdit *weight, QLineEdit *dat
         return;
     }
     m_capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
-    if (!c.live->text().isEmpty()) {
-        weight->setText(Numbers::format(valueOf(c.live)));
+    // Read as the indicator's reading is: over Ethernet the display holds the cut as sent ("12340KG").
+    if (const std::optional<double> live = WeightCapture::liveWeight(c.live->text())) {
+        weight->setText(Numbers::format(*live));
         date->setText(today());
         time->setText(timeOfDay());
     }
