@@ -20,7 +20,6 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class IndicatorLink;
-struct WeighingKeys;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,8 +37,10 @@ class SerialPortControl;
 class Speaker;
 class WeighingAxles;
 class WeighingCamera;
+class WeighingCapture;
+class WeighingCardFlow;
+class WeighingFunctionKeys;
 class WeighingPasswordFrames;
-class SqlResult;
 struct TicketView;
 
 // The weighing screen: the operator's main screen, a child window of the main window.
@@ -379,21 +380,15 @@ private:
 public:
     IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
 private slots:
-    void Indicator_Reading(const QString &reading);
-    void Text14_Change();
-    void Timer3_Timer();
     void Text23_Change();
 private:
-    void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void connectLiveReading();
     void openIndicatorLinks();
     // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry;
     // false (and reported) when a read fails.
     bool startNewSlip();
-    bool captureKeyPress(QObject *target, QKeyEvent *event);
-    bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
-    // Carries the application's focus signal; it goes before the controls do.
-    std::unique_ptr<QObject> m_focusWatch;
+    // Follows the application's focus, which moves while the controls go: it goes before them.
+    std::unique_ptr<WeighingCapture> capture;
 
     // The unlock password matched: every field of the slip can be corrected.
     void unlockForCorrection();
@@ -415,39 +410,23 @@ public:
     // A logout asked for while a command runs is carried out when the command returns.
     void logOutWhenCommandEnds(Logout::Notice notice) override;
 private:
-    // The key preview's release of a key: true when it was one of F1 to F8.
-    bool Form_KeyUp(QKeyEvent *event);
-    void functionKeyUp(int key);
-    void F1_KeyUp();
-    void F2_KeyUp();
-    void F3_KeyUp();
-    void F4_KeyUp();
-    void F5_KeyUp();
-    void F6_KeyUp();
-    void F7_KeyUp();
-    // The unattended save-print-notify step.
-    void F8_KeyUp();
+    void connectFunctionKeys();
+    // F1 and F2: the reading shown now into the gross or tare box, spoken.
     void captureWeight(bool gross);
-    void speakWeight(bool gross);
-    void showSlipReadOnly(const std::optional<qint64> &slip);
     // Called as a command ends; true when a logout waited for it.
     bool logOutAfterCommand();
     std::optional<Logout::Notice> m_logoutAfterCommand;
+    WeighingFunctionKeys *functionKeys = nullptr;
 
     // --- RFID reader, the unattended key F8 and the automatic logout (weightment_rfid.cpp) ---
 public:
     // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
     void F8_Unattended();
     // A command or the tag fill is running: a logout waits for its end.
-    bool busy() const override { return m_commandRunning || tagFillRunning; }
-private slots:
-    void MSComm3_OnComm();
-    void Text30_Change();
-    void Timer4_Timer();
+    bool busy() const override;
 private:
     void connectRfidReader();
-    bool liveReadingSteady() const;
-    void fillFromTag(const SqlResult &tag);
-    void clearForUnknownTag();
-    bool tagFillRunning = false;
+    // The unattended key's save with its ticket; false when refused or another command ran.
+    bool saveUnattended();
+    WeighingCardFlow *cardFlow = nullptr;
 };

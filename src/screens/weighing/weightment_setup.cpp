@@ -3,6 +3,7 @@
 
 #include "screens/weighing/WeighingAxles.h"
 #include "screens/weighing/WeighingCamera.h"
+#include "screens/weighing/WeighingCapture.h"
 #include "screens/weighing/WeighingPasswordFrames.h"
 
 #include "domain/app/DatabaseBackup.h"
@@ -489,6 +490,7 @@ void weightment::connectHandlers()
     connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);
     connectSlipEntry();
     connectRfidReader();
+    connectFunctionKeys();
 }
 
 void weightment::installKeyPreview()
