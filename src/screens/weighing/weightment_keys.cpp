@@ -52,7 +52,7 @@ void weightment::functionKeyUp(int key)
         F7_KeyUp();
         return;
     }
-    if (m_commandRunning)
+    if (commandRunning())
         return;
     if (key == Qt::Key_F8) {
         F8_KeyUp();   // guards its own save
@@ -210,16 +210,6 @@ void weightment::F7_KeyUp()
 
 void weightment::F8_KeyUp() { F8_Unattended(); }
 
-void weightment::logOutWhenCommandEnds(Logout::Notice notice) { m_logoutAfterCommand = notice; }
+void weightment::logOutWhenCommandEnds(Logout::Notice notice) { saveCommand->logOutWhenCommandEnds(notice); }
 
-bool weightment::logOutAfterCommand()
-{
-    if (!m_logoutAfterCommand)
-        return false;
-    const Logout::Notice notice = *m_logoutAfterCommand;
-    m_logoutAfterCommand.reset();
-    closeAfterCommand = false;
-    // Once the command has unwound; the logout outlives the screen it closes.
-    QTimer::singleShot(0, qApp, [notice] { Logout::run(notice); });
-    return true;
-}
+bool weightment::logOutAfterCommand() { return saveCommand->logOutIfWaiting(); }
