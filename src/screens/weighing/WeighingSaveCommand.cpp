@@ -220,6 +220,8 @@ bool WeighingSaveCommand::deferClose(QCloseEvent *event)
 
 WeighingSaveCommand::Running::Running(WeighingSaveCommand &command) : m_command(command)
 {
+    // One command at a time: every caller asks running() first.
+    Q_ASSERT(!m_command.m_running);
     m_command.m_running = true;
     m_command.m_closeAfterCommand = false;
 }
