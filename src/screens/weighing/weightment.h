@@ -250,6 +250,7 @@ public:
     bool commandRunning() const { return saveCommand->running(); }
 
 private:
+    // The function keys' command: a command as Save's for its scope.
     struct RunningCommand
     {
         explicit RunningCommand(weightment *screen);
