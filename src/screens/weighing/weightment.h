@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "domain/weighing/PendingSweep.h"
 #include "domain/weighing/SlipMode.h"
 #include "domain/weighing/SlipValues.h"
 #include "domain/weighing/WeightCapture.h"
@@ -40,6 +39,8 @@ class Speaker;
 class WeighingAxles;
 class WeighingCamera;
 class WeighingPasswordFrames;
+class WeighingPendingList;
+class WeighingSlipEntry;
 class SqlResult;
 struct TicketView;
 
@@ -173,7 +174,7 @@ public:
     QLineEdit *Text21, *Text22;
     QPushButton *Command25, *Command26;
 
-    // --- Slip entry: fields, derived values, look-ups, slip loader, pending list and clock ---
+    // --- Slip entry and the pending list (weightment_entry.cpp) ---
     QLabel *Panel2 = nullptr;   // StatusBar1's date and time
     // The slip's boxes as they show it; a command parses them once (SlipTexts::parse).
     SlipTexts slipTexts() const;
@@ -181,42 +182,16 @@ public:
     void setPaymentMark(const QString &caption);
 
 private slots:
-    void Text1_Change();
-    void Text3_Change();
-    void Text4_Change();
-    void Text5_Change();
-    void Text8_Change();
-    void Text28_Change();
-    void Text29_Change();
-    void Check1_Click(bool ticked);
-    void Combo1_Click();
-    void Combo13_Click();
-    void Combo17_Click();
-    void Command18_Click();
-    void MSHFlexGrid1_Click();
+    // The clock and the daily pending sweep.
     void Timer1_Timer();
 
 private:
     void connectSlipEntry();
-    bool slipEntryEvent(QObject *watched, QEvent *event);
-    bool fieldKeyPress(QWidget *box, QKeyEvent *event);
-    void fieldFocus(QWidget *box, bool in);
-    bool numericCheck(QLineEdit *box);
-    void showAmount();
-    void showStoredSlip(const SlipValues &slip);
-    void showSlipPicture();
-    void lookupFailed(const QString &error);
-    void Text2_KeyUp(QKeyEvent *event);
-    bool MSHFlexGrid1_KeyPress(QKeyEvent *event);
-    void pickVehicle();
-    bool MSHFlexGrid2_KeyPress(QKeyEvent *event);
-    bool pickPendingSlip();
-    void captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineEdit *time, QPushButton *caption, bool gross);
-    void stampTareAgain();
+    // The slip in Text1 shown again as stored.
+    void Text1_Change();
     void lockEntryAfterPick();
-    void Command14_GotFocus();
-    void sweepPending();
-    PendingSweep::NoonTrigger m_noonSweep;
+    WeighingSlipEntry *slipEntry = nullptr;
+    WeighingPendingList *pendingList = nullptr;
 
 public:
     // --- The slip's mode and the weight capture, shared by every part of the screen ---

@@ -4,13 +4,10 @@
 
 #include "screens/weighing/WeighingAxles.h"
 
-#include "screens/weighing/ResultGrid.h"
-
 #include "domain/app/UserLogin.h"
 #include "domain/weighing/FieldCaptions.h"
 #include "domain/weighing/PanelPositions.h"
 #include "db/Settings.h"
-#include "domain/weighing/SlipGrids.h"
 #include "domain/weighing/SlipNumbers.h"
 #include "domain/weighing/TabOrder.h"
 #include "platform/DateFormat.h"
@@ -190,18 +187,6 @@ bool weightment::showHeaderAndOptions()
     if (smsset.on(Settings::Sms::sms))
         showAll({Text24, Label34, txtLog, Label35});
     Text8->setReadOnly(false);
-    return true;
-}
-
-bool weightment::RefreshPendingList(QString *error)
-{
-    const SqlResult pending = SlipGrids::pending(Text23->text());
-    if (!pending.ok) {
-        if (error)
-            *error = pending.error;
-        return false;
-    }
-    fillGrid(MSHFlexGrid2, pending);
     return true;
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "domain/weighing/PendingSweep.h"
+
+#include <QObject>
+#include <functional>
+
+class QDateTime;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+class SlipMode;
+namespace WeightCapture {
+class Capture;
+}
+
+// The pending list of the weighing screen: the slips that wait for their second weighing, Enter on
+// one to complete it, Remove, and the daily noon offer to take off the slips that waited too long.
+class WeighingPendingList : public QObject
+{
+    Q_OBJECT
+public:
+    struct Controls
+    {
+        QTableWidget *grid;              // MSHFlexGrid2
+        QPushButton *remove;             // Command14
+        QTableWidget *vehicleNumbers;    // MSHFlexGrid1, hidden when a slip is picked
+        QLineEdit *slipNo;               // Text1
+        const QLineEdit *weighbridge;    // Text23
+        QLineEdit *gross;                // Text3
+        QLineEdit *grossDate;            // Text9
+        QLineEdit *grossTime;            // Text12
+        QLineEdit *tare;                 // Text4
+        QLineEdit *tareDate;             // Text10
+        QLineEdit *tareTime;             // Text13
+        QPushButton *grossCaption;       // Command1
+        QPushButton *tareCaption;        // Command2
+        const QLineEdit *live;           // Text14, the live reading
+        const QLineEdit *axleTotal;      // Text32, shown in axle weighing
+    };
+    // `reloadSlip` shows the slip in Text1 again as stored; `lockEntry` makes the entry read-only but
+    // for a missing weight. The screen is the parent; its visibility decides whether axles count.
+    WeighingPendingList(const Controls &controls, SlipMode &mode, WeightCapture::Capture &capturing,
+                        std::function<void()> reloadSlip, std::function<void()> lockEntry, QWidget *screen);
+
+    // The pending slips of the weighbridge in Text23 into the grid; false (and why) when the read fails.
+    bool refresh(QString *error);
+    // A clock tick: at the first tick past noon each day, the slips that waited too long are offered.
+    void sweepWhenDue(const QDateTime &now);
+
+private:
+    bool pendingEvent(QObject *watched, QEvent *event);
+    bool MSHFlexGrid2_KeyPress(QKeyEvent *event);
+    bool pickPendingSlip();
+    void captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineEdit *time, QPushButton *caption, bool gross);
+    void stampTareAgain();
+    void Command14_GotFocus();
+    void sweepPending();
+
+    Controls c;
+    SlipMode &m_mode;
+    WeightCapture::Capture &m_capturing;
+    std::function<void()> m_reloadSlip;
+    std::function<void()> m_lockEntry;
+    QWidget *m_screen;
+    PendingSweep::NoonTrigger m_noonSweep;
+};
