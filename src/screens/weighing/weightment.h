@@ -8,6 +8,7 @@
 #include "domain/weighing/SlipValues.h"
 #include "domain/weighing/WeightCapture.h"
 #include "screens/app/Logout.h"
+#include "screens/weighing/WeighingSaveCommand.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -214,91 +215,24 @@ public:
     WeighingAxles *axles = nullptr;
 private:
 
-    // --- Saving the slip (weightment_save.cpp) ---
+    // --- Saving the slip and the running-command guard (WeighingSaveCommand) ---
 public:
-    // How a command saves: the Save button's way; Print saves the same way, the unattended key differs.
-    struct SaveOptions
-    {
-        bool cashEntryExempts = true;            // a cash entry skips the prepaid check and booking
-        bool duplicateOnAnyWeighbridge = false;  // the slip number alone makes a duplicate
-        bool playsSound = true;                  // with `useaudio` on
-        bool locksVehicleType = true;            // Combo13 locked with the entry
-        bool endsCaptureOfBoth = true;           // false: only the gross capture ends, and only when stored
-        bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
-        bool sendsEmail = true;
-        bool clearsCashEntry = true;             // the cash entry cleared and Check1 unticked at the end
-        // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
-        // waits for a click.
-        bool reportsInStatusLabel = false;
-        bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
-        bool exportFailureEndsSteps = true;      // a failed ERP export: no e-mail or SMS follows
-
-        static SaveOptions saveCommand() { return {}; }
-        // No ticket for a number that belongs to another slip: the operator corrects it first. The
-        // ticket is out: a failed export (shown) keeps no message from following it.
-        static SaveOptions printCommand() { return {.duplicateEndsCommand = true, .exportFailureEndsSteps = false}; }
-        static SaveOptions unattendedKey()
-        {
-            return {.cashEntryExempts = false,
-                    .playsSound = false,
-                    .locksVehicleType = false,
-                    .endsCaptureOfBoth = false,
-                    .exportsAllWeighbridges = true,
-                    .sendsEmail = false,
-                    .clearsCashEntry = false,
-                    .reportsInStatusLabel = true,
-                    .duplicateEndsCommand = true,
-                    .exportFailureEndsSteps = false};
-        }
-    };
-    enum class SaveResult {
-        Ignored,        // another command was running
-        Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // a box did not parse, a check or the store failed, and it was reported:
-                        // nothing stored, flags kept
-        Inserted,
-        Updated,
-        Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
-                        // the duplicate ends the command
-        NothingStored   // neither new-slip nor editing mode: the after-save steps ran
-    };
-    // Checks, stores and completes the slip on the screen, then runs the after-save steps.
-    // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step with
-    // the slip as saved, unless the boxes did not parse, the checks refused, the store failed or the
-    // duplicate ended the command.
-    using SavedSlipStep = std::function<void(const SlipValues &)>;
+    using SaveOptions = WeighingSaveCommand::Options;
+    using SaveResult = WeighingSaveCommand::Result;
+    using SavedSlipStep = WeighingSaveCommand::SavedSlipStep;
     SaveResult saveSlip(const SaveOptions &options, const SavedSlipStep &beforeAfterSaveSteps = {});
     // Save, Print and the function keys do nothing while one of them runs; a close asked for
     // meanwhile is carried out when it ends.
-    bool commandRunning() const { return m_commandRunning; }
-
-private slots:
-    void Command6_Click();
+    bool commandRunning() const { return saveCommand->running(); }
 
 private:
-    // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
-    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options, const SlipValues &slip);
-    void reportNotSaved(const SaveOptions &options, const QString &why);
-    void completeStoredSlip(bool inserted, const SaveOptions &options);
-    void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
-    void PlaySaveSound();
-    // The after-save steps being built apart: each does nothing until its class is wired in here.
-    bool WriteErpSheet(const SaveOptions &options, const SlipValues &slip);
-    bool SendSlipEmail(const SlipValues &slip);
-    void SendSlipSms(const SlipValues &slip);
-    bool deferCloseWhileCommandRuns(QCloseEvent *event);
-    void finishCommand();
-    // Marks a command as running for its scope; at its end a close or logout asked for meanwhile follows.
+    // The function keys' command: a command as Save's for its scope.
     struct RunningCommand
     {
         explicit RunningCommand(weightment *screen);
-        ~RunningCommand();
-        RunningCommand(const RunningCommand &) = delete;
-        RunningCommand &operator=(const RunningCommand &) = delete;
-        weightment *screen;
+        WeighingSaveCommand::Running running;
     };
-    bool m_commandRunning = false;
-    bool closeAfterCommand = false;
+    WeighingSaveCommand *saveCommand = nullptr;
 
     // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---
 public:
@@ -390,7 +324,6 @@ private:
     void captureWeight(bool gross);
     // Called as a command ends; true when a logout waited for it.
     bool logOutAfterCommand();
-    std::optional<Logout::Notice> m_logoutAfterCommand;
     WeighingFunctionKeys *functionKeys = nullptr;
 
     // --- RFID reader, the unattended key F8 and the automatic logout (weightment_rfid.cpp) ---

@@ -48,16 +48,6 @@ void weightment::connectFunctionKeys()
 
 void weightment::sendFunctionKey(Qt::Key key) { functionKeys->send(key); }
 
-void weightment::logOutWhenCommandEnds(Logout::Notice notice) { m_logoutAfterCommand = notice; }
+void weightment::logOutWhenCommandEnds(Logout::Notice notice) { saveCommand->logOutWhenCommandEnds(notice); }
 
-bool weightment::logOutAfterCommand()
-{
-    if (!m_logoutAfterCommand)
-        return false;
-    const Logout::Notice notice = *m_logoutAfterCommand;
-    m_logoutAfterCommand.reset();
-    closeAfterCommand = false;
-    // Once the command has unwound; the logout outlives the screen it closes.
-    QTimer::singleShot(0, qApp, [notice] { Logout::run(notice); });
-    return true;
-}
+bool weightment::logOutAfterCommand() { return saveCommand->logOutIfWaiting(); }

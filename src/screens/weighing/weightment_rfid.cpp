@@ -37,7 +37,7 @@ void weightment::connectRfidReader()
 
 void weightment::F8_Unattended() { cardFlow->unattended(); }
 
-bool weightment::busy() const { return m_commandRunning || cardFlow->tagFillRunning(); }
+bool weightment::busy() const { return commandRunning() || cardFlow->tagFillRunning(); }
 
 bool weightment::saveUnattended()
 {
