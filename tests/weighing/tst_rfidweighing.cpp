@@ -70,7 +70,7 @@ bool smsSent(const FakeModem &phone)
     return false;
 }
 
-void makeSteady(weightment *w) { QVERIFY(QMetaObject::invokeMethod(w, "Timer3_Timer")); }
+void makeSteady(weightment *w) { QVERIFY(QMetaObject::invokeMethod(w->Timer3, "timeout")); }
 
 void fireTimer4(weightment *w) { QVERIFY(QMetaObject::invokeMethod(w->Timer4, "timeout")); }
 

@@ -8,6 +8,7 @@
 #include "domain/weighing/SlipValues.h"
 #include "domain/weighing/WeightCapture.h"
 #include "screens/app/Logout.h"
+#include "screens/weighing/WeighingSaveCommand.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,7 +20,6 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class IndicatorLink;
-struct WeighingKeys;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,10 +37,12 @@ class SerialPortControl;
 class Speaker;
 class WeighingAxles;
 class WeighingCamera;
+class WeighingCapture;
+class WeighingCardFlow;
+class WeighingFunctionKeys;
 class WeighingPasswordFrames;
 class WeighingPendingList;
 class WeighingSlipEntry;
-class SqlResult;
 struct TicketView;
 
 // The weighing screen: the operator's main screen, a child window of the main window.
@@ -213,91 +215,24 @@ public:
     WeighingAxles *axles = nullptr;
 private:
 
-    // --- Saving the slip (weightment_save.cpp) ---
+    // --- Saving the slip and the running-command guard (WeighingSaveCommand) ---
 public:
-    // How a command saves: the Save button's way; Print saves the same way, the unattended key differs.
-    struct SaveOptions
-    {
-        bool cashEntryExempts = true;            // a cash entry skips the prepaid check and booking
-        bool duplicateOnAnyWeighbridge = false;  // the slip number alone makes a duplicate
-        bool playsSound = true;                  // with `useaudio` on
-        bool locksVehicleType = true;            // Combo13 locked with the entry
-        bool endsCaptureOfBoth = true;           // false: only the gross capture ends, and only when stored
-        bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
-        bool sendsEmail = true;
-        bool clearsCashEntry = true;             // the cash entry cleared and Check1 unticked at the end
-        // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
-        // waits for a click.
-        bool reportsInStatusLabel = false;
-        bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
-        bool exportFailureEndsSteps = true;      // a failed ERP export: no e-mail or SMS follows
-
-        static SaveOptions saveCommand() { return {}; }
-        // No ticket for a number that belongs to another slip: the operator corrects it first. The
-        // ticket is out: a failed export (shown) keeps no message from following it.
-        static SaveOptions printCommand() { return {.duplicateEndsCommand = true, .exportFailureEndsSteps = false}; }
-        static SaveOptions unattendedKey()
-        {
-            return {.cashEntryExempts = false,
-                    .playsSound = false,
-                    .locksVehicleType = false,
-                    .endsCaptureOfBoth = false,
-                    .exportsAllWeighbridges = true,
-                    .sendsEmail = false,
-                    .clearsCashEntry = false,
-                    .reportsInStatusLabel = true,
-                    .duplicateEndsCommand = true,
-                    .exportFailureEndsSteps = false};
-        }
-    };
-    enum class SaveResult {
-        Ignored,        // another command was running
-        Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // a box did not parse, a check or the store failed, and it was reported:
-                        // nothing stored, flags kept
-        Inserted,
-        Updated,
-        Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
-                        // the duplicate ends the command
-        NothingStored   // neither new-slip nor editing mode: the after-save steps ran
-    };
-    // Checks, stores and completes the slip on the screen, then runs the after-save steps.
-    // `beforeAfterSaveSteps` (Print's and the unattended key's ticket) runs after the store step with
-    // the slip as saved, unless the boxes did not parse, the checks refused, the store failed or the
-    // duplicate ended the command.
-    using SavedSlipStep = std::function<void(const SlipValues &)>;
+    using SaveOptions = WeighingSaveCommand::Options;
+    using SaveResult = WeighingSaveCommand::Result;
+    using SavedSlipStep = WeighingSaveCommand::SavedSlipStep;
     SaveResult saveSlip(const SaveOptions &options, const SavedSlipStep &beforeAfterSaveSteps = {});
     // Save, Print and the function keys do nothing while one of them runs; a close asked for
     // meanwhile is carried out when it ends.
-    bool commandRunning() const { return m_commandRunning; }
-
-private slots:
-    void Command6_Click();
+    bool commandRunning() const { return saveCommand->running(); }
 
 private:
-    // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
-    std::optional<SaveResult> saveChecksRefuse(const SaveOptions &options, const SlipValues &slip);
-    void reportNotSaved(const SaveOptions &options, const QString &why);
-    void completeStoredSlip(bool inserted, const SaveOptions &options);
-    void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
-    void PlaySaveSound();
-    // The after-save steps being built apart: each does nothing until its class is wired in here.
-    bool WriteErpSheet(const SaveOptions &options, const SlipValues &slip);
-    bool SendSlipEmail(const SlipValues &slip);
-    void SendSlipSms(const SlipValues &slip);
-    bool deferCloseWhileCommandRuns(QCloseEvent *event);
-    void finishCommand();
-    // Marks a command as running for its scope; at its end a close or logout asked for meanwhile follows.
+    // The function keys' command: a command as Save's for its scope.
     struct RunningCommand
     {
         explicit RunningCommand(weightment *screen);
-        ~RunningCommand();
-        RunningCommand(const RunningCommand &) = delete;
-        RunningCommand &operator=(const RunningCommand &) = delete;
-        weightment *screen;
+        WeighingSaveCommand::Running running;
     };
-    bool m_commandRunning = false;
-    bool closeAfterCommand = false;
+    WeighingSaveCommand *saveCommand = nullptr;
 
     // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---
 public:
@@ -354,21 +289,15 @@ private:
 public:
     IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
 private slots:
-    void Indicator_Reading(const QString &reading);
-    void Text14_Change();
-    void Timer3_Timer();
     void Text23_Change();
 private:
-    void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void connectLiveReading();
     void openIndicatorLinks();
     // The new slip of F3: pending list, next slip number of the weighbridge, a cleared entry;
     // false (and reported) when a read fails.
     bool startNewSlip();
-    bool captureKeyPress(QObject *target, QKeyEvent *event);
-    bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
-    // Carries the application's focus signal; it goes before the controls do.
-    std::unique_ptr<QObject> m_focusWatch;
+    // Follows the application's focus, which moves while the controls go: it goes before them.
+    std::unique_ptr<WeighingCapture> capture;
 
     // The unlock password matched: every field of the slip can be corrected.
     void unlockForCorrection();
@@ -390,39 +319,22 @@ public:
     // A logout asked for while a command runs is carried out when the command returns.
     void logOutWhenCommandEnds(Logout::Notice notice) override;
 private:
-    // The key preview's release of a key: true when it was one of F1 to F8.
-    bool Form_KeyUp(QKeyEvent *event);
-    void functionKeyUp(int key);
-    void F1_KeyUp();
-    void F2_KeyUp();
-    void F3_KeyUp();
-    void F4_KeyUp();
-    void F5_KeyUp();
-    void F6_KeyUp();
-    void F7_KeyUp();
-    // The unattended save-print-notify step.
-    void F8_KeyUp();
+    void connectFunctionKeys();
+    // F1 and F2: the reading shown now into the gross or tare box, spoken.
     void captureWeight(bool gross);
-    void speakWeight(bool gross);
-    void showSlipReadOnly(const std::optional<qint64> &slip);
     // Called as a command ends; true when a logout waited for it.
     bool logOutAfterCommand();
-    std::optional<Logout::Notice> m_logoutAfterCommand;
+    WeighingFunctionKeys *functionKeys = nullptr;
 
     // --- RFID reader, the unattended key F8 and the automatic logout (weightment_rfid.cpp) ---
 public:
     // F8: saves, prints one ticket, writes the ERP sheet, sends the SMS, then logs out.
     void F8_Unattended();
     // A command or the tag fill is running: a logout waits for its end.
-    bool busy() const override { return m_commandRunning || tagFillRunning; }
-private slots:
-    void MSComm3_OnComm();
-    void Text30_Change();
-    void Timer4_Timer();
+    bool busy() const override;
 private:
     void connectRfidReader();
-    bool liveReadingSteady() const;
-    void fillFromTag(const SqlResult &tag);
-    void clearForUnknownTag();
-    bool tagFillRunning = false;
+    // The unattended key's save with its ticket; false when refused or another command ran.
+    bool saveUnattended();
+    WeighingCardFlow *cardFlow = nullptr;
 };

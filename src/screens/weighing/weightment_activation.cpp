@@ -3,6 +3,7 @@
 #include "screens/weighing/weightment.h"
 
 #include "screens/weighing/WeighingAxles.h"
+#include "screens/weighing/WeighingCapture.h"
 
 #include "domain/app/UserLogin.h"
 #include "domain/weighing/FieldCaptions.h"
@@ -337,7 +338,7 @@ bool weightment::Form_KeyPress(QObject *target, QKeyEvent *event)
         MSHFlexGrid2->hide();
         Frame2->hide();   // as the unlock box's Cancel does
     }
-    if (captureKeyPress(target, event))
+    if (capture->keyPress(target, event))
         return true;
     if (target == Command11 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         // Enter on the unlock Ok moves on to the next control instead of pressing it.

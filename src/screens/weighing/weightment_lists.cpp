@@ -51,7 +51,7 @@ void weightment::Form_Unload()
 
 void weightment::closeEvent(QCloseEvent *event)
 {
-    if (deferCloseWhileCommandRuns(event))
+    if (saveCommand->deferClose(event))
         return;
     Form_Unload();
     event->accept();

@@ -1,6 +1,8 @@
 // Dragging the field panels, the key help and the buttons; where they are dropped is stored.
 #include "screens/weighing/weightment.h"
 
+#include "screens/weighing/WeighingFunctionKeys.h"
+
 #include "domain/weighing/PanelPositions.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -29,7 +31,7 @@ bool weightment::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return Form_KeyPress(watched, static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease:
-        return Form_KeyUp(static_cast<QKeyEvent *>(event));
+        return functionKeys->keyReleased(static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonPress:
         if (isDraggable(watched)) {
             Panel_MouseDown(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));

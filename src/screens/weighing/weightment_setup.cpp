@@ -3,6 +3,7 @@
 
 #include "screens/weighing/WeighingAxles.h"
 #include "screens/weighing/WeighingCamera.h"
+#include "screens/weighing/WeighingCapture.h"
 #include "screens/weighing/WeighingPasswordFrames.h"
 
 #include "domain/app/DatabaseBackup.h"
@@ -485,10 +486,19 @@ void weightment::connectHandlers()
     camera = new WeighingCamera({cmdStart, cmdStop, cmdSave, lstDevices, Image1, Text25, Timer2}, this);
     axles = new WeighingAxles({Command7, MSHFlexGrid3, Text32, Text14, Text1, Text23}, this);
     connectLiveReading();
-    connect(Command6, &QPushButton::clicked, this, &weightment::Command6_Click);
+    saveCommand = new WeighingSaveCommand(
+        {Command6, Label44, Check1, Text24, txtLog, Text3, Text4,
+         {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text11, Text12, Text13, Text14, Text26, Text27, Text25},
+         {Text28, Text29},
+         {Combo16, Combo1, Combo6, Combo5, Combo7, Combo4, Combo2, Combo8, Combo9, Combo10, Combo11, Combo12},
+         Combo13, Command1, Command2},
+        {slipMode, capturing, *slipSms, [this] { return slipTexts(); },
+         [this](QString *error) { return RefreshPendingList(error); }, [this] { MDIForm1::closeScreen(this); }},
+        this);
     connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);
     connectSlipEntry();
     connectRfidReader();
+    connectFunctionKeys();
 }
 
 void weightment::installKeyPreview()

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "domain/weighing/WeightCapture.h"
+
+#include <QObject>
+#include <functional>
+
+class IndicatorLink;
+class LockableComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QWidget;
+class SlipMode;
+class Speaker;
+struct WeighingKeys;
+
+// The live reading of the weighing screen and the capture of gross and tare from it: the reading's
+// changing and steady colours, F1 and F2's weight, Enter to confirm, the manual-entry and unlock
+// keys, and the weight boxes' highlight while they have the focus.
+class WeighingCapture : public QObject
+{
+    Q_OBJECT
+public:
+    struct Controls
+    {
+        QLineEdit *live;            // Text14
+        QLineEdit *gross;           // Text3
+        QLineEdit *grossMode;       // Text6
+        QLineEdit *grossDate;       // Text9
+        QLineEdit *grossTime;       // Text12
+        QLineEdit *tare;            // Text4
+        QLineEdit *tareMode;        // Text7
+        QLineEdit *tareDate;        // Text10
+        QLineEdit *tareTime;        // Text13
+        const QLineEdit *net;       // Text5, spoken once both weights are in
+        QLabel *confirmHint;        // Label31
+        QTimer *steadiness;         // Timer3
+        QPushButton *print;         // Command8: Enter on a weight goes there while a slip is edited
+        LockableComboBox *vehicleType;   // Combo13, whose charge a confirmed gross looks up
+        const QLabel *user;         // Label27
+    };
+    // What the capture needs of the rest of the screen.
+    struct Screen
+    {
+        std::function<void()> showUnlock;   // the unlock password frame
+        std::function<void()> focusNext;    // the next control of the tab sequence
+        std::function<Speaker *()> voice;   // none: the weight is not spoken
+    };
+    WeighingCapture(const Controls &controls, IndicatorLink &indicator, WeightCapture::Capture &capturing,
+                    const SlipMode &slipMode, Screen screen, QObject *parent = nullptr);
+
+    // F1 and F2: the reading shown now into the gross or tare box, and the readings after it too.
+    void take(WeightCapture::Side side);
+    // The key preview's press of a key, before the control with the focus: true when it is used up.
+    bool keyPress(QObject *target, QKeyEvent *event);
+    // The reading has not changed for a whole period of the steadiness timer.
+    bool liveReadingSteady() const;
+
+private slots:
+    void Indicator_Reading(const QString &reading);
+    void Text14_Change();
+    void Timer3_Timer();
+
+private:
+    bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
+    void weightBoxFocusMoved(QWidget *from, QWidget *to);
+    void speakWeight(bool gross);
+
+    Controls c;
+    WeightCapture::Capture &capturing;
+    const SlipMode &slipMode;
+    Screen screen;
+};
