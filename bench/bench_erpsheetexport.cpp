@@ -33,11 +33,20 @@ QVariantList slip(int id)
     const double tare = id % 7 ? 4000 + id % 3000 : 0;
     const bool weighed = tare != 0;
     return {id,
-            QStringLiteral("2024-%1-%2").arg(1 + id % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0')),
-            QStringLiteral("MH12AB%1").arg(id % 9000), gross, QStringLiteral("2024-01-05"), tare,
-            weighed ? QVariant(QStringLiteral("2024-01-05")) : QVariant(), weighed ? QVariant(QStringLiteral("11:40")) : QVariant(),
-            weighed ? gross - tare : 0.0, QStringLiteral("PARTY %1").arg(id % 300), QStringLiteral("R%1").arg(id),
-            QStringLiteral("CH%1").arg(id), weighed ? (gross - tare) * 0.25 : 0.0,
+            QStringLiteral("2024-%1-%2")
+                .arg(1 + id % 12, 2, 10, QLatin1Char('0'))
+                .arg(1 + id % 28, 2, 10, QLatin1Char('0')),
+            QStringLiteral("MH12AB%1").arg(id % 9000),
+            gross,
+            QStringLiteral("2024-01-05"),
+            tare,
+            weighed ? QVariant(QStringLiteral("2024-01-05")) : QVariant(),
+            weighed ? QVariant(QStringLiteral("11:40")) : QVariant(),
+            weighed ? gross - tare : 0.0,
+            QStringLiteral("PARTY %1").arg(id % 300),
+            QStringLiteral("R%1").arg(id),
+            QStringLiteral("CH%1").arg(id),
+            weighed ? (gross - tare) * 0.25 : 0.0,
             weighed ? QStringLiteral("complete") : QStringLiteral("notare")};
 }
 
@@ -45,11 +54,13 @@ QVariantList slip(int id)
 QVariantList sheetRow(int id)
 {
     const QVariantList s = slip(id);
+    // clang-format off
     const auto shown = [](const QVariant &v) { return v.isNull() ? v : QVariant(DateText::storedToShown(v.toString())); };
     return {s[0], shown(s[1]), s[2], s[3], shown(s[4]), QStringLiteral("10:15"), s[5], shown(s[6]), s[7], s[8],
             QStringLiteral("SAND"), s[9], QStringLiteral("SUPPLIER"), s[10], 50, QStringLiteral("IN"), s[11],
             QStringLiteral("TRANSPORT CO"), QStringLiteral("PIT 4"), QStringLiteral("SITE 9"), QStringLiteral("20"),
             250, s[12], QStringLiteral("F1"), QStringLiteral("F2")};
+    // clang-format on
 }
 
 qint64 peakKiB()
@@ -151,7 +162,8 @@ int main(int argc, char *argv[])
 
     // BENCH_FOLDER keeps the station made there, for a profiler's run of "--export <folder>".
     QTemporaryDir temp;
-    const QString folder = qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path() : qEnvironmentVariable("BENCH_FOLDER");
+    const QString folder = qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path()
+                                                                          : qEnvironmentVariable("BENCH_FOLDER");
     QString error;
     if (!openBenchStation(folder, out))
         return 1;
@@ -162,13 +174,14 @@ int main(int argc, char *argv[])
     {
         Sql::Transaction tx;
         for (int id = 1; id <= slips; ++id) {
-            const SqlResult r = Sql::run(
-                QStringLiteral("INSERT INTO weight (ID, wb, slpdt, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, "
-                               "nwt, product, cust_name, lname, lno, charge, inout, challan, transporter, source, "
-                               "desti, bags, ratept, totamt, adfield1, adfield2, noedit) VALUES "
-                               "(?, '1', ?, ?, ?, ?, '10:15', ?, ?, ?, ?, 'SAND', ?, 'SUPPLIER', ?, 50, 'IN', ?, "
-                               "'TRANSPORT CO', 'PIT 4', 'SITE 9', '20', 250, ?, 'F1', 'F2', ?)"),
-                slip(id));
+            const SqlResult r =
+                Sql::run(QStringLiteral(
+                             "INSERT INTO weight (ID, wb, slpdt, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, "
+                             "nwt, product, cust_name, lname, lno, charge, inout, challan, transporter, source, "
+                             "desti, bags, ratept, totamt, adfield1, adfield2, noedit) VALUES "
+                             "(?, '1', ?, ?, ?, ?, '10:15', ?, ?, ?, ?, 'SAND', ?, 'SUPPLIER', ?, 50, 'IN', ?, "
+                             "'TRANSPORT CO', 'PIT 4', 'SITE 9', '20', 250, ?, 'F1', 'F2', ?)"),
+                         slip(id));
             if (!r.ok) {
                 out << r.error << "\n";
                 return 1;

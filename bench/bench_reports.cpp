@@ -26,8 +26,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 double peakMegabytes()
@@ -90,7 +90,8 @@ int main(int argc, char *argv[])
             "twttime, nwt, charge, lname, lno, inout, challan, transporter, source, desti, bags, ratept, totamt, "
             "adfield1, adfield2, noedit) "
             "select i, case when i % 4 = 0 then '2' else '1' end, %1, "
-            "'MH12AB' || (i % 9000), 'PARTY ' || (i % 300), case i % 3 when 0 then 'SAND' when 1 then 'GRAVEL' else 'STONE DUST' end, "
+            "'MH12AB' || (i % 9000), 'PARTY ' || (i % 300), case i % 3 when 0 then 'SAND' when 1 then 'GRAVEL' else "
+            "'STONE DUST' end, "
             "10000 + i % 20000, %1, '10:15', 4000 + i % 3000, %1, '11:40', 6000 + i % 20000 - i % 3000, 50, "
             "'SUPPLIER', 'R' || i, 'IN', 'CH' || i, 'TRANSPORT CO', 'PIT 4', 'SITE 9', '20', 250, 1500, 'F1', 'F2', "
             "'complete' from n")
@@ -118,9 +119,10 @@ int main(int argc, char *argv[])
         warm.showRows(*report.grid(ReportFilter().weighbridge(QStringLiteral("none"))));
         warm.show();
         warm.grab();
-        ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
-            *report.design, *report.previewRows(ReportFilter().weighbridge(QStringLiteral("none"))),
-            QHash<QString, QString>{}));
+        ReportPreview *preview = ReportPreview::open(
+            std::make_unique<BandedReport>(*report.design,
+                                           *report.previewRows(ReportFilter().weighbridge(QStringLiteral("none"))),
+                                           QHash<QString, QString>{}));
         delete preview;
     }
     // Wall-clock time (and the process's CPU time, which a busy machine does not stretch).
@@ -153,8 +155,8 @@ int main(int argc, char *argv[])
 
         // The preview's first page.
         t.start();
-        ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
-            *report.design, *report.previewRows(filter), QHash<QString, QString>{}));
+        ReportPreview *preview = ReportPreview::open(
+            std::make_unique<BandedReport>(*report.design, *report.previewRows(filter), QHash<QString, QString>{}));
         const QString previewTime = t.figure();
         t.start();
         const int pages = preview->report().pageCount();
@@ -180,7 +182,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QString &file = written.value();
-        out << "run " << run << ": " << grid.rows() << " rows, totals " << charge.text() << " / " << count.text() << "\n"
+        out << "run " << run << ": " << grid.rows() << " rows, totals " << charge.text() << " / " << count.text()
+            << "\n"
             << "  grid with totals: " << gridTime << "; resident " << qRound(gridMemory) << " MB\n"
             << "  preview's first page: " << previewTime << "; all " << pages << " pages laid out in " << pagesTime
             << " more; resident " << qRound(previewMemory) << " MB\n"
@@ -191,8 +194,8 @@ int main(int argc, char *argv[])
         QFile::remove(file);
     }
     // The datewise screen's Ok as the operator clicks it: the preview, then the grid and the totals.
-    if (const Result<void> loggedIn =
-            UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator), Clock::instance().now());
+    if (const Result<void> loggedIn = UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator),
+                                                       Clock::instance().now());
         !loggedIn.ok()) {
         out << loggedIn.error() << "\n";
         return 1;
@@ -205,8 +208,8 @@ int main(int argc, char *argv[])
         t.start();
         screen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         screen->findChild<ReportGrid *>(QStringLiteral("MSHFlexGrid1"))->grab();
-        out << "Ok on the datewise screen, run " << run << ": preview, grid and totals shown in " << t.figure()
-            << " (" << screen->findChild<QLineEdit *>(QStringLiteral("Text5"))->text() << " slips)\n";
+        out << "Ok on the datewise screen, run " << run << ": preview, grid and totals shown in " << t.figure() << " ("
+            << screen->findChild<QLineEdit *>(QStringLiteral("Text5"))->text() << " slips)\n";
         out.flush();
         qDeleteAll(ReportPreview::openPreviews());
     }

@@ -37,23 +37,26 @@ bool makeStation(int slips, QTextStream &out)
 {
     Sql::Transaction tx;
     // Numbered per weighbridge; all complete but the last 150 of each, which wait for their tare.
-    const SqlResult r = Sql::run(QStringLiteral(
-        "with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < ?) "
-        "insert into weight (ID, wb, cust_name, veh_no, product, gwtdate, gwttime, gwt, twtdate, twttime, twt, nwt, "
-        "charge, fmode, smode, noedit, lno, lcity, lname, use, slpdt, trans) "
-        "select i / 3 + 1, cast(i % 3 + 1 as text), 'PARTY ' || (i % 300), 'MH12AB' || (i % 9000), 'SAND', "
-        "date('2020-01-01', '+' || (i / 600) || ' days'), '10:15', 10000 + i % 20000, "
-        "case when i >= ? then null else date('2020-01-01', '+' || (i / 600) || ' days') end, "
-        "case when i >= ? then null else '11:40' end, case when i >= ? then 0 else 4000 + i % 3000 end, "
-        "case when i >= ? then 0 else 6000 + i % 17000 end, 50, 'D', 'D', "
-        "case when i >= ? then 'notare' else 'complete' end, '', '', '', 'ADMIN', "
-        "date('2020-01-01', '+' || (i / 600) || ' days'), 'DEBIT' from n"),
+    const SqlResult r = Sql::run(
+        QStringLiteral(
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < ?) "
+            "insert into weight (ID, wb, cust_name, veh_no, product, gwtdate, gwttime, gwt, twtdate, twttime, twt, "
+            "nwt, "
+            "charge, fmode, smode, noedit, lno, lcity, lname, use, slpdt, trans) "
+            "select i / 3 + 1, cast(i % 3 + 1 as text), 'PARTY ' || (i % 300), 'MH12AB' || (i % 9000), 'SAND', "
+            "date('2020-01-01', '+' || (i / 600) || ' days'), '10:15', 10000 + i % 20000, "
+            "case when i >= ? then null else date('2020-01-01', '+' || (i / 600) || ' days') end, "
+            "case when i >= ? then null else '11:40' end, case when i >= ? then 0 else 4000 + i % 3000 end, "
+            "case when i >= ? then 0 else 6000 + i % 17000 end, 50, 'D', 'D', "
+            "case when i >= ? then 'notare' else 'complete' end, '', '', '', 'ADMIN', "
+            "date('2020-01-01', '+' || (i / 600) || ' days'), 'DEBIT' from n"),
         {slips, slips - 450, slips - 450, slips - 450, slips - 450, slips - 450});
     if (!r.ok) {
         out << r.error << "\n";
         return false;
     }
-    const SqlResult veh = Sql::run(QStringLiteral("insert into veh (vehno, twt) select distinct veh_no, 5000 from weight"));
+    const SqlResult veh = Sql::run(
+        QStringLiteral("insert into veh (vehno, twt) select distinct veh_no, 5000 from weight"));
     if (!veh.ok || !tx.commit()) {
         out << (veh.ok ? tx.error() : veh.error) << "\n";
         return false;

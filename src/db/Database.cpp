@@ -28,10 +28,12 @@ QString fileProblem(const QFileInfo &info, const QString &shown)
         return QStringLiteral("Could not find file '%1'.").arg(shown);
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The station is not allowed to read its database file '%1' (%2).").arg(shown, file.errorString());
+        return QStringLiteral("The station is not allowed to read its database file '%1' (%2).")
+            .arg(shown, file.errorString());
     if (info.size() == 0)
         return QStringLiteral("The database file '%1' is empty: it holds no tables and no slips. "
-                              "It is not the station's database.").arg(shown);
+                              "It is not the station's database.")
+            .arg(shown);
     return {};
 }
 
@@ -41,7 +43,8 @@ QString contentProblem(const QString &shown)
     const SqlResult r = Sql::run(QStringLiteral("select name from sqlite_schema where type = 'table'"));
     if (!r.ok)
         return QStringLiteral("The file '%1' cannot be read as the station's database: it is damaged, "
-                              "or it is not a database at all (%2).").arg(shown, r.error);
+                              "or it is not a database at all (%2).")
+            .arg(shown, r.error);
     QSet<QString> present;
     for (const QVariantList &row : r.rows)
         present.insert(row.value(0).toString().toLower());
@@ -53,9 +56,11 @@ QString contentProblem(const QString &shown)
         return {};
     if (missing.size() == DeliveredDatabase::tables().size())
         return QStringLiteral("The file '%1' is not the weighbridge station's database: "
-                              "none of the station's tables is in it.").arg(shown);
+                              "none of the station's tables is in it.")
+            .arg(shown);
     return QStringLiteral("The file '%1' is not a complete weighbridge station database: "
-                          "these tables of the station are missing from it: %2.").arg(shown, missing.join(QStringLiteral(", ")));
+                          "these tables of the station are missing from it: %2.")
+        .arg(shown, missing.join(QStringLiteral(", ")));
 }
 
 // The station must be able to save: write the file, and make SQLite's journal beside it.
@@ -63,10 +68,12 @@ QString writeProblem(const QFileInfo &info, const QString &shown)
 {
     if (!info.isWritable())
         return QStringLiteral("The database file '%1' is read-only: the station could show slips but not save any. "
-                              "Let the user who runs the station change that file.").arg(shown);
+                              "Let the user who runs the station change that file.")
+            .arg(shown);
     if (!QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("The station may not make files in the folder of its database file '%1': it needs to, "
-                              "to save slips safely. Let the user who runs the station write in that folder.").arg(shown);
+                              "to save slips safely. Let the user who runs the station write in that folder.")
+            .arg(shown);
     return {};
 }
 
@@ -100,7 +107,8 @@ Result<void> open(const QString &path)
     db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        return Failure{QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text())};
+        return Failure{
+            QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text())};
     // In this order: nothing is set on a file before it has passed the checks.
     error = contentProblem(shown);
     if (error.isEmpty())

@@ -40,7 +40,8 @@ struct Row
     Settings::DeliveredRow insert;
 };
 
-Row settingsRow(const Settings::Table &table, const QVariant &id, const QList<std::pair<Settings::ColumnRef, QVariant>> &replaced = {})
+Row settingsRow(const Settings::Table &table, const QVariant &id,
+                const QList<std::pair<Settings::ColumnRef, QVariant>> &replaced = {})
 {
     return Row{table.name, Settings::delivered(table, id, replaced)};
 }
@@ -63,20 +64,20 @@ QList<Row> settingsRows()
     for (int id = 1; id <= 3; ++id)
         rows << settingsRow(tableOf(Port{}), id, {{Port::portno, id}});
     // The reader: 13-byte tags.
-    rows << settingsRow(tableOf(Port{}), 4,
-                        {{Port::portno, 4}, {Port::rth, 13}, {Port::startstring, 0}, {Port::endstring, 0},
-                         {Port::lenstr, 0}});
+    rows << settingsRow(
+        tableOf(Port{}), 4,
+        {{Port::portno, 4}, {Port::rth, 13}, {Port::startstring, 0}, {Port::endstring, 0}, {Port::lenstr, 0}});
     for (const Table *one : {&tableOf(Sms{}), &tableOf(Usb{}), &tableOf(MultiWeigh{}), &tableOf(BackupPath{}),
                              &tableOf(Colour{}), &tableOf(Printer{})})
         rows << settingsRow(*one, 1);
-    const QStringList captions{QStringLiteral("SLIP NO."),     QStringLiteral("PARTY NAME"),
-                               QStringLiteral("SUPPLIER"),     QStringLiteral("MATERIAL"),
-                               QStringLiteral("VEHICLE NO."),  QStringLiteral("VILLAGE/CITY"),
-                               QStringLiteral("ROYALTY NO."),  QStringLiteral("GROSS WT."),
-                               QStringLiteral("TARE WT."),     QStringLiteral("NET WT."),
-                               QStringLiteral("CHARGE"),       QStringLiteral("FIELD1"),
-                               QStringLiteral("FIELD2"),       QStringLiteral("FIELD3"),
-                               QStringLiteral("FIELD4"),       QStringLiteral("FIELD5"),
+    const QStringList captions{QStringLiteral("SLIP NO."),    QStringLiteral("PARTY NAME"),
+                               QStringLiteral("SUPPLIER"),    QStringLiteral("MATERIAL"),
+                               QStringLiteral("VEHICLE NO."), QStringLiteral("VILLAGE/CITY"),
+                               QStringLiteral("ROYALTY NO."), QStringLiteral("GROSS WT."),
+                               QStringLiteral("TARE WT."),    QStringLiteral("NET WT."),
+                               QStringLiteral("CHARGE"),      QStringLiteral("FIELD1"),
+                               QStringLiteral("FIELD2"),      QStringLiteral("FIELD3"),
+                               QStringLiteral("FIELD4"),      QStringLiteral("FIELD5"),
                                QStringLiteral("FIELD6")};
     for (int i = 0; i < captions.size(); ++i)
         rows << settingsRow(tableOf(Field{}), i + 1, {{Field::fieldname, captions.at(i)}});
@@ -105,10 +106,12 @@ QList<Row> layoutRows()
     // Both tickets: one line per item in two columns, the value 2200 twips right of its caption;
     // headings above, then barcode, axle table and signature, and the camera picture (as wide as an
     // A4 page) at the foot, its box inside the designers' red lines.
-    QHash<QString, QPair<double, double>> at = {
-        {QStringLiteral("weigh"), {400.0, 3000.0}},   {QStringLiteral("addr"), {1000.0, 3000.0}},
-        {QStringLiteral("barcode"), {7400.0, 600.0}}, {QStringLiteral("axle"), {7400.0, 5000.0}},
-        {QStringLiteral("sign"), {8800.0, 9600.0}},   {QStringLiteral("cam"), {10200.0, 200.0}}};   // item -> (top, left)
+    QHash<QString, QPair<double, double>> at = {{QStringLiteral("weigh"), {400.0, 3000.0}},
+                                                {QStringLiteral("addr"), {1000.0, 3000.0}},
+                                                {QStringLiteral("barcode"), {7400.0, 600.0}},
+                                                {QStringLiteral("axle"), {7400.0, 5000.0}},
+                                                {QStringLiteral("sign"), {8800.0, 9600.0}},
+                                                {QStringLiteral("cam"), {10200.0, 200.0}}};   // item -> (top, left)
     const QStringList items = LayoutColumns::ticketItems();
     for (int i = 0; i < items.size(); ++i)
         at.insert(items.at(i), {1800.0 + (i % 16) * 330.0, i < 16 ? 600.0 : 6000.0});
@@ -136,7 +139,8 @@ QList<Row> accountRows(const QString &adminPassword)
 {
     QList<Row> rows;
     QStringList columns{QStringLiteral("uname"), QStringLiteral("upass"), QStringLiteral("stat")};
-    QVariantList values{QString::fromLatin1(DeliveredDatabase::administrator), PasswordHash::makeLogin(adminPassword), 0};
+    QVariantList values{QString::fromLatin1(DeliveredDatabase::administrator), PasswordHash::makeLogin(adminPassword),
+                        0};
     for (const char *right : {"allowrpt", "allowdel", "allowunlock", "allowticketsett", "allowmst", "allowpwdchg",
                               "allowpanel", "allowdisplaysett"}) {
         columns << QString::fromLatin1(right);
@@ -232,7 +236,8 @@ Result<void> make(const QString &folder, const QString &adminPassword)
 
 QStringList tables()
 {
-    static const QRegularExpression name(QStringLiteral("^CREATE TABLE (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^CREATE TABLE (\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (const QString &statement : tableStatements()) {
         const QRegularExpressionMatch m = name.match(statement);

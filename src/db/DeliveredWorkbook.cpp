@@ -10,14 +10,16 @@ namespace DeliveredWorkbook {
 const QStringList &columnTitles()
 {
     static const QStringList titles{
-        QStringLiteral("ID"),       QStringLiteral("slpdt"),       QStringLiteral("veh_no"),   QStringLiteral("Gross wt"),
-        QStringLiteral("gwtdate"),  QStringLiteral("gwttime"),     QStringLiteral("Tare wt"),  QStringLiteral("twtdate"),
-        QStringLiteral("twttime"),  QStringLiteral("Net wt"),      QStringLiteral("product"),  QStringLiteral("cust_name"),
-        QStringLiteral("lname"),    QStringLiteral("lno"),         QStringLiteral("charge"),   QStringLiteral("inout"),
-        QStringLiteral("challan"),  QStringLiteral("transporter"), QStringLiteral("source"),   QStringLiteral("desti"),
-        QStringLiteral("bags"),     QStringLiteral("ratept"),      QStringLiteral("totamt"),   QStringLiteral("adfield1"),
-        QStringLiteral("adfield2"), QStringLiteral("adfield3"),    QStringLiteral("adfield4"), QStringLiteral("adfield5"),
-        QStringLiteral("adfield6")};
+        QStringLiteral("ID"),       QStringLiteral("slpdt"),    QStringLiteral("veh_no"),
+        QStringLiteral("Gross wt"), QStringLiteral("gwtdate"),  QStringLiteral("gwttime"),
+        QStringLiteral("Tare wt"),  QStringLiteral("twtdate"),  QStringLiteral("twttime"),
+        QStringLiteral("Net wt"),   QStringLiteral("product"),  QStringLiteral("cust_name"),
+        QStringLiteral("lname"),    QStringLiteral("lno"),      QStringLiteral("charge"),
+        QStringLiteral("inout"),    QStringLiteral("challan"),  QStringLiteral("transporter"),
+        QStringLiteral("source"),   QStringLiteral("desti"),    QStringLiteral("bags"),
+        QStringLiteral("ratept"),   QStringLiteral("totamt"),   QStringLiteral("adfield1"),
+        QStringLiteral("adfield2"), QStringLiteral("adfield3"), QStringLiteral("adfield4"),
+        QStringLiteral("adfield5"), QStringLiteral("adfield6")};
     return titles;
 }
 

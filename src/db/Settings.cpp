@@ -12,7 +12,8 @@ QVariant deliveredValue(int v) { return v; }
 QVariant deliveredValue(double v) { return v; }
 QVariant deliveredValue(const char *v) { return QString::fromLatin1(v); }
 
-#define WB_SETTINGS_COLUMN(column, kind, delivered) Column{QStringLiteral(#column), Kind::kind, deliveredValue(delivered)},
+#define WB_SETTINGS_COLUMN(column, kind, delivered)                                                                    \
+    Column{QStringLiteral(#column), Kind::kind, deliveredValue(delivered)},
 
 Table wide(const QString &name, const QStringList &columns, Kind kind, bool keyed)
 {
@@ -97,7 +98,8 @@ QString selectList(const Table &table)
 AllValues read(const Table &table, const QString &condition, const QVariantList &params)
 {
     AllValues all;
-    const SqlResult r = Sql::run(QStringLiteral("select %1 from %2 %3").arg(selectList(table), table.name, condition), params);
+    const SqlResult r = Sql::run(QStringLiteral("select %1 from %2 %3").arg(selectList(table), table.name, condition),
+                                 params);
     if (!r.ok) {
         all.error = r.error;
         return all;
@@ -150,11 +152,11 @@ QString Table::createStatement() const
     return QStringLiteral("CREATE TABLE %1 (%2) STRICT").arg(name, defs.join(QStringLiteral(", ")));
 }
 
-#define WB_SETTINGS_TABLE(Enum, name, list, keyed)                                                             \
-    const Table &tableOf(Enum)                                                                                 \
-    {                                                                                                          \
-        static const Table t{QStringLiteral(name), {list(WB_SETTINGS_COLUMN)}, keyed};                         \
-        return t;                                                                                              \
+#define WB_SETTINGS_TABLE(Enum, name, list, keyed)                                                                     \
+    const Table &tableOf(Enum)                                                                                         \
+    {                                                                                                                  \
+        static const Table t{QStringLiteral(name), {list(WB_SETTINGS_COLUMN)}, keyed};                                 \
+        return t;                                                                                                      \
     }
 WB_SETTINGS_TABLE(Other, "other", WB_SETTINGS_OTHER, true)
 WB_SETTINGS_TABLE(Port, "port", WB_SETTINGS_PORT, true)
@@ -169,11 +171,11 @@ WB_SETTINGS_TABLE(Passwords, "passwd", WB_SETTINGS_PASSWORDS, false)
 #undef WB_SETTINGS_TABLE
 #undef WB_SETTINGS_COLUMN
 
-#define WB_LAYOUT_TABLE(function, name, columns, kind, keyed)                                                  \
-    const Table &function()                                                                                    \
-    {                                                                                                          \
-        static const Table t = wide(QStringLiteral(name), LayoutColumns::columns(), Kind::kind, keyed);        \
-        return t;                                                                                              \
+#define WB_LAYOUT_TABLE(function, name, columns, kind, keyed)                                                          \
+    const Table &function()                                                                                            \
+    {                                                                                                                  \
+        static const Table t = wide(QStringLiteral(name), LayoutColumns::columns(), Kind::kind, keyed);                \
+        return t;                                                                                                      \
     }
 WB_LAYOUT_TABLE(tabOrder, "tab", tabOrder, Whole, true)
 WB_LAYOUT_TABLE(tabOrderDefaults, "tabdefault", tabOrder, Whole, false)
@@ -184,10 +186,11 @@ WB_LAYOUT_TABLE(preprintedTicket, "preticket", preprintedTicket, Real, true)
 
 QList<const Table *> tables()
 {
-    return {&tableOf(Passwords{}),  &tableOf(Other{}),    &tableOf(Port{}),    &tableOf(Sms{}),
-            &tableOf(Usb{}),        &tableOf(MultiWeigh{}), &tableOf(BackupPath{}), &tableOf(Field{}),
-            &tableOf(Colour{}),     &tableOf(Printer{}),  &tabOrder(),         &tabOrderDefaults(),
-            &panelPositions(),      &plainTicket(),       &preprintedTicket()};
+    return {&tableOf(Passwords{}),  &tableOf(Other{}), &tableOf(Port{}),
+            &tableOf(Sms{}),        &tableOf(Usb{}),   &tableOf(MultiWeigh{}),
+            &tableOf(BackupPath{}), &tableOf(Field{}), &tableOf(Colour{}),
+            &tableOf(Printer{}),    &tabOrder(),       &tabOrderDefaults(),
+            &panelPositions(),      &plainTicket(),    &preprintedTicket()};
 }
 
 const Table *tableNamed(const QString &name)
@@ -232,10 +235,7 @@ QString Values::error() const
     return QStringLiteral("The settings table %1 has no row.").arg(m_table ? m_table->name : QString());
 }
 
-QVariant Values::value(const QString &column) const
-{
-    return m_table ? value(m_table->indexOf(column)) : QVariant();
-}
+QVariant Values::value(const QString &column) const { return m_table ? value(m_table->indexOf(column)) : QVariant(); }
 
 QVariant Values::value(ColumnRef column) const
 {
@@ -260,10 +260,7 @@ Values row(const Table &table, const QVariant &id)
     return one(read(table, QStringLiteral("where ID = ?"), {id}), table);
 }
 
-AllValues every(const Table &table)
-{
-    return read(table, table.keyed ? QStringLiteral("order by ID") : QString(), {});
-}
+AllValues every(const Table &table) { return read(table, table.keyed ? QStringLiteral("order by ID") : QString(), {}); }
 
 void Change::set(ColumnRef column, const QVariant &value)
 {

@@ -10,6 +10,8 @@
 // listed once, below, as C(column, kind, delivered value); the database maker creates the tables and
 // their delivered rows from these lists, and every read and write of a setting names its column
 // through the table's enum, so that a misspelt column fails to compile.
+// The lists are laid out by hand, a few columns to a line.
+// clang-format off
 #define WB_SETTINGS_OTHER(C)                                                                                          \
     C(transport, YesNo, 0) C(challan, YesNo, 0) C(source, YesNo, 0) C(destination, YesNo, 0) C(inout, YesNo, 0)      \
     C(bags, YesNo, 0) C(royalty, YesNo, 0) C(gwkey, Whole, int('*')) C(twkey, Whole, int('/'))                        \
@@ -51,6 +53,7 @@
 
 // One row without an ID; each column a salted hash, made by the maker from the password it is given.
 #define WB_SETTINGS_PASSWORDS(C) C(unlockpass, Text, nullptr) C(delpass, Text, nullptr) C(cpanelpass, Text, nullptr)
+// clang-format on
 
 namespace Settings {
 
@@ -101,11 +104,11 @@ const Table &tableOf(Colour);
 const Table &tableOf(Printer);
 const Table &tableOf(Passwords);
 // The wide layout tables: positions and tab indexes, their columns from LayoutColumns.
-const Table &tabOrder();          // tab
-const Table &tabOrderDefaults();  // tabdefault, no ID
-const Table &panelPositions();    // controls
-const Table &plainTicket();       // ticket
-const Table &preprintedTicket();  // preticket
+const Table &tabOrder();   // tab
+const Table &tabOrderDefaults();   // tabdefault, no ID
+const Table &panelPositions();   // controls
+const Table &plainTicket();   // ticket
+const Table &preprintedTicket();   // preticket
 // Every settings table, in the order the maker creates them.
 QList<const Table *> tables();
 // The settings table of that name; null when there is none.
@@ -230,5 +233,6 @@ struct DeliveredRow
     QString statement;
     QVariantList values;
 };
-DeliveredRow delivered(const Table &table, const QVariant &id, const QList<std::pair<ColumnRef, QVariant>> &replaced = {});
+DeliveredRow delivered(const Table &table, const QVariant &id,
+                       const QList<std::pair<ColumnRef, QVariant>> &replaced = {});
 }

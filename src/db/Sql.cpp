@@ -15,10 +15,7 @@ namespace {
 int transactionDepth = 0;
 bool transactionFailed = false;
 
-QSqlDatabase connection()
-{
-    return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-}
+QSqlDatabase connection() { return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false); }
 
 // The connection's own SQLite handle; null with any other driver.
 sqlite3 *handleOf(const QSqlDatabase &db)
@@ -54,20 +51,14 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
         const QVariant &p = params.at(i);
         int bound = SQLITE_OK;
         switch (p.isNull() ? QMetaType::UnknownType : p.typeId()) {
-        case QMetaType::UnknownType:
-            bound = sqlite3_bind_null(st, i + 1);
-            break;
+        case QMetaType::UnknownType: bound = sqlite3_bind_null(st, i + 1); break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            bound = sqlite3_bind_int64(st, i + 1, p.toLongLong());
-            break;
+        case QMetaType::ULongLong: bound = sqlite3_bind_int64(st, i + 1, p.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            bound = sqlite3_bind_double(st, i + 1, p.toDouble());
-            break;
+        case QMetaType::Float: bound = sqlite3_bind_double(st, i + 1, p.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = p.toByteArray();
             bound = sqlite3_bind_blob64(st, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
@@ -111,8 +102,7 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
                 v.text = std::string_view(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, c)));
                 break;
             }
-            default:
-                v.kind = RawValue::Kind::Null;
+            default: v.kind = RawValue::Kind::Null;
             }
         }
         take(row);
@@ -140,12 +130,8 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
         for (size_t c = 0; c < raw.size(); ++c) {
             const RawValue &v = raw[c];
             switch (v.kind) {
-            case RawValue::Kind::Whole:
-                row.append(QVariant(qint64(v.whole)));
-                break;
-            case RawValue::Kind::Real:
-                row.append(QVariant(v.real));
-                break;
+            case RawValue::Kind::Whole: row.append(QVariant(qint64(v.whole))); break;
+            case RawValue::Kind::Real: row.append(QVariant(v.real)); break;
             case RawValue::Kind::Text: {
                 QVariant &shared = lastValue[c];
                 if (!shared.isValid() || v.text != lastText[c]) {
@@ -155,11 +141,8 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
                 row.append(shared);
                 break;
             }
-            case RawValue::Kind::Blob:
-                row.append(QByteArray(v.text.data(), qsizetype(v.text.size())));
-                break;
-            default:
-                row.append(nullValue);
+            case RawValue::Kind::Blob: row.append(QByteArray(v.text.data(), qsizetype(v.text.size()))); break;
+            default: row.append(nullValue);
             }
         }
         take(row);
@@ -226,10 +209,7 @@ int SqlResult::column(const QString &name) const
     return -1;
 }
 
-QVariant SqlResult::value(int row, const QString &columnName) const
-{
-    return value(row, column(columnName));
-}
+QVariant SqlResult::value(int row, const QString &columnName) const { return value(row, column(columnName)); }
 
 QVariant SqlResult::value(int row, int col) const
 {

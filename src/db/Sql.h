@@ -64,7 +64,7 @@ private:
 
 // Reading stored values with the station's fallbacks.
 namespace Stored {
-bool isTrue(const QVariant &v);                                  // Yes/No; Null is off
+bool isTrue(const QVariant &v);   // Yes/No; Null is off
 QString text(const QVariant &v, const QString &ifNull = {});
 double number(const QVariant &v, double ifNull = 0);
 int whole(const QVariant &v, int ifNull = 0);

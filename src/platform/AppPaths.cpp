@@ -8,10 +8,7 @@ QString overridden;
 }
 
 namespace AppPaths {
-QString programFolder()
-{
-    return overridden.isEmpty() ? QCoreApplication::applicationDirPath() : overridden;
-}
+QString programFolder() { return overridden.isEmpty() ? QCoreApplication::applicationDirPath() : overridden; }
 
 void setProgramFolder(const QString &folder) { overridden = folder; }
 

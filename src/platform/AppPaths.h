@@ -8,5 +8,5 @@ namespace AppPaths {
 QString programFolder();
 void setProgramFolder(const QString &folder);   // empty: the executable's folder again
 QString inProgramFolder(const QString &fileName);
-QString databaseFile();                          // weightment.xml
+QString databaseFile();   // weightment.xml
 }

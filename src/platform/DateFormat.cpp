@@ -34,10 +34,7 @@ QString shown(const QDate &date)
     return date.isValid() ? date.toString(DateFormat::instance().shortDate()) : QString();
 }
 
-QDate fromShown(const QString &text)
-{
-    return QDate::fromString(text.trimmed(), DateFormat::instance().shortDate());
-}
+QDate fromShown(const QString &text) { return QDate::fromString(text.trimmed(), DateFormat::instance().shortDate()); }
 
 QString storedToShown(const QString &storedDate) { return shown(fromStored(storedDate)); }
 

@@ -29,12 +29,12 @@ private:
 
 // The one date and time form of the station.
 namespace DateText {
-QString stored(const QDate &date);                 // yyyy-MM-dd
+QString stored(const QDate &date);   // yyyy-MM-dd
 QDate fromStored(const QString &text);
-QString shown(const QDate &date);                  // the short-date format
+QString shown(const QDate &date);   // the short-date format
 QDate fromShown(const QString &text);
-QString storedToShown(const QString &storedDate);  // empty stays empty
+QString storedToShown(const QString &storedDate);   // empty stays empty
 QString shownToStored(const QString &shownDate);   // empty if not a date
-QString time(const QTime &time);                   // HH:mm, 24-hour
+QString time(const QTime &time);   // HH:mm, 24-hour
 QTime fromTime(const QString &text);
 }

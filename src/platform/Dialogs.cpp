@@ -12,16 +12,10 @@ Dialogs *installed = nullptr;
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
-QString titleOr(const QString &title)
-{
-    return title.isEmpty() ? Dialogs::applicationTitle() : title;
-}
+QString titleOr(const QString &title) { return title.isEmpty() ? Dialogs::applicationTitle() : title; }
 }
 
-void Dialogs::message(const QString &text, Icon icon, const QString &title)
-{
-    show({text, title, icon, Buttons::Ok});
-}
+void Dialogs::message(const QString &text, Icon icon, const QString &title) { show({text, title, icon, Buttons::Ok}); }
 
 bool Dialogs::yesNo(const QString &text, const QString &title, Icon icon)
 {
@@ -71,16 +65,16 @@ Dialogs::Answer QtDialogs::show(const Box &box)
 QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
+    const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal, defaultText,
+                                               &ok);
     return ok ? text : QString();
 }
 
 QString QtDialogs::password(const QString &prompt, const QString &title)
 {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(), &ok);
+    const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(),
+                                               &ok);
     return ok ? text : QString();
 }
 

@@ -22,8 +22,7 @@ void LockableComboBox::showPopup()
 void LockableComboBox::keyPressEvent(QKeyEvent *event)
 {
     // Tab and Esc still leave the box.
-    if (m_locked && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab
-        && event->key() != Qt::Key_Escape) {
+    if (m_locked && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && event->key() != Qt::Key_Escape) {
         event->accept();
         return;
     }

@@ -76,7 +76,8 @@ bool MailSender::send(const Mail &mail)
         return false;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_error = QStringLiteral("sendmail failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        m_error =
+            QStringLiteral("sendmail failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
         return false;
     }
     return true;

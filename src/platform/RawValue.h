@@ -14,9 +14,9 @@ struct RawValue
 {
     enum class Kind : quint8 { Null, Whole, Real, Text, Blob, Truth, Date };
     Kind kind = Kind::Null;
-    qint64 whole = 0;         // Whole; Truth 0 or 1; Date: days since 30 December 1899
-    double real = 0;          // Real
-    std::string_view text;    // Text (UTF-8) or Blob; valid only during the call it is handed to
+    qint64 whole = 0;   // Whole; Truth 0 or 1; Date: days since 30 December 1899
+    double real = 0;   // Real
+    std::string_view text;   // Text (UTF-8) or Blob; valid only during the call it is handed to
 };
 using RawRow = std::span<const RawValue>;
 

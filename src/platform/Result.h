@@ -25,8 +25,7 @@ public:
     // The requires-clause keeps Result itself out; the check does not read requires-clauses.
     template <typename U>
         requires(std::is_convertible_v<U &&, T> && !std::is_same_v<std::remove_cvref_t<U>, T>
-                 && !std::is_same_v<std::remove_cvref_t<U>, Failure>
-                 && !std::is_same_v<std::remove_cvref_t<U>, Result>)
+                 && !std::is_same_v<std::remove_cvref_t<U>, Failure> && !std::is_same_v<std::remove_cvref_t<U>, Result>)
     Result(U &&value) : m_value(T(std::forward<U>(value)))   // NOLINT(bugprone-forwarding-reference-overload)
     {
     }

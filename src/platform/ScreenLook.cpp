@@ -44,13 +44,13 @@ public:
     {
         if (element == CE_CheckBoxLabel || element == CE_RadioButtonLabel) {
             const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
-            if (button && button->icon.isNull() && !ScreenLook::fitsOnOneLine(button->fontMetrics, button->text,
-                                                                              button->rect.width())) {
+            if (button && button->icon.isNull()
+                && !ScreenLook::fitsOnOneLine(button->fontMetrics, button->text, button->rect.width())) {
                 int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
                 if (!proxy()->styleHint(SH_UnderlineShortcut, button, widget))
                     flags |= Qt::TextHideMnemonic;
-                proxy()->drawItemText(painter, button->rect, flags, button->palette,
-                                      button->state & State_Enabled, button->text, QPalette::WindowText);
+                proxy()->drawItemText(painter, button->rect, flags, button->palette, button->state & State_Enabled,
+                                      button->text, QPalette::WindowText);
                 return;
             }
         }
@@ -89,10 +89,7 @@ private:
     static void greyed(QPalette &palette) { palette.setBrush(QPalette::Base, palette.brush(QPalette::Button)); }
 };
 
-bool ownBackColour(const QWidget *w)
-{
-    return w->palette().isBrushSet(QPalette::Active, QPalette::Base);
-}
+bool ownBackColour(const QWidget *w) { return w->palette().isBrushSet(QPalette::Active, QPalette::Base); }
 }
 
 namespace ScreenLook {

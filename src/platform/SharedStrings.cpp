@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <deque>
+#include <string>
 
 using XmlScan::append;
 using XmlScan::Tag;
@@ -109,7 +109,7 @@ private:
     }
 
     std::vector<quint64> m_slots;   // 0: empty
-    std::deque<Text> m_texts;       // by ordinal; a deque, so that the numbers handed out stay put
+    std::deque<Text> m_texts;   // by ordinal; a deque, so that the numbers handed out stay put
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::deque<std::string> m_large;
     size_t m_free = 0;

@@ -134,7 +134,8 @@ bool SheetStream::start(QString *error)
         head = m_buffer.left(data.start);
         prefix = QByteArray(data.prefix().data(), qsizetype(data.prefix().size()));
         bool hasRange = false;
-        const std::string_view ref = dimension.valid() ? scan.attribute(dimension, "ref", &hasRange) : std::string_view();
+        const std::string_view ref = dimension.valid() ? scan.attribute(dimension, "ref", &hasRange)
+                                                       : std::string_view();
         if (hasRange) {
             dimensionRef = ref.data() - m_buffer.constData();
             dimensionRefLength = qsizetype(ref.size());
@@ -172,15 +173,9 @@ int SheetStream::next(SheetRow *row, QString *error)
         qsizetype end = -1;
         QString why = damagedSheet;
         switch (scanRow(row, &end, &why)) {
-        case Scan::Row:
-            m_at = end;
-            return 1;
-        case Scan::End:
-            m_dataClosed = true;
-            return finish(end, error);
-        case Scan::Damaged:
-            *error = why;
-            return -1;
+        case Scan::Row: m_at = end; return 1;
+        case Scan::End: m_dataClosed = true; return finish(end, error);
+        case Scan::Damaged: *error = why; return -1;
         case Scan::Truncated:
             if (!more()) {
                 *error = damagedSheet;
@@ -228,8 +223,9 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
             const char c = s[i + 1];
             if (c == '!' || c == '?') {
                 const std::string_view rest = s.substr(i);
-                const std::string_view close = rest.starts_with("<!--") ? "-->" : rest.starts_with("<![CDATA[") ? "]]>"
-                                             : c == '?'                 ? "?>"
+                const std::string_view close = rest.starts_with("<!--") ? "-->"
+                    : rest.starts_with("<![CDATA[")                     ? "]]>"
+                    : c == '?'                                          ? "?>"
                                                                         : ">";
                 if (rest.size() < 9 && !rest.starts_with("<!--") && !rest.starts_with("<?"))
                     return Scan::Truncated;   // perhaps a CDATA opening cut short
@@ -397,7 +393,7 @@ void SheetRewrite::prepare(int left, int width)
     for (const std::string *m : {&m_numberMid, &m_boolMid, &m_textMid, &m_dateMid, &m_inlineMid, &m_inlineMidPreserve})
         mid = std::max(mid, m->size());
     m_cellRoom = qsizetype(m_cellOpen.empty() ? 0 : m_cellOpen.back().size()) + 16 + qsizetype(mid) + 32
-               + qsizetype(m_cellEnd.size());
+        + qsizetype(m_cellEnd.size());
     m_lastText.assign(size_t(width), std::string());
     m_lastIndex.assign(size_t(width), -1);
 }
@@ -405,7 +401,7 @@ void SheetRewrite::prepare(int left, int width)
 namespace {
 // Items handed from one thread to another a batch at a time; the giver waits while the taker is
 // far behind, so that only a few batches stand in memory.
-template<typename T>
+template <typename T>
 class Handoff
 {
 public:
@@ -488,7 +484,7 @@ private:
 };
 
 // Runs `work` on a thread that is told to stop and joined when this ends.
-template<typename T>
+template <typename T>
 class Worker
 {
 public:
@@ -511,7 +507,7 @@ constexpr size_t blockRows = 1024;
 struct SheetRewrite::BandCell
 {
     RawValue::Kind kind = RawValue::Kind::Null;   // texts and blobs both as Text
-    quint32 length = 0;                           // of a text
+    quint32 length = 0;   // of a text
     union {
         qint64 whole;
         double real;
@@ -544,8 +540,7 @@ struct RowBlock
                 continue;
             const RawValue &v = row[c];
             switch (v.kind) {
-            case RawValue::Kind::Null:
-                break;
+            case RawValue::Kind::Null: break;
             case RawValue::Kind::Real:
                 cell.kind = v.kind;
                 cell.real = v.real;
@@ -592,7 +587,8 @@ bool SheetRewrite::write(int top, int left, int width, const RowMaker *make, Zip
     return write(top, left, width, &raw, packed, error);
 }
 
-bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, ZipPackage::Packed *packed, QString *error)
+bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, ZipPackage::Packed *packed,
+                         QString *error)
 {
     m_damaged = false;
     if (!m_sheet.start(error))
@@ -807,7 +803,8 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const BandCell *cells, 
     };
     char *w = makeRoom(width);
     const auto put = [&w](const std::string &piece) {
-        std::memcpy(w, piece.data(), piece.size());   // NOLINT(bugprone-not-null-terminated-result): bytes in a row, no string
+        std::memcpy(w, piece.data(),
+                    piece.size());   // NOLINT(bugprone-not-null-terminated-result): bytes in a row, no string
         w += piece.size();
     };
     const auto open = [&](qsizetype c, const std::string &mid) {
@@ -849,8 +846,7 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const BandCell *cells, 
         const BandCell &v = cells[c];
         switch (v.kind) {
         case RawValue::Kind::Null:
-        case RawValue::Kind::Blob:
-            continue;
+        case RawValue::Kind::Blob: continue;
         case RawValue::Kind::Whole:
             open(c, m_numberMid);
             if (v.whole > -qint64(1e15) && v.whole < qint64(1e15))
@@ -875,14 +871,13 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const BandCell *cells, 
                 m_wroteDates = true;
                 break;
             } else {   // without a date format: the date as text
-                const QByteArray shown = QDate(1899, 12, 30).addDays(v.whole).toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
+                const QByteArray shown =
+                    QDate(1899, 12, 30).addDays(v.whole).toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
                 if (!shown.isEmpty())
                     writeText(c, {shown.constData(), size_t(shown.size())});
                 continue;
             }
-        case RawValue::Kind::Text:
-            writeText(c, {bytes + v.offset, v.length});
-            continue;
+        case RawValue::Kind::Text: writeText(c, {bytes + v.offset, v.length}); continue;
         }
         put(m_cellEnd);
     }

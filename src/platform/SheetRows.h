@@ -25,9 +25,9 @@ struct SheetRow
 {
     int number = 0;
     bool numbered = false;   // its number is written, not implied by its order
-    int firstColumn = 0;     // of its leftmost and rightmost cell; 0 when it has none
+    int firstColumn = 0;   // of its leftmost and rightmost cell; 0 when it has none
     int lastColumn = 0;
-    QByteArray text;         // the row element
+    QByteArray text;   // the row element
 };
 
 struct SheetCell
@@ -57,11 +57,11 @@ public:
     // 1: *row is the next row; 0: the sheet data ended and `tail` holds the rest; -1: damaged.
     int next(SheetRow *row, QString *error);
 
-    QByteArray head;               // the text before the sheetData tag
-    QByteArray prefix;             // of the sheet's elements, such as "x:"
+    QByteArray head;   // the text before the sheetData tag
+    QByteArray prefix;   // of the sheet's elements, such as "x:"
     qsizetype dimensionRef = -1;   // where the dimension's range stands in `head`
     qsizetype dimensionRefLength = 0;
-    QByteArray tail;               // after the sheet data
+    QByteArray tail;   // after the sheet data
 
 private:
     enum class Scan { Row, End, Damaged, Truncated };

@@ -176,7 +176,8 @@ bool Workbook::saveAs(const QString &path)
     }
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)));
+        m_error = QStringLiteral("Cannot write %1: %2")
+                      .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
     // The new file takes the old one's place in one step: there is no moment without it.
@@ -198,10 +199,8 @@ bool Workbook::isNumber(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULongLong: return true;
+    default: return false;
     }
 }
 

@@ -47,7 +47,8 @@ public:
                             QString *error);
     // The same with rows that gather() makes while the file is read; nothing is written when it fails.
     static bool replaceRows(const QString &path, int topRow, int leftColumn,
-                            const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather, QString *error);
+                            const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather,
+                            QString *error);
     // The same with rows made one at a time, `columns` wide, so that they are never all in memory:
     // make() hands each row to its `take` and returns true, or false with its error set on a failure.
     using RowMaker = std::function<bool(const std::function<void(QVariantList &row)> &take, QString *error)>;

@@ -48,7 +48,7 @@ bool WorkbookParts::find(ZipPackage &zip, QString *error)
     const QFileInfo workbookInfo(workbook);
     const QString folder = workbookInfo.path() == QLatin1String(".") ? QString() : workbookInfo.path();
     const QString workbookRels = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/")
-                                 + workbookInfo.fileName() + QStringLiteral(".rels");
+        + workbookInfo.fileName() + QStringLiteral(".rels");
     QByteArray book;
     if (!zip.contains(workbook) || !zip.contains(workbookRels)) {
         *error = QStringLiteral("not a workbook");

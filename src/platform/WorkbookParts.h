@@ -9,10 +9,10 @@ class ZipPackage;
 // workbook's to its sheets and shared strings.
 struct WorkbookParts
 {
-    QStringList sheets;       // worksheet entries in the workbook's order
+    QStringList sheets;   // worksheet entries in the workbook's order
     QStringList sheetNames;   // as the workbook names them
-    QString sharedStrings;    // empty when the workbook has none
-    QString styles;           // likewise
+    QString sharedStrings;   // empty when the workbook has none
+    QString styles;   // likewise
 
     bool find(ZipPackage &zip, QString *error);
 };

@@ -82,8 +82,9 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
         std::unique_ptr<ReadAhead> ahead;
         if (part)
             ahead = std::make_unique<ReadAhead>([&part](char *to, qsizetype room) { return part->read(to, room); });
-        SheetStream sheet(ahead ? SheetStream::Source([&ahead](char *to, qsizetype room) { return ahead->read(to, room); })
-                                : SheetStream::fromBytes(xml));
+        SheetStream sheet(
+            ahead ? SheetStream::Source([&ahead](char *to, qsizetype room) { return ahead->read(to, room); })
+                  : SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
         SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
         if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
@@ -109,7 +110,8 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
 }
 }
 
-bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows, QString *error)
+bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows,
+                           QString *error)
 {
     return replaceRows(
         path, topRow, leftColumn,

@@ -36,9 +36,9 @@ struct Outline
 {
     Tag root, numFmts, numFmtsEnd, cellXfs, cellXfsEnd;
     QHash<int, QString> codes;   // the file's own number formats
-    std::vector<int> xfFormats;  // the number format of each cell format
-    int highestId = 163;         // the file's own formats are numbered above the built-in ones
-    int dateFormat = -1;         // an own format dd/mm/yyyy
+    std::vector<int> xfFormats;   // the number format of each cell format
+    int highestId = 163;   // the file's own formats are numbered above the built-in ones
+    int dateFormat = -1;   // an own format dd/mm/yyyy
 };
 
 bool outline(const XmlScan::Scanner &scan, Outline *o)
@@ -94,7 +94,9 @@ int WorkbookStyles::dateStyle(const QByteArray &styles, QByteArray *grown)
     if (!outline(scan, &o) || !o.cellXfs.valid() || o.cellXfs.selfClosing || !o.cellXfsEnd.valid())
         return -1;
     // Parts in the order the format gives them, or nothing is added.
-    const qsizetype formatsEnd = !o.numFmts.valid() ? o.root.end : o.numFmts.selfClosing ? o.numFmts.end : o.numFmtsEnd.start;
+    const qsizetype formatsEnd = !o.numFmts.valid() ? o.root.end
+        : o.numFmts.selfClosing                     ? o.numFmts.end
+                                                    : o.numFmtsEnd.start;
     if (formatsEnd < 0 || formatsEnd > o.cellXfs.start || o.cellXfs.end > o.cellXfsEnd.start)
         return -1;
     const int xfs = int(o.xfFormats.size());
@@ -112,7 +114,7 @@ int WorkbookStyles::dateStyle(const QByteArray &styles, QByteArray *grown)
         format = '<' + p + "numFmt numFmtId=\"" + QByteArray::number(formatId) + "\" formatCode=\"dd/mm/yyyy\"/>";
     }
     const QByteArray xf = '<' + p + "xf numFmtId=\"" + QByteArray::number(formatId)
-                        + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+        + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
     // A start tag with its count attribute set to `count`.
     const auto counted = [&](const Tag &tag, int count) {
         QByteArray out = '<' + QByteArray(tag.name.data(), qsizetype(tag.name.size()));
@@ -137,7 +139,8 @@ int WorkbookStyles::dateStyle(const QByteArray &styles, QByteArray *grown)
         } else {
             int formats = 0;
             if (!o.numFmts.selfClosing)
-                for (Tag tag = scan.next(o.numFmts.end); tag.valid() && tag.start < o.numFmtsEnd.start; tag = scan.next(tag.end))
+                for (Tag tag = scan.next(o.numFmts.end); tag.valid() && tag.start < o.numFmtsEnd.start;
+                     tag = scan.next(tag.end))
                     formats += !tag.closing && tag.local() == "numFmt";
             copyTo(o.numFmts.start);
             *grown += counted(o.numFmts, formats + 1);

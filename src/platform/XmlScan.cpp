@@ -214,7 +214,8 @@ void appendEscaped(QByteArray &out, QStringView text)
         const char16_t c = text.at(i).unicode();
         if (plain(c)) {
             kept += QChar(c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+                   && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             kept += QChar(c);
             kept += text.at(++i);
         } else {

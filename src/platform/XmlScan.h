@@ -12,10 +12,10 @@ namespace XmlScan {
 struct Tag
 {
     qsizetype start = -1;   // at '<'
-    qsizetype end = -1;     // after '>'
+    qsizetype end = -1;   // after '>'
     bool closing = false;
     bool selfClosing = false;
-    bool broken = false;     // with start -1: a '<' that opens no well-formed tag, comment or instruction
+    bool broken = false;   // with start -1: a '<' that opens no well-formed tag, comment or instruction
     std::string_view name;   // as written, with its prefix
     bool valid() const { return start >= 0; }
     std::string_view local() const
@@ -30,8 +30,8 @@ struct Attribute
 {
     std::string_view name;
     std::string_view value;   // as written, entities not turned back
-    qsizetype start;          // of the name
-    qsizetype end;            // after the closing quote
+    qsizetype start;   // of the name
+    qsizetype end;   // after the closing quote
 };
 
 class Scanner
@@ -50,7 +50,7 @@ public:
     std::string_view textAfter(const Tag &tag) const;
 
     // Every attribute of a start tag in order, until `each` returns false.
-    template<typename F>
+    template <typename F>
     void attributes(const Tag &tag, F &&each) const
     {
         size_t i = size_t(tag.start) + 1 + (tag.closing ? 1 : 0) + tag.name.size();

@@ -44,7 +44,8 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
         zip_uint64_t n = 0;
         while (n < length && source->piece < pieces.size()) {
             const QByteArray &piece = pieces[source->piece];
-            const qsizetype take = qsizetype(std::min<zip_uint64_t>(length - n, zip_uint64_t(piece.size() - source->at)));
+            const qsizetype take = qsizetype(
+                std::min<zip_uint64_t>(length - n, zip_uint64_t(piece.size() - source->at)));
             std::memcpy(static_cast<char *>(data) + n, piece.constData() + source->at, size_t(take));
             n += zip_uint64_t(take);
             source->at += take;
@@ -55,8 +56,7 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
         }
         return zip_int64_t(n);
     }
-    case ZIP_SOURCE_CLOSE:
-        return 0;
+    case ZIP_SOURCE_CLOSE: return 0;
     case ZIP_SOURCE_STAT: {
         auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, nullptr);
         if (!st)
@@ -69,16 +69,12 @@ zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_sourc
         st->comp_method = ZIP_CM_DEFLATE;
         return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-        return 2 * sizeof(int);
-    case ZIP_SOURCE_FREE:
-        delete source;
-        return 0;
+    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE: delete source; return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        return -1;
+    default: return -1;
     }
 }
 }
@@ -451,7 +447,8 @@ bool replaceFileWith(const QString &written, const QString &target, QString *err
     if (::rename(from.constData(), to.constData()) != 0)
         return fail();
     // The rename itself is made durable with the folder.
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

@@ -21,7 +21,7 @@ class ZipPackage
 public:
     // What a package may declare; anything beyond is refused as damaged.
     static constexpr qint64 maxEntrySize = qint64(512) << 20;
-    static constexpr qint64 maxRatio = 200;            // unpacked size to packed size, beyond the first MiB
+    static constexpr qint64 maxRatio = 200;   // unpacked size to packed size, beyond the first MiB
     static constexpr qint64 maxEntries = 10000;
 
     // Deflated content as a zip entry stores it.

@@ -33,9 +33,10 @@ private slots:
                               "(4, 'O''BRIEN', 10, '2026-03-02', '10:00'), (5, 'PAISE', 10.1, '2026-03-02', '10:00'), "
                               "(6, 'PAISE', 20.2, '2026-03-02', '10:00'), (7, 'CENTS', 0.1, '2026-03-02', '10:00'), "
                               "(8, 'CENTS', 0.2, '2026-03-02', '10:00')"));
-        WB_SQL(QStringLiteral("insert into prepaidusage values ('7', 'ACME', 200, '2026-03-02', '11:00'), "
-                              "('8', 'ACME', 50, '2026-03-03', '11:00'), ('9', 'GAMMA', 40, '2026-03-03', '11:00'), "
-                              "('10', 'PAISE', 30.3, '2026-03-03', '11:00'), ('11', 'CENTS', 0.1, '2026-03-03', '11:00')"));
+        WB_SQL(QStringLiteral(
+            "insert into prepaidusage values ('7', 'ACME', 200, '2026-03-02', '11:00'), "
+            "('8', 'ACME', 50, '2026-03-03', '11:00'), ('9', 'GAMMA', 40, '2026-03-03', '11:00'), "
+            "('10', 'PAISE', 30.3, '2026-03-03', '11:00'), ('11', 'CENTS', 0.1, '2026-03-03', '11:00')"));
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));   // stale; the others have no row
 
         const PrepaidBalance::Result result = PrepaidBalance::recompute(party);

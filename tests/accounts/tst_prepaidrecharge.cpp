@@ -46,12 +46,18 @@ private slots:
     {
         TestStation station;
         WB_SQL("update other set usecredit = 1");
-        struct Step { const char *what; const char *party; const char *amount; double balance; };
+        struct Step
+        {
+            const char *what;
+            const char *party;
+            const char *amount;
+            double balance;
+        };
         const QList<Step> steps{
             {"recharge", "O'Brien & Sons", "1000", 1000},
             {"recharge", "O'BRIEN & SONS", "250.5", 1250.5},   // the same party in other capitals
             {"book", "o'brien & sons", "200", 1050.5},
-            {"recharge", "Acme", "-50", -50},                   // a party of its own
+            {"recharge", "Acme", "-50", -50},   // a party of its own
             {"book", "O'Brien & Sons", "1050.5", 0},
             {"recharge", "o'Brien & sons", "12.25", 12.25},
         };
@@ -71,9 +77,10 @@ private slots:
         QCOMPARE(Sql::run("select party from remainbal order by rowid").rows,
                  (QList<QVariantList>{{"O'Brien & Sons"}, {"Acme"}}));
         // Numbered one after the other, stored as typed and stamped with the clock.
-        QCOMPARE(Sql::run("select transid, party, balamt, baldate, baltime from prepaidbal where transid in (2, 3)").rows,
-                 (QList<QVariantList>{{2, "O'BRIEN & SONS", 250.5, "2026-03-04", "09:05"},
-                                      {3, "Acme", -50.0, "2026-03-04", "09:05"}}));
+        QCOMPARE(
+            Sql::run("select transid, party, balamt, baldate, baltime from prepaidbal where transid in (2, 3)").rows,
+            (QList<QVariantList>{{2, "O'BRIEN & SONS", 250.5, "2026-03-04", "09:05"},
+                                 {3, "Acme", -50.0, "2026-03-04", "09:05"}}));
         QCOMPARE(PrepaidRecharge::next().value(), 5);
     }
 
@@ -81,7 +88,8 @@ private slots:
     {
         TestStation station;
         QCOMPARE(PrepaidRecharge::next().value(), 1);
-        WB_SQL("insert into prepaidbal values (7, 'ACME', 10, '2026-03-01', '10:00'), (2, 'ACME', 10, '2026-03-01', '10:00')");
+        WB_SQL("insert into prepaidbal values (7, 'ACME', 10, '2026-03-01', '10:00'), (2, 'ACME', 10, '2026-03-01', "
+               "'10:00')");
         QCOMPARE(PrepaidRecharge::next().value(), 8);
     }
 

@@ -45,15 +45,15 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<double>("total");
         const QDate first(2026, 3, 10), last(2026, 3, 20);
-        QTest::newRow("recharges of the range") << false << "O'Brien" << first << last
-                                                << QStringList{"2", "3", "5"} << 179.5;
+        QTest::newRow("recharges of the range")
+            << false << "O'Brien" << first << last << QStringList{"2", "3", "5"} << 179.5;
         QTest::newRow("recharges of one day") << false << "o'brien" << last << last << QStringList{"5"} << 30.0;
         QTest::newRow("recharges of another party") << false << "Acme" << first << last << QStringList{"4"} << 999.0;
         QTest::newRow("no party") << false << "" << first << last << QStringList{} << 0.0;
         QTest::newRow("a range backwards") << false << "O'Brien" << last << first << QStringList{} << 0.0;
         // By the slip number's value, not its text.
-        QTest::newRow("usage of the range") << true << "O'Brien" << first << last
-                                            << QStringList{"9", "10", "100"} << 40.25;
+        QTest::newRow("usage of the range")
+            << true << "O'Brien" << first << last << QStringList{"9", "10", "100"} << 40.25;
         QTest::newRow("usage of one day") << true << "O'Brien" << first << first << QStringList{"9"} << 15.25;
         QTest::newRow("no usage") << true << "Nobody" << first << last << QStringList{} << 0.0;
     }

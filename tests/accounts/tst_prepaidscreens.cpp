@@ -128,8 +128,10 @@ private slots:
         QWidget *screen = openFromMenu("prebalchk");
         QLineEdit *balance = box(screen, "Text3");
         QCOMPARE(combo(screen)->currentText(), QString());
-        const QList<QPair<QString, QString>> choices{
-            {"Acme", "1250.75"}, {"O'Brien", "-40"}, {"Nobody", "0"}, {"Acme", "1250.75"}};
+        const QList<QPair<QString, QString>> choices{{"Acme", "1250.75"},
+                                                     {"O'Brien", "-40"},
+                                                     {"Nobody", "0"},
+                                                     {"Acme", "1250.75"}};
         for (const auto &[party, shown] : choices) {
             pick(combo(screen), party);
             QCOMPARE(balance->text(), shown);

@@ -66,7 +66,8 @@ private slots:
         QVERIFY(openWhileShown);
         const QByteArray first = fileContents(target);
         QCOMPARE(first, fileContents(station.path(QStringLiteral("weightment.xml"))));
-        QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
 
         // The weighing screen's BACKUP button takes it again.
         WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");

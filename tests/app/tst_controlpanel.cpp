@@ -8,6 +8,7 @@
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -332,7 +332,8 @@ private slots:
         // Every other number points at nothing, whatever serial ports this machine has.
         for (int n = 1; n <= 16; ++n) {
             if (n != 1 && n != 3)
-                QVERIFY(QFile::link(station.path(QStringLiteral("nothing")), station.path(QStringLiteral("ports/COM%1").arg(n))));
+                QVERIFY(QFile::link(station.path(QStringLiteral("nothing")),
+                                    station.path(QStringLiteral("ports/COM%1").arg(n))));
         }
         portt *panel = portt::showInMainWindow();
         auto *list = control<QComboBox>(panel, "Combo1");
@@ -493,7 +494,8 @@ private slots:
         QTest::newRow("port name") << "Text1" << "COM3" << "COM PORT NO: must be a whole number.";
         QTest::newRow("decimals in words") << "Text69" << "two" << "Decmials must be a whole number.";
         QTest::newRow("SMS port") << "Text2" << "1.5" << "SMS PORT NO: must be a whole number.";
-        QTest::newRow("Ethernet start") << "Text4" << "x" << "Start String of the Ethernet port must be a whole number.";
+        QTest::newRow("Ethernet start") << "Text4" << "x"
+                                        << "Start String of the Ethernet port must be a whole number.";
         QTest::newRow("no such row") << "Text13" << "9" << "There is no port row with ID 9.";
         QTest::newRow("ID not a number") << "Text13" << "one" << "ID must be a whole number.";
     }
@@ -610,7 +612,8 @@ private slots:
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QStringList>("unticked");
         const QString noCamera = QStringLiteral("No Camera is Activated.Select any Camera Above");
-        const QString ipCamera = QStringLiteral("You have selected CCTV IP Camera Please Deselect CCTV IP Camera First");
+        const QString ipCamera = QStringLiteral(
+            "You have selected CCTV IP Camera Please Deselect CCTV IP Camera First");
         const QString usbCamera = QStringLiteral("You have selected USB Camera Please Deselect USB Camera First");
         const QString gsm = QStringLiteral("GSM SMS IS ACTIVE PLEASE DEACTIVATE GSM");
         using L = QStringList;
@@ -624,8 +627,8 @@ private slots:
         QTest::newRow("camera image stored without a camera")
             << "update other set camimg=1 where ID=1" << L{} << L{noCamera} << L{} << L{"Check16"};
         QTest::newRow("unticking the USB camera keeps the camera image")
-            << "update usbset set usbcam=1; update other set camimg=1 where ID=1" << L{"Check4"} << L{}
-            << L{"Check16"} << L{"Check4"};
+            << "update usbset set usbcam=1; update other set camimg=1 where ID=1" << L{"Check4"} << L{} << L{"Check16"}
+            << L{"Check4"};
         QTest::newRow("camera image unticked without a camera")
             << "update usbset set usbcam=1; update other set camimg=1 where ID=1" << L{"Check4", "Check16"}
             << L{noCamera} << L{} << L{"Check4", "Check16"};
@@ -799,8 +802,8 @@ private slots:
         const SqlResult user = Sql::run(QStringLiteral("select * from use where uname='mohan'"));
         QCOMPARE(user.count(), 1);
         QCOMPARE(user.first("allowrpt").toInt(), 1);
-        for (const char *right : {"allowdel", "allowunlock", "allowticketsett", "allowmst", "allowpwdchg",
-                                  "allowpanel", "allowdisplaysett"})
+        for (const char *right : {"allowdel", "allowunlock", "allowticketsett", "allowmst", "allowpwdchg", "allowpanel",
+                                  "allowdisplaysett"})
             QCOMPARE(user.first(right).toInt(), 0);
         QCOMPARE(user.first("stat").toInt(), 0);
         const QString hash = user.first("upass").toString();

@@ -54,14 +54,14 @@ private slots:
         QTest::addColumn<QStringList>("remaining");
         QTest::addColumn<QString>("said");
         const QStringList all{"9/1", "10/1", "12/1", "12/2", "13/1", "20/2", "21/1"};
-        QTest::newRow("single on both weighbridges") << "12" << "" << QStringList{"9/1", "10/1", "13/1", "20/2", "21/1"}
-                                                     << deleted;
+        QTest::newRow("single on both weighbridges")
+            << "12" << "" << QStringList{"9/1", "10/1", "13/1", "20/2", "21/1"} << deleted;
         QTest::newRow("range includes both ends") << "10" << "20" << QStringList{"9/1", "21/1"} << deleted;
         // A number no slip has is no success, and nothing changed for the weighing screen to show.
-        QTest::newRow("single matching nothing") << "77" << "" << all
-                                                 << "No slip has the number 77: nothing was deleted.";
-        QTest::newRow("range matching nothing") << "30" << "40" << all
-                                                << "No slip has a number from 30 to 40: nothing was deleted.";
+        QTest::newRow("single matching nothing")
+            << "77" << "" << all << "No slip has the number 77: nothing was deleted.";
+        QTest::newRow("range matching nothing")
+            << "30" << "40" << all << "No slip has a number from 30 to 40: nothing was deleted.";
     }
 
     void deleteByNumberOnEveryWeighbridge()
@@ -116,9 +116,10 @@ private slots:
         box(screen, "Text6")->setText(password);
         station.dialogs.answers << Dialogs::Answer::Yes;
         button(screen, "Command9")->click();
-        QCOMPARE(station.dialogs.texts(), (QStringList{question, QStringLiteral("ALL Slip records deleted successfully"),
-                                                       QStringLiteral("ALL users logs records deleted successfully"),
-                                                       QStringLiteral("ALL Bills records deleted successfully")}));
+        QCOMPARE(station.dialogs.texts(),
+                 (QStringList{question, QStringLiteral("ALL Slip records deleted successfully"),
+                              QStringLiteral("ALL users logs records deleted successfully"),
+                              QStringLiteral("ALL Bills records deleted successfully")}));
         for (const char *table : {"weight", "axle", "userlog", "bill"})
             QCOMPARE(Sql::run(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).scalar().toInt(), 0);
         QCOMPARE(Sql::run(QStringLiteral("select count(*) from veh")).scalar().toInt(), 1);

@@ -1,14 +1,14 @@
+#include "db/Sql.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
-#include "db/Sql.h"
 #include "screens/app/login.h"
 #include "screens/app/rfidlogin.h"
+#include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/LayoutCheck.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
-#include "screens/weighing/weightment.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -52,7 +52,8 @@ private slots:
         station.dialogs.colors.enqueue(QColor(Qt::white));
         MDIForm1::instance()->bkco->trigger();
         QCOMPARE(station.dialogs.texts(),
-                 QStringList{QStringLiteral("The display setting could not be stored: there is no display settings row.")});
+                 QStringList{
+                     QStringLiteral("The display setting could not be stored: there is no display settings row.")});
         station.dialogs.clear();
         station.dialogs.fonts.enqueue(QFont(QStringLiteral("Courier"), 12));
         MDIForm1::instance()->ftsycol->trigger();
@@ -77,8 +78,7 @@ private slots:
         QCOMPARE(box->font().pointSizeF(), 9.75);
         QVERIFY(box->font().bold() && box->font().italic());
         QVERIFY(!box->font().underline());
-        QCOMPARE(colourRow().mid(2),
-                 (QVariantList{QStringLiteral("DejaVu Serif"), 9.75, qint64(1), qint64(1)}));
+        QCOMPARE(colourRow().mid(2), (QVariantList{QStringLiteral("DejaVu Serif"), 9.75, qint64(1), qint64(1)}));
     }
 
     void cancelChangesNothing()

@@ -147,7 +147,8 @@ private slots:
         for (int i = 0; i < screen->Combo1->count(); ++i)
             names << screen->Combo1->itemText(i);
         names.sort(Qt::CaseInsensitive);
-        QCOMPARE(names, (QStringList{QStringLiteral("Operator"), QStringLiteral("ruvel"), QStringLiteral("TAG0000001")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Operator"), QStringLiteral("ruvel"), QStringLiteral("TAG0000001")}));
 
         tick(screen);
         screen->activateWindow();

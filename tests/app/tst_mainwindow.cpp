@@ -1,12 +1,12 @@
 #include "db/Sql.h"
-#include "screens/app/dele.h"
 #include "screens/app/Form1.h"
-#include "screens/app/login.h"
 #include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/dele.h"
+#include "screens/app/login.h"
 #include "screens/app/portt.h"
 #include "screens/app/rfidlogin.h"
-#include "screens/app/Screens.h"
 #include "screens/masters/Masters.h"
 #include "screens/weighing/weightment.h"
 #include "support/Clerk.h"
@@ -30,7 +30,7 @@
 #include <QTimer>
 
 namespace {
-const QStringList rightsMenus{"Report", "RTR", "tranrpt", "delop", "pts", "preticket",
+const QStringList rightsMenus{"Report",  "RTR",   "tranrpt",  "delop",      "pts",  "preticket",
                               "Mastrpt", "cpass", "cdelpass", "cpanlepass", "cpan", "color"};
 
 // What the operator sees: the item, and the menu of the bar it is under.
@@ -79,8 +79,9 @@ private slots:
     {
         TestStation station;
         const QList<QPair<QString, QStringList>> tree{
-            {"Mastrpt", {"vehtyp", "vhmst", "Customer", "prdmst", "rname", "rcity", "transmst", "sm", "dm", "rfid",
-                         "bppp", "fd1", "fd2", "fd3", "fd4", "fd5", "fd6", "prebal"}},
+            {"Mastrpt",
+             {"vehtyp", "vhmst", "Customer", "prdmst", "rname", "rcity", "transmst", "sm", "dm", "rfid", "bppp", "fd1",
+              "fd2", "fd3", "fd4", "fd5", "fd6", "prebal"}},
             {"Wg", {"FW", "cpan", "cpass", "cdelpass", "cpanlepass", "pts", "preticket"}},
             {"Report", {"Custwise", "datewise", "Slipwise", "Struck", "urtpt", "ulogrep", "mtrpt", "cdb", "rptshift"}},
             {"RTR", {"RTRNAME", "rts"}},
@@ -125,8 +126,8 @@ private slots:
         QTest::newRow("control panel") << "allowpanel" << QVariant(0) << 1 << QStringList{"cpan"};
         QTest::newRow("display settings") << "allowdisplaysett" << QVariant(0) << 1 << QStringList{"color"};
         QTest::newRow("unlock guards no menu") << "allowunlock" << QVariant(0) << 1 << QStringList{};
-        QTest::newRow("report right, transporter switch off") << "allowunlock" << QVariant(0) << 0
-                                                               << QStringList{"tranrpt"};
+        QTest::newRow("report right, transporter switch off")
+            << "allowunlock" << QVariant(0) << 0 << QStringList{"tranrpt"};
     }
 
     void rightsShowTheirMenus()
@@ -171,8 +172,8 @@ private slots:
                                  << QStringList(optional) + QStringList{"fd1", "cdb", "vehtyp", "vhmst"};
         QTest::newRow("transport with report right") << "update other set transport = 1" << true
                                                      << QStringList{"transmst", "tranrpt", "trnswise"} << QStringList{};
-        QTest::newRow("transport without report right") << "update other set transport = 1" << false
-                                                        << QStringList{"transmst"} << QStringList{"tranrpt"};
+        QTest::newRow("transport without report right")
+            << "update other set transport = 1" << false << QStringList{"transmst"} << QStringList{"tranrpt"};
         QTest::newRow("source and destination") << "update other set source = 1, destination = 1" << true
                                                 << QStringList{"sm", "dm"} << QStringList{"transmst"};
         QTest::newRow("rfid") << "update other set rfid = 1" << true << QStringList{"rfid"} << QStringList{};
@@ -230,11 +231,17 @@ private slots:
         captions.userFields[1] = QStringLiteral("1");
         captions.userFields[2] = QString();
         mainWindow()->applyFieldCaptions(captions);
-        const QList<QPair<QString, QString>> expected{
-            {"Customer", "Customer Master"}, {"Custwise", "Customer Report"}, {"Report", "Customer Report"},
-            {"prdmst", "Item Master"},       {"mtrpt", "Item Report"},       {"vehtyp", "Vehicle Type Master"},
-            {"rname", "Vendor Master"},      {"RTRNAME", "Vendor Report"},   {"fd1", "Field1 Master"},
-            {"fd2", "1 Master"},             {"fd3", " Master"}};
+        const QList<QPair<QString, QString>> expected{{"Customer", "Customer Master"},
+                                                      {"Custwise", "Customer Report"},
+                                                      {"Report", "Customer Report"},
+                                                      {"prdmst", "Item Master"},
+                                                      {"mtrpt", "Item Report"},
+                                                      {"vehtyp", "Vehicle Type Master"},
+                                                      {"rname", "Vendor Master"},
+                                                      {"RTRNAME", "Vendor Report"},
+                                                      {"fd1", "Field1 Master"},
+                                                      {"fd2", "1 Master"},
+                                                      {"fd3", " Master"}};
         for (const auto &[menu, caption] : expected)
             QCOMPARE(mainWindow()->menuItem(menu)->text(), caption);
     }
@@ -264,7 +271,7 @@ private slots:
         QVERIFY(loggedIn().isEmpty());
         QCOMPARE(lastLogout().toString(), QStringLiteral("12:05"));
         QWidget *shownLogin = loginScreen == QLatin1String("login") ? static_cast<QWidget *>(Screens::existing<login>())
-                                                                   : Screens::existing<rfidlogin>();
+                                                                    : Screens::existing<rfidlogin>();
         QVERIFY(shownLogin && shownLogin->isVisible());
         QTRY_VERIFY(!MDIForm1::existing());
         QVERIFY(!Screens::existing<weightment>());
@@ -320,8 +327,8 @@ private slots:
         station.dialogs.clear();
         station.dialogs.colors << QColor(Qt::red);
 
-        for (const char *item : {"FW", "inst", "Customer", "rfid", "bppp", "cpan", "cpass", "pts", "dslip", "bkco",
-                                 "tbset"})
+        for (const char *item :
+             {"FW", "inst", "Customer", "rfid", "bppp", "cpan", "cpass", "pts", "dslip", "bkco", "tbset"})
             mainWindow()->menuItem(QLatin1String(item))->trigger();
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -399,8 +406,8 @@ private slots:
     void instructionScreenShowsTheKeysAndRules()
     {
         LoggedInStation station;
-        WB_SQL("update colour set color = ?, txtcol = ?, foname = 'Courier New', fosize = 20 where ID = 1",
-               0x400000, 0xFFFFFF);
+        WB_SQL("update colour set color = ?, txtcol = ?, foname = 'Courier New', fosize = 20 where ID = 1", 0x400000,
+               0xFFFFFF);
         mainWindow()->inst->trigger();
         mainWindow()->inst->trigger();
         QCOMPARE(mainWindow()->area()->subWindowList().size(), 1);
@@ -413,10 +420,12 @@ private slots:
             {screen->Label1, "Key board Shortcuts:"},
             {screen->Label2, "New Slip: F3       Cancel: F4      Find: F5       Pending List:F6      Exit:F7"},
             {screen->Label4, "Features:"},
-            {screen->Label3, "1) For NEW or PASSING Vehicle type NEW-TRUCK in Vehcile no. so it will not displays "
-                             "in pending list."},
-            {screen->Label5, "2) For pending vehicles which are 3 days older in pending list system will display "
-                             "message @ 12:00PM to remove press ok to remove from pending list."},
+            {screen->Label3,
+             "1) For NEW or PASSING Vehicle type NEW-TRUCK in Vehcile no. so it will not displays "
+             "in pending list."},
+            {screen->Label5,
+             "2) For pending vehicles which are 3 days older in pending list system will display "
+             "message @ 12:00PM to remove press ok to remove from pending list."},
             {screen->Label6, "3) In party master keep GENERAL as default"}};
         for (const auto &[label, text] : texts) {
             QCOMPARE(label->text(), text);

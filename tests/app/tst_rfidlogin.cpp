@@ -61,7 +61,7 @@ private slots:
         addCardUser(QStringLiteral("TAG0000001"));
         addCardUser(QStringLiteral("TAG01"));
         WB_SQL("update port set rth = 8 where ID = 4");   // a receive event comes before the frame is whole
-        PortPair reader(station.folder(), 4);          // port row 4 names COM4
+        PortPair reader(station.folder(), 4);   // port row 4 names COM4
         QVERIFY(reader.isReady());
         QPointer<rfidlogin> screen = openScreen();
         QVERIFY2(screen->MSComm1->PortOpen(), qPrintable(screen->MSComm1->error()));

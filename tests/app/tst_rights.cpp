@@ -2,14 +2,14 @@
 // now has that right: nobody logged in, or a user without it, gets a box and nothing is written.
 #include "db/Sql.h"
 #include "platform/PictureBox.h"
-#include "screens/app/backup.h"
-#include "screens/app/dele.h"
 #include "screens/app/DisplaySettingsMenu.h"
 #include "screens/app/Form5.h"
 #include "screens/app/MDIForm1.h"
-#include "screens/app/portt.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
+#include "screens/app/backup.h"
+#include "screens/app/dele.h"
+#include "screens/app/portt.h"
 #include "screens/masters/Masters.h"
 #include "screens/ticket/TicketDesigner.h"
 #include "screens/weighing/weightment.h"
@@ -44,8 +44,8 @@ QString contents(const QStringList &tables)
 
 struct Command
 {
-    const char *right;     // the user lacks it; nullptr: the administrator's own command
-    QStringList tables;    // what the command would write
+    const char *right;   // the user lacks it; nullptr: the administrator's own command
+    QStringList tables;   // what the command would write
     std::function<void(ScriptedDialogs &)> run;
 };
 
@@ -55,20 +55,26 @@ const QList<QPair<QString, Command>> &commands()
 {
     static const QList<QPair<QString, Command>> list{
         {"control panel UPDATE",
-         {"allowpanel", {"port", "other", "fld", "smsset"}, [](ScriptedDialogs &) {
+         {"allowpanel",
+          {"port", "other", "fld", "smsset"},
+          [](ScriptedDialogs &) {
               portt *panel = portt::showInMainWindow();
               box(panel, "Text21")->setText(QStringLiteral("9"));
               click(panel, "Command1");
           }}},
         {"control panel new user",
-         {nullptr, {"use"}, [](ScriptedDialogs &) {
+         {nullptr,
+          {"use"},
+          [](ScriptedDialogs &) {
               portt *panel = portt::showInMainWindow();
               box(panel, "Text16")->setText(QStringLiteral("NEWCOMER"));
               box(panel, "Text19")->setText(QStringLiteral("pass"));
               click(panel, "Command3");
           }}},
         {"delete slip",
-         {"allowdel", {"weight"}, [](ScriptedDialogs &dialogs) {
+         {"allowdel",
+          {"weight"},
+          [](ScriptedDialogs &dialogs) {
               dele *screen = dele::showInMainWindow();
               box(screen, "Text1")->setText(QStringLiteral("12"));
               click(screen, "Command1");
@@ -77,19 +83,25 @@ const QList<QPair<QString, Command>> &commands()
               click(screen, "Command4");
           }}},
         {"party master save",
-         {"allowmst", {"customer"}, [](ScriptedDialogs &) {
+         {"allowmst",
+          {"customer"},
+          [](ScriptedDialogs &) {
               QWidget *master = Masters::openFromMenu(QStringLiteral("Customer"));
               box(master, "Text1")->setText(QStringLiteral("ACME"));
               click(master, "Command4");
           }}},
         {"material master delete",
-         {"allowmst", {"productlist"}, [](ScriptedDialogs &) {
+         {"allowmst",
+          {"productlist"},
+          [](ScriptedDialogs &) {
               QWidget *master = Masters::openFromMenu(QStringLiteral("prdmst"));
               box(master, "Text1")->setText(QStringLiteral("SAND"));
               click(master, "Command2");
           }}},
         {"rate master save",
-         {"allowmst", {"ratelist"}, [](ScriptedDialogs &) {
+         {"allowmst",
+          {"ratelist"},
+          [](ScriptedDialogs &) {
               QWidget *master = Masters::openFromMenu(QStringLiteral("vhmst"));
               master->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("TRUCK"));
               box(master, "Text1")->setText(QStringLiteral("0"));
@@ -98,30 +110,40 @@ const QList<QPair<QString, Command>> &commands()
               click(master, "Command4");
           }}},
         {"RFID tag save",
-         {"allowmst", {"rfiddata", "use"}, [](ScriptedDialogs &) {
+         {"allowmst",
+          {"rfiddata", "use"},
+          [](ScriptedDialogs &) {
               QWidget *master = Masters::openFromMenu(QStringLiteral("rfid"));
               box(master, "Text1")->setText(QStringLiteral("E2004A"));
               click(master, "Command6");
           }}},
         {"backup path",
-         {"allowmst", {"bpath"}, [](ScriptedDialogs &) {
+         {"allowmst",
+          {"bpath"},
+          [](ScriptedDialogs &) {
               backup *screen = backup::showInMainWindow();
               box(screen, "Text1")->setText(QStringLiteral("/elsewhere/copy.xml"));
               click(screen, "Command2");
           }}},
         {"tab settings",
-         {"allowdisplaysett", {"tab"}, [](ScriptedDialogs &) {
+         {"allowdisplaysett",
+          {"tab"},
+          [](ScriptedDialogs &) {
               Form5 *screen = Form5::showInMainWindow();
               box(screen, "Text1")->setText(QStringLiteral("5"));
               click(screen, "Command1");
           }}},
         {"background colour",
-         {"allowdisplaysett", {"colour"}, [](ScriptedDialogs &dialogs) {
+         {"allowdisplaysett",
+          {"colour"},
+          [](ScriptedDialogs &dialogs) {
               dialogs.colors << QColor(Qt::red);
               DisplaySettingsMenu::chooseBackColor();
           }}},
         {"ticket layout drag",
-         {"allowticketsett", {"ticket"}, [](ScriptedDialogs &) {
+         {"allowticketsett",
+          {"ticket"},
+          [](ScriptedDialogs &) {
               MDIForm1::instance()->resize(1100, 800);
               ScreenOpeners::open(QStringLiteral("Form6"));
               auto *designer = qobject_cast<TicketDesigner *>(MDIForm1::instance()->activeScreen());
@@ -135,13 +157,17 @@ const QList<QPair<QString, Command>> &commands()
               QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at + QPoint(40, 30));
           }}},
         {"ticket font",
-         {"allowticketsett", {"printer"}, [](ScriptedDialogs &dialogs) {
+         {"allowticketsett",
+          {"printer"},
+          [](ScriptedDialogs &dialogs) {
               dialogs.fonts << QFont(QStringLiteral("DejaVu Serif"), 14);
               ScreenOpeners::open(QStringLiteral("Form6"));
               click(MDIForm1::instance()->activeScreen(), "Command1");
           }}},
         {"delete password change",
-         {"allowpwdchg", {"passwd"}, [](ScriptedDialogs &) {
+         {"allowpwdchg",
+          {"passwd"},
+          [](ScriptedDialogs &) {
               weightment::showPasswordFrame(weightment::PasswordFrame::ChangeDelete);
               weightment *w = Screens::existing<weightment>();
               w->Text19->setText(password);
@@ -191,9 +217,10 @@ private slots:
 
         c.run(station.dialogs);
 
-        const QString refusal = !c.right ? QStringLiteral("Only the administrator can add or delete users. Nothing was changed.")
-                                : clerk  ? QStringLiteral("Clerk does not have the right to do this. Nothing was changed.")
-                                         : QStringLiteral("Nobody is logged in: log in first. Nothing was changed.");
+        const QString refusal = !c.right
+            ? QStringLiteral("Only the administrator can add or delete users. Nothing was changed.")
+            : clerk ? QStringLiteral("Clerk does not have the right to do this. Nothing was changed.")
+                    : QStringLiteral("Nobody is logged in: log in first. Nothing was changed.");
         QCOMPARE(station.dialogs.texts(), QStringList{refusal});
         QCOMPARE(station.dialogs.shown.last().icon, Dialogs::Icon::Exclamation);
         QCOMPARE(contents(c.tables), before);

@@ -43,9 +43,9 @@ private slots:
         const QColor textBase = s.text->palette().color(QPalette::Base);
         const QColor red(255, 0, 0);
         ApplyBackColor(&s.form, double(ColorCode::fromColor(red)));
-        for (QWidget *w : {static_cast<QWidget *>(&s.form), static_cast<QWidget *>(s.labelInFrame),
-                           static_cast<QWidget *>(s.label), static_cast<QWidget *>(s.picture),
-                           static_cast<QWidget *>(s.check)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(&s.form), static_cast<QWidget *>(s.labelInFrame), static_cast<QWidget *>(s.label),
+              static_cast<QWidget *>(s.picture), static_cast<QWidget *>(s.check)})
             QCOMPARE(back(w), red);
         QCOMPARE(back(s.frame), frameBack);
         QCOMPARE(s.button->palette().color(QPalette::Button), buttonFace);
@@ -104,7 +104,8 @@ private slots:
     void displaySettingsApplyStoredRow()
     {
         TestStation station;
-        WB_SQL(QStringLiteral("update colour set color = ?, txtcol = ?, foname = 'Courier', fosize = 13, fobold = 1 where ID = 1"),
+        WB_SQL(QStringLiteral(
+                   "update colour set color = ?, txtcol = ?, foname = 'Courier', fosize = 13, fobold = 1 where ID = 1"),
                ColorCode::fromColor(QColor(0, 128, 0)), ColorCode::fromColor(QColor(255, 255, 255)));
         Screen s;
         ApplyDisplaySettings(&s.form, InputFontScope::ComboBoxesOnly);

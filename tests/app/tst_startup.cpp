@@ -74,7 +74,8 @@ private slots:
         QTest::newRow("another program's database") << "other" << "is not the weighbridge station's database";
         QTest::newRow("a table missing") << "incomplete" << "missing from it: bpath.";
         QTest::newRow("read-only file") << "read-only" << "is read-only";
-        QTest::newRow("read-only folder") << "read-only folder" << "may not make files in the folder of its database file";
+        QTest::newRow("read-only folder")
+            << "read-only folder" << "may not make files in the folder of its database file";
         QTest::newRow("unreadable file") << "unreadable" << "not allowed to read";
     }
 
@@ -96,8 +97,9 @@ private slots:
             write(path, bytes);
         } else if (file == QLatin1String("other")) {
             QVERIFY(QFile::remove(path));
-            runOnFile(path, {"create table invoices (number integer primary key, amount real)",
-                             "insert into invoices values (1, 12.5)"});
+            runOnFile(path,
+                      {"create table invoices (number integer primary key, amount real)",
+                       "insert into invoices values (1, 12.5)"});
         } else if (file == QLatin1String("incomplete")) {
             runOnFile(path, {"drop table bpath"});
         } else if (file == QLatin1String("read-only")) {
@@ -113,7 +115,8 @@ private slots:
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
         QCOMPARE(station.dialogs.shown.size(), 1);
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
-        QVERIFY2(station.dialogs.lastText().contains(QStringLiteral("'%1'").arg(path)), qPrintable(station.dialogs.lastText()));
+        QVERIFY2(station.dialogs.lastText().contains(QStringLiteral("'%1'").arg(path)),
+                 qPrintable(station.dialogs.lastText()));
         QVERIFY2(station.dialogs.lastText().contains(words), qPrintable(station.dialogs.lastText()));
         QVERIFY(Startup::shownLogin() == nullptr);
         QVERIFY(!Database::isOpen());
@@ -174,7 +177,8 @@ private slots:
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<QString>("words");
         QTest::newRow("a folder") << "folder" << "a folder of that name is in the way";
-        QTest::newRow("a file that is no lock") << "file" << "a file of that name is in the way, and it is not a lock of the station";
+        QTest::newRow("a file that is no lock")
+            << "file" << "a file of that name is in the way, and it is not a lock of the station";
     }
 
     void lockFileThatCannotBeMadeIsReportedAsThat()
@@ -190,7 +194,8 @@ private slots:
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
         QCOMPARE(station.dialogs.texts(),
                  QStringList{QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to "
-                                            "make sure that it runs only once on its folder.").arg(lock, words)});
+                                            "make sure that it runs only once on its folder.")
+                                 .arg(lock, words)});
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QVERIFY(Startup::shownLogin() == nullptr);
     }

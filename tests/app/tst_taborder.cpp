@@ -16,7 +16,10 @@ Form5 *openScreen() { return Form5::showInMainWindow(); }
 
 QLineEdit *box(Form5 *screen, int n) { return screen->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n)); }
 
-QVariant tabColumn(const QString &column) { return Sql::run(QStringLiteral("select %1 from tab").arg(column)).scalar(); }
+QVariant tabColumn(const QString &column)
+{
+    return Sql::run(QStringLiteral("select %1 from tab").arg(column)).scalar();
+}
 }
 
 class TabOrderTest : public QObject

@@ -3,8 +3,8 @@
 #include "bills/BillFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/LockableComboBox.h"
-#include "screens/bills/billing.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/bills/billing.h"
 #include "screens/reports/ReportGrid.h"
 #include "support/Clerk.h"
 #include "support/Controls.h"
@@ -57,7 +57,10 @@ struct Screen
         click("Command1");
     }
     QString total(const char *name) const { return control<QLineEdit>(screen, name)->text(); }
-    QStringList totals() const { return {total("Text5"), total("Text6"), total("Text2"), total("Text1"), Text3->text()}; }
+    QStringList totals() const
+    {
+        return {total("Text5"), total("Text6"), total("Text2"), total("Text1"), Text3->text()};
+    }
     QStringList slips() const
     {
         QStringList ids;
@@ -80,8 +83,6 @@ struct Screen
         QCOMPARE(mainWindow()->activeScreen(), screen);
     }
 };
-
-
 
 QStringList billFile()
 {
@@ -280,8 +281,7 @@ private slots:
         s.Text3->setText(QStringLiteral("12"));
         s.Check1->setChecked(true);
         s.click("Command7");
-        QCOMPARE((QStringList{s.Text4->text(), s.Combo1->currentText(), s.Text3->text()}),
-                 (QStringList{"", "", ""}));
+        QCOMPARE((QStringList{s.Text4->text(), s.Combo1->currentText(), s.Text3->text()}), (QStringList{"", "", ""}));
         QVERIFY(!s.Check1->isChecked());
         QVERIFY(!s.screen->isAddingBill());
         QVERIFY(s.fieldsLocked());
@@ -318,7 +318,8 @@ private slots:
         QCOMPARE(lines.at(2), QStringLiteral("               Address Not Available"));
         QCOMPARE(lines.at(8), QStringLiteral("Bill No. :   001"));
         QCOMPARE(lines.at(10), QStringLiteral("From Date    28/12/2024   To Date   05/01/2025"));
-        QCOMPARE(lines.at(17), QStringLiteral("  3      TN09Z3003    07/01/2025      18000.5    6000   12000.5   60   "));
+        QCOMPARE(lines.at(17),
+                 QStringLiteral("  3      TN09Z3003    07/01/2025      18000.5    6000   12000.5   60   "));
         QCOMPARE(lines.at(19), QStringLiteral("TOTAL ENTRY  2                        38000.5  13500  24500.5  110"));
 
         s.click("Command7");   // idle: Print saves nothing and says nothing

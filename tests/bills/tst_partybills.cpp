@@ -25,8 +25,6 @@ PartyBills::Entry entry(const QString &number, const QString &amount = QStringLi
     return {number, QStringLiteral("ACME"), BillFixture::from, BillFixture::to, amount, paid};
 }
 
-
-
 // A bill on a long and short value of every field: a vehicle longer than its field, numbers longer
 // than theirs, an empty row, a date that fills its field.
 TextBill::Content longAndShort()
@@ -82,10 +80,10 @@ private slots:
                               << QStringList{"40.5", "15000", "7500", "7500", "1"};
         QTest::newRow("both") << "BOTH" << "1" << "ACME" << QStringList{"1", "2", "3"}
                               << QStringList{"150.5", "53000.5", "21000", "32000.5", "3"};
-        QTest::newRow("debit, weighbridge 2") << "DEBIT" << "2" << "ACME" << QStringList{"4"}
-                                              << QStringList{"80", "30000", "10000", "20000", "1"};
-        QTest::newRow("both, weighbridge 2") << "BOTH" << "2" << "ACME" << QStringList{"4", "8"}
-                                             << QStringList{"110", "49000", "14000", "35000", "2"};
+        QTest::newRow("debit, weighbridge 2")
+            << "DEBIT" << "2" << "ACME" << QStringList{"4"} << QStringList{"80", "30000", "10000", "20000", "1"};
+        QTest::newRow("both, weighbridge 2")
+            << "BOTH" << "2" << "ACME" << QStringList{"4", "8"} << QStringList{"110", "49000", "14000", "35000", "2"};
         QTest::newRow("no party") << "BOTH" << "1" << "" << QStringList{} << QStringList{"0", "0", "0", "0", "0"};
         QTest::newRow("another type") << "CREDIT" << "1" << "ACME" << QStringList{}
                                       << QStringList{"0", "0", "0", "0", "0"};
@@ -218,9 +216,8 @@ private slots:
         for (const QString &slip : nowCash)
             expected[slip] = QStringLiteral("CASH");
 
-        const PartyBills::Outcome done = PartyBills::update(
-            entry(QStringLiteral("4"), QStringLiteral("110"), paid),
-            paid ? std::optional(selection(type, wb)) : std::nullopt);
+        const PartyBills::Outcome done = PartyBills::update(entry(QStringLiteral("4"), QStringLiteral("110"), paid),
+                                                            paid ? std::optional(selection(type, wb)) : std::nullopt);
         QCOMPARE(done.kind, Kind::Stored);
         QStringList messages{"Updated successfully"};
         if (paid)
@@ -235,8 +232,8 @@ private slots:
         TestStation station;
         BillFixture::addSlips();
         const QMap<QString, QString> before = BillFixture::types();
-        const PartyBills::Outcome done =
-            PartyBills::update(entry(QStringLiteral("9"), QStringLiteral("110"), true), selection("BOTH"));
+        const PartyBills::Outcome done = PartyBills::update(entry(QStringLiteral("9"), QStringLiteral("110"), true),
+                                                            selection("BOTH"));
         QCOMPARE(done.kind, Kind::Refused);
         QCOMPARE(done.messages, QStringList{"No bill has Bill No. 9: nothing was updated."});
         QCOMPARE(BillFixture::types(), before);
@@ -249,8 +246,8 @@ private slots:
         BillFixture::addSlips();
         WB_SQL("insert into bill values (4, 'ACME', '2024-12-01', '2024-12-02', 5, 0)");
         WB_SQL("create trigger no_marking before update on weight begin select raise(abort, 'slips locked'); end");
-        const PartyBills::Outcome done =
-            PartyBills::update(entry(QStringLiteral("4"), QStringLiteral("110"), true), selection("DEBIT"));
+        const PartyBills::Outcome done = PartyBills::update(entry(QStringLiteral("4"), QStringLiteral("110"), true),
+                                                            selection("DEBIT"));
         QCOMPARE(done.kind, Kind::Failed);
         QVERIFY2(done.messages.value(0).contains(QStringLiteral("slips locked")), qPrintable(done.messages.value(0)));
         QCOMPARE(billRow(4), (QStringList{"4", "ACME", "2024-12-01", "2024-12-02", "5", "0"}));

@@ -36,8 +36,8 @@ private slots:
         QTest::newRow("rname") << "rname" << QStringList{"name", "address", "city", "phone", "mobile"};
         QTest::newRow("ratelist") << "ratelist" << QStringList{"ID", "vname", "fweight", "tweight", "rate"};
         QTest::newRow("rfiddata") << "rfiddata"
-                                  << QStringList{"ID", "veh_no", "party", "product", "lname", "transporter",
-                                                 "source", "desti", "ratept", "tare", "charge"};
+                                  << QStringList{"ID",     "veh_no", "party",  "product", "lname", "transporter",
+                                                 "source", "desti",  "ratept", "tare",    "charge"};
         QTest::newRow("vehiclelist") << "vehiclelist" << QStringList{"vname"};
         QTest::newRow("rcity") << "rcity" << QStringList{"city"};
         QTest::newRow("city") << "city" << QStringList{"city"};
@@ -48,35 +48,36 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("fld%1mst").arg(i)))
                 << QStringLiteral("fld%1mst").arg(i) << QStringList{QStringLiteral("fld%1").arg(i)};
         QTest::newRow("weight") << "weight"
-                                << QStringList{"ID", "cust_name", "veh_type", "veh_no", "product", "gwtdate",
-                                               "gwttime", "gwt", "twtdate", "twttime", "twt", "nwt", "charge",
-                                               "fmode", "smode", "noedit", "lno", "lcity", "lname", "use",
-                                               "slpdt", "pic", "inout", "challan", "transporter", "source",
-                                               "desti", "bags", "ratept", "totamt", "adfield1", "adfield2",
-                                               "adfield3", "adfield4", "adfield5", "adfield6", "trans", "wb",
-                                               "secweighby"};
+                                << QStringList{"ID",       "cust_name", "veh_type", "veh_no",    "product",
+                                               "gwtdate",  "gwttime",   "gwt",      "twtdate",   "twttime",
+                                               "twt",      "nwt",       "charge",   "fmode",     "smode",
+                                               "noedit",   "lno",       "lcity",    "lname",     "use",
+                                               "slpdt",    "pic",       "inout",    "challan",   "transporter",
+                                               "source",   "desti",     "bags",     "ratept",    "totamt",
+                                               "adfield1", "adfield2",  "adfield3", "adfield4",  "adfield5",
+                                               "adfield6", "trans",     "wb",       "secweighby"};
         QTest::newRow("axle") << "axle" << QStringList{"ID", "axleno", "wt", "wb"};
         QTest::newRow("remainbal") << "remainbal" << QStringList{"party", "balamt"};
-        QTest::newRow("use") << "use"
-                             << QStringList{"uname", "upass", "stat", "allowrpt", "allowdel", "allowunlock",
-                                            "allowticketsett", "allowmst", "allowpwdchg", "allowpanel",
-                                            "allowdisplaysett"};
+        QTest::newRow("use") << "use" << QStringList{"uname",           "upass",           "stat",
+                                                     "allowrpt",        "allowdel",        "allowunlock",
+                                                     "allowticketsett", "allowmst",        "allowpwdchg",
+                                                     "allowpanel",      "allowdisplaysett"};
         QTest::newRow("userlog") << "userlog" << QStringList{"ID", "uname", "dat", "logintime", "logouttime"};
         QTest::newRow("passwd") << "passwd" << QStringList{"unlockpass", "delpass", "cpanelpass"};
-        QTest::newRow("port") << "port"
-                              << QStringList{"ID", "portno", "rth", "rtse", "Setting", "startstring", "endstring",
-                                             "lenstr"};
+        QTest::newRow("port") << "port" << QStringList{"ID",      "portno",      "rth",       "rtse",
+                                                       "Setting", "startstring", "endstring", "lenstr"};
         QTest::newRow("smsset") << "smsset"
                                 << QStringList{"ID", "sms", "smsport", "apisms", "apismsuid", "apismspwd", "apismssid"};
         QTest::newRow("usbset") << "usbset" << QStringList{"ID", "usbcam"};
         QTest::newRow("multiwe") << "multiwe" << QStringList{"ID", "multiweigh"};
         QTest::newRow("bpath") << "bpath" << QStringList{"ID", "backuppath"};
         QTest::newRow("fld") << "fld" << QStringList{"ID", "fieldname"};
-        QTest::newRow("colour") << "colour" << QStringList{"ID", "color", "txtcol", "foname", "fosize", "fobold", "foitalic"};
+        QTest::newRow("colour") << "colour"
+                                << QStringList{"ID", "color", "txtcol", "foname", "fosize", "fobold", "foitalic"};
         QTest::newRow("printer") << "printer"
-                                 << QStringList{"ID", "foname", "fosize", "fobold", "foitalic", "hfoname", "hfosize",
-                                                "hfobold", "hfoitalic", "addfoname", "addfosize", "addfobold",
-                                                "addfoitalic"};
+                                 << QStringList{"ID",        "foname",    "fosize",     "fobold",    "foitalic",
+                                                "hfoname",   "hfosize",   "hfobold",    "hfoitalic", "addfoname",
+                                                "addfosize", "addfobold", "addfoitalic"};
         QTest::newRow("tab") << "tab" << QStringList{"ID"} + LayoutColumns::tabOrder();
         QTest::newRow("tabdefault") << "tabdefault" << LayoutColumns::tabOrder();
         QTest::newRow("controls") << "controls" << QStringList{"ID"} + LayoutColumns::panelPositions();
@@ -94,21 +95,22 @@ private slots:
     {
         TestStation station;
         const QStringList columns = columnsOf(QStringLiteral("other"));
-        for (const char *c : {"ID", "transport", "challan", "source", "destination", "inout", "bags", "royalty",
-                              "gwkey", "twkey", "unlock", "company", "addr", "ton", "kggm", "revstring", "p1",
-                              "p2", "usecharge", "allowexcel", "camimg", "barcode", "usetot", "rfid", "ethernet",
-                              "estart", "eend", "adfield1", "adfield6", "actemail", "email", "subject",
-                              "usecredit", "chdb", "vehtyp", "usesap", "useaudio", "ipcam", "ipcam2", "ipcamport",
-                              "ipcamport2", "ipcamadd", "ipcamadd2", "ipcamuse", "ipcamuse2", "ipcampas",
-                              "ipcampas2", "autotare", "axle", "nodecimal"})
+        for (const char *c :
+             {"ID",         "transport", "challan",   "source",     "destination", "inout",    "bags",      "royalty",
+              "gwkey",      "twkey",     "unlock",    "company",    "addr",        "ton",      "kggm",      "revstring",
+              "p1",         "p2",        "usecharge", "allowexcel", "camimg",      "barcode",  "usetot",    "rfid",
+              "ethernet",   "estart",    "eend",      "adfield1",   "adfield6",    "actemail", "email",     "subject",
+              "usecredit",  "chdb",      "vehtyp",    "usesap",     "useaudio",    "ipcam",    "ipcam2",    "ipcamport",
+              "ipcamport2", "ipcamadd",  "ipcamadd2", "ipcamuse",   "ipcamuse2",   "ipcampas", "ipcampas2", "autotare",
+              "axle",       "nodecimal"})
             QVERIFY2(columns.contains(QString::fromLatin1(c)), c);
     }
 
     void layoutTablesHaveTheirWidth()
     {
         TestStation station;
-        QCOMPARE(columnsOf(QStringLiteral("ticket")).size(), 141);      // ID + 140 positions
-        QCOMPARE(columnsOf(QStringLiteral("preticket")).size(), 71);    // ID + 70 positions
+        QCOMPARE(columnsOf(QStringLiteral("ticket")).size(), 141);   // ID + 140 positions
+        QCOMPARE(columnsOf(QStringLiteral("preticket")).size(), 71);   // ID + 70 positions
         QCOMPARE(columnsOf(QStringLiteral("tab")).size(), 28);
         QCOMPARE(columnsOf(QStringLiteral("controls")).size(), 31);
         QVERIFY(columnsOf(QStringLiteral("ticket")).contains(QStringLiteral("wbdataleft")));
@@ -179,8 +181,10 @@ private slots:
     void comparedTextIgnoresCase()
     {
         TestStation station;
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, cust_name, noedit) values (1, '1', 'mh12ab1234', 'Acme', 'notare')"));
-        QCOMPARE(Sql::run(QStringLiteral("select count(*) from weight where veh_no = ? and cust_name = ? and noedit = ?"),
+        WB_SQL(QStringLiteral(
+            "insert into weight (ID, wb, veh_no, cust_name, noedit) values (1, '1', 'mh12ab1234', 'Acme', 'notare')"));
+        QCOMPARE(Sql::run(QStringLiteral(
+                              "select count(*) from weight where veh_no = ? and cust_name = ? and noedit = ?"),
                           {QStringLiteral("MH12AB1234"), QStringLiteral("ACME"), QStringLiteral("NOTARE")})
                      .scalar()
                      .toInt(),
@@ -194,7 +198,7 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::newRow("party name, any case") << "insert into customer (name) values ('Acme')"
-                                               << "insert into customer (name) values ('ACME')";
+                                              << "insert into customer (name) values ('ACME')";
         QTest::newRow("supplier") << "insert into rname (name) values ('Stone Co')"
                                   << "insert into rname (name) values ('stone co')";
         QTest::newRow("rate band") << "insert into ratelist values (1, 'TRUCK', 0, 10, 5)"
@@ -274,7 +278,8 @@ private slots:
         QVERIFY(make(QString()) != 0);   // empty password refused
         QVERIFY(!QFileInfo::exists(file));
         QCOMPARE(make(QStringLiteral("pw from stdin")), 0);
-        QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+        QCOMPARE(QFileInfo(file).permissions()
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
         const qint64 size = QFileInfo(file).size();
         QVERIFY(size > 0);

@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-
 using Settings::Other;
 using Settings::Port;
 

@@ -15,13 +15,12 @@ private slots:
         db.setDatabaseName(QStringLiteral(":memory:"));
         QVERIFY(db.open());
         QVERIFY(Sql::run(QStringLiteral("CREATE TABLE t (n INTEGER, r REAL, s TEXT, b BLOB) STRICT")).ok);
-        const QList<QVariantList> rows{
-            {1, 2.5, QStringLiteral("SAND"), QByteArray("\x01\x02", 2)},
-            {2, -0.25, QStringLiteral("SAND"), QVariant()},
-            {3, QVariant(), QStringLiteral("sable \u00e9\u20ac"), QByteArray()},
-            {4, 1e15, QString(""), QVariant()},
-            {5, 7.0, QVariant(), QVariant()},
-            {6, 7.0, QStringLiteral("SAND"), QVariant()}};
+        const QList<QVariantList> rows{{1, 2.5, QStringLiteral("SAND"), QByteArray("\x01\x02", 2)},
+                                       {2, -0.25, QStringLiteral("SAND"), QVariant()},
+                                       {3, QVariant(), QStringLiteral("sable \u00e9\u20ac"), QByteArray()},
+                                       {4, 1e15, QString(""), QVariant()},
+                                       {5, 7.0, QVariant(), QVariant()},
+                                       {6, 7.0, QStringLiteral("SAND"), QVariant()}};
         for (const QVariantList &row : rows)
             QVERIFY(Sql::run(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), row).ok);
     }
@@ -34,7 +33,8 @@ private slots:
         QTest::newRow("bound values")
             << "SELECT n, s FROM t WHERE n >= ? AND r < ? AND s = ? OR b = ? OR ? IS NULL ORDER BY n"
             << QVariantList{2, 3.0, QStringLiteral("SAND"), QByteArray("\x01\x02", 2), QVariant()};
-        QTest::newRow("a true value and a date") << "SELECT ? AS a, ? AS b, ? AS c" << QVariantList{true, QDate(2024, 4, 9), 7u};
+        QTest::newRow("a true value and a date")
+            << "SELECT ? AS a, ? AS b, ? AS c" << QVariantList{true, QDate(2024, 4, 9), 7u};
         QTest::newRow("no rows") << "SELECT n FROM t WHERE n > 99" << QVariantList{};
     }
 
@@ -55,7 +55,9 @@ private slots:
                 const QVariant &got = taken.at(r).at(c), &want = plain.rows.at(r).at(c);
                 QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want,
                          qPrintable(QStringLiteral("row %1 column %2: %3 against %4")
-                                        .arg(r).arg(c).arg(got.toString(), want.toString())));
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(got.toString(), want.toString())));
             }
         // The raw values carry the same.
         QList<QVariantList> raw;

@@ -24,8 +24,8 @@ private slots:
         QTest::newRow("network error") << "\r\n+CMS ERROR: 512\r\n" << false << "A network error occurred.";
         QTest::newRow("ok beats an error") << "\r\n+CMS ERROR: 1\r\n\r\nOK\r\n" << true << "";
         QTest::newRow("empty") << "" << false << "No answer from phone";
-        QTest::newRow("marker in the answer") << "\r\nO[Framing Error]K" << false
-                                              << "Unexpected response: \"\r\nO[Framing Error]K\"";
+        QTest::newRow("marker in the answer")
+            << "\r\nO[Framing Error]K" << false << "Unexpected response: \"\r\nO[Framing Error]K\"";
     }
 
     void resultCodes()

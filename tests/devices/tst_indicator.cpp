@@ -90,8 +90,8 @@ private slots:
         QTest::newRow("decimals Null") << QStringLiteral("ton = 0, revstring = 0, nodecimal = NULL") << 1 << 6
                                        << QByteArray("012345") << "";
         QTest::newRow("decimals 4") << scaled.arg(4) << 1 << 6 << QByteArray("012345") << "";
-        QTest::newRow("switches Null read as off") << QStringLiteral("ton = NULL, revstring = NULL, nodecimal = 2")
-                                                   << 1 << 6 << QByteArray("012345") << "123.45";
+        QTest::newRow("switches Null read as off") << QStringLiteral("ton = NULL, revstring = NULL, nodecimal = 2") << 1
+                                                   << 6 << QByteArray("012345") << "123.45";
     }
 
     void conversions()
@@ -258,7 +258,8 @@ private slots:
         PortPair second(station.folder(), 2);
         useFormat(Format::Comma);
         const IndicatorSim::Cut cut = IndicatorSim::cutOf(Format::Comma);
-        WB_SQL(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = 0 where ID = 2"), cut.start, cut.length);
+        WB_SQL(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = 0 where ID = 2"), cut.start,
+               cut.length);
         WB_SQL(QStringLiteral("update other set ton = 1 where ID = 2"));
         IndicatorLink link;
         QVERIFY(link.openSerial());
@@ -322,7 +323,8 @@ private slots:
         QProcess sim;
         sim.start(QStringLiteral(WB_SIMULATOR_BINARY),
                   {QStringLiteral("--serial"), pair.testEnd(), QStringLiteral("--scenario"), QStringLiteral("drive-on"),
-                   QStringLiteral("--weight"), QStringLiteral("24500"), QStringLiteral("--rate"), QStringLiteral("50")});
+                   QStringLiteral("--weight"), QStringLiteral("24500"), QStringLiteral("--rate"),
+                   QStringLiteral("50")});
         QVERIFY(sim.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(lastReading(readings), QStringLiteral("24500"), 10000);
         sim.kill();

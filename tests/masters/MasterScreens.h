@@ -71,7 +71,7 @@ inline QStringList tabChain(QWidget *screen, const QString &first)
 inline bool addSlip(const QString &column, const QString &value)
 {
     static int next = 1;
-    return Sql::run(QStringLiteral("insert into weight (ID, wb, %1) values (?, '1', ?)").arg(column),
-                    {next++, value}).ok;
+    return Sql::run(QStringLiteral("insert into weight (ID, wb, %1) values (?, '1', ?)").arg(column), {next++, value})
+        .ok;
 }
 }

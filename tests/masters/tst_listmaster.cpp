@@ -26,8 +26,8 @@ void addMenuItem(const QString &name, const QString &caption)
     item->setObjectName(name);
 }
 
-const QStringList allMembers{"Form2", "city", "desti", "roycity", "Prod_list", "veh_type",
-                             "Form7", "Form8", "Form9", "Form10", "Form11", "Form12"};
+const QStringList allMembers{"Form2", "city",  "desti", "roycity", "Prod_list", "veh_type",
+                             "Form7", "Form8", "Form9", "Form10",  "Form11",    "Form12"};
 }
 
 class ListMasterTest : public QObject
@@ -56,9 +56,12 @@ private slots:
                                    << "Select on name to update or delete";
         QTest::newRow("veh_type") << "veh_type" << "Add  Vehicle" << "Add Vehicle Type" << "Add Vehicl"
                                   << "Select on Vehicle name to update or delete";
-        QTest::newRow("Form7") << "Form7" << "field1 master" << "Field1 Master" << "Field1 " << "Select  to update or delete";
-        QTest::newRow("Form9") << "Form9" << "field3 master" << "Field3 Master" << "Field3 " << "Select to update or delete";
-        QTest::newRow("Form12") << "Form12" << "field6 master" << "Field6 Master" << "Field6 " << "Select  to update or delete";
+        QTest::newRow("Form7") << "Form7" << "field1 master" << "Field1 Master" << "Field1 "
+                               << "Select  to update or delete";
+        QTest::newRow("Form9") << "Form9" << "field3 master" << "Field3 Master" << "Field3 "
+                               << "Select to update or delete";
+        QTest::newRow("Form12") << "Form12" << "field6 master" << "Field6 Master" << "Field6 "
+                                << "Select  to update or delete";
     }
 
     // Titles that follow a menu item take its caption (the main window's menus exist from the start).
@@ -90,13 +93,18 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("field");
         QTest::newRow("user field") << "Form7" << "fd1" << "Grade Master" << "Grade Master" << "Grade ";
-        QTest::newRow("material design caption") << "Prod_list" << "prdmst" << "Material Master" << "Material Master" << "Material ";
-        QTest::newRow("vehicle type") << "veh_type" << "vehtyp" << "Vehicle Type Master" << "Vehicle Type Master" << "Vehicle Type ";
+        QTest::newRow("material design caption")
+            << "Prod_list" << "prdmst" << "Material Master" << "Material Master" << "Material ";
+        QTest::newRow("vehicle type") << "veh_type" << "vehtyp" << "Vehicle Type Master" << "Vehicle Type Master"
+                                      << "Vehicle Type ";
         QTest::newRow("Null caption") << "Form12" << "fd6" << "1 Master" << "1 Master" << "1 ";
-        QTest::newRow("every occurrence goes") << "Form9" << "fd3" << "Master Grade Master" << "Master Grade Master" << " Grade ";
-        QTest::newRow("case counts") << "Form10" << "fd4" << "Grade master Master" << "Grade master Master" << "Grade master ";
+        QTest::newRow("every occurrence goes")
+            << "Form9" << "fd3" << "Master Grade Master" << "Master Grade Master" << " Grade ";
+        QTest::newRow("case counts") << "Form10" << "fd4" << "Grade master Master" << "Grade master Master"
+                                     << "Grade master ";
         QTest::newRow("six characters") << "Form8" << "fd2" << "Master" << "Master" << "";
-        QTest::newRow("not a menu-caption member") << "Form2" << "transmst" << "Lorry Master" << "Transport Master" << "Transport";
+        QTest::newRow("not a menu-caption member")
+            << "Form2" << "transmst" << "Lorry Master" << "Transport Master" << "Transport";
     }
 
     void captionsComeFromTheMenuItem()
@@ -134,7 +142,8 @@ private slots:
         QTest::addColumn<bool>("upperCase");
         QTest::addColumn<QString>("emptyMessage");
         QTest::addColumn<QString>("inUseMessage");
-        QTest::newRow("Form2") << "Form2" << "transport" << "transporter" << false << "Please select transport from the list"
+        QTest::newRow("Form2") << "Form2" << "transport" << "transporter" << false
+                               << "Please select transport from the list"
                                << "Caonnot Delete Transactions already done for the transport";
         QTest::newRow("city") << "city" << "city" << "source" << true << "Please select city from the list"
                               << "Caonnot Delete Transactions already done for the city";
@@ -151,8 +160,9 @@ private slots:
         for (int n = 1; n <= 6; ++n) {
             const QString f = QStringLiteral("fld%1").arg(n);
             QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n + 6)))
-                << QStringLiteral("Form%1").arg(n + 6) << f + QStringLiteral("mst") << QStringLiteral("adfield%1").arg(n)
-                << false << QStringLiteral("Please select field%1 from the list").arg(n)
+                << QStringLiteral("Form%1").arg(n + 6) << f + QStringLiteral("mst")
+                << QStringLiteral("adfield%1").arg(n) << false
+                << QStringLiteral("Please select field%1 from the list").arg(n)
                 << QStringLiteral("Caonnot Delete Transactions already done for the ") + f;
         }
     }
@@ -328,11 +338,13 @@ private slots:
         QTest::addColumn<QString>("breakIt");
         QTest::addColumn<QString>("expected");
         const QString noSlips = QStringLiteral("alter table weight rename to weight_away");
-        const QString keepRows = QStringLiteral("create trigger kept before delete on %1 begin select raise(abort, 'rows are kept'); end");
-        QTest::newRow("in-use test fails, carry on") << "Form2" << noSlips
-                                                     << "Caonnot Delete Transactions already done for the transport";
+        const QString keepRows = QStringLiteral(
+            "create trigger kept before delete on %1 begin select raise(abort, 'rows are kept'); end");
+        QTest::newRow("in-use test fails, carry on")
+            << "Form2" << noSlips << "Caonnot Delete Transactions already done for the transport";
         QTest::newRow("in-use test fails, stop") << "desti" << noSlips << "Record Not Deleted";
-        QTest::newRow("delete fails, carry on") << "Form2" << keepRows.arg(QStringLiteral("transport")) << "Record Not Deleted";
+        QTest::newRow("delete fails, carry on")
+            << "Form2" << keepRows.arg(QStringLiteral("transport")) << "Record Not Deleted";
         QTest::newRow("delete fails, stop") << "desti" << keepRows.arg(QStringLiteral("dcity")) << "Record Not Deleted";
         QTest::newRow("no such value") << "Form2" << QString() << "Record Not Found";
     }
@@ -394,12 +406,12 @@ private slots:
         for (const char *s : {"city", "desti", "roycity"})
             QTest::newRow(s) << s << QStringList{"Text1", "Command1", "MSHFlexGrid1", "Text2"};
         QTest::newRow("Prod_list") << "Prod_list" << fields;
-        QTest::newRow("veh_type") << "veh_type"
-                                  << QStringList{"Text2", "Command4", "Text1", "Command1", "Command2", "Command3", "MSHFlexGrid1"};
+        QTest::newRow("veh_type") << "veh_type" << QStringList{"Text2",    "Command4", "Text1",       "Command1",
+                                                               "Command2", "Command3", "MSHFlexGrid1"};
         for (const char *s : {"Form7", "Form8", "Form9", "Form10", "Form11"})
             QTest::newRow(s) << s << fields;
-        QTest::newRow("Form12") << "Form12"
-                                << QStringList{"Text2", "Command3", "Command2", "Command1", "Text1", "Command4", "MSHFlexGrid1"};
+        QTest::newRow("Form12") << "Form12" << QStringList{"Text2", "Command3", "Command2",    "Command1",
+                                                           "Text1", "Command4", "MSHFlexGrid1"};
     }
 
     // With Cancel Update shown, the Tab key visits exactly these controls in this order.

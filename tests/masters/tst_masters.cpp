@@ -31,11 +31,12 @@ private slots:
         QTest::addColumn<QString>("screenClass");
         QTest::addColumn<QString>("closeButton");
         QTest::addColumn<bool>("closesWeighing");
-        const QStringList lists{"transmst", "Form2", "sm", "city", "dm", "desti", "rcity", "roycity",
-                                "prdmst", "Prod_list", "vehtyp", "veh_type", "fd1", "Form7", "fd2", "Form8",
-                                "fd3", "Form9", "fd4", "Form10", "fd5", "Form11", "fd6", "Form12"};
+        const QStringList lists{"transmst", "Form2",     "sm",     "city",     "dm",  "desti",  "rcity", "roycity",
+                                "prdmst",   "Prod_list", "vehtyp", "veh_type", "fd1", "Form7",  "fd2",   "Form8",
+                                "fd3",      "Form9",     "fd4",    "Form10",   "fd5", "Form11", "fd6",   "Form12"};
         for (int i = 0; i < lists.size(); i += 2)
-            QTest::newRow(qPrintable(lists.at(i))) << lists.at(i) << lists.at(i + 1) << "list_master" << "Command3" << true;
+            QTest::newRow(qPrintable(lists.at(i)))
+                << lists.at(i) << lists.at(i + 1) << "list_master" << "Command3" << true;
         QTest::newRow("Customer") << "Customer" << "cust_master" << "cust_master" << "Command3" << true;
         QTest::newRow("rname") << "rname" << "royname" << "royname" << "Command3" << true;
         QTest::newRow("vhmst") << "vhmst" << "rate_master" << "rate_master" << "Command5" << true;
@@ -64,7 +65,8 @@ private slots:
         QVERIFY(MDIForm1::instance()->windowOf(master)->isMaximized());
         QCOMPARE(weighing.isNull(), closesWeighing);
         // The display settings reach the master at its activation.
-        QCOMPARE(master->findChild<QLabel *>(QStringLiteral("Label1"))->palette().color(QPalette::Window), QColor(0, 128, 0));
+        QCOMPARE(master->findChild<QLabel *>(QStringLiteral("Label1"))->palette().color(QPalette::Window),
+                 QColor(0, 128, 0));
         QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("Text1"))->font().pointSizeF(), 13.0);
 
         const int windows = int(MDIForm1::instance()->area()->subWindowList().size());

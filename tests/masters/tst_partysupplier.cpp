@@ -53,9 +53,11 @@ private slots:
         QTest::addColumn<QString>("otherSlipColumn");
         QTest::addColumn<QString>("emptyMessage");
         QTest::addColumn<QString>("inUseMessage");
-        QTest::newRow("party") << "Customer" << "customer" << "cust_name" << "lname" << "Please select party from the list"
+        QTest::newRow("party") << "Customer" << "customer" << "cust_name" << "lname"
+                               << "Please select party from the list"
                                << "Caonnot Delete Customer Name Transactions already done for the party";
-        QTest::newRow("supplier") << "rname" << "rname" << "lname" << "cust_name" << "Please select Supplier from the list"
+        QTest::newRow("supplier") << "rname" << "rname" << "lname" << "cust_name"
+                                  << "Please select Supplier from the list"
                                   << "Caonnot Delete rname Name Transactions already done for the Supplier";
     }
 
@@ -174,7 +176,8 @@ private slots:
         QCOMPARE(rowOf(table, QStringLiteral("ACME")).value(2), QStringLiteral("Pune"));
 
         // A delete the database refuses is no "Record Deleted".
-        WB_SQL(QStringLiteral("create trigger kept before delete on %1 begin select raise(abort, 'kept'); end").arg(table));
+        WB_SQL(QStringLiteral("create trigger kept before delete on %1 begin select raise(abort, 'kept'); end")
+                   .arg(table));
         m->Text1->setText(QStringLiteral("ACME"));
         m->Command2->click();
         QCOMPARE(station.dialogs.lastText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Record Not Deleted"));
@@ -199,10 +202,10 @@ private slots:
         QTest::addColumn<QString>("menuItem");
         QTest::addColumn<QStringList>("tabOrder");
         QTest::newRow("party") << "Customer"
-                               << QStringList{"Command1", "MSHFlexGrid1", "Text1", "Text2", "Text3", "Text4", "Text5",
-                                              "Command4", "Command2", "Command3", "Text6", "Combo1"};
-        QTest::newRow("supplier") << "rname"
-                                  << QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command4", "MSHFlexGrid1", "Text6"};
+                               << QStringList{"Command1", "MSHFlexGrid1", "Text1",    "Text2",    "Text3", "Text4",
+                                              "Text5",    "Command4",     "Command2", "Command3", "Text6", "Combo1"};
+        QTest::newRow("supplier") << "rname" << QStringList{"Text1", "Text2",    "Text3",        "Text4",
+                                                            "Text5", "Command4", "MSHFlexGrid1", "Text6"};
     }
 
     void enterMovesOnAsTab()

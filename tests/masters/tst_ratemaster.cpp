@@ -29,7 +29,8 @@ void enter(rate_master *m, const QString &type, const QString &from, const QStri
 
 QStringList band(qint64 id)
 {
-    const SqlResult r = Sql::run(QStringLiteral("select ID, vname, fweight, tweight, rate from ratelist where ID = ?"), {id});
+    const SqlResult r = Sql::run(QStringLiteral("select ID, vname, fweight, tweight, rate from ratelist where ID = ?"),
+                                 {id});
     QStringList values;
     for (int c = 0; r.count() == 1 && c < r.columns.size(); ++c)
         values << (r.value(0, c).isNull() ? QStringLiteral("<null>") : r.value(0, c).toString());
@@ -78,9 +79,14 @@ private slots:
         QCOMPARE(columnOf(m->MSHFlexGrid1, 2), (QStringList{"0", "0", "10000.5"}));
         QCOMPARE(m->Text4->text(), QStringLiteral("4"));
 
-        const struct { const char *type; double gross; QVariant charge; } cases[] = {
-            {"TRUCK", 0, 150.0},       {"TRUCK", 10000, 150.0},    {"TRUCK", 10000.25, QVariant()},
-            {"truck", 10000.5, 250.5}, {"TRUCK", 25000, 250.5},    {"TRUCK", 25000.5, QVariant()},
+        const struct
+        {
+            const char *type;
+            double gross;
+            QVariant charge;
+        } cases[] = {
+            {"TRUCK", 0, 150.0},       {"TRUCK", 10000, 150.0},      {"TRUCK", 10000.25, QVariant()},
+            {"truck", 10000.5, 250.5}, {"TRUCK", 25000, 250.5},      {"TRUCK", 25000.5, QVariant()},
             {"TRACTOR", 5000, 150.0},  {"TANKER", 5000, QVariant()},
         };
         for (const auto &c : cases)
@@ -178,8 +184,8 @@ private slots:
         QTest::newRow("grouped digits") << "2" << "1,000" << "5" << "Enter Numeric Values" << QStringList{};
         QTest::newRow("ID not whole") << "2.5" << "0" << "5" << "Enter Numeric Values" << QStringList{};
         QTest::newRow("ID empty") << "" << "0" << "5" << "Enter Numeric Values" << QStringList{};
-        QTest::newRow("empty numbers are Null") << "2" << "" << "" << "Saved successfully"
-                                                << QStringList{"2", "TRUCK", "<null>", "100", "<null>"};
+        QTest::newRow("empty numbers are Null")
+            << "2" << "" << "" << "Saved successfully" << QStringList{"2", "TRUCK", "<null>", "100", "<null>"};
         QTest::newRow("ID taken") << "1" << "0" << "5" << "Record Not Saved\nRecord Already Exists" << QStringList{};
     }
 

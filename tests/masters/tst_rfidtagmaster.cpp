@@ -19,7 +19,8 @@ rptdtslip *open() { return qobject_cast<rptdtslip *>(Masters::openFromMenu(QStri
 
 QList<QLineEdit *> inColumnOrder(rptdtslip *m)
 {
-    return {m->Text1, m->Text2, m->Text3, m->Text5, m->Text10, m->Text8, m->Text7, m->Text6, m->Text9, m->Text11, m->Text4};
+    return {m->Text1, m->Text2, m->Text3, m->Text5,  m->Text10, m->Text8,
+            m->Text7, m->Text6, m->Text9, m->Text11, m->Text4};
 }
 
 void fill(rptdtslip *m, const QStringList &values)
@@ -55,8 +56,8 @@ QStringList userRow(const QString &name)
     return values;
 }
 
-const QStringList cardUser{"E2004A", "<null>", "0", "<null>", "<null>", "<null>", "<null>",
-                           "<null>", "<null>", "<null>", "<null>"};
+const QStringList cardUser{"E2004A", "<null>", "0",      "<null>", "<null>", "<null>",
+                           "<null>", "<null>", "<null>", "<null>", "<null>"};
 }
 
 class RfidTagMasterTest : public QObject
@@ -73,10 +74,11 @@ private slots:
         QCOMPARE(m->windowTitle(), QStringLiteral("RFID TAG MASTER"));
         QVERIFY(m->adding());
         QCOMPARE(tabChain(m, QStringLiteral("Text1")),
-                 (QStringList{"Text1", "Text2", "Text3", "Text5", "Text10", "Text8", "Text7", "Text6", "Text9", "Text11",
-                              "Text4", "Command6", "Command3", "Command1", "Command11", "Command5", "Command2"}));
-        const QStringList typed{"e2004a", "mh12ab1234", "acme", "sand", "quarry co", "fast lines",
-                                "pit 3", "site b", "55.5", "12000", "200"};
+                 (QStringList{"Text1", "Text2", "Text3", "Text5", "Text10", "Text8", "Text7", "Text6", "Text9",
+                              "Text11", "Text4", "Command6", "Command3", "Command1", "Command11", "Command5",
+                              "Command2"}));
+        const QStringList typed{"e2004a", "mh12ab1234", "acme", "sand",  "quarry co", "fast lines",
+                                "pit 3",  "site b",     "55.5", "12000", "200"};
         const QList<QLineEdit *> boxes = inColumnOrder(m);
         for (int i = 0; i < boxes.size(); ++i)
             QTest::keyClicks(boxes.at(i), typed.at(i));
@@ -84,8 +86,8 @@ private slots:
         QCOMPARE(station.dialogs.texts(), (QStringList{"Saved successfully", "NEW RFID USER CREATED"}));
         QCOMPARE(station.dialogs.shown.at(0).icon, Dialogs::Icon::None);
         QCOMPARE(station.dialogs.shown.at(1).icon, Dialogs::Icon::Information);
-        const QStringList row{"E2004A", "MH12AB1234", "ACME", "SAND", "QUARRY CO", "FAST LINES",
-                              "PIT 3", "SITE B", "55.5", "12000", "200"};
+        const QStringList row{"E2004A", "MH12AB1234", "ACME", "SAND",  "QUARRY CO", "FAST LINES",
+                              "PIT 3",  "SITE B",     "55.5", "12000", "200"};
         QCOMPARE(tagRow(QStringLiteral("E2004A")), row);
         QCOMPARE(shown(m), row);
         QVERIFY(!m->adding());
@@ -193,8 +195,8 @@ private slots:
         QTest::newRow("no tag number to update") << QStringList{"", "MH12"} << false << "Please Enter Tag ID";
         QTest::newRow("tare in words") << QStringList{"T9", "", "", "", "", "", "", "", "5", "ten", "1"} << true
                                        << "Enter Numeric Values";
-        QTest::newRow("charge with comma") << QStringList{"T9", "", "", "", "", "", "", "", "5", "10", "1,5"} << false
-                                           << "Enter Numeric Values";
+        QTest::newRow("charge with comma")
+            << QStringList{"T9", "", "", "", "", "", "", "", "5", "10", "1,5"} << false << "Enter Numeric Values";
         QTest::newRow("tag not stored") << QStringList{"T9"} << false << "Record Not Found";
     }
 
@@ -218,7 +220,8 @@ private slots:
     void failuresLeaveNothingHalfDone()
     {
         LoggedInStation station;
-        WB_SQL(QStringLiteral("create trigger no_users before insert on use begin select raise(abort, 'no more users'); end"));
+        WB_SQL(QStringLiteral(
+            "create trigger no_users before insert on use begin select raise(abort, 'no more users'); end"));
         rptdtslip *m = open();
         fill(m, {"T5", "MH12"});
         m->Command6->click();

@@ -12,8 +12,8 @@ private slots:
     {
         FakeSendmail sendmail;
         MailSender sender;
-        const QString body = QStringLiteral("<table><tr><td>%1</td></tr></table>")
-                                 .arg(MailSender::escape(QStringLiteral("A&B <Ltd>")));
+        const QString body =
+            QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(MailSender::escape(QStringLiteral("A&B <Ltd>")));
         QVERIFY2(sender.send({QStringLiteral("office@example.org"), QStringLiteral("Slip 12\r\nBcc: x@y"), body}),
                  qPrintable(sender.error()));
         QCOMPARE(sendmail.messages().size(), 1);

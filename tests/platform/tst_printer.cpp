@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(job->CurrentX, 0.0);
         QVERIFY(job->CurrentY > 1800 + 12 * 20 * 0.9);   // about one 12-point line further down
         job->Print(QStringLiteral("next"));
-        job->PaintPicture(QImage(), 0, 0, 100, 100);        // no picture: nothing
+        job->PaintPicture(QImage(), 0, 0, 100, 100);   // no picture: nothing
         QVERIFY(job->EndDoc());
         const RecordingPrinter::Job &done = printer.jobs.first();
         QCOMPARE(done.items.size(), 2);

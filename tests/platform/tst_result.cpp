@@ -42,8 +42,8 @@ private slots:
         QTest::addColumn<bool>("wantOk");
         QTest::addColumn<QString>("wantError");
         QTest::addColumn<QString>("wantValue");
-        auto row = [](const char *name, const auto &r, const QString &value, bool wantOk,
-                      const QString &wantError, const QString &wantValue) {
+        auto row = [](const char *name, const auto &r, const QString &value, bool wantOk, const QString &wantError,
+                      const QString &wantValue) {
             QTest::newRow(name) << r.ok() << r.error() << value << wantOk << wantError << wantValue;
         };
         const Result<int> four = half(8);

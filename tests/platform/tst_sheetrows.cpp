@@ -19,7 +19,8 @@ QByteArray unpack(const ZipPackage::Packed &packed)
     z.avail_out = uInt(out.size());
     const int result = inflate(&z, Z_FINISH);
     inflateEnd(&z);
-    if (result != Z_STREAM_END || crc32(0, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size())) != packed.crc)
+    if (result != Z_STREAM_END
+        || crc32(0, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size())) != packed.crc)
         return "(unpacked badly)";
     return out;
 }
@@ -93,13 +94,15 @@ private slots:
             << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"
                           "<row r=\"2\" ht=\"20\"><c r=\"A2\"><v>5</v></c><c r=\"B2\" t=\"s\"><v>0</v></c>"
                           "<c r=\"D2\" t=\"s\" s=\"3\"><v>1</v></c></row></sheetData></worksheet>")
-            << QByteArray("<sst xmlns=\"m\" count=\"3\" uniqueCount=\"2\"><si><t>old</t></si><si><t>HEAD</t></si></sst>")
+            << QByteArray(
+                   "<sst xmlns=\"m\" count=\"3\" uniqueCount=\"2\"><si><t>old</t></si><si><t>HEAD</t></si></sst>")
             << 2 << 2 << 2 << Rows{{QStringLiteral("new"), true}}
             << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
                           "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"B2\" t=\"s\"><v>1</v></c>"
                           "<c r=\"C2\" t=\"b\"><v>1</v></c><c r=\"D2\" t=\"s\" s=\"3\"><v>0</v></c></row>"
                           "</sheetData></worksheet>")
-            << QByteArray("<sst xmlns=\"m\" count=\"3\" uniqueCount=\"2\"><si><t>HEAD</t></si><si><t>new</t></si></sst>");
+            << QByteArray(
+                   "<sst xmlns=\"m\" count=\"3\" uniqueCount=\"2\"><si><t>HEAD</t></si><si><t>new</t></si></sst>");
 
         // Another program's sheet: prefixed, rows and cells placed by their order; without a table
         // the new text is written inline.
@@ -108,10 +111,11 @@ private slots:
                           "<x:row><x:c/><x:c><x:v>2</x:v></x:c></x:row>"
                           "<x:row r=\"5\"><x:c r=\"A5\"><x:v>9</x:v></x:c></x:row></x:sheetData></x:worksheet>")
             << QByteArray() << 2 << 1 << 1 << Rows{{QStringLiteral("a<b ")}}
-            << QByteArray("<x:worksheet xmlns:x=\"m\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>"
-                          "<x:row r=\"2\"><x:c r=\"A2\" t=\"inlineStr\"><x:is><x:t xml:space=\"preserve\">a&lt;b </x:t>"
-                          "</x:is></x:c><x:c r=\"B2\"><x:v>2</x:v></x:c></x:row>"
-                          "<x:row r=\"5\"><x:c r=\"A5\"><x:v>9</x:v></x:c></x:row></x:sheetData></x:worksheet>")
+            << QByteArray(
+                   "<x:worksheet xmlns:x=\"m\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>"
+                   "<x:row r=\"2\"><x:c r=\"A2\" t=\"inlineStr\"><x:is><x:t xml:space=\"preserve\">a&lt;b </x:t>"
+                   "</x:is></x:c><x:c r=\"B2\"><x:v>2</x:v></x:c></x:row>"
+                   "<x:row r=\"5\"><x:c r=\"A5\"><x:v>9</x:v></x:c></x:row></x:sheetData></x:worksheet>")
             << QByteArray();
 
         QTest::newRow("an emptied row goes; the rows below the band stay")
@@ -119,8 +123,9 @@ private slots:
                           "<row r=\"3\"><c r=\"A3\"><v>2</v></c></row><row r=\"4\"><c r=\"A4\"><v>3</v></c></row>"
                           "</sheetData><pageMargins left=\"1\"/></worksheet>")
             << QByteArray() << 2 << 1 << 1 << Rows{{QVariant()}, {7.0}}
-            << QByteArray("<worksheet><sheetData><row r=\"3\"><c r=\"A3\"><v>7</v></c></row>"
-                          "<row r=\"4\"><c r=\"A4\"><v>3</v></c></row></sheetData><pageMargins left=\"1\"/></worksheet>")
+            << QByteArray(
+                   "<worksheet><sheetData><row r=\"3\"><c r=\"A3\"><v>7</v></c></row>"
+                   "<row r=\"4\"><c r=\"A4\"><v>3</v></c></row></sheetData><pageMargins left=\"1\"/></worksheet>")
             << QByteArray();
     }
 
@@ -154,9 +159,9 @@ private slots:
         QTest::newRow("the same, cut short")
             << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v a=\"</c></row></sheetData>\">0")
             << 2 << damaged;
-        QTest::newRow("seven-letter reference")
-            << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"ABCDEFG1\"><v>1</v></c></row></sheetData></worksheet>")
-            << 2 << QStringLiteral("a cell of a sheet is out of range");
+        QTest::newRow("seven-letter reference") << QByteArray(
+            "<worksheet><sheetData><row r=\"1\"><c r=\"ABCDEFG1\"><v>1</v></c></row></sheetData></worksheet>")
+                                                << 2 << QStringLiteral("a cell of a sheet is out of range");
         QTest::newRow("row 0") << QByteArray("<worksheet><sheetData><row r=\"0\"/></sheetData></worksheet>") << 2
                                << QStringLiteral("a row of a sheet is out of range");
         QTest::newRow("row past the sheet")
@@ -166,14 +171,14 @@ private slots:
             << QByteArray("<worksheet><sheetData><row r=\"3\"/><row r=\"2\"/></sheetData></worksheet>") << 2 << damaged;
         QTest::newRow("a cell inside a cell")
             << QByteArray("<worksheet><sheetData><row><c><c/></c></row></sheetData></worksheet>") << 2 << damaged;
-        QTest::newRow("a string the table does not have")
-            << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row></sheetData></worksheet>")
-            << 2 << damaged;
+        QTest::newRow("a string the table does not have") << QByteArray(
+            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row></sheetData></worksheet>")
+                                                          << 2 << damaged;
         QTest::newRow("sheet data not closed")
             << QByteArray("<worksheet><sheetData><row r=\"1\"></row>") << 2 << damaged;
         QTest::newRow("no sheet data") << QByteArray("<worksheet/>") << 2 << QStringLiteral("a sheet has no data");
-        QTest::newRow("rows past the sheet's end")
-            << QByteArray("<worksheet><sheetData/></worksheet>") << 1048576 << QStringLiteral("a sheet has room for 1048576 rows");
+        QTest::newRow("rows past the sheet's end") << QByteArray("<worksheet><sheetData/></worksheet>") << 1048576
+                                                   << QStringLiteral("a sheet has room for 1048576 rows");
     }
 
     void damagedSheets()
@@ -181,7 +186,8 @@ private slots:
         QFETCH(QByteArray, sheet);
         QFETCH(int, top);
         QFETCH(QString, error);
-        const Rewritten r = ::rewrite(sheet, "<sst><si><t>ID</t></si></sst>", top, 1, 2, {{1.0, QStringLiteral("x")}, {2.0}});
+        const Rewritten r = ::rewrite(sheet, "<sst><si><t>ID</t></si></sst>", top, 1, 2,
+                                      {{1.0, QStringLiteral("x")}, {2.0}});
         QVERIFY(!r.ok);
         QCOMPARE(r.error, error);
     }
@@ -219,16 +225,21 @@ private slots:
         QMap<QString, QVariant> cells;
         QString error;
         const std::vector<bool> dateFormats{false, false, true};   // cell format 2 shows a date
-        QVERIFY2(readSheetCells(stream, &strings, dateFormats,
-                                [&](int row, int column, const QVariant &value) {
-                                    cells.insert(QStringLiteral("%1,%2").arg(row).arg(column), value);
-                                },
-                                &error),
+        QVERIFY2(readSheetCells(
+                     stream, &strings, dateFormats,
+                     [&](int row, int column, const QVariant &value) {
+                         cells.insert(QStringLiteral("%1,%2").arg(row).arg(column), value);
+                     },
+                     &error),
                  qPrintable(error));
-        const QMap<QString, QVariant> expected{{"2,1", QStringLiteral("A B")},   {"2,2", QStringLiteral("&\u00e9")},
-                                               {"2,4", -1500.0},                 {"2,5", true},
-                                               {"2,6", QStringLiteral("a<b")}, {"2,7", QStringLiteral("inline")},
-                                               {"2,12", QDate(2024, 4, 9)},      {"2,13", 7.0},
+        const QMap<QString, QVariant> expected{{"2,1", QStringLiteral("A B")},
+                                               {"2,2", QStringLiteral("&\u00e9")},
+                                               {"2,4", -1500.0},
+                                               {"2,5", true},
+                                               {"2,6", QStringLiteral("a<b")},
+                                               {"2,7", QStringLiteral("inline")},
+                                               {"2,12", QDate(2024, 4, 9)},
+                                               {"2,13", 7.0},
                                                {"2,14", 8.0}};
         QCOMPARE(cells, expected);
 
@@ -247,8 +258,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("styles");
         QTest::addColumn<QList<bool>>("dates");   // of each cell format
-        QTest::addColumn<int>("added");           // the date format's number; -1: none can be added
-        QTest::addColumn<QByteArray>("grown");    // empty: the style sheet stays as it is
+        QTest::addColumn<int>("added");   // the date format's number; -1: none can be added
+        QTest::addColumn<QByteArray>("grown");   // empty: the style sheet stays as it is
         QTest::newRow("built-in and own formats")
             << QByteArray("<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
                           "<numFmt numFmtId=\"170\" formatCode=\"[Red]&quot;day&quot;0.00\"/></numFmts>"
@@ -262,23 +273,23 @@ private slots:
                           "<xf numFmtId=\"170\"/><xf numFmtId=\"171\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
                           "xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
         QTest::newRow("no own formats, prefixed")
-            << QByteArray("<x:styleSheet xmlns:x=\"m\"><x:cellXfs count=\"1\"><x:xf numFmtId=\"0\"/></x:cellXfs></x:styleSheet>")
+            << QByteArray("<x:styleSheet xmlns:x=\"m\"><x:cellXfs count=\"1\"><x:xf "
+                          "numFmtId=\"0\"/></x:cellXfs></x:styleSheet>")
             << QList<bool>{false} << 1
             << QByteArray("<x:styleSheet xmlns:x=\"m\"><x:numFmts count=\"1\"><x:numFmt numFmtId=\"164\" "
                           "formatCode=\"dd/mm/yyyy\"/></x:numFmts><x:cellXfs count=\"2\"><x:xf numFmtId=\"0\"/>"
                           "<x:xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
                           "applyNumberFormat=\"1\"/></x:cellXfs></x:styleSheet>");
-        QTest::newRow("added by an earlier save")
-            << QByteArray("<styleSheet><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
-                          "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>")
-            << QList<bool>{false, true} << 1 << QByteArray();
+        QTest::newRow("added by an earlier save") << QByteArray(
+            "<styleSheet><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+            "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>")
+                                                  << QList<bool>{false, true} << 1 << QByteArray();
         QTest::newRow("no cell formats") << QByteArray("<styleSheet><fonts/></styleSheet>") << QList<bool>{} << -1
                                          << QByteArray();
-        QTest::newRow("not a style sheet") << QByteArray("<sst><xf numFmtId=\"14\"/></sst>") << QList<bool>{} << -1
-                                           << QByteArray();
-        QTest::newRow("cell formats unclosed")
-            << QByteArray("<styleSheet><cellXfs count=\"1\"><xf numFmtId=\"14\"/>") << QList<bool>{true} << -1
-            << QByteArray();
+        QTest::newRow("not a style sheet")
+            << QByteArray("<sst><xf numFmtId=\"14\"/></sst>") << QList<bool>{} << -1 << QByteArray();
+        QTest::newRow("cell formats unclosed") << QByteArray("<styleSheet><cellXfs count=\"1\"><xf numFmtId=\"14\"/>")
+                                               << QList<bool>{true} << -1 << QByteArray();
     }
 
     void dateStyles()
@@ -306,15 +317,17 @@ private slots:
         QVERIFY(!SharedStrings().load("<sst><si><t>x</t>"));
         QVERIFY(!SharedStrings().load("<sst><si><t>x</t></si>"));   // not closed
         QVERIFY(SharedStrings().load("<sst/>"));
-        QVERIFY(strings.load("<?xml version=\"1.0\"?><x:sst xmlns:x=\"m\" count=\"9\"><x:si><x:t>one</x:t></x:si></x:sst>"));
+        QVERIFY(strings.load(
+            "<?xml version=\"1.0\"?><x:sst xmlns:x=\"m\" count=\"9\"><x:si><x:t>one</x:t></x:si></x:sst>"));
         QCOMPARE(strings.keep(1), -1);
         QCOMPARE(strings.add(QStringLiteral("two")), 0);
         QCOMPARE(strings.keep(0), 1);
         QCOMPARE(strings.add(QStringLiteral("two")), 0);
         QCOMPARE(strings.add(QStringLiteral(" three")), 2);
-        QCOMPARE(strings.written(), QByteArray("<?xml version=\"1.0\"?><x:sst xmlns:x=\"m\" count=\"4\" uniqueCount=\"3\">"
-                                               "<x:si><x:t>two</x:t></x:si><x:si><x:t>one</x:t></x:si>"
-                                               "<x:si><x:t xml:space=\"preserve\"> three</x:t></x:si></x:sst>"));
+        QCOMPARE(strings.written(),
+                 QByteArray("<?xml version=\"1.0\"?><x:sst xmlns:x=\"m\" count=\"4\" uniqueCount=\"3\">"
+                            "<x:si><x:t>two</x:t></x:si><x:si><x:t>one</x:t></x:si>"
+                            "<x:si><x:t xml:space=\"preserve\"> three</x:t></x:si></x:sst>"));
     }
 };
 

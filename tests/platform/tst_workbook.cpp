@@ -16,14 +16,15 @@ private slots:
         Workbook made;
         made.setCell(1, 1, QStringLiteral("SLIP"));   // a header the file was given
         made.setCell(1, 4, QStringLiteral("Gross wt"));
-        made.setCell(9, 1, 99.0);                     // a row from an earlier, longer export
+        made.setCell(9, 1, 99.0);   // a row from an earlier, longer export
         QVERIFY2(made.saveAs(path), qPrintable(made.error()));
 
         Workbook book;
         QVERIFY2(book.open(path), qPrintable(book.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("SLIP"));
-        book.writeRows(2, 1, {{1, QStringLiteral("2026-03-14"), QStringLiteral("MH12AB1234"), 24500.5, QVariant()},
-                              {2, QStringLiteral("2026-03-15"), QStringLiteral("KA01"), 0.0, QStringLiteral("x")}});
+        book.writeRows(2, 1,
+                       {{1, QStringLiteral("2026-03-14"), QStringLiteral("MH12AB1234"), 24500.5, QVariant()},
+                        {2, QStringLiteral("2026-03-15"), QStringLiteral("KA01"), 0.0, QStringLiteral("x")}});
         QVERIFY(book.save());
 
         Workbook again;

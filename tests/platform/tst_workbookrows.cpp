@@ -117,7 +117,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.writeRows(1, 1, {{QStringLiteral("SLIP"), QStringLiteral("TRUCK")}});
-        made.writeRows(2, 1, {{1.0, QStringLiteral("OLD-1")}, {2.0, QStringLiteral("OLD-2")}, {3.0, QStringLiteral("OLD-3")}});
+        made.writeRows(
+            2, 1, {{1.0, QStringLiteral("OLD-1")}, {2.0, QStringLiteral("OLD-2")}, {3.0, QStringLiteral("OLD-3")}});
         made.setCell(2, 5, QStringLiteral("note"));
         QVERIFY(made.saveAs(path));
 
@@ -156,7 +157,8 @@ private slots:
         QVERIFY(made.saveAs(path));
         QList<QVariantList> rows;
         for (int i = 0; i < 200; ++i)
-            rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"), QDate(2024, 1, 5 + i % 2)};
+            rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"),
+                                 QDate(2024, 1, 5 + i % 2)};
         QString error;
         QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
         const qint64 size = QFileInfo(path).size();
@@ -211,7 +213,8 @@ private slots:
         QCOMPARE(back.cell(2, 2).toString(), QStringLiteral("new"));
         QCOMPARE(back.cell(2, 3).toString(), QStringLiteral("TAIL"));
         QCOMPARE(back.cell(5, 2).toString(), QStringLiteral("HEAD"));
-        QCOMPARE(sharedText(path, QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("A1")), QStringLiteral("keep me"));
+        QCOMPARE(sharedText(path, QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("A1")),
+                 QStringLiteral("keep me"));
     }
 
     // A sheet whose dimension carries no range is still written; the range is set from the rows.
@@ -338,7 +341,8 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), !content.isEmpty());
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             QCOMPARE(f.readAll(), before);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), content.isEmpty() ? 0 : 1);   // no leftovers
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 content.isEmpty() ? 0 : 1);   // no leftovers
     }
 
     // Files that once ended the station, or that it must not trust: each is refused with a message by
@@ -347,11 +351,13 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("end tags inside an attribute") << QStringLiteral("attribute") << QStringLiteral("a sheet is damaged");
+        QTest::newRow("end tags inside an attribute")
+            << QStringLiteral("attribute") << QStringLiteral("a sheet is damaged");
         QTest::newRow("declared size patched") << QStringLiteral("size") << QString();
         QTest::newRow("zip bomb") << QStringLiteral("bomb") << QStringLiteral("too large");
         QTest::newRow("seven-letter reference") << QStringLiteral("reference") << QStringLiteral("out of range");
-        QTest::newRow("shared strings cut short") << QStringLiteral("strings") << QStringLiteral("shared strings are damaged");
+        QTest::newRow("shared strings cut short")
+            << QStringLiteral("strings") << QStringLiteral("shared strings are damaged");
         QTest::newRow("truncated file") << QStringLiteral("truncated") << QString();
     }
 
@@ -372,7 +378,9 @@ private slots:
         } else if (kind == QLatin1String("bomb")) {
             makeBomb(path, 64);
         } else if (kind == QLatin1String("reference")) {
-            makeWorkbook(path, "<worksheet><sheetData><row r=\"1\"><c r=\"ABCDEFG1\"><v>1</v></c></row></sheetData></worksheet>");
+            makeWorkbook(
+                path,
+                "<worksheet><sheetData><row r=\"1\"><c r=\"ABCDEFG1\"><v>1</v></c></row></sheetData></worksheet>");
         } else if (kind == QLatin1String("strings")) {
             makeWorkbook(path, {}, "<sst><si><t>ID</t>");
         } else {
@@ -399,7 +407,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         makeWorkbook(path);
-        const QString text = QStringLiteral("A\uFFFEB\uFFFF\x01" "C") + QChar(0xD800);
+        const QString text = QStringLiteral("A\uFFFEB\uFFFF\x01"
+                                            "C")
+            + QChar(0xD800);
         QString error;
         QVERIFY2(Workbook::replaceRows(path, 2, 1, {{text}}, &error), qPrintable(error));
         QXmlStreamReader xml(entryOf(path, QStringLiteral("xl/sharedStrings.xml")));

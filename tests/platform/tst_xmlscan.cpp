@@ -42,7 +42,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, row);
         int gotColumn = -1, gotRow = -1;
-        QCOMPARE(XmlScan::parseReference({ref.constData(), size_t(ref.size())}, &gotColumn, &gotRow, partsOptional), ok);
+        QCOMPARE(XmlScan::parseReference({ref.constData(), size_t(ref.size())}, &gotColumn, &gotRow, partsOptional),
+                 ok);
         if (ok) {
             QCOMPARE(gotColumn, column);
             QCOMPARE(gotRow, row);
@@ -56,7 +57,8 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("MH12 AB") << QByteArray("MH12 AB");
         QTest::newRow("markup") << QStringLiteral("A&B <x>") << QByteArray("A&amp;B &lt;x&gt;");
         QTest::newRow("non-characters dropped") << QStringLiteral("a\uFFFEb\uFFFFc") << QByteArray("abc");
-        QTest::newRow("controls dropped, tab and line kept") << QStringLiteral("a\x01\tb\nc\x1f") << QByteArray("a\tb\nc");
+        QTest::newRow("controls dropped, tab and line kept")
+            << QStringLiteral("a\x01\tb\nc\x1f") << QByteArray("a\tb\nc");
         QTest::newRow("carriage return kept as a reference") << QStringLiteral("a\rb") << QByteArray("a&#13;b");
         QTest::newRow("lone surrogates dropped")
             << QString(QChar(0xD800)) + QStringLiteral("x") + QString(QChar(0xDC00)) << QByteArray("x");
@@ -93,7 +95,9 @@ private slots:
         QTest::newRow("accent at both ends") << QByteArray("\xC3\xA9x\xC3\xA9") << true << false;
         QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x9A\x9A") << true << false;
         QTest::newRow("cut short") << QByteArray("a\xC3") << false << false;
-        QTest::newRow("stray continuation") << QByteArray("a\x80" "b") << false << false;
+        QTest::newRow("stray continuation") << QByteArray("a\x80"
+                                                          "b")
+                                            << false << false;
         QTest::newRow("overlong") << QByteArray("\xC0\xAF") << false << false;
         QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false << false;
         QTest::newRow("beyond unicode") << QByteArray("\xF4\x90\x80\x80") << false << false;
@@ -149,7 +153,8 @@ private slots:
         QTest::newRow("'<' inside a value") << QByteArray("<a><v x=\"</a>\">0</v></a>") << QStringList{"a", "broken"};
         QTest::newRow("unclosed tag") << QByteArray("<a><b x='1'") << QStringList{"a", "broken"};
         QTest::newRow("unclosed comment") << QByteArray("<a><!-- <b>") << QStringList{"a", "broken"};
-        QTest::newRow("prefixed") << QByteArray("<x:row r=\"1\"><x:c/></x:row>") << QStringList{"x:row", "x:c/", "/x:row"};
+        QTest::newRow("prefixed") << QByteArray("<x:row r=\"1\"><x:c/></x:row>")
+                                  << QStringList{"x:row", "x:c/", "/x:row"};
     }
 
     void tags()

@@ -12,17 +12,26 @@
 using namespace ReportFixture;
 
 namespace {
-ReportFilter datewise(const QString &wb = QStringLiteral("1")) { return ReportFilter().slipDays(from, to).weighbridge(wb); }
+ReportFilter datewise(const QString &wb = QStringLiteral("1"))
+{
+    return ReportFilter().slipDays(from, to).weighbridge(wb);
+}
 
 ReportFilter partywise(const QString &party)
 {
-    return ReportFilter().slipDays(from, to).equals(QStringLiteral("cust_name"), party).weighbridge(QStringLiteral("1"));
+    return ReportFilter()
+        .slipDays(from, to)
+        .equals(QStringLiteral("cust_name"), party)
+        .weighbridge(QStringLiteral("1"));
 }
 
 QStringList reportFiles() { return QDir(ReportExport::folder()).entryList(QDir::Files | QDir::Hidden); }
 
 // Columns H to J of a row.
-QVariantList summary(const Workbook &book, int row) { return {book.cell(row, 8), book.cell(row, 9), book.cell(row, 10)}; }
+QVariantList summary(const Workbook &book, int row)
+{
+    return {book.cell(row, 8), book.cell(row, 9), book.cell(row, 10)};
+}
 }
 
 class ReportExportTest : public QObject
@@ -34,7 +43,8 @@ private slots:
     {
         m_station = std::make_unique<TestStation>();
         QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate), qPrintable(error));
+        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
+                 qPrintable(error));
         addSlips();
     }
     void cleanup() { m_station.reset(); }
@@ -67,15 +77,16 @@ private slots:
         QCOMPARE(book.cell(2, 2), QVariant(QDate(2024, 4, 1)));   // slpdt, gwtdate and twtdate as dates
         QCOMPARE(book.cell(2, 5), QVariant(QDate(2024, 4, 1)));
         QCOMPARE(book.cell(2, 8), QVariant(QDate(2024, 4, 1)));
-        QVERIFY(book.cell(5, 8).isNull());                        // no tare yet
+        QVERIFY(book.cell(5, 8).isNull());   // no tare yet
         QCOMPARE(book.cell(2, 6).toString(), QStringLiteral("09:05"));
         QCOMPARE(book.cell(4, 4).toDouble(), 18000.5);
         QCOMPARE(book.cell(4, 12).toString(), QStringLiteral("O'Brien & Sons"));
-        QVERIFY(book.cell(4, 15).isNull());                       // no charge
+        QVERIFY(book.cell(4, 15).isNull());   // no charge
         QCOMPARE(book.cell(2, 24).toString(), QStringLiteral("F1"));
         QCOMPARE(book.cell(2, 29).toString(), QStringLiteral("F6"));
 
-        QCOMPARE(summary(book, 6), (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
+        QCOMPARE(summary(book, 6),
+                 (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
         QCOMPARE(summary(book, 7), (QVariantList{QVariant(), 1.0, 0.0}));   // the slip without a material
         QCOMPARE(summary(book, 8), (QVariantList{QStringLiteral("GRAVEL"), 1.0, 12000.5}));
         QCOMPARE(summary(book, 9), (QVariantList{QStringLiteral("SAND"), 2.0, 20000.0}));
@@ -87,12 +98,14 @@ private slots:
     void partywiseWorkbookInTonnes()
     {
         RecordingDesktop desktop;
-        const QString file = ReportExport::run(SlipReports::partywise().workbook, partywise(QStringLiteral("RAVI TRADERS")));
+        const QString file = ReportExport::run(SlipReports::partywise().workbook,
+                                               partywise(QStringLiteral("RAVI TRADERS")));
         QVERIFY(!file.isEmpty());
         Workbook book;
         QVERIFY(book.open(file));
         QCOMPARE((QVariantList{book.cell(2, 1), book.cell(3, 1), book.cell(4, 1)}), (QVariantList{1.0, 2.0, 7.0}));
-        QCOMPARE(summary(book, 5), (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
+        QCOMPARE(summary(book, 5),
+                 (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
         QCOMPARE(summary(book, 6), (QVariantList{QVariant(), 1.0, 0.0}));
         QCOMPARE(summary(book, 7), (QVariantList{QStringLiteral("SAND"), 2.0, 20.0}));
         QCOMPARE(book.lastUsedRow(), 7);
@@ -110,12 +123,14 @@ private slots:
     {
         QFETCH(bool, party);
         RecordingDesktop desktop;
-        const QString file = party ? ReportExport::run(SlipReports::partywise().workbook, partywise(QStringLiteral("NOBODY")))
-                                   : ReportExport::run(SlipReports::datewise().workbook, datewise(QStringLiteral("3")));
+        const QString file = party
+            ? ReportExport::run(SlipReports::partywise().workbook, partywise(QStringLiteral("NOBODY")))
+            : ReportExport::run(SlipReports::datewise().workbook, datewise(QStringLiteral("3")));
         Workbook book;
         QVERIFY(book.open(file));
         QCOMPARE(book.cell(1, 24).toString(), QStringLiteral("FIELD1"));
-        QCOMPARE(summary(book, 2), (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
+        QCOMPARE(summary(book, 2),
+                 (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
         QCOMPARE(book.lastUsedRow(), 2);
     }
 

@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
+#include "domain/reports/BandedReport.h"
 #include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
-#include "domain/reports/BandedReport.h"
 #include "screens/reports/ReportPreview.h"
 #include "screens/reports/rptcustwise.h"
 #include "screens/reports/rptdtwise.h"
@@ -75,11 +75,20 @@ private slots:
             const char *text;
             double x;   // from the report's left edge; centred texts are left out
             double y;   // from the top of the page header
-        } header[] = {{"Customer Report", 630, 972}, {"RAVI TRADERS", 3024, 987},
-                      {"FROM", 2355, 1272},      {"01/04/2024", 2970, 1257},      {"TO", 4485, 1272},
-                      {"09/04/2024", 5085, 1272}, {"Weighbridge Demo", -1, 0},     {"Address Not Available", -1, 435},
-                      {"S No", -1, 1530},         {"Vehicle", -1, 1530},           {"Customer ", -1, 1530},
-                      {"Supplier", -1, 1530},     {"Material", -1, 1530},          {"1", -1, 1530}};
+        } header[] = {{"Customer Report", 630, 972},
+                      {"RAVI TRADERS", 3024, 987},
+                      {"FROM", 2355, 1272},
+                      {"01/04/2024", 2970, 1257},
+                      {"TO", 4485, 1272},
+                      {"09/04/2024", 5085, 1272},
+                      {"Weighbridge Demo", -1, 0},
+                      {"Address Not Available", -1, 435},
+                      {"S No", -1, 1530},
+                      {"Vehicle", -1, 1530},
+                      {"Customer ", -1, 1530},
+                      {"Supplier", -1, 1530},
+                      {"Material", -1, 1530},
+                      {"1", -1, 1530}};
         for (const auto &h : header) {
             const RecordingPrinter::Item *item = itemOn(job, 0, QString::fromLatin1(h.text));
             QVERIFY2(item, h.text);
@@ -94,10 +103,12 @@ private slots:
 
         QCOMPARE(rowTexts(job, 0, 1815),
                  (QStringList{"1", "MH12AB1001", "Ravi Traders", "SUPPLIER", "20000", "7500", "12500", "SAND", "50",
-                              "2", "KA01C2002", "RAVI TRADERS", "SUPPLIER", "15000", "7500", "7500", "SAND", "50",
-                              "7", "GJ05K7007", "ravi traders", "SUPPLIER", "19000", "0", "40.25"}));
-        for (const auto &[caption, sum] : {std::pair{"GROSS TOTAL:", "54000"}, {"TARE TOTAL:", "15000"},
-                                           {"NET TOTAL:", "20000"}, {"AMT TOTAL:", "140.25"}}) {
+                              "2", "KA01C2002",  "RAVI TRADERS", "SUPPLIER", "15000", "7500", "7500",  "SAND", "50",
+                              "7", "GJ05K7007",  "ravi traders", "SUPPLIER", "19000", "0",    "40.25"}));
+        for (const auto &[caption, sum] : {std::pair{"GROSS TOTAL:", "54000"},
+                                           {"TARE TOTAL:", "15000"},
+                                           {"NET TOTAL:", "20000"},
+                                           {"AMT TOTAL:", "140.25"}}) {
             const RecordingPrinter::Item *c = itemOn(job, 0, QString::fromLatin1(caption));
             QVERIFY2(c && c->bold, caption);
             const RecordingPrinter::Item *s = nullptr;   // beside its caption
@@ -139,7 +150,7 @@ private slots:
             QCOMPARE(itemOn(job, page, QStringLiteral("NET TOTAL:")) != nullptr, page == pages - 1);
         }
         QCOMPARE(itemOn(job, pages - 1, QStringLiteral("36000"))->bold, true);   // 60 nets of 600
-        QCOMPARE(itemOn(job, pages - 1, QStringLiteral("90"))->bold, true);      // 60 charges of 1.5
+        QCOMPARE(itemOn(job, pages - 1, QStringLiteral("90"))->bold, true);   // 60 charges of 1.5
         // The long party name takes as many lines as it needs, one under the other, in its row.
         QStringList lines;
         double lastY = 0;
@@ -212,7 +223,8 @@ private slots:
         m_station->dialogs.fileNames.enqueue(file);
         click(preview, "SavePdf");
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file + QStringLiteral(".pdf"), QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), file + QStringLiteral(".pdf"), QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
         const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
         for (const char *expected : {"Partywise", "RAVI TRADERS", "01/04/2024", "MH12AB1001", "GJ05K7007",

@@ -1,9 +1,9 @@
 #include "ReportFixture.h"
 
+#include "domain/reports/BandedReport.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/app/dele.h"
-#include "domain/reports/BandedReport.h"
 #include "screens/reports/ReportGrid.h"
 #include "screens/reports/ReportPreview.h"
 #include "screens/reports/rptcustwise.h"
@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -178,8 +178,9 @@ private slots:
         click(screen, "Command1");
 
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
-        QCOMPARE(grid->titles(), (QStringList{"Slip", "veh_no", "Party", "Gross", "gwtdate", "gwttime", "Tare",
-                                              "twtdate", "twttime", "Net", "product", "charge"}));
+        QCOMPARE(grid->titles(),
+                 (QStringList{"Slip", "veh_no", "Party", "Gross", "gwtdate", "gwttime", "Tare", "twtdate", "twttime",
+                              "Net", "product", "charge"}));
         QCOMPARE(column(grid, 0), (QStringList{"1", "2", "7"}));
         QCOMPARE(column(grid, 2), (QStringList{"Ravi Traders", "RAVI TRADERS", "ravi traders"}));
         QCOMPARE(column(grid, 4), (QStringList{"01/04/2024", "05/04/2024", "09/04/2024"}));
@@ -207,8 +208,7 @@ private slots:
         party->setEditText(QStringLiteral("NOBODY"));
         click(screen, "Command1");
         QCOMPARE(grid->rows(), 0);
-        QCOMPARE(totals(screen, {"Text3", "Text1", "Text2", "Text4", "Text5"}),
-                 (QStringList{"0", "0", "0", "0", "0"}));
+        QCOMPARE(totals(screen, {"Text3", "Text1", "Text2", "Text4", "Text5"}), (QStringList{"0", "0", "0", "0", "0"}));
         QVERIFY(m_station->dialogs.shown.isEmpty());
     }
 
@@ -218,8 +218,9 @@ private slots:
         setRange(screen, from, to);
         click(screen, "Command1");
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
-        QCOMPARE(grid->titles(), (QStringList{"Slip No", "Vehicle No", "Party", "Gross wt", "gwtdate", "gwttime",
-                                              "Tare wt", "twtdate", "twttime", "Net", "product", "charge"}));
+        QCOMPARE(grid->titles(),
+                 (QStringList{"Slip No", "Vehicle No", "Party", "Gross wt", "gwtdate", "gwttime", "Tare wt", "twtdate",
+                              "twttime", "Net", "product", "charge"}));
         QCOMPARE(column(grid, 0), (QStringList{"1", "2", "3", "7"}));
         QCOMPARE(column(grid, 11), (QStringList{"50", "50", "", "40.25"}));
         QCOMPARE(totals(screen, {"Text3", "Text5"}), (QStringList{"140.25", "4"}));
@@ -268,7 +269,8 @@ private slots:
         for (const char *button : {"Command1", "Command3", "Command8"}) {
             m_station->dialogs.clear();
             click(screen, button);
-            QCOMPARE(m_station->dialogs.lastText(), QStringLiteral("ruvel does not have the right to do this. Nothing was changed."));
+            QCOMPARE(m_station->dialogs.lastText(),
+                     QStringLiteral("ruvel does not have the right to do this. Nothing was changed."));
         }
         QVERIFY(ReportPreview::openPreviews().isEmpty());
         QCOMPARE(control<ReportGrid>(screen, "MSHFlexGrid1")->rows(), 0);

@@ -77,8 +77,8 @@ void siteCaptions()
             WB_SQL("update fld set fieldname = ? where ID = ?", names.at(row - 1), row);
 }
 
-const QStringList captionedTitles{"1",        "CUSTOMER", "QUARRY",  "RTR NO",  "VEHICLE NO.", "GROSS WT.", "gwtdate",
-                                  "gwttime",  "TARE WT.", "twtdate", "twttime", "NET WT.",     "ITEM",      "FEE"};
+const QStringList captionedTitles{"1",       "CUSTOMER", "QUARRY",  "RTR NO",  "VEHICLE NO.", "GROSS WT.", "gwtdate",
+                                  "gwttime", "TARE WT.", "twtdate", "twttime", "NET WT.",     "ITEM",      "FEE"};
 
 // A text on the first page with its left edge at x.
 const RecordingPrinter::Item *onFirstPage(const RecordingPrinter::Job &job, const QString &text, double x)
@@ -114,7 +114,8 @@ QStringList sheetRows(const Workbook &book)
             const QVariant v = book.cell(r, c);
             cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
         }
-        rows << (cells.first().isEmpty() ? cells.mid(1).join(QLatin1Char('|')).prepend(QLatin1Char('|')) : cells.first());
+        rows << (cells.first().isEmpty() ? cells.mid(1).join(QLatin1Char('|')).prepend(QLatin1Char('|'))
+                                         : cells.first());
     }
     return rows;
 }
@@ -210,11 +211,11 @@ private slots:
     void activation_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("filterLabel");     // the label and the caption it shows
-        QTest::addColumn<QString>("filterList");      // the list and its entries
+        QTest::addColumn<QString>("filterLabel");   // the label and the caption it shows
+        QTest::addColumn<QString>("filterList");   // the list and its entries
         QTest::addColumn<QString>("selectorLabel");
-        QTest::addColumn<bool>("captions");           // the field captions held
-        QTest::addColumn<QString>("fontBox");         // a text box: takes the input font or not
+        QTest::addColumn<bool>("captions");   // the field captions held
+        QTest::addColumn<QString>("fontBox");   // a text box: takes the input font or not
         QTest::addColumn<bool>("fontTaken");
         QTest::newRow("slipwise") << "rptslipwise" << "" << "" << "Label6" << true << "Text1" << true;
         QTest::newRow("vehicle") << "rpttruck" << "" << "" << "Label11" << false << "Text1" << true;
@@ -243,7 +244,8 @@ private slots:
         QWidget *shown = openScreen(screen);
         QVERIFY(shown);
         if (!filterLabel.isEmpty())
-            QCOMPARE(control<QLabel>(shown, qPrintable(filterLabel.section('=', 0, 0)))->text(), filterLabel.section('=', 1));
+            QCOMPARE(control<QLabel>(shown, qPrintable(filterLabel.section('=', 0, 0)))->text(),
+                     filterLabel.section('=', 1));
         if (auto *from = shown->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))) {
             from->setDate(ReportFixture::from);
             dele::showInMainWindow();
@@ -269,7 +271,8 @@ private slots:
             QVERIFY(!excel->isVisibleTo(shown));
         if (captions)
             QCOMPARE(control<QLabel>(shown, "Label14")->text(), QStringLiteral("FEE"));
-        QCOMPARE(control<QLineEdit>(shown, qPrintable(fontBox))->font().family() == QStringLiteral("Courier"), fontTaken);
+        QCOMPARE(control<QLineEdit>(shown, qPrintable(fontBox))->font().family() == QStringLiteral("Courier"),
+                 fontTaken);
     }
 
     // Ok on each screen: the grid's titles and slips, and the totals.
@@ -282,28 +285,28 @@ private slots:
         QTest::addColumn<QStringList>("totals");
         const QStringList days{"DTPicker1=2024-04-01", "DTPicker2=2024-04-09"};
         const QStringList tenDays{"DTPicker1=2024-04-01", "DTPicker2=2024-04-10"};
-        const QStringList slipwise{"Slip No", "customer", "VehNo", "Product", "Gross", "gwtdate",
-                                   "gwttime", "Tare", "twtdate", "twttime", "Net", "charge"};
+        const QStringList slipwise{"Slip No", "customer", "VehNo",   "Product", "Gross", "gwtdate",
+                                   "gwttime", "Tare",     "twtdate", "twttime", "Net",   "charge"};
         // Whatever their days (slip 8 has none); slip 3 has no charge, slip 4 is on weighbridge 2.
         QTest::newRow("slipwise") << "rptslipwise" << QStringList{"Text1=5", "Text2= 8.0"} << slipwise
                                   << QStringList{"5", "6", "7", "8"} << QStringList{"Text3=190.25"};
-        QTest::newRow("slipwise, other weighbridge")
-            << "rptslipwise" << QStringList{"Text1=1", "Text2=9", "Combo3=2"} << slipwise << QStringList{"4"}
-            << QStringList{"Text3=80"};
+        QTest::newRow("slipwise, other weighbridge") << "rptslipwise" << QStringList{"Text1=1", "Text2=9", "Combo3=2"}
+                                                     << slipwise << QStringList{"4"} << QStringList{"Text3=80"};
         QTest::newRow("slipwise, no charges") << "rptslipwise" << QStringList{"Text1=3", "Text2=3"} << slipwise
                                               << QStringList{"3"} << QStringList{"Text3=0"};
         QTest::newRow("vehicle search")
             << "rpttruck" << days + QStringList{"Text1=0_"}
-            << QStringList{"Slip No", "Name of customer", "Vehicle No", "Date", "Gross wt", "Tare wt", "Net wt",
-                           "Charge(Rs)", "inout", "challan", "transporter", "source", "desti", "bags"}
+            << QStringList{"Slip No",     "Name of customer", "Vehicle No", "Date",  "Gross wt",
+                           "Tare wt",     "Net wt",           "Charge(Rs)", "inout", "challan",
+                           "transporter", "source",           "desti",      "bags"}
             << QStringList{"1", "2", "3", "7"} << QStringList{};
         QTest::newRow("supplier, typed in another case")
             << "rptloyaltyname" << tenDays + QStringList{"Combo1=SHARMA QUARRY"} << captionedTitles
             << QStringList{"3", "6"}
             << QStringList{"Text3=50", "Text1=40000.5", "Text2=12000", "Text4=28000.5", "Text5=2"};
-        QTest::newRow("supplier, nobody") << "rptloyaltyname" << days + QStringList{"Combo1="} << captionedTitles
-                                          << QStringList{}
-                                          << QStringList{"Text3=0", "Text1=0", "Text2=0", "Text4=0", "Text5=0"};
+        QTest::newRow("supplier, nobody")
+            << "rptloyaltyname" << days + QStringList{"Combo1="} << captionedTitles << QStringList{}
+            << QStringList{"Text3=0", "Text1=0", "Text2=0", "Text4=0", "Text5=0"};
         // Null, empty and blank royalty numbers stay out (slips 2, 3 and 7).
         QTest::newRow("royalty") << "roysupply" << tenDays << captionedTitles << QStringList{"1", "6"}
                                  << QStringList{"Text3=100"};
@@ -315,7 +318,8 @@ private slots:
             << QStringList{"Text3=150", "Text6=57000", "Text2=21000", "Text4=36000", "Text5=3"};
         QTest::newRow("transporter") << "Form3" << days + QStringList{"Combo1=Fast Movers"} << captionedTitles
                                      << QStringList{"1", "2", "7"}
-                                     << QStringList{"Text3=140.25", "Text1=54000", "Text2=15000", "Text4=20000", "Text5=3"};
+                                     << QStringList{"Text3=140.25", "Text1=54000", "Text2=15000", "Text4=20000",
+                                                    "Text5=3"};
     }
 
     void gridsAndTotals()
@@ -364,8 +368,9 @@ private slots:
         enter(screen, {"DTPicker1=2024-04-01", "DTPicker2=2024-04-10"});
         click(screen, "Command3");
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
-        QCOMPARE(grid->titles(), (QStringList{"SNo", "RNo", "RName", "village", "Vehicle No", "Gross", "gwtdate", "gwttime",
-                                              "Tare", "twtdate", "twttime", "Net", "product", "Chrg"}));
+        QCOMPARE(grid->titles(),
+                 (QStringList{"SNo", "RNo", "RName", "village", "Vehicle No", "Gross", "gwtdate", "gwttime", "Tare",
+                              "twtdate", "twttime", "Net", "product", "Chrg"}));
         QCOMPARE(column(grid, 0), (QStringList{"1", "6"}));
         QCOMPARE(column(grid, 3), (QStringList{"PUNE", "NASHIK"}));
         QCOMPARE(control<QLineEdit>(screen, "Text3")->text(), QStringLiteral("100"));
@@ -382,40 +387,55 @@ private slots:
         QTest::addColumn<QStringList>("captions");   // shown on the first page
         QTest::addColumn<QStringList>("replaced");   // not shown
         QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("sums");       // gross, tare, net, amount
-        QTest::newRow("slipwise")
-            << "rptslipwise" << "Command2" << QStringList{"Text1=2", "Text2=3"}
-            << QStringList{"SLIPWISE REPORT FROM:", "Party", "FEE", "Weighbridge Demo", "Address Not Available"}
-            << QStringList{"Amount"}
-            << QStringList{"2", "KA01C2002", "RAVI TRADERS", "SUPPLIER", "15000", "7500", "7500", "SAND", "50",
-                           "3", "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL"}
-            << QStringList{"33000.5", "13500", "19500.5", "50"};
+        QTest::addColumn<QStringList>("sums");   // gross, tare, net, amount
+        QTest::newRow("slipwise") << "rptslipwise" << "Command2" << QStringList{"Text1=2", "Text2=3"}
+                                  << QStringList{"SLIPWISE REPORT FROM:", "Party", "FEE", "Weighbridge Demo",
+                                                 "Address Not Available"}
+                                  << QStringList{"Amount"}
+                                  << QStringList{"2",         "KA01C2002",      "RAVI TRADERS",  "SUPPLIER", "15000",
+                                                 "7500",      "7500",           "SAND",          "50",       "3",
+                                                 "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5",  "6000",
+                                                 "12000.5",   "GRAVEL"}
+                                  << QStringList{"33000.5", "13500", "19500.5", "50"};
         QTest::newRow("supplier")
             << "rptloyaltyname" << "Command2" << QStringList{"Combo1=SHARMA QUARRY"}
             << QStringList{"SUPPLIER NAME:", "SHARMA QUARRY", "REPORT FROM:", "CUSTOMER", "FEE", "Supplier"}
             << QStringList{"Party", "Amount"}
-            << QStringList{"3",     "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL",
-                           "6",     "MH12AB6006", "Ravi Traders",  "Sharma Quarry", "22000",   "6000", "16000",   "SAND", "50"}
+            << QStringList{"3", "TN09Z3003",  "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL",
+                           "6", "MH12AB6006", "Ravi Traders",   "Sharma Quarry", "22000",   "6000", "16000",   "SAND",
+                           "50"}
             << QStringList{"40000.5", "12000", "28000.5", "50"};
-        QTest::newRow("royalty")
-            << "roysupply" << "Command1" << QStringList{}
-            << QStringList{"Supplier Namewise Report", "SLIP", "VEHICLE", "CUSTOMER", "QUARRY", "RTR NO", "GROSS", "ITEM", "FEE"}
-            << QStringList{"REPORT FROM:", "PARTY", "SUPPLIER", "ROYALTY NO.", "MATERIAL", "Amount"}
-            << QStringList{"1", "MH12AB1001", "Ravi Traders", "SUPPLIER", "R1", "20000", "7500", "12500", "SAND", "50",
-                           "6", "MH12AB6006", "Ravi Traders", "Sharma Quarry", " R6", "22000", "6000", "16000", "SAND", "50"}
-            << QStringList{"42000", "13500", "28500", "100"};
-        QTest::newRow("material")
-            << "materialreport" << "Command2" << QStringList{"Combo1=GRAVEL"}
-            << QStringList{"Material Report", "GRAVEL", "REPORT FROM:", "CUSTOMER", "Supplier", "Material", "FEE"}
-            << QStringList{"MATERIAL:", "Party", "Amount"}
-            << QStringList{"3", "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL"}
-            << QStringList{"18000.5", "6000", "12000.5", "0"};
+        QTest::newRow("royalty") << "roysupply" << "Command1" << QStringList{}
+                                 << QStringList{"Supplier Namewise Report",
+                                                "SLIP",
+                                                "VEHICLE",
+                                                "CUSTOMER",
+                                                "QUARRY",
+                                                "RTR NO",
+                                                "GROSS",
+                                                "ITEM",
+                                                "FEE"}
+                                 << QStringList{"REPORT FROM:", "PARTY",    "SUPPLIER",
+                                                "ROYALTY NO.",  "MATERIAL", "Amount"}
+                                 << QStringList{"1",     "MH12AB1001", "Ravi Traders", "SUPPLIER",      "R1",
+                                                "20000", "7500",       "12500",        "SAND",          "50",
+                                                "6",     "MH12AB6006", "Ravi Traders", "Sharma Quarry", " R6",
+                                                "22000", "6000",       "16000",        "SAND",          "50"}
+                                 << QStringList{"42000", "13500", "28500", "100"};
+        QTest::newRow("material") << "materialreport" << "Command2" << QStringList{"Combo1=GRAVEL"}
+                                  << QStringList{"Material Report", "GRAVEL",   "REPORT FROM:", "CUSTOMER",
+                                                 "Supplier",        "Material", "FEE"}
+                                  << QStringList{"MATERIAL:", "Party", "Amount"}
+                                  << QStringList{"3",       "TN09Z3003", "O'Brien & Sons", "Sharma Quarry",
+                                                 "18000.5", "6000",      "12000.5",        "GRAVEL"}
+                                  << QStringList{"18000.5", "6000", "12000.5", "0"};
         QTest::newRow("transporter")
             << "Form3" << "Command2" << QStringList{"Combo1=Blue Lines"}
             << QStringList{"TRANSPORTER NAME:", "Blue Lines", " REPORT FROM:", "CUSTOMER", "QUARRY", "ITEM", "FEE"}
             << QStringList{"Party", "Supplier", "Material", "Amount"}
-            << QStringList{"3",     "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL",
-                           "6",     "MH12AB6006", "Ravi Traders",  "Sharma Quarry", "22000",   "6000", "16000",   "SAND", "50"}
+            << QStringList{"3", "TN09Z3003",  "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL",
+                           "6", "MH12AB6006", "Ravi Traders",   "Sharma Quarry", "22000",   "6000", "16000",   "SAND",
+                           "50"}
             << QStringList{"40000.5", "12000", "28000.5", "50"};
     }
 
@@ -466,18 +486,23 @@ private slots:
         QTest::addColumn<QStringList>("sheet");
         QTest::addColumn<QString>("file");
         const QString labels = QStringLiteral("|MATERIAL|TOTAL|TONS");
-        QTest::newRow("slipwise") << "rptslipwise" << QStringList{"Text1=2", "Text2=7"}
-                                  << QStringList{"2", "3", "5", "6", "7", labels, "||1|0", "|GRAVEL|1|12000.5",
-                                                 "|SAND|3|38500", "|||50500.5"} << "Slipwise-";
+        QTest::newRow("slipwise")
+            << "rptslipwise" << QStringList{"Text1=2", "Text2=7"}
+            << QStringList{"2", "3", "5", "6", "7", labels, "||1|0", "|GRAVEL|1|12000.5", "|SAND|3|38500", "|||50500.5"}
+            << "Slipwise-";
         QTest::newRow("supplier") << "rptloyaltyname" << QStringList{"Combo1=Sharma Quarry"}
-                                  << QStringList{"3", "6", labels, "|GRAVEL|1|12000.5", "|SAND|1|16000", "|||28000.5"} << "Supplier-";
+                                  << QStringList{"3", "6", labels, "|GRAVEL|1|12000.5", "|SAND|1|16000", "|||28000.5"}
+                                  << "Supplier-";
         // Tonnes by real division; nothing after the materials.
-        QTest::newRow("royalty") << "roysupply" << QStringList{} << QStringList{"1", "6", labels, "|SAND|2|28.5"} << "Royalty-";
+        QTest::newRow("royalty") << "roysupply" << QStringList{} << QStringList{"1", "6", labels, "|SAND|2|28.5"}
+                                 << "Royalty-";
         QTest::newRow("material") << "materialreport" << QStringList{"Combo1=GRAVEL"}
                                   << QStringList{"3", labels, "|GRAVEL|1|12000.5", "|||12000.5"} << "Material-";
         QTest::newRow("transporter") << "Form3" << QStringList{"Combo1=FAST MOVERS"}
-                                     << QStringList{"1", "2", "7", labels, "||1|0", "|SAND|2|20000", "|||20000"} << "Transporter-";
-        QTest::newRow("transporter, nothing") << "Form3" << QStringList{"Combo1=NOBODY"} << QStringList{labels} << "Transporter-";
+                                     << QStringList{"1", "2", "7", labels, "||1|0", "|SAND|2|20000", "|||20000"}
+                                     << "Transporter-";
+        QTest::newRow("transporter, nothing")
+            << "Form3" << QStringList{"Combo1=NOBODY"} << QStringList{labels} << "Transporter-";
     }
 
     void workbooks()
@@ -600,9 +625,10 @@ private slots:
         RecordingDesktop desktop;
         for (const char *name : {"rptslipwise", "rpttruck", "roysupply", "Form3"}) {
             QWidget *screen = openScreen(QString::fromLatin1(name));
-            enter(screen, screen->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))
-                              ? QStringList{"DTPicker1=2024-04-01", "DTPicker2=2024-04-10"}
-                              : QStringList{"Text1=1", "Text2=9"});
+            enter(screen,
+                  screen->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))
+                      ? QStringList{"DTPicker1=2024-04-01", "DTPicker2=2024-04-10"}
+                      : QStringList{"Text1=1", "Text2=9"});
             WB_SQL("update use set allowrpt = 0");
             m_station->dialogs.clear();
             click(screen, "Command1");

@@ -112,9 +112,12 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("close");
-        QTest::newRow("user report") << QStringLiteral("urtpt") << QStringLiteral("userrpt") << QStringLiteral("Command3");
-        QTest::newRow("user log") << QStringLiteral("ulogrep") << QStringLiteral("userlog") << QStringLiteral("Command3");
-        QTest::newRow("shift report") << QStringLiteral("rptshift") << QStringLiteral("Form4") << QStringLiteral("Command2");
+        QTest::newRow("user report") << QStringLiteral("urtpt") << QStringLiteral("userrpt")
+                                     << QStringLiteral("Command3");
+        QTest::newRow("user log") << QStringLiteral("ulogrep") << QStringLiteral("userlog")
+                                  << QStringLiteral("Command3");
+        QTest::newRow("shift report") << QStringLiteral("rptshift") << QStringLiteral("Form4")
+                                      << QStringLiteral("Command2");
     }
 
     void menuItemsOpenTheScreens()
@@ -150,8 +153,9 @@ private slots:
         click(screen, "Command1");
 
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
-        QCOMPARE(grid->titles(), (QStringList{"Slip No", "customer", "VehNo", "Product", "Date", "Gross", "Tare", "Net",
-                                              "'1weigh'", "'2weigh'", "charge"}));
+        QCOMPARE(grid->titles(),
+                 (QStringList{"Slip No", "customer", "VehNo", "Product", "Date", "Gross", "Tare", "Net", "'1weigh'",
+                              "'2weigh'", "charge"}));
         QCOMPARE(rowsOf(grid),
                  (QStringList{"1|Ravi Traders|MH12AB1001|SAND|01/04/2024|20000|7500|12500|ADMIN|OPERATOR|50",
                               "2|RAVI TRADERS|KA01C2002|SAND|05/04/2024|15000|7500|7500|admin|ADMIN|50",
@@ -163,7 +167,8 @@ private slots:
         // The other user: the slip without a charge, not the ones of the second weighing.
         user->setEditText(QStringLiteral("Operator"));
         click(screen, "Command1");
-        QCOMPARE(rowsOf(grid), QStringList{"3|O'Brien & Sons|TN09Z3003|GRAVEL|09/04/2024|18000.5|6000|12000.5|OPERATOR|admin|"});
+        QCOMPARE(rowsOf(grid),
+                 QStringList{"3|O'Brien & Sons|TN09Z3003|GRAVEL|09/04/2024|18000.5|6000|12000.5|OPERATOR|admin|"});
         QCOMPARE(total->text(), QStringLiteral("0"));
 
         control<QComboBox>(screen, "Combo3")->setEditText(QStringLiteral("2"));
@@ -183,14 +188,16 @@ private slots:
     // ended without a logout stamp and the one still in progress show no logout time.
     void userLogRows()
     {
-        const auto at = [](int day, int hour, int minute) { return QDateTime(QDate(2024, 4, day), QTime(hour, minute)); };
+        const auto at = [](int day, int hour, int minute) {
+            return QDateTime(QDate(2024, 4, day), QTime(hour, minute));
+        };
         QVERIFY(UserLogin::logIn(QStringLiteral("admin"), at(1, 8, 0)).ok());
         QVERIFY(UserLogin::logOutEveryone(at(1, 17, 30)).value());
         QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(2, 9, 0)).ok());
         QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(3, 7, 45)).ok());   // the operator's login ends unstamped
         QVERIFY(UserLogin::logOutEveryone(at(3, 20, 15)).value());
         QVERIFY(UserLogin::logIn(QStringLiteral("OPERATOR"), at(4, 6, 0)).ok());
-        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(6, 6, 0)).ok());    // after the range
+        QVERIFY(UserLogin::logIn(QStringLiteral("ADMIN"), at(6, 6, 0)).ok());   // after the range
         QVERIFY(UserLogin::logIn(QStringLiteral("Admin"), at(5, 21, 5)).ok());   // in progress
 
         userlog *screen = userlog::showInMainWindow();
@@ -200,8 +207,9 @@ private slots:
         click(screen, "Command1");
         auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
         QCOMPARE(grid->titles(), (QStringList{"ID", "uname", "dat", "logintime", "logouttime"}));
-        QCOMPARE(rowsOf(grid), (QStringList{"1|admin|01/04/2024|08:00|17:30", "3|ADMIN|03/04/2024|07:45|20:15",
-                                            "6|Admin|05/04/2024|21:05|"}));
+        QCOMPARE(rowsOf(grid),
+                 (QStringList{"1|admin|01/04/2024|08:00|17:30", "3|ADMIN|03/04/2024|07:45|20:15",
+                              "6|Admin|05/04/2024|21:05|"}));
 
         control<QComboBox>(screen, "Combo1")->setEditText(QStringLiteral("operator"));
         click(screen, "Command1");
@@ -259,10 +267,18 @@ private slots:
             const char *text;
             double x;   // from the report's left edge; -1 for centred texts
             double y;   // from the top of the page
-        } header[] = {{"SITE ONE", -1, 0},         {"Address Not Available", -1, 435}, {"SHIFT REPORT FROM:", 90, 1257},
-                      {"01/04/2024", 2085, 1257},  {"09/04/2024", 3990, 1257},         {"TIME FROM:", 5610, 1257},
-                      {"14:00:00", 6855, 1257},    {"22:00:00", 8400, 1257},           {"S No", -1, 1530},
-                      {"Supplier", -1, 1530},      {"Material", -1, 1530},             {"Amount", -1, 1530}};
+        } header[] = {{"SITE ONE", -1, 0},
+                      {"Address Not Available", -1, 435},
+                      {"SHIFT REPORT FROM:", 90, 1257},
+                      {"01/04/2024", 2085, 1257},
+                      {"09/04/2024", 3990, 1257},
+                      {"TIME FROM:", 5610, 1257},
+                      {"14:00:00", 6855, 1257},
+                      {"22:00:00", 8400, 1257},
+                      {"S No", -1, 1530},
+                      {"Supplier", -1, 1530},
+                      {"Material", -1, 1530},
+                      {"Amount", -1, 1530}};
         for (const auto &h : header) {
             const RecordingPrinter::Item *item = itemOn(job, QString::fromLatin1(h.text));
             QVERIFY2(item, h.text);
@@ -274,11 +290,16 @@ private slots:
         for (const RecordingPrinter::Item &i : job.items)
             if (!i.line && !i.bold && i.y >= BandedReport::topMargin + 1815 && i.y < BandedReport::bottomLimit - 240)
                 rows << i.text;
-        QCOMPARE(rows, (QStringList{"2", "KA01C2002", "RAVI TRADERS", "SUPPLIER", "15000", "7500", "7500", "SAND", "50",
-                                    "3", "TN09Z3003", "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5", "GRAVEL",
-                                    "7", "GJ05K7007", "ravi traders", "SUPPLIER", "19000", "0", "40.25"}));
-        for (const auto &[caption, sum] : {std::pair{"GROSS TOTAL:", "52000.5"}, {"TARE TOTAL:", "13500"},
-                                           {"NET TOTAL:", "19500.5"}, {"AMT TOTAL:", "90.25"}}) {
+        QCOMPARE(
+            rows,
+            (QStringList{
+                "2",      "KA01C2002", "RAVI TRADERS", "SUPPLIER",       "15000",         "7500",    "7500", "SAND",
+                "50",     "3",         "TN09Z3003",    "O'Brien & Sons", "Sharma Quarry", "18000.5", "6000", "12000.5",
+                "GRAVEL", "7",         "GJ05K7007",    "ravi traders",   "SUPPLIER",      "19000",   "0",    "40.25"}));
+        for (const auto &[caption, sum] : {std::pair{"GROSS TOTAL:", "52000.5"},
+                                           {"TARE TOTAL:", "13500"},
+                                           {"NET TOTAL:", "19500.5"},
+                                           {"AMT TOTAL:", "90.25"}}) {
             const RecordingPrinter::Item *c = itemOn(job, QString::fromLatin1(caption));
             QVERIFY2(c, caption);
             const RecordingPrinter::Item *s = itemOn(job, QString::fromLatin1(sum));
@@ -341,7 +362,8 @@ private slots:
         QCOMPARE(user.cell(1, 24).toString(), QStringLiteral("FIELD1"));
         QCOMPARE((QVariantList{user.cell(2, 1), user.cell(3, 1), user.cell(4, 1)}), (QVariantList{1.0, 2.0, 7.0}));
         QCOMPARE(user.cell(2, 29).toString(), QStringLiteral("F6"));
-        QCOMPARE(cells(user, 5, 8, 10), (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
+        QCOMPARE(cells(user, 5, 8, 10),
+                 (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
         QCOMPARE(cells(user, 6, 8, 10), (QVariantList{QVariant(), 1.0, 0.0}));
         QCOMPARE(cells(user, 7, 8, 10), (QVariantList{QStringLiteral("SAND"), 2.0, 20000.0}));
         QCOMPARE(cells(user, 8, 8, 10), (QVariantList{QVariant(), QVariant(), 20000.0}));
@@ -355,8 +377,9 @@ private slots:
         QCOMPARE(book.cell(4, 14).toString(), QStringLiteral("   "));   // the royalty number as stored
         QCOMPARE(book.cell(2, 15).toDouble(), 50.0);
         QVERIFY(book.cell(2, 24).isNull());   // nothing past column O
-        QVERIFY(book.cell(4, 7).isNull());    // the last slip has no tare: the labels still go below it
-        QCOMPARE(cells(book, 5, 8, 10), (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
+        QVERIFY(book.cell(4, 7).isNull());   // the last slip has no tare: the labels still go below it
+        QCOMPARE(cells(book, 5, 8, 10),
+                 (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
         QCOMPARE(cells(book, 6, 8, 10), (QVariantList{QVariant(), 1.0, 0.0}));
         QCOMPARE(cells(book, 7, 8, 10), (QVariantList{QStringLiteral("GRAVEL"), 1.0, 12000.5}));
         QCOMPARE(cells(book, 8, 8, 10), (QVariantList{QStringLiteral("SAND"), 1.0, 7500.0}));
@@ -381,21 +404,22 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, button);
         QVERIFY(UserLogin::logIn(QStringLiteral("ruvel"), QDateTime(QDate(2024, 4, 3), QTime(8, 0))).ok());
-        QWidget *shown = screen == QLatin1String("userrpt")   ? static_cast<QWidget *>(userrpt::showInMainWindow())
-                         : screen == QLatin1String("userlog") ? static_cast<QWidget *>(userlog::showInMainWindow())
-                                                              : static_cast<QWidget *>(Form4::showInMainWindow());
+        QWidget *shown = screen == QLatin1String("userrpt") ? static_cast<QWidget *>(userrpt::showInMainWindow())
+            : screen == QLatin1String("userlog")            ? static_cast<QWidget *>(userlog::showInMainWindow())
+                                                            : static_cast<QWidget *>(Form4::showInMainWindow());
         // A selection that finds rows while the right is there.
         const bool shift = screen == QLatin1String("Form4");
         setRange(shown, from, to, shift ? "DTPicker4" : "DTPicker1", shift ? "DTPicker3" : "DTPicker2");
         if (shift)
             control<QTimeEdit>(shown, "DTPicker2")->setTime(QTime(23, 59));
         else
-            control<QComboBox>(shown, "Combo1")->setEditText(screen == QLatin1String("userlog") ? QStringLiteral("ruvel")
-                                                                                                : QStringLiteral("ADMIN"));
+            control<QComboBox>(shown, "Combo1")
+                ->setEditText(screen == QLatin1String("userlog") ? QStringLiteral("ruvel") : QStringLiteral("ADMIN"));
         WB_SQL("update use set allowrpt = 0");
         RecordingDesktop desktop;
         click(shown, qPrintable(button));
-        QCOMPARE(m_station->dialogs.lastText(), QStringLiteral("ruvel does not have the right to do this. Nothing was changed."));
+        QCOMPARE(m_station->dialogs.lastText(),
+                 QStringLiteral("ruvel does not have the right to do this. Nothing was changed."));
         QVERIFY(ReportPreview::openPreviews().isEmpty());
         if (ReportGrid *grid = shown->findChild<ReportGrid *>())
             QCOMPARE(grid->rows(), 0);

@@ -10,7 +10,7 @@ public:
     ~FakeCamera() override { CameraSource::install(nullptr); }
 
     QStringList names;
-    int refusing = -1;    // the position of a camera that does not start
+    int refusing = -1;   // the position of a camera that does not start
     QImage frame;
     int started = -1;
 

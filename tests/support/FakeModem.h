@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -23,7 +23,7 @@ public:
     // The answer to a command that begins with the key (the longest key wins); unknown: silence.
     QMap<QByteArray, QByteArray> answers;
     QList<QByteArray> commands;   // what the station wrote, cut at CR and at Ctrl-Z
-    QByteArray received;          // everything, as written
+    QByteArray received;   // everything, as written
 
     // Said at the start of every wait of the station, whatever it was sent: a modem that never stops talking.
     QByteArray chatter;
@@ -34,7 +34,8 @@ public:
     // every command the station sent, and the station has every byte this modem wrote. A machine under
     // load then cannot make an answer miss its second. A template, so that the support library needs
     // no link to the devices' layer.
-    template <class Modem> void pace(Modem &modem)
+    template <class Modem>
+    void pace(Modem &modem)
     {
         connect(&modem, &Modem::logLine, this, &FakeModem::stationLogged);
         modem.setWaitEnd([this, &modem](int) { return waitEnd(modem.modemRxBuffer); });
@@ -55,7 +56,7 @@ private:
     QSocketNotifier *m_notifier;
     QByteArray m_partial;
     std::function<void()> m_unpace;
-    int m_commandsSent = 0;       // by the paced station
-    qsizetype m_written = 0;      // to the station
-    qsizetype m_delivered = 0;    // of them, seen in the station's answer buffer
+    int m_commandsSent = 0;   // by the paced station
+    qsizetype m_written = 0;   // to the station
+    qsizetype m_delivered = 0;   // of them, seen in the station's answer buffer
 };

@@ -15,7 +15,10 @@
 
 namespace {
 
-QString nameOf(const QWidget *w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); }
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
 
 // A button's caption as shown: "&&" is an ampersand, a single "&" only underlines the next letter.
 QString shownCaption(QString text)
@@ -145,8 +148,12 @@ void checkOverlaps(const QWidget *container, const QWidget *screen, QStringList 
         if (designedInside && !container->rect().contains(child->geometry()))
             faults << QStringLiteral("%1 is cut off by the edge of %2: %3,%4 %5x%6 in %7x%8")
                           .arg(nameOf(child), nameOf(container))
-                          .arg(child->x()).arg(child->y()).arg(child->width()).arg(child->height())
-                          .arg(container->width()).arg(container->height());
+                          .arg(child->x())
+                          .arg(child->y())
+                          .arg(child->width())
+                          .arg(child->height())
+                          .arg(container->width())
+                          .arg(container->height());
     }
     for (qsizetype i = 0; i < placed.size(); ++i) {
         for (qsizetype j = i + 1; j < placed.size(); ++j) {

@@ -31,7 +31,7 @@ PortPair::PortPair(const QString &programFolder, int number)
     }
     m_fd = ::open(QFile::encodeName(m_testEnd).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_fd >= 0) {
-        termios t {};
+        termios t{};
         if (tcgetattr(m_fd, &t) == 0) {
             cfmakeraw(&t);
             tcsetattr(m_fd, TCSANOW, &t);

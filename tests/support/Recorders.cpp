@@ -29,8 +29,8 @@ FakeSendmail::FakeSendmail(bool fails) : m_oldPath(qgetenv("PATH"))
     QFile f(script);
     f.open(QIODevice::WriteOnly);
     const QByteArray out = QFile::encodeName(m_dir.path());
-    f.write("#!/bin/sh\nn=$(ls " + out + " | grep -c '^mail') \ncat > " + out + "/mail$n.eml\n" +
-            (fails ? "exit 75\n" : "exit 0\n"));
+    f.write("#!/bin/sh\nn=$(ls " + out + " | grep -c '^mail') \ncat > " + out + "/mail$n.eml\n"
+            + (fails ? "exit 75\n" : "exit 0\n"));
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("PATH", out + ":" + m_oldPath);

@@ -17,7 +17,7 @@ public:
         double fontSize = 0;
         bool bold = false;
         bool italic = false;
-        QString text;        // empty for a picture
+        QString text;   // empty for a picture
         bool picture = false;
         double width = 0;
         double height = 0;

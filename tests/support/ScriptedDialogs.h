@@ -14,9 +14,9 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    QList<Box> shown;           // in the order they were shown
+    QList<Box> shown;   // in the order they were shown
     QList<QString> inputPrompts;
-    QList<QFont> fontsOffered;  // the selection each font dialog opened with
+    QList<QFont> fontsOffered;   // the selection each font dialog opened with
 
     QQueue<Answer> answers;
     QQueue<QString> inputs;
@@ -36,5 +36,9 @@ public:
 
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    void clear() { shown.clear(); inputPrompts.clear(); }
+    void clear()
+    {
+        shown.clear();
+        inputPrompts.clear();
+    }
 };

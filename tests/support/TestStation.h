@@ -45,15 +45,15 @@ public:
 QByteArray fileContents(const QString &path);
 
 // What the station's database holds now.
-int count(const QString &table);                     // rows of a table
-QStringList loggedIn();                              // users marked logged in, by name
-int logRows();                                       // rows of the user log
-double balanceOf(const QString &party);              // a prepaid party's remaining balance
-QString stateOf(int slip, const QString &wb);        // a slip's noedit column
+int count(const QString &table);   // rows of a table
+QStringList loggedIn();   // users marked logged in, by name
+int logRows();   // rows of the user log
+double balanceOf(const QString &party);   // a prepaid party's remaining balance
+QString stateOf(int slip, const QString &wb);   // a slip's noedit column
 
 // Runs one SQL statement on the station's connection and fails the test if it does not succeed.
-#define WB_SQL(statement, ...)                                                                     \
-    do {                                                                                           \
-        const SqlResult wb_r = Sql::run(statement, QVariantList{__VA_ARGS__});                     \
-        QVERIFY2(wb_r.ok, qPrintable(wb_r.error));                                                 \
+#define WB_SQL(statement, ...)                                                                                         \
+    do {                                                                                                               \
+        const SqlResult wb_r = Sql::run(statement, QVariantList{__VA_ARGS__});                                         \
+        QVERIFY2(wb_r.ok, qPrintable(wb_r.error));                                                                     \
     } while (0)

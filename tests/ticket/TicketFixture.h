@@ -22,21 +22,21 @@ inline QList<Place> places()
 {
     auto row = [](int k) { return 1600.0 + 280.0 * k; };
     return {
-        {"slip", 600, row(0), 2800, row(0)},       {"roy", 6000, row(0), 8200, row(0)},
-        {"vehno", 600, row(1), 2800, row(1)},      {"inout", 6000, row(1), 8200, row(1)},
-        {"cust", 600, row(2), 2800, row(2)},       {"ch", 6000, row(2), 8200, row(2)},
-        {"supp", 600, row(3), 2800, row(3)},       {"trans", 6000, row(3), 8200, row(3)},
-        {"vtype", 600, row(4), 2800, row(4)},      {"bag", 6000, row(4), 8200, row(4)},
-        {"product", 600, row(5), 2800, row(5)},    {"source", 6000, row(5), 8200, row(5)},
-        {"gross", 600, row(6), 2800, row(6)},      {"desti", 6000, row(6), 8200, row(6)},
-        {"tare", 600, row(7), 2800, row(7)},       {"field1", 6000, row(7), 8200, row(7)},
-        {"net", 600, row(8), 2800, row(8)},        {"field2", 6000, row(8), 8200, row(8)},
-        {"gdate", 600, row(9), 2800, row(9)},      {"gtime", 6000, row(9), 8200, row(9)},
-        {"tdate", 600, row(10), 2800, row(10)},    {"ttime", 6000, row(10), 8200, row(10)},
-        {"charge", 600, row(11), 2800, row(11)},   {"field3", 6000, row(11), 8200, row(11)},
-        {"pton", 600, row(12), 2800, row(12)},     {"field4", 6000, row(12), 8200, row(12)},
-        {"amt", 600, row(13), 2800, row(13)},      {"field5", 6000, row(13), 8200, row(13)},
-        {"wb", 600, row(14), 2800, row(14)},       {"field6", 6000, row(14), 8200, row(14)},
+        {"slip", 600, row(0), 2800, row(0)},     {"roy", 6000, row(0), 8200, row(0)},
+        {"vehno", 600, row(1), 2800, row(1)},    {"inout", 6000, row(1), 8200, row(1)},
+        {"cust", 600, row(2), 2800, row(2)},     {"ch", 6000, row(2), 8200, row(2)},
+        {"supp", 600, row(3), 2800, row(3)},     {"trans", 6000, row(3), 8200, row(3)},
+        {"vtype", 600, row(4), 2800, row(4)},    {"bag", 6000, row(4), 8200, row(4)},
+        {"product", 600, row(5), 2800, row(5)},  {"source", 6000, row(5), 8200, row(5)},
+        {"gross", 600, row(6), 2800, row(6)},    {"desti", 6000, row(6), 8200, row(6)},
+        {"tare", 600, row(7), 2800, row(7)},     {"field1", 6000, row(7), 8200, row(7)},
+        {"net", 600, row(8), 2800, row(8)},      {"field2", 6000, row(8), 8200, row(8)},
+        {"gdate", 600, row(9), 2800, row(9)},    {"gtime", 6000, row(9), 8200, row(9)},
+        {"tdate", 600, row(10), 2800, row(10)},  {"ttime", 6000, row(10), 8200, row(10)},
+        {"charge", 600, row(11), 2800, row(11)}, {"field3", 6000, row(11), 8200, row(11)},
+        {"pton", 600, row(12), 2800, row(12)},   {"field4", 6000, row(12), 8200, row(12)},
+        {"amt", 600, row(13), 2800, row(13)},    {"field5", 6000, row(13), 8200, row(13)},
+        {"wb", 600, row(14), 2800, row(14)},     {"field6", 6000, row(14), 8200, row(14)},
         {"op", 6000, 5900, 8200, 5900},
     };
 }
@@ -61,20 +61,28 @@ inline void setStation()
             set(QString::fromLatin1(table), stem + QStringLiteral("datatop"), p.dataTop);
         }
     }
-    const QList<QPair<const char *, double>> plainOnly{{"weighleft", 3500}, {"weightop", 300}, {"addrleft", 3500},
+    const QList<QPair<const char *, double>> plainOnly{{"weighleft", 3500}, {"weightop", 300},  {"addrleft", 3500},
                                                        {"addrtop", 900},    {"signleft", 6000}, {"signtop", 6600}};
     for (const auto &[column, value] : plainOnly)
         set(QStringLiteral("ticket"), QString::fromLatin1(column), value);
-    const QList<QPair<const char *, double>> closing{{"barcodeleft", 600}, {"barcodetop", 5900}, {"axledataleft", 600},
-                                                     {"axledatatop", 7100}, {"camleft", 0},     {"camtop", 9700}};
+    const QList<QPair<const char *, double>> closing{{"barcodeleft", 600},  {"barcodetop", 5900}, {"axledataleft", 600},
+                                                     {"axledatatop", 7100}, {"camleft", 0},       {"camtop", 9700}};
     for (const auto &[column, value] : closing)
         for (const char *table : {"ticket", "preticket"})
             set(QString::fromLatin1(table), QString::fromLatin1(column), value);
 
-    const QList<QPair<const char *, QVariant>> fonts{
-        {"hfoname", QStringLiteral("Times New Roman")}, {"hfosize", 18.0}, {"hfobold", 1},  {"hfoitalic", 0},
-        {"addfoname", QStringLiteral("Courier New")},   {"addfosize", 9.0}, {"addfobold", 0}, {"addfoitalic", 1},
-        {"foname", QStringLiteral("Arial")},            {"fosize", 11.0},   {"fobold", 0},    {"foitalic", 0}};
+    const QList<QPair<const char *, QVariant>> fonts{{"hfoname", QStringLiteral("Times New Roman")},
+                                                     {"hfosize", 18.0},
+                                                     {"hfobold", 1},
+                                                     {"hfoitalic", 0},
+                                                     {"addfoname", QStringLiteral("Courier New")},
+                                                     {"addfosize", 9.0},
+                                                     {"addfobold", 0},
+                                                     {"addfoitalic", 1},
+                                                     {"foname", QStringLiteral("Arial")},
+                                                     {"fosize", 11.0},
+                                                     {"fobold", 0},
+                                                     {"foitalic", 0}};
     for (const auto &[column, value] : fonts)
         set(QStringLiteral("printer"), QString::fromLatin1(column), value);
 
@@ -133,8 +141,8 @@ inline TicketView completeView()
     v.captions.material = QStringLiteral("MATERIAL");
     v.captions.royaltyNo = QStringLiteral("ROYALTY NO.");
     v.captions.charge = QStringLiteral("CHARGE");
-    v.captions.userFields = {QStringLiteral("SITE"),  QStringLiteral("PO NO."),  QStringLiteral("DRIVER"),
-                             QStringLiteral("SEAL"),  QStringLiteral("GATE"),    QStringLiteral("REMARK")};
+    v.captions.userFields = {QStringLiteral("SITE"), QStringLiteral("PO NO."), QStringLiteral("DRIVER"),
+                             QStringLiteral("SEAL"), QStringLiteral("GATE"),   QStringLiteral("REMARK")};
 
     TicketShownBoxes &shown = v.shown;
     shown.inOut = shown.challan = shown.transporter = shown.bags = shown.source = shown.destination = true;

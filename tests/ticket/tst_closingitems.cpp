@@ -34,14 +34,12 @@ private slots:
         const QString sign = QStringLiteral("6000,6600 Signature");
         QTest::newRow("plain, nothing shown") << true << "" << QStringList{opCaption, op, sign};
         QTest::newRow("pre-printed, nothing shown") << false << "" << QStringList{op};
-        QTest::newRow("plain, no operator") << true << "no operator"
-                                            << QStringList{opCaption, QStringLiteral("8200,5900 "), sign};
-        QTest::newRow("blank barcode box") << false << "blank barcode"
-                                           << QStringList{QStringLiteral("picture 600,5900 3880x940"), op};
-        QTest::newRow("camera box without a picture")
-            << false << "empty camera" << QStringList{op};
-        QTest::newRow("barcode and camera without positions")
-            << false << "no picture positions" << QStringList{op};
+        QTest::newRow("plain, no operator")
+            << true << "no operator" << QStringList{opCaption, QStringLiteral("8200,5900 "), sign};
+        QTest::newRow("blank barcode box")
+            << false << "blank barcode" << QStringList{QStringLiteral("picture 600,5900 3880x940"), op};
+        QTest::newRow("camera box without a picture") << false << "empty camera" << QStringList{op};
+        QTest::newRow("barcode and camera without positions") << false << "no picture positions" << QStringList{op};
     }
 
     void endOfCopy()

@@ -9,17 +9,26 @@ using namespace TicketFixture;
 
 namespace {
 // The slip number, vehicle, weights, dates and times, party, material of completeView().
-const QStringList alwaysPrinted{
-    QStringLiteral("600,1600 SLIP NO."),         QStringLiteral("2800,1600 1042"),
-    QStringLiteral("600,1880 VEHICLE NO."),      QStringLiteral("2800,1880 KA-06-AB-4321"),
-    QStringLiteral("600,3280 Gross Weight (kg)"), QStringLiteral("2800,3280 24560"),
-    QStringLiteral("600,3560 Tare Weight (kg)"), QStringLiteral("2800,3560 8320"),
-    QStringLiteral("600,3840 Net Weight (kg)"),  QStringLiteral("2800,3840 16240"),
-    QStringLiteral("600,4120 Date"),             QStringLiteral("2800,4120 14/03/2024"),
-    QStringLiteral("6000,4120 Time"),            QStringLiteral("8200,4120 09:05"),
-    QStringLiteral("600,4400 Date"),             QStringLiteral("2800,4400 14/03/2024"),
-    QStringLiteral("6000,4400 Time"),            QStringLiteral("8200,4400 11:40"),
-    QStringLiteral("600,2160 PARTY NAME"),       QStringLiteral("2800,2160 Sri Ganesh Stone Crushers")};
+const QStringList alwaysPrinted{QStringLiteral("600,1600 SLIP NO."),
+                                QStringLiteral("2800,1600 1042"),
+                                QStringLiteral("600,1880 VEHICLE NO."),
+                                QStringLiteral("2800,1880 KA-06-AB-4321"),
+                                QStringLiteral("600,3280 Gross Weight (kg)"),
+                                QStringLiteral("2800,3280 24560"),
+                                QStringLiteral("600,3560 Tare Weight (kg)"),
+                                QStringLiteral("2800,3560 8320"),
+                                QStringLiteral("600,3840 Net Weight (kg)"),
+                                QStringLiteral("2800,3840 16240"),
+                                QStringLiteral("600,4120 Date"),
+                                QStringLiteral("2800,4120 14/03/2024"),
+                                QStringLiteral("6000,4120 Time"),
+                                QStringLiteral("8200,4120 09:05"),
+                                QStringLiteral("600,4400 Date"),
+                                QStringLiteral("2800,4400 14/03/2024"),
+                                QStringLiteral("6000,4400 Time"),
+                                QStringLiteral("8200,4400 11:40"),
+                                QStringLiteral("600,2160 PARTY NAME"),
+                                QStringLiteral("2800,2160 Sri Ganesh Stone Crushers")};
 
 const QStringList heading{QStringLiteral("3500,300 Shree Balaji Weighbridge"),
                           QStringLiteral("3500,900 NH-4, Tumkur Road, Bengaluru")};
@@ -71,28 +80,27 @@ private slots:
         QCOMPARE(outcome.printed, 1);
         QVERIFY(!outcome.failed);
         QCOMPARE(printer.jobs.size(), 1);
-        const QStringList expected =
-            heading + alwaysPrinted
-            + QStringList{QStringLiteral("6000,1880 IN/OUT"),      QStringLiteral("8200,1880 OUT"),
-                          QStringLiteral("6000,2160 Challan"),     QStringLiteral("8200,2160 CH-55"),
-                          QStringLiteral("6000,2440 Transporter"), QStringLiteral("8200,2440 Kaveri Roadways"),
-                          QStringLiteral("6000,2720 Bags "),       QStringLiteral("8200,2720 0"),
-                          QStringLiteral("6000,3000 Source"),      QStringLiteral("8200,3000 Hebbal"),
-                          QStringLiteral("6000,3280 Destination"), QStringLiteral("8200,3280 Yelahanka"),
-                          QStringLiteral("6000,1600 ROYALTY NO."), QStringLiteral("8200,1600 RY-7781"),
-                          QStringLiteral("600,4680 CHARGE"),       QStringLiteral("2800,4680 150"),
-                          QStringLiteral("600,2440 SUPPLIER"),     QStringLiteral("2800,2440 Hebbal Quarry"),
-                          QStringLiteral("600,2720 Vehicle Type"), QStringLiteral("2800,2720 10 WHEEL"),
-                          QStringLiteral("600,3000 MATERIAL"),     QStringLiteral("2800,3000 20MM JELLY"),
-                          QStringLiteral("600,4960 Price/Tons"),   QStringLiteral("2800,4960 450"),
-                          QStringLiteral("600,5240 Amount"),       QStringLiteral("2800,5240 7308"),
-                          QStringLiteral("6000,3560 SITE"),        QStringLiteral("8200,3560 U1"),
-                          QStringLiteral("6000,3840 PO NO."),      QStringLiteral("8200,3840 U2"),
-                          QStringLiteral("6000,4680 DRIVER"),      QStringLiteral("8200,4680 U3"),
-                          QStringLiteral("6000,4960 SEAL"),        QStringLiteral("8200,4960 U4"),
-                          QStringLiteral("6000,5240 GATE"),        QStringLiteral("8200,5240 U5"),
-                          QStringLiteral("6000,5520 REMARK"),      QStringLiteral("8200,5520 U6"),
-                          QStringLiteral("600,5520 Weighbridge"),  QStringLiteral("2800,5520 2"),
+        const QStringList expected = heading + alwaysPrinted
+            + QStringList{QStringLiteral("6000,1880 IN/OUT"),         QStringLiteral("8200,1880 OUT"),
+                          QStringLiteral("6000,2160 Challan"),        QStringLiteral("8200,2160 CH-55"),
+                          QStringLiteral("6000,2440 Transporter"),    QStringLiteral("8200,2440 Kaveri Roadways"),
+                          QStringLiteral("6000,2720 Bags "),          QStringLiteral("8200,2720 0"),
+                          QStringLiteral("6000,3000 Source"),         QStringLiteral("8200,3000 Hebbal"),
+                          QStringLiteral("6000,3280 Destination"),    QStringLiteral("8200,3280 Yelahanka"),
+                          QStringLiteral("6000,1600 ROYALTY NO."),    QStringLiteral("8200,1600 RY-7781"),
+                          QStringLiteral("600,4680 CHARGE"),          QStringLiteral("2800,4680 150"),
+                          QStringLiteral("600,2440 SUPPLIER"),        QStringLiteral("2800,2440 Hebbal Quarry"),
+                          QStringLiteral("600,2720 Vehicle Type"),    QStringLiteral("2800,2720 10 WHEEL"),
+                          QStringLiteral("600,3000 MATERIAL"),        QStringLiteral("2800,3000 20MM JELLY"),
+                          QStringLiteral("600,4960 Price/Tons"),      QStringLiteral("2800,4960 450"),
+                          QStringLiteral("600,5240 Amount"),          QStringLiteral("2800,5240 7308"),
+                          QStringLiteral("6000,3560 SITE"),           QStringLiteral("8200,3560 U1"),
+                          QStringLiteral("6000,3840 PO NO."),         QStringLiteral("8200,3840 U2"),
+                          QStringLiteral("6000,4680 DRIVER"),         QStringLiteral("8200,4680 U3"),
+                          QStringLiteral("6000,4960 SEAL"),           QStringLiteral("8200,4960 U4"),
+                          QStringLiteral("6000,5240 GATE"),           QStringLiteral("8200,5240 U5"),
+                          QStringLiteral("6000,5520 REMARK"),         QStringLiteral("8200,5520 U6"),
+                          QStringLiteral("600,5520 Weighbridge"),     QStringLiteral("2800,5520 2"),
                           QStringLiteral("picture 600,5900 3880x940")}
             + operatorAndSignature + QStringList{QStringLiteral("picture 0,9700 11520x5000")} + axleLines();
         QCOMPARE(placed(printer.jobs.first()), expected);
@@ -127,11 +135,9 @@ private slots:
         QCOMPARE(printer.jobs.size(), 1);
         // The screen never hides the supplier box.
         const QStringList expected = heading + alwaysPrinted
-                                     + QStringList{QStringLiteral("600,2440 SUPPLIER"),
-                                                   QStringLiteral("2800,2440 Hebbal Quarry"),
-                                                   QStringLiteral("600,3000 MATERIAL"),
-                                                   QStringLiteral("2800,3000 20MM JELLY")}
-                                     + operatorAndSignature;
+            + QStringList{QStringLiteral("600,2440 SUPPLIER"), QStringLiteral("2800,2440 Hebbal Quarry"),
+                          QStringLiteral("600,3000 MATERIAL"), QStringLiteral("2800,3000 20MM JELLY")}
+            + operatorAndSignature;
         QCOMPARE(placed(printer.jobs.first()), expected);
     }
 
@@ -239,7 +245,8 @@ private slots:
         PlainPaperTicket().print([] { return plainView(); });
 
         QCOMPARE(placed(printer.jobs.first()).mid(0, 2),
-                 (QStringList{QStringLiteral("3500,300 ") + printedCompany, QStringLiteral("3500,900 ") + printedAddress}));
+                 (QStringList{QStringLiteral("3500,300 ") + printedCompany,
+                              QStringLiteral("3500,900 ") + printedAddress}));
     }
 
     void withoutSettingsRowTheHeadingIsEmptyAndOneCopyPrints()

@@ -26,6 +26,7 @@ private slots:
         QCOMPARE(outcome.printed, 1);
         QCOMPARE(printer.jobs.size(), 1);
         // Values only: no heading, no captions, no "Operator:" or "Signature", no village/city.
+        // clang-format off
         const QStringList expected =
             QStringList{QStringLiteral("2800,1600 1042"),          QStringLiteral("2800,1880 KA-06-AB-4321"),
                         QStringLiteral("2800,3280 24560"),         QStringLiteral("2800,3560 8320"),
@@ -43,7 +44,7 @@ private slots:
                         QStringLiteral("8200,4960 U4"),            QStringLiteral("8200,5240 U5"),
                         QStringLiteral("8200,5520 U6"),            QStringLiteral("2800,5520 2"),
                         QStringLiteral("picture 600,5900 3880x940"), QStringLiteral("8200,5900 ruvel"),
-                        QStringLiteral("picture 0,9700 11520x5000")}
+                        QStringLiteral("picture 0,9700 11520x5000")}   // clang-format on
             + axleLines();
         QCOMPARE(placed(printer.jobs.first()), expected);
         QVERIFY(printer.jobs.first().ended);
@@ -80,18 +81,18 @@ private slots:
         TicketView v = plainView();
         v.slip.bags = QStringLiteral("120");   // held by a hidden box
         v.shown.challan = true;
-        v.slip.challan.clear();                // shown but empty
+        v.slip.challan.clear();   // shown but empty
 
         PreprintedTicket().print([&] { return v; });
 
         const QStringList expected{
-            QStringLiteral("2800,1600 1042"),          QStringLiteral("2800,1880 KA-06-AB-4321"),
-            QStringLiteral("2800,3280 24560"),         QStringLiteral("2800,3560 8320"),
-            QStringLiteral("2800,3840 16240"),         QStringLiteral("2800,4120 14/03/2024"),
-            QStringLiteral("8200,4120 09:05"),         QStringLiteral("2800,4400 14/03/2024"),
-            QStringLiteral("8200,4400 11:40"),         QStringLiteral("2800,2160 Sri Ganesh Stone Crushers"),
-            QStringLiteral("8200,2160 "),              QStringLiteral("2800,2440 Hebbal Quarry"),
-            QStringLiteral("2800,3000 20MM JELLY"),    QStringLiteral("8200,5900 ruvel")};
+            QStringLiteral("2800,1600 1042"),       QStringLiteral("2800,1880 KA-06-AB-4321"),
+            QStringLiteral("2800,3280 24560"),      QStringLiteral("2800,3560 8320"),
+            QStringLiteral("2800,3840 16240"),      QStringLiteral("2800,4120 14/03/2024"),
+            QStringLiteral("8200,4120 09:05"),      QStringLiteral("2800,4400 14/03/2024"),
+            QStringLiteral("8200,4400 11:40"),      QStringLiteral("2800,2160 Sri Ganesh Stone Crushers"),
+            QStringLiteral("8200,2160 "),           QStringLiteral("2800,2440 Hebbal Quarry"),
+            QStringLiteral("2800,3000 20MM JELLY"), QStringLiteral("8200,5900 ruvel")};
         QCOMPARE(placed(printer.jobs.first()), expected);
     }
 
@@ -119,7 +120,8 @@ private slots:
         RecordingPrinter printer;
         station.dialogs.inputs << QString();   // cancelled
 
-        PreprintedTicket(unattended ? PreprintedTicket::Options::unattended() : PreprintedTicket::Options::printCommand())
+        PreprintedTicket(unattended ? PreprintedTicket::Options::unattended()
+                                    : PreprintedTicket::Options::printCommand())
             .print([] { return plainView(); });
 
         QCOMPARE(station.dialogs.inputPrompts, prompt.isEmpty() ? QStringList() : QStringList{prompt});
@@ -139,7 +141,7 @@ private slots:
 
         QCOMPARE(printer.jobs.size(), 2);
         QCOMPARE(placed(printer.jobs.at(0)).first(), QStringLiteral("2800,1600 1042"));   // the row whose ID is 1
-        QCOMPARE(placed(printer.jobs.at(1)).first(), QStringLiteral("111,222 1042"));     // the first row
+        QCOMPARE(placed(printer.jobs.at(1)).first(), QStringLiteral("111,222 1042"));   // the first row
     }
 };
 

@@ -43,8 +43,8 @@ private slots:
         station.dialogs.inputs << QStringLiteral("1");
 
         const auto screen = [] { return completeView(); };
-        const TicketOutcome outcome =
-            unattended ? SlipTicket::forUnattendedKey(screen) : SlipTicket::forPrintCommand(screen);
+        const TicketOutcome outcome = unattended ? SlipTicket::forUnattendedKey(screen)
+                                                 : SlipTicket::forPrintCommand(screen);
 
         QCOMPARE(station.dialogs.inputPrompts, QStringList{prompt});
         QCOMPARE(outcome.printed, 1);
@@ -68,10 +68,10 @@ private slots:
         QVERIFY(station.dialogs.shown.isEmpty());
         const QString first = pdfText(out.filePath(QStringLiteral("ticket.pdf")));
         const QString second = pdfText(out.filePath(QStringLiteral("ticket-2.pdf")));
-        for (const char *text : {"Shree Balaji Weighbridge", "NH-4, Tumkur Road, Bengaluru", "SLIP NO.", "1042",
-                                 "KA-06-AB-4321", "Gross Weight (kg)", "24560", "Net Weight (kg)", "16240",
-                                 "Sri Ganesh Stone Crushers", "Kaveri Roadways", "REMARK", "Operator:", "ruvel",
-                                 "Signature", "Axle Weight", "axleno", "Axle Total:"})
+        for (const char *text :
+             {"Shree Balaji Weighbridge", "NH-4, Tumkur Road, Bengaluru", "SLIP NO.", "1042", "KA-06-AB-4321",
+              "Gross Weight (kg)", "24560", "Net Weight (kg)", "16240", "Sri Ganesh Stone Crushers", "Kaveri Roadways",
+              "REMARK", "Operator:", "ruvel", "Signature", "Axle Weight", "axleno", "Axle Total:"})
             QVERIFY2(first.contains(QString::fromLatin1(text)), text);
         QCOMPARE(second, first);
     }

@@ -19,17 +19,21 @@
 #include <QWindow>
 
 namespace {
-const QStringList itemSwitches{"vehtyp",   "bags",     "usecharge", "usetot",   "royalty",  "inout",
-                               "challan",  "transport", "source",   "destination", "adfield1", "adfield2",
-                               "adfield3", "adfield4",  "adfield5", "adfield6", "barcode",  "camimg", "axle"};
+const QStringList itemSwitches{"vehtyp",    "bags",     "usecharge",   "usetot",   "royalty",  "inout",    "challan",
+                               "transport", "source",   "destination", "adfield1", "adfield2", "adfield3", "adfield4",
+                               "adfield5",  "adfield6", "barcode",     "camimg",   "axle"};
 
 bool isPlain(const QString &designer) { return designer == QLatin1String("Form6"); }
-QString tableOf(const QString &designer) { return isPlain(designer) ? QStringLiteral("ticket") : QStringLiteral("preticket"); }
+QString tableOf(const QString &designer)
+{
+    return isPlain(designer) ? QStringLiteral("ticket") : QStringLiteral("preticket");
+}
 
 void setSwitch(const QString &name, const QVariant &value)
 {
     const bool multi = name == QLatin1String("multiweigh");
-    const SqlResult r = Sql::run(QStringLiteral("update %1 set %2 = ?").arg(multi ? "multiwe" : "other", name), {value});
+    const SqlResult r = Sql::run(QStringLiteral("update %1 set %2 = ?").arg(multi ? "multiwe" : "other", name),
+                                 {value});
     QVERIFY2(r.ok && r.rowsAffected > 0, qPrintable(r.error));
 }
 
@@ -43,8 +47,8 @@ void switchEverythingOn()
 // pair k of the column list at left 100.3 + (k % 6) * 1800, top 1200.1 + (k / 6) * 520.
 void fillGrid(const QString &table)
 {
-    const QStringList columns =
-        table == QLatin1String("ticket") ? LayoutColumns::plainTicket() : LayoutColumns::preprintedTicket();
+    const QStringList columns = table == QLatin1String("ticket") ? LayoutColumns::plainTicket()
+                                                                 : LayoutColumns::preprintedTicket();
     QStringList sets;
     QVariantList values;
     for (qsizetype k = 0; 2 * k < columns.size(); ++k) {
@@ -174,19 +178,19 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QList<int>>("hidden");
         QTest::addColumn<QPointF>("designPlace");   // of the first hidden box
-        QTest::newRow("plain amounts off") << "Form6" << "usetot" << QVariant(0) << QList<int>{22, 23, 24, 25}
-                                           << QPointF(1920, 8640);
-        QTest::newRow("plain royalty Null") << "Form6" << "royalty" << QVariant() << QList<int>{26, 27, 28, 29}
-                                            << QPointF(5640, 1800);
-        QTest::newRow("plain one weighbridge") << "Form6" << "multiweigh" << QVariant(0) << QList<int>{67, 68}
-                                               << QPointF(9360, 6840);
+        QTest::newRow("plain amounts off")
+            << "Form6" << "usetot" << QVariant(0) << QList<int>{22, 23, 24, 25} << QPointF(1920, 8640);
+        QTest::newRow("plain royalty Null")
+            << "Form6" << "royalty" << QVariant() << QList<int>{26, 27, 28, 29} << QPointF(5640, 1800);
+        QTest::newRow("plain one weighbridge")
+            << "Form6" << "multiweigh" << QVariant(0) << QList<int>{67, 68} << QPointF(9360, 6840);
         QTest::newRow("plain no axles") << "Form6" << "axle" << QVariant(0) << QList<int>{69} << QPointF(9360, 7800);
         QTest::newRow("pre amounts off") << "Form13" << "usetot" << QVariant(0) << QList<int>{23, 25}
                                          << QPointF(3720, 8640);
-        QTest::newRow("pre field 6 Null") << "Form13" << "adfield6" << QVariant() << QList<int>{51}
-                                          << QPointF(7560, 9240);
-        QTest::newRow("pre one weighbridge") << "Form13" << "multiweigh" << QVariant(0) << QList<int>{67}
-                                             << QPointF(9480, 6600);
+        QTest::newRow("pre field 6 Null")
+            << "Form13" << "adfield6" << QVariant() << QList<int>{51} << QPointF(7560, 9240);
+        QTest::newRow("pre one weighbridge")
+            << "Form13" << "multiweigh" << QVariant(0) << QList<int>{67} << QPointF(9480, 6600);
     }
 
     void switchedOffItemsAreHidden()
@@ -226,11 +230,13 @@ private slots:
         activateAgain(screen);
         QVERIFY(screen->box(13)->isHidden());
         QCOMPARE(placeOf(screen, 13),
-                 QPointF(stored("ticket", QStringLiteral("bagdataleft")), stored("ticket", QStringLiteral("bagdatatop"))));
+                 QPointF(stored("ticket", QStringLiteral("bagdataleft")),
+                         stored("ticket", QStringLiteral("bagdatatop"))));
         // Switched off while open: hidden where it stood.
         QVERIFY(screen->box(31)->isHidden());
-        QCOMPARE(placeOf(screen, 31), QPointF(stored("ticket", QStringLiteral("inoutdataleft")),
-                                              stored("ticket", QStringLiteral("inoutdatatop"))));
+        QCOMPARE(placeOf(screen, 31),
+                 QPointF(stored("ticket", QStringLiteral("inoutdataleft")),
+                         stored("ticket", QStringLiteral("inoutdatatop"))));
 
         closeDesigner(screen);
         screen = open(QStringLiteral("Form6"));
@@ -272,16 +278,16 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::newRow("plain gross value") << "Form6" << 15 << QPoint(9, 4) << int(Qt::LeftButton) << "grossdatatop"
                                            << "grossdataleft";
-        QTest::newRow("plain name, right button") << "Form6" << 65 << QPoint(-3, 7) << int(Qt::RightButton)
-                                                  << "weightop" << "weighleft";
+        QTest::newRow("plain name, right button")
+            << "Form6" << 65 << QPoint(-3, 7) << int(Qt::RightButton) << "weightop" << "weighleft";
         QTest::newRow("plain click") << "Form6" << 15 << QPoint(0, 0) << int(Qt::LeftButton) << "grossdatatop"
                                      << "grossdataleft";
-        QTest::newRow("plain past the top-left edge") << "Form6" << 1 << QPoint(-150, -100) << int(Qt::LeftButton)
-                                                      << "slipdatatop" << "slipdataleft";
+        QTest::newRow("plain past the top-left edge")
+            << "Form6" << 1 << QPoint(-150, -100) << int(Qt::LeftButton) << "slipdatatop" << "slipdataleft";
         QTest::newRow("pre field 1") << "Form13" << 41 << QPoint(12, -5) << int(Qt::LeftButton) << "field1datatop"
                                      << "field1dataleft";
-        QTest::newRow("pre axle table, right button") << "Form13" << 69 << QPoint(2, 2) << int(Qt::RightButton)
-                                                      << "axledatatop" << "axledataleft";
+        QTest::newRow("pre axle table, right button")
+            << "Form13" << 69 << QPoint(2, 2) << int(Qt::RightButton) << "axledatatop" << "axledataleft";
         QTest::newRow("pre click") << "Form13" << 61 << QPoint(0, 0) << int(Qt::LeftButton) << "opdatatop"
                                    << "opdataleft";
     }
@@ -298,8 +304,8 @@ private slots:
         const QString table = tableOf(designer);
         switchEverythingOn();
         fillGrid(table);
-        setSwitch(QStringLiteral("bags"), 0);                                         // box 13 hidden
-        WB_SQL(QStringLiteral("update %1 set vehnodatatop = NULL").arg(table));       // box 3 unreadable
+        setSwitch(QStringLiteral("bags"), 0);   // box 13 hidden
+        WB_SQL(QStringLiteral("update %1 set vehnodatatop = NULL").arg(table));   // box 3 unreadable
         const QHash<QString, QVariant> before = layoutRow(table);
         TicketDesigner *screen = open(designer);
         QCOMPARE(placeOf(screen, 3), QPointF(3720, 2520));   // left at its design place
@@ -312,8 +318,9 @@ private slots:
         const QHash<QString, QVariant> after = layoutRow(table);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(),
-                     qPrintable(QStringLiteral("%1: %2, was %3")
-                                    .arg(it.key(), after.value(it.key()).toString(), before.value(it.key()).toString())));
+                     qPrintable(
+                         QStringLiteral("%1: %2, was %3")
+                             .arg(it.key(), after.value(it.key()).toString(), before.value(it.key()).toString())));
         QVERIFY(after.value(QStringLiteral("vehnodatatop")).isNull());
         QVERIFY(station.dialogs.shown.isEmpty());
         QVERIFY(!screen->layout().dragging());
@@ -357,7 +364,8 @@ private slots:
         QCOMPARE(placeOf(screen, 15), QPointF(3720, 6240));   // the design place
         drag(screen, 15, QPoint(5, 5));
         QCOMPARE(station.dialogs.texts(),
-                 QStringList{QStringLiteral("The ticket layout could not be stored: The ticket layout row is missing.")});
+                 QStringList{
+                     QStringLiteral("The ticket layout could not be stored: The ticket layout row is missing.")});
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QCOMPARE(Sql::run(QStringLiteral("select count(*) from %1").arg(tableOf(designer))).scalar().toInt(), 0);
     }
@@ -414,8 +422,8 @@ private slots:
         RecordingPrinter printer;
         station.dialogs.inputs << QStringLiteral("1");
         const TicketOutcome printed = isPlain(designer)
-                                          ? PlainPaperTicket().print([] { return TicketFixture::completeView(); })
-                                          : PreprintedTicket().print([] { return TicketFixture::completeView(); });
+            ? PlainPaperTicket().print([] { return TicketFixture::completeView(); })
+            : PreprintedTicket().print([] { return TicketFixture::completeView(); });
         QCOMPARE(printed.printed, 1);
         const QStringList lines = TicketFixture::placed(printer.jobs.first());
         QVERIFY(lines.contains(QStringLiteral("2950,3340 24560")));

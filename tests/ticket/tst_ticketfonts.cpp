@@ -53,8 +53,8 @@ private slots:
                                        << font("Times New Roman", 20, false, true);
         QTest::newRow("plain address") << "Form6" << "Command3" << "add" << "Font settings for ticket Address updated"
                                        << font("Verdana", 9, false, false);
-        QTest::newRow("pre-printed body") << "Form13" << "Command1" << "" << "Font settings for ticket updated"
-                                          << font("Tahoma", 12, true, true);
+        QTest::newRow("pre-printed body")
+            << "Form13" << "Command1" << "" << "Font settings for ticket updated" << font("Tahoma", 12, true, true);
     }
 
     void eachButtonStoresItsFont()

@@ -17,8 +17,8 @@ namespace {
 // The axles of a slip as "number:weight", in number order.
 QStringList storedAxles(qint64 slip, const QString &weighbridge)
 {
-    const SqlResult r =
-        Sql::run(QStringLiteral("select axleno, wt from axle where ID=? and wb=? order by axleno"), {slip, weighbridge});
+    const SqlResult r = Sql::run(QStringLiteral("select axleno, wt from axle where ID=? and wb=? order by axleno"),
+                                 {slip, weighbridge});
     QStringList axles;
     for (int i = 0; i < r.count(); ++i)
         axles << QStringLiteral("%1:%2").arg(r.value(i, 0).toString(), QString::number(r.value(i, 1).toDouble()));
@@ -29,7 +29,8 @@ QStringList gridRows(const QTableWidget *grid)
 {
     QStringList rows;
     for (int r = 0; r < grid->rowCount(); ++r)
-        rows << QStringLiteral("%1|%2|%3").arg(grid->item(r, 0)->text(), grid->item(r, 1)->text(), grid->item(r, 2)->text());
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(grid->item(r, 0)->text(), grid->item(r, 1)->text(), grid->item(r, 2)->text());
     return rows;
 }
 
@@ -67,9 +68,9 @@ private slots:
         };
         const Press presses[] = {
             {"1", "5000", 1, 5000},
-            {"1", " 12000 ", 2, 7000},    // the reading as the indicator pads it
-            {"2", "3000", 1, 3000},       // the same slip number on another weighbridge counts apart
-            {"1", "11000.5", 3, -999.5},  // a lower reading is stored as it comes
+            {"1", " 12000 ", 2, 7000},   // the reading as the indicator pads it
+            {"2", "3000", 1, 3000},   // the same slip number on another weighbridge counts apart
+            {"1", "11000.5", 3, -999.5},   // a lower reading is stored as it comes
         };
         for (const Press &p : presses) {
             const AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QString::fromLatin1(p.weighbridge),
@@ -87,14 +88,16 @@ private slots:
         TestStation station;
         WB_SQL(QStringLiteral("insert into axle values (7, 1, 5000, '1'), (7, 2, 7000, '1'), (7, 3, 6000, '1'), "
                               "(7, 2, 4000, '2'), (8, 2, 4000, '1')"));
-        const AxleWeights::Removed removed = AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("2"));
+        const AxleWeights::Removed removed = AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"),
+                                                                 QStringLiteral("2"));
         QVERIFY(removed.ok);
         QCOMPARE(removed.rows, 1);
         QCOMPARE(storedAxles(7, QStringLiteral("2")), QStringList{"2:4000"});
         QCOMPARE(storedAxles(8, QStringLiteral("1")), QStringList{"2:4000"});
 
         // A middle axle leaves a gap; the reading is set against the axles that remain.
-        AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("20000"));
+        AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
+                                                      QStringLiteral("20000"));
         QCOMPARE(r.axleNo, 4);
         QCOMPARE(r.weight, 9000.0);
         // The highest axle deleted and taken again where the vehicle stood: same number, same weight.
@@ -136,7 +139,8 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral("begin"));   // a transaction the station did not open
-        const AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("5000"));
+        const AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
+                                                            QStringLiteral("5000"));
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QCOMPARE(axleRowCount(), 0);
@@ -179,7 +183,8 @@ private slots:
         // The question comes first, then the refusal outside the axle-number column.
         boxes.answers << Dialogs::Answer::Yes;
         enterOn(screen, 1, 2);
-        QCOMPARE(boxes.texts(), (QStringList{"Are you sure you want to Delete select axle", "Select Axleno to delete"}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{"Are you sure you want to Delete select axle", "Select Axleno to delete"}));
         QCOMPARE(boxes.shown.first().buttons, Dialogs::Buttons::YesNo);
         boxes.clear();
         enterOn(screen, 1, 1);   // No

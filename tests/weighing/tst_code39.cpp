@@ -81,10 +81,10 @@ private slots:
         const Code39::Symbol s = Code39::draw(QStringLiteral("a0"), 200, QFont());
         const int n = s.narrow;
         // start, A, 0, stop: five bars each.
-        const QList<int> expected{n, n, 2 * n, 2 * n, n,   // *
-                                  2 * n, n, n, n, 2 * n,   // A (lower case drawn as capital)
-                                  n, n, 2 * n, 2 * n, n,   // 0
-                                  n, n, 2 * n, 2 * n, n};  // *
+        const QList<int> expected{n,     n, 2 * n, 2 * n, n,   // *
+                                  2 * n, n, n,     n,     2 * n,   // A (lower case drawn as capital)
+                                  n,     n, 2 * n, 2 * n, n,   // 0
+                                  n,     n, 2 * n, 2 * n, n};   // *
         QCOMPARE(barWidths(s.image, 2), expected);
     }
 

@@ -15,16 +15,18 @@ namespace {
 void storeSlip(int id, const QString &wb, double gross, double tare = 0, const QString &party = QStringLiteral("ACME"))
 {
     const bool complete = tare != 0;
-    const SqlResult r = Sql::run(
-        QStringLiteral("INSERT INTO weight (ID, wb, slpdt, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, nwt, "
-                       "product, cust_name, lname, lno, charge, inout, challan, transporter, source, desti, bags, "
-                       "ratept, totamt, adfield1, adfield6, noedit) "
-                       "VALUES (?, ?, '2024-01-05', ?, ?, '2024-01-05', '10:15', ?, ?, ?, ?, 'SAND', ?, NULL, 'R9', 50, "
-                       "'IN', 'CH1', 'TRANS', 'PIT', 'SITE', '20', ?, ?, 'F1', 'F6', ?)"),
-        {id, wb, QStringLiteral("MH12AB%1").arg(id), gross, tare,
-         complete ? QVariant(QStringLiteral("2024-01-06")) : QVariant(), complete ? QVariant(QStringLiteral("11:40")) : QVariant(),
-         complete ? gross - tare : 0.0, party, complete ? QVariant(250.0) : QVariant(), complete ? QVariant(2250.0) : QVariant(),
-         complete ? QStringLiteral("complete") : QStringLiteral("notare")});
+    const SqlResult r =
+        Sql::run(QStringLiteral(
+                     "INSERT INTO weight (ID, wb, slpdt, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, nwt, "
+                     "product, cust_name, lname, lno, charge, inout, challan, transporter, source, desti, bags, "
+                     "ratept, totamt, adfield1, adfield6, noedit) "
+                     "VALUES (?, ?, '2024-01-05', ?, ?, '2024-01-05', '10:15', ?, ?, ?, ?, 'SAND', ?, NULL, 'R9', 50, "
+                     "'IN', 'CH1', 'TRANS', 'PIT', 'SITE', '20', ?, ?, 'F1', 'F6', ?)"),
+                 {id, wb, QStringLiteral("MH12AB%1").arg(id), gross, tare,
+                  complete ? QVariant(QStringLiteral("2024-01-06")) : QVariant(),
+                  complete ? QVariant(QStringLiteral("11:40")) : QVariant(), complete ? gross - tare : 0.0, party,
+                  complete ? QVariant(250.0) : QVariant(), complete ? QVariant(2250.0) : QVariant(),
+                  complete ? QStringLiteral("complete") : QStringLiteral("notare")});
     QVERIFY2(r.ok, qPrintable(r.error));
 }
 
@@ -91,6 +93,7 @@ private slots:
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("SLIP"));   // the header stays
         QCOMPARE(book.cell(1, 3).toString(), QStringLiteral("TRUCK"));
         QCOMPARE(book.lastUsedRow(), 2);
+        // clang-format off
         const QVariantList expected{1.0, QStringLiteral("05/01/2024"), QStringLiteral("MH12AB1"), 15000.0,
                                     QStringLiteral("05/01/2024"), QStringLiteral("10:15"), 6000.0,
                                     QStringLiteral("06/01/2024"), QStringLiteral("11:40"), 9000.0, QStringLiteral("SAND"),
@@ -98,7 +101,8 @@ private slots:
                                     QStringLiteral("IN"), QStringLiteral("CH1"), QStringLiteral("TRANS"),
                                     QStringLiteral("PIT"), QStringLiteral("SITE"), QStringLiteral("20"), 250.0, 2250.0,
                                     QStringLiteral("F1"), QVariant(), QVariant(), QVariant(), QVariant(),
-                                    QStringLiteral("F6")};
+                                  // clang-format on
+                                  QStringLiteral("F6")};
         QCOMPARE(expected.size(), 29);
         for (int c = 0; c < expected.size(); ++c) {
             const QVariant got = book.cell(2, c + 1);
@@ -106,7 +110,8 @@ private slots:
             if (expected.at(c).isNull())
                 QVERIFY2(got.isNull(), where.constData());
             else if (expected.at(c).typeId() == QMetaType::Double)
-                QVERIFY2(got.typeId() == QMetaType::Double && got.toDouble() == expected.at(c).toDouble(), where.constData());
+                QVERIFY2(got.typeId() == QMetaType::Double && got.toDouble() == expected.at(c).toDouble(),
+                         where.constData());
             else
                 QVERIFY2(got.toString() == expected.at(c).toString(), where.constData());
         }
@@ -170,8 +175,9 @@ private slots:
         storeSlip(2, QStringLiteral("2"), 10000);
         storeSlip(1, QStringLiteral("1"), 10000);
         const QDateTime before = QFileInfo(ErpSheetExport::workbookFile()).lastModified();
-        const AfterSaveResult r = ErpSheetExport::run(
-            QStringLiteral("1"), modeWasSet, unattended ? ErpSheetExport::unattended() : ErpSheetExport::Options{});
+        const AfterSaveResult r = ErpSheetExport::run(QStringLiteral("1"), modeWasSet,
+                                                      unattended ? ErpSheetExport::unattended()
+                                                                 : ErpSheetExport::Options{});
         QCOMPARE(r.ran(), !written.isEmpty());
         QVERIFY(!r.failed());
         QCOMPARE(slipColumn(readBack()), written);
@@ -202,8 +208,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        const AfterSaveResult r = ErpSheetExport::run(
-            QStringLiteral("1"), true, unattended ? ErpSheetExport::unattended() : ErpSheetExport::Options{});
+        const AfterSaveResult r = ErpSheetExport::run(QStringLiteral("1"), true,
+                                                      unattended ? ErpSheetExport::unattended()
+                                                                 : ErpSheetExport::Options{});
         QVERIFY(r.failed());
         QVERIFY2(r.text.startsWith(QLatin1String("sap.xls was not updated: ")), qPrintable(r.text));
         if (unattended) {

@@ -38,17 +38,16 @@ void press(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 // The boxes that showing a stored slip locks, and what a new slip opens.
 QList<QWidget *> shownSlipLocks(weightment *w)
 {
-    return {w->Text2,  w->Text3,   w->Text4,  w->Text5,   w->Text6,   w->Text7,   w->Text9,   w->Text10,
-            w->Text11, w->Text12,  w->Text13, w->Combo16, w->Combo17, w->Combo1,  w->Combo13, w->Combo6,
-            w->Text26, w->Combo5,  w->Combo7, w->Combo4,  w->Text27,  w->Text25,  w->Combo2,  w->Combo8,
+    return {w->Text2,  w->Text3,   w->Text4,   w->Text5,   w->Text6,   w->Text7,  w->Text9,   w->Text10,
+            w->Text11, w->Text12,  w->Text13,  w->Combo16, w->Combo17, w->Combo1, w->Combo13, w->Combo6,
+            w->Text26, w->Combo5,  w->Combo7,  w->Combo4,  w->Text27,  w->Text25, w->Combo2,  w->Combo8,
             w->Combo9, w->Combo10, w->Combo11, w->Combo12, w->Combo3};
 }
 QList<QWidget *> newSlipOpens(weightment *w)
 {
-    return {w->Text8,  w->Text2,   w->Text6,  w->Text7,  w->Text11, w->Combo16, w->Combo17, w->Combo1,
-            w->Combo13, w->Combo3, w->Combo6, w->Text26, w->Combo5, w->Combo7,  w->Combo4,  w->Text27,
-            w->Text25, w->Text28,  w->Text29, w->Combo2, w->Combo8, w->Combo9,  w->Combo10, w->Combo11,
-            w->Combo12};
+    return {w->Text8,  w->Text2,  w->Text6,  w->Text7,  w->Text11,  w->Combo16, w->Combo17, w->Combo1, w->Combo13,
+            w->Combo3, w->Combo6, w->Text26, w->Combo5, w->Combo7,  w->Combo4,  w->Text27,  w->Text25, w->Text28,
+            w->Text29, w->Combo2, w->Combo8, w->Combo9, w->Combo10, w->Combo11, w->Combo12};
 }
 
 // Everything a key could change on the screen, to show that one changed nothing.
@@ -56,14 +55,21 @@ QStringList screenState(weightment *w)
 {
     QStringList state;
     for (QLineEdit *box : w->findChildren<QLineEdit *>())
-        state << QStringLiteral("%1=%2 ro%3 en%4").arg(box->objectName(), box->text()).arg(box->isReadOnly()).arg(box->isEnabled());
+        state << QStringLiteral("%1=%2 ro%3 en%4")
+                     .arg(box->objectName(), box->text())
+                     .arg(box->isReadOnly())
+                     .arg(box->isEnabled());
     for (LockableComboBox *list : w->findChildren<LockableComboBox *>())
         state << QStringLiteral("%1 locked%2").arg(list->objectName()).arg(list->isLocked());
     for (QWidget *c : {static_cast<QWidget *>(w->Command1), static_cast<QWidget *>(w->Command2),
                        static_cast<QWidget *>(w->Command14)})
         state << QStringLiteral("%1 en%2").arg(c->objectName()).arg(c->isEnabled());
     state << QStringLiteral("grids %1 %2").arg(w->MSHFlexGrid1->isVisibleTo(w)).arg(w->MSHFlexGrid2->isVisibleTo(w));
-    state << QStringLiteral("flags %1%2%3%4").arg(w->slipMode.isNew()).arg(w->slipMode.isEditing()).arg(w->capturing.gross()).arg(w->capturing.tare());
+    state << QStringLiteral("flags %1%2%3%4")
+                 .arg(w->slipMode.isNew())
+                 .arg(w->slipMode.isEditing())
+                 .arg(w->capturing.gross())
+                 .arg(w->capturing.tare());
     state << w->Label44->text() << w->Command18->text();
     return state;
 }
@@ -310,11 +316,12 @@ private slots:
         QCOMPARE(w->Text1->text(), QStringLiteral("13"));
         QCOMPARE(lockedNames(newSlipOpens(w)), QStringList());
         QVERIFY(w->Text3->isEnabled() && w->Text4->isEnabled() && w->Command1->isEnabled() && w->Command2->isEnabled());
-        const QList<std::pair<QLineEdit *, QString>> defaults{
-            {w->Text2, ""},   {w->Text3, "0"},  {w->Text4, "0"},  {w->Text5, "0"},  {w->Text6, "D"},
-            {w->Text7, "D"},  {w->Text8, "0"},  {w->Text9, ""},   {w->Text10, ""},  {w->Text12, ""},
-            {w->Text13, ""},  {w->Text11, ""},  {w->Text26, ""},  {w->Text27, ""},  {w->Text25, ""},
-            {w->Text28, "0"}, {w->Text29, "0"}, {w->Text30, ""}};
+        const QList<std::pair<QLineEdit *, QString>> defaults{{w->Text2, ""},   {w->Text3, "0"},  {w->Text4, "0"},
+                                                              {w->Text5, "0"},  {w->Text6, "D"},  {w->Text7, "D"},
+                                                              {w->Text8, "0"},  {w->Text9, ""},   {w->Text10, ""},
+                                                              {w->Text12, ""},  {w->Text13, ""},  {w->Text11, ""},
+                                                              {w->Text26, ""},  {w->Text27, ""},  {w->Text25, ""},
+                                                              {w->Text28, "0"}, {w->Text29, "0"}, {w->Text30, ""}};
         for (const auto &[box, value] : defaults)
             QVERIFY2(box->text() == value, qPrintable(box->objectName() + QStringLiteral(": ") + box->text()));
         for (LockableComboBox *list : {w->Combo16, w->Combo17, w->Combo6, w->Combo5, w->Combo7, w->Combo4, w->Combo13,
@@ -543,7 +550,8 @@ private slots:
             press(w->Text2, Qt::Key_F7);
             QCoreApplication::processEvents();
             stillThere = w && w->isVisible() && w->Text1->text() == QLatin1String("12");
-            stillLoggedIn = Sql::run(QStringLiteral("select stat from use where uname = 'ruvel'")).scalar().toInt() == 1;
+            stillLoggedIn = Sql::run(QStringLiteral("select stat from use where uname = 'ruvel'")).scalar().toInt()
+                == 1;
         };
 
         w->Command6->click();
@@ -609,8 +617,9 @@ private slots:
             "select veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, nwt, noedit, use, secweighby, trans "
             "from weight where ID = 4 and wb = '1'"));
         QCOMPARE(row.count(), 1);
-        QCOMPARE(row.rows.first(), (QVariantList{"MH12AB1234", 25000.0, "2026-03-14", "09:05", 8020.0, "2026-03-14",
-                                                 "11:20", 16980.0, "complete", "ruvel", "ruvel", "CASH"}));
+        QCOMPARE(row.rows.first(),
+                 (QVariantList{"MH12AB1234", 25000.0, "2026-03-14", "09:05", 8020.0, "2026-03-14", "11:20", 16980.0,
+                               "complete", "ruvel", "ruvel", "CASH"}));
         QVERIFY(columnOf(w->MSHFlexGrid2).isEmpty());
     }
 };

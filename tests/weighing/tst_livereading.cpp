@@ -7,8 +7,8 @@
 #include "platform/LockableComboBox.h"
 #include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
-#include "screens/app/rfidlogin.h"
 #include "screens/app/Screens.h"
+#include "screens/app/rfidlogin.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/PortPair.h"
@@ -491,7 +491,7 @@ private slots:
                                   QStringLiteral("Enter Indicator Port No.eg:8080")};
         QCOMPARE(s.station.dialogs.inputPrompts, prompts);
         QVERIFY(!w->MSComm1->PortOpen());   // the serial indicator is left alone
-        QVERIFY(w->MSComm3->PortOpen());    // the link is still connecting: the reader is opened
+        QVERIFY(w->MSComm3->PortOpen());   // the link is still connecting: the reader is opened
         QTRY_VERIFY(server.hasPendingConnections());
         QTcpSocket *peer = server.nextPendingConnection();
         QTRY_VERIFY(w->indicator->tcpConnected());

@@ -30,19 +30,18 @@ private slots:
     void slipsWaitingThreeDaysAreOffered()
     {
         TestStation station;
-        WB_SQL(QStringLiteral(
-            "insert into weight (ID, wb, veh_no, noedit, gwtdate, twtdate) values "
-            "(1, '1', 'MH1', 'notare', '2026-03-11', NULL),"     // three days: offered
-            "(2, '1', 'MH2', 'notare', '2026-03-12', ''),"       // two days: not yet
-            "(3, '2', 'GJ3', 'nogross', NULL, '2026-03-01'),"    // tare side, another weighbridge
-            "(4, '1', 'NEW', 'notare', '2026-03-01', NULL),"     // placeholder numbers are never swept
-            "(5, '1', 'NEW-TRUCK', 'notare', '2026-03-01', NULL),"
-            "(6, '1', 'new-dumper', 'notare', '2026-03-01', NULL),"
-            "(7, '1', 'MH7', 'complete', '2026-03-01', NULL),"   // not pending
-            "(8, '1', 'MH8', 'notare', NULL, NULL),"             // no dates: no age
-            "(9, '1', 'MH9', 'notare', '2026-03-01', '2026-03-02')," // both weighings: no age
-            "(10, '1', 'MH10', 'notare', 'garbage', NULL),"      // unreadable date: no age
-            "(2, '3', 'TN2', 'notare', '2026-02-01', NULL)"));  // same number, ordered by number
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit, gwtdate, twtdate) values "
+                              "(1, '1', 'MH1', 'notare', '2026-03-11', NULL),"   // three days: offered
+                              "(2, '1', 'MH2', 'notare', '2026-03-12', ''),"   // two days: not yet
+                              "(3, '2', 'GJ3', 'nogross', NULL, '2026-03-01'),"   // tare side, another weighbridge
+                              "(4, '1', 'NEW', 'notare', '2026-03-01', NULL),"   // placeholder numbers are never swept
+                              "(5, '1', 'NEW-TRUCK', 'notare', '2026-03-01', NULL),"
+                              "(6, '1', 'new-dumper', 'notare', '2026-03-01', NULL),"
+                              "(7, '1', 'MH7', 'complete', '2026-03-01', NULL),"   // not pending
+                              "(8, '1', 'MH8', 'notare', NULL, NULL),"   // no dates: no age
+                              "(9, '1', 'MH9', 'notare', '2026-03-01', '2026-03-02'),"   // both weighings: no age
+                              "(10, '1', 'MH10', 'notare', 'garbage', NULL),"   // unreadable date: no age
+                              "(2, '3', 'TN2', 'notare', '2026-02-01', NULL)"));   // same number, ordered by number
         const SqlResult pending = PendingSweep::readPending();
         QVERIFY2(pending.ok, qPrintable(pending.error));
         QCOMPARE(describe(PendingSweep::offers(pending, today)),
@@ -52,13 +51,15 @@ private slots:
     void questionsAndAnswers()
     {
         Offer gross{Side::Gross, "12", "1", "MH12AB1234", "11/03/2026"};
-        QCOMPARE(PendingSweep::question(gross), QStringLiteral("REMOVING VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip "
-                                                               "No. 12|Truckno. MH12AB1234| Not Returned After 3 Days"));
+        QCOMPARE(PendingSweep::question(gross),
+                 QStringLiteral("REMOVING VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip "
+                                "No. 12|Truckno. MH12AB1234| Not Returned After 3 Days"));
         QCOMPARE(PendingSweep::removedMessage(gross),
                  QStringLiteral("REMOVED VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 12|Truckno. MH12AB1234"));
         Offer tare{Side::Tare, "3", "2", "GJ3", "01/03/2026"};
-        QCOMPARE(PendingSweep::question(tare), QStringLiteral("REMOVING VEHICLE FROM EDIT:TARE DATE:'01/03/2026'|Slip "
-                                                              "No. 3|Truckno. GJ3|Not Returned After 3 Days"));
+        QCOMPARE(PendingSweep::question(tare),
+                 QStringLiteral("REMOVING VEHICLE FROM EDIT:TARE DATE:'01/03/2026'|Slip "
+                                "No. 3|Truckno. GJ3|Not Returned After 3 Days"));
         QCOMPARE(PendingSweep::removedMessage(tare),
                  QStringLiteral("REMOVED VEHICLE FROM EDIT:TARE DATE:'01/03/2026'|Slip No. 3 Truckno. GJ3"));
     }
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(!noon.due(at(14, 12, 0, 0, 900)));   // a second tick in that second
         QVERIFY(!noon.due(at(14, 12, 0, 1)));
         QVERIFY(!noon.due(at(15, 11, 59, 59)));
-        QVERIFY(noon.due(at(15, 12, 0, 1)));         // the tick of 12:00:00 was skipped
+        QVERIFY(noon.due(at(15, 12, 0, 1)));   // the tick of 12:00:00 was skipped
         QVERIFY(!noon.due(at(15, 12, 0, 2)));
 
         // A station started in the afternoon waits for the next noon.

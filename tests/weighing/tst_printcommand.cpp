@@ -89,8 +89,8 @@ struct Flags
 };
 Flags flagsOf(const weightment &s)
 {
-    return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(), s.capturing.tare(), s.slipMode.cashEntry(),
-            s.Check1->isChecked()};
+    return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(),
+            s.capturing.tare(), s.slipMode.cashEntry(), s.Check1->isChecked()};
 }
 const Flags allClear{false, false, false, false, false, false};
 
@@ -224,7 +224,8 @@ private slots:
         QCOMPARE(stored(QStringLiteral("twtdate")).toString(), QStringLiteral("2024-03-15"));
         QCOMPARE(stored(QStringLiteral("secweighby")).toString(), QStringLiteral("CLERK"));
         QCOMPARE(stored(QStringLiteral("use")).toString(), QStringLiteral("RUVEL"));
-        QCOMPARE(Sql::run(QStringLiteral("select twt from veh where vehno='KA-06-AB-4321'")).scalar().toDouble(), 8320.0);
+        QCOMPARE(Sql::run(QStringLiteral("select twt from veh where vehno='KA-06-AB-4321'")).scalar().toDouble(),
+                 8320.0);
         QCOMPARE(screen->Label44->text(), QStringLiteral("Entry Updated Successfully:Press F3 For New Entry"));
         QCOMPARE(screen->MSHFlexGrid2->rowCount(), 0);
         QVERIFY(flagsOf(*screen) == allClear);
@@ -237,11 +238,13 @@ private slots:
         for (const RecordingPrinter::Item &item : p.printer.jobs.last().items)
             QVERIFY(!item.picture);
         QCOMPARE(p.printer.jobs.last().texts(),
+                 // clang-format off
                  (QStringList{"Weighbridge Demo", "Address Not Available", "SLIP NO.", "1", "VEHICLE NO.",
                               "KA-06-AB-4321", "GROSS WT. (kg)", "24560", "TARE WT. (kg)", "8320", "NET WT. (kg)",
                               "16240", "Date", "14/03/2024", "Time", "09:05", "Date", "15/03/2024", "Time", "08:10",
                               "PARTY NAME", "GANESH CRUSHERS", "SUPPLIER", "HEBBAL QUARRY", "MATERIAL", "20MM JELLY",
                               "Operator:", "CLERK", "Signature"}));
+        // clang-format on
     }
 
     void aRefusalPrintsNothingAndRunsNoLaterStep_data()
@@ -278,7 +281,8 @@ private slots:
             WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit, veh_no, gwt, twt, nwt, charge, ratept, totamt) "
                                   "values (1, '1', 'complete', 'OTHER', 0, 0, 0, 0, 0, 0)"));
         if (fault == QLatin1String("insert refused"))
-            WB_SQL(QStringLiteral("create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
+            WB_SQL(QStringLiteral(
+                "create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
         weightment *screen = p.open();
         enterCompleteSlip(*screen);
         if (fault == QLatin1String("slip 41 edited")) {
@@ -359,7 +363,8 @@ private slots:
         FakeSendmail sendmail;
         Workbook sheet;
         QVERIFY(sheet.saveAs(p.station.path(QStringLiteral("sap.xls"))));
-        WB_SQL(QStringLiteral("update other set usesap=1, actemail=1, email='office@example.org', usecredit=1 where ID=1"));
+        WB_SQL(QStringLiteral(
+            "update other set usesap=1, actemail=1, email='office@example.org', usecredit=1 where ID=1"));
         WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'GANESH CRUSHERS', 1000, '2024-03-01', '10:00')"));
         WB_SQL(QStringLiteral("insert into remainbal values ('GANESH CRUSHERS', 1000)"));
         weightment *screen = p.open();
@@ -434,10 +439,12 @@ private slots:
 
         QCOMPARE(p.station.dialogs.texts(), QStringList());
         const QString text = pdfText(out.filePath(QStringLiteral("ticket.pdf")));
+        // clang-format off
         for (const char *expected : {"SHREE BALAJI WEIGHBRIDGE", "Address Not Available", "SLIP NO.", "KA-06-AB-4321",
                                      "GROSS WT. (kg)", "24560", "TARE WT. (kg)", "8320", "NET WT. (kg)", "16240",
                                      "14/03/2024", "11:40", "GANESH CRUSHERS", "HEBBAL QUARRY", "20MM JELLY",
                                      "Operator:", "RUVEL", "Signature", "Axle Weight", "12760", "Axle Total:"})
+            // clang-format on
             QVERIFY2(text.contains(QString::fromLatin1(expected)), expected);
     }
 };

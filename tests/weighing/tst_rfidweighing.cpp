@@ -39,9 +39,10 @@ const QString saved = QStringLiteral("Entry Saved Successfully:Press F3 For New 
 void addDriverCard(const QVariant &tare = 8000, const QVariant &charge = 50)
 {
     WB_SQL(QStringLiteral("insert into use (uname) values (?)"), card);
-    WB_SQL(QStringLiteral("insert into rfiddata (ID, veh_no, party, product, lname, transporter, source, desti, ratept, "
-                          "tare, charge) values (?, 'KA01AB1234', 'ACME', 'SAND', 'RIVER SUPPLY', 'FAST LINES', "
-                          "'PIT', 'SITE', 450, ?, ?)"),
+    WB_SQL(QStringLiteral(
+               "insert into rfiddata (ID, veh_no, party, product, lname, transporter, source, desti, ratept, "
+               "tare, charge) values (?, 'KA01AB1234', 'ACME', 'SAND', 'RIVER SUPPLY', 'FAST LINES', "
+               "'PIT', 'SITE', 450, ?, ?)"),
            card, tare, charge);
 }
 
@@ -170,7 +171,8 @@ private slots:
                                  row.first("veh_no").toString(),      row.first("lname").toString(),
                                  row.first("transporter").toString(), row.first("source").toString(),
                                  row.first("desti").toString(),       row.first("use").toString()};
-        QCOMPARE(filled, (QStringList{"ACME", "SAND", "KA01AB1234", "RIVER SUPPLY", "FAST LINES", "PIT", "SITE", card}));
+        QCOMPARE(filled,
+                 (QStringList{"ACME", "SAND", "KA01AB1234", "RIVER SUPPLY", "FAST LINES", "PIT", "SITE", card}));
         QCOMPARE(row.first("charge").toDouble(), 50.0);
         QCOMPARE(row.first("ratept").toDouble(), 450.0);
         QCOMPARE(printer.jobs.size(), 1);
@@ -216,17 +218,17 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("keysSent");
         const QStringList filled{"ACME", "SAND", "KA01AB1234", "8000", "50", "450", card};
-        QTest::newRow("the driver's card") << card << true << QVariant(8000) << QVariant(50) << filled << QStringList()
-                                           << true;
+        QTest::newRow("the driver's card")
+            << card << true << QVariant(8000) << QVariant(50) << filled << QStringList() << true;
         QTest::newRow("another card") << "9900000001" << true << QVariant(8000) << QVariant(50)
                                       << QStringList{"OLD", "OLD", "OLD", "1", "2", "3", "9900000001"} << QStringList()
                                       << false;
-        QTest::newRow("display changing") << card << false << QVariant(8000) << QVariant(50)
-                                          << QStringList{"OLD", "OLD", "OLD", "1", "2", "3", card} << QStringList()
-                                          << false;
-        QTest::newRow("tag row without tare") << card << true << QVariant() << QVariant(50)
-                                              << QStringList{"ACME", "SAND", "KA01AB1234", "0", "50", "450", card}
-                                              << QStringList() << true;
+        QTest::newRow("display changing")
+            << card << false << QVariant(8000) << QVariant(50) << QStringList{"OLD", "OLD", "OLD", "1", "2", "3", card}
+            << QStringList() << false;
+        QTest::newRow("tag row without tare")
+            << card << true << QVariant() << QVariant(50)
+            << QStringList{"ACME", "SAND", "KA01AB1234", "0", "50", "450", card} << QStringList() << true;
         QTest::newRow("tag row without charge") << card << true << QVariant(8000) << QVariant()
                                                 << QStringList{"ACME", "SAND", "KA01AB1234", "8000", "0", "450", card}
                                                 << QStringList{"Enter Numeric Values"} << true;
@@ -293,9 +295,9 @@ private slots:
 
         w.Text30->setText(card);
 
-        const QStringList texts{w.Combo1->currentText(), w.Combo4->currentText(), w.Text2->text(), w.Text28->text(),
-                                w.Text30->text(),        w.Text8->text(),         w.Text4->text(), w.Text3->text(),
-                                w.Text5->text()};
+        const QStringList texts{w.Combo1->currentText(), w.Combo4->currentText(), w.Text2->text(),
+                                w.Text28->text(),        w.Text30->text(),        w.Text8->text(),
+                                w.Text4->text(),         w.Text3->text(),         w.Text5->text()};
         QCOMPARE(texts, (QStringList{"", "", "", "0", "", "0", "0", "0", "0"}));
         QVERIFY(!w.capturing.gross());
         QCoreApplication::processEvents();
@@ -320,10 +322,10 @@ private slots:
             << "no workbook" << 1 << 1 << false << true << 1 << "sap.xls was not updated" << none << true;
         QTest::newRow("number taken on another weighbridge")
             << "taken elsewhere" << 1 << 1 << true << true << 1 << saved << none << true;
-        QTest::newRow("number taken on this weighbridge")
-            << "taken here" << 1 << 0 << false << false << 0 << "Slip No. already exist:Entry Not Saved" << none << true;
-        QTest::newRow("store fails") << "store fails" << 0 << 0 << false << false << 0
-                                     << "Entry Not Saved: disk full" << none << true;
+        QTest::newRow("number taken on this weighbridge") << "taken here" << 1 << 0 << false << false << 0
+                                                          << "Slip No. already exist:Entry Not Saved" << none << true;
+        QTest::newRow("store fails") << "store fails" << 0 << 0 << false << false << 0 << "Entry Not Saved: disk full"
+                                     << none << true;
         QTest::newRow("neither new nor editing") << "no mode" << 0 << 1 << false << true << 0 << "" << none << true;
         QTest::newRow("prepaid balance used up")
             << "no balance" << 0 << 0 << false << false << 0 << ""
@@ -367,7 +369,8 @@ private slots:
         if (situation == "taken here")
             WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (?, ?, 'complete')"), slip, bridge);
         if (situation == "store fails")
-            WB_SQL(QStringLiteral("create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
+            WB_SQL(QStringLiteral(
+                "create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
         if (situation == "no mode")
             w->slipMode.end();
         if (situation == "no balance")
@@ -398,13 +401,15 @@ private slots:
         using TicketFixture::sp;
         QTest::addColumn<bool>("preprinted");
         QTest::addColumn<QStringList>("expected");
-        const QStringList values{"2800,1600 41",    "2800,1880 KA01AB1234", "2800,3280 25000",     "2800,3560 8000",
-                                 "2800,3840 17000", "2800,4120 14/03/2026", "8200,4120 09:05",     "2800,4400 14/03/2026",
-                                 "8200,4400 09:06", "2800,2160 ACME",       "8200,2160 CH-9",      "2800,2440 RIVER SUPPLY"};
+        const QStringList values{"2800,1600 41",    "2800,1880 KA01AB1234", "2800,3280 25000",
+                                 "2800,3560 8000",  "2800,3840 17000",      "2800,4120 14/03/2026",
+                                 "8200,4120 09:05", "2800,4400 14/03/2026", "8200,4400 09:06",
+                                 "2800,2160 ACME",  "8200,2160 CH-9",       "2800,2440 RIVER SUPPLY"};
         const QString upper(49, QLatin1Char('-'));
         const QString lower(48, QLatin1Char('-'));
         QTest::newRow("plain paper: body font, no vehicle type, no axles")
             << false
+            // clang-format off
             << QStringList{"3500,300 Shree Balaji Weighbridge", "3500,900 NH-4, Tumkur Road, Bengaluru",
                            "600,1600 Slip No.",                 "2800,1600 41",
                            "600,1880 Vehicle No.",              "2800,1880 KA01AB1234",
@@ -420,22 +425,22 @@ private slots:
                            "600,2440 Supplier",                 "2800,2440 RIVER SUPPLY",
                            "600,3000 Material",                 "2800,3000 SAND",
                            "6000,5900 Operator:",               "8200,5900 " + card,
-                           "6000,6600 Signature"};
-        QTest::newRow("pre-printed: values, vehicle type and axles")
-            << true
-            << values
-                   + QStringList{"2800,2720 10 WHEEL",
-                                 "2800,3000 SAND",
-                                 "8200,5900 " + card,
-                                 "600,7100 Axle Weight",
-                                 "600,7350 " + upper,
-                                 "600,7600 " + sp(5) + "ticket" + sp(10) + "axleno" + sp(10) + "wt",
-                                 "600,7850 " + upper,
-                                 "600,8100 " + sp(15) + "41" + sp(11) + "1" + sp(13) + "11000",
-                                 "600,8350 " + sp(15) + "41" + sp(11) + "2" + sp(13) + "14000",
-                                 "600,8650 " + lower,
-                                 "600,8850 Axle Total:" + sp(26) + "25000",
-                                 "600,9050 " + lower};
+                          // clang-format on
+                          "6000,6600 Signature"};
+        QTest::newRow("pre-printed: values, vehicle type and axles") << true
+                                                                     << values
+                + QStringList{"2800,2720 10 WHEEL",
+                              "2800,3000 SAND",
+                              "8200,5900 " + card,
+                              "600,7100 Axle Weight",
+                              "600,7350 " + upper,
+                              "600,7600 " + sp(5) + "ticket" + sp(10) + "axleno" + sp(10) + "wt",
+                              "600,7850 " + upper,
+                              "600,8100 " + sp(15) + "41" + sp(11) + "1" + sp(13) + "11000",
+                              "600,8350 " + sp(15) + "41" + sp(11) + "2" + sp(13) + "14000",
+                              "600,8650 " + lower,
+                              "600,8850 Axle Total:" + sp(26) + "25000",
+                              "600,9050 " + lower};
     }
 
     void bothTicketsOfTheUnattendedKey()
@@ -458,10 +463,10 @@ private slots:
         for (int i = 0; i < axles.size(); ++i)
             w.MSHFlexGrid3->setItem(i / 3, i % 3, new QTableWidgetItem(axles.at(i)));
         // Shown: supplier, challan, vehicle type and the axle total; every other optional box hidden.
-        for (QWidget *box : std::initializer_list<QWidget *>{w.Combo6, w.Combo5, w.Text27, w.Combo7, w.Combo4, w.Text11,
-                                                             w.Text8, w.Text28, w.Text29, w.Combo2, w.Combo8, w.Combo9,
-                                                             w.Combo10, w.Combo11, w.Combo12, w.Text23, w.Picture1,
-                                                             w.Image1})
+        for (QWidget *box :
+             std::initializer_list<QWidget *>{w.Combo6, w.Combo5, w.Text27, w.Combo7, w.Combo4, w.Text11, w.Text8,
+                                              w.Text28, w.Text29, w.Combo2, w.Combo8, w.Combo9, w.Combo10, w.Combo11,
+                                              w.Combo12, w.Text23, w.Picture1, w.Image1})
             box->hide();
         for (QWidget *box : std::initializer_list<QWidget *>{w.Combo17, w.Picture3[8], w.Text26, w.Combo13, w.Text32})
             box->show();

@@ -91,10 +91,12 @@ private slots:
         QTest::addColumn<QString>("tareDate");
         QTest::addColumn<QString>("tareTime");
         QTest::addColumn<QString>("refusal");
-        const QString gross = QStringLiteral("Please confirm Weight by putting cursor on gross weight box and press esc");
+        const QString gross = QStringLiteral(
+            "Please confirm Weight by putting cursor on gross weight box and press esc");
         const QString tare = QStringLiteral("Please confirm Weight by putting cursor on tare weight box and press esc");
 
-        QTest::newRow("both confirmed") << "25000" << "03/03/2026" << "09:05" << "8000" << "03/03/2026" << "10:00" << "";
+        QTest::newRow("both confirmed") << "25000" << "03/03/2026" << "09:05" << "8000" << "03/03/2026" << "10:00"
+                                        << "";
         QTest::newRow("weights 0") << "0" << "" << "" << "0" << "" << "" << "";
         QTest::newRow("time is enough") << "25000" << "" << "09:05" << "0" << "" << "" << "";
         QTest::newRow("date is enough") << "0" << "" << "" << "8000" << "03/03/2026" << "" << "";

@@ -15,11 +15,11 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -65,9 +65,9 @@ void enterSecondWeighing(weightment &s)
 
 QList<QWidget *> entryControls(weightment &s)
 {
-    return {s.Text2,  s.Text3,   s.Text4,  s.Text5,  s.Text6,   s.Text7,  s.Text8,   s.Text11,  s.Text12,
-            s.Text13, s.Text14,  s.Combo16, s.Combo1, s.Combo13, s.Combo6, s.Text26,  s.Combo5,  s.Combo7,
-            s.Combo4, s.Text27,  s.Text25, s.Combo2, s.Combo8,  s.Combo9, s.Combo10, s.Combo11, s.Combo12};
+    return {s.Text2,  s.Text3,  s.Text4,   s.Text5,  s.Text6,   s.Text7,  s.Text8,   s.Text11,  s.Text12,
+            s.Text13, s.Text14, s.Combo16, s.Combo1, s.Combo13, s.Combo6, s.Text26,  s.Combo5,  s.Combo7,
+            s.Combo4, s.Text27, s.Text25,  s.Combo2, s.Combo8,  s.Combo9, s.Combo10, s.Combo11, s.Combo12};
 }
 
 void unlockAll(weightment &s)
@@ -89,8 +89,8 @@ struct Flags
 };
 Flags flagsOf(const weightment &s)
 {
-    return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(), s.capturing.tare(), s.slipMode.cashEntry(),
-            s.Check1->isChecked()};
+    return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(),
+            s.capturing.tare(), s.slipMode.cashEntry(), s.Check1->isChecked()};
 }
 
 QString pendingSlips(weightment &s)
@@ -118,7 +118,8 @@ private slots:
         phone.answerLikeAWorkingModem();
         Workbook sheet;
         QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))));
-        WB_SQL(QStringLiteral("update other set usesap=1, actemail=1, email='office@example.org', subject='Slip ' where ID=1"));
+        WB_SQL(QStringLiteral(
+            "update other set usesap=1, actemail=1, email='office@example.org', subject='Slip ' where ID=1"));
         WB_SQL(QStringLiteral("update smsset set sms=1, smsport=6"));
         weightment screen;
         phone.pace(*screen.modem);
@@ -260,8 +261,9 @@ private slots:
             << "20" << "09:05"
             << "Customer Balance Is Less Then Current Charges   Current Balance Is:'20' Please recharge Cannot Process "
                "For Weightment PRESS F4 To Cancel or F3 For New Entry";
-        QTest::newRow("gross unconfirmed") << "" << "" << "Please confirm Weight by putting cursor on gross weight box "
-                                                          "and press esc";
+        QTest::newRow("gross unconfirmed") << "" << ""
+                                           << "Please confirm Weight by putting cursor on gross weight box "
+                                              "and press esc";
     }
 
     void aRefusalChangesNothing()
@@ -309,8 +311,10 @@ private slots:
         screen.capturing.start(WeightCapture::Side::Tare);
 
         bool modeSeenByTicket = false;
-        const weightment::SaveResult result =
-            screen.saveSlip(weightment::SaveOptions::saveCommand(), [&](const SlipValues &) { modeSeenByTicket = screen.slipMode.isNew(); });
+        const weightment::SaveResult result = screen.saveSlip(weightment::SaveOptions::saveCommand(),
+                                                              [&](const SlipValues &) {
+                                                                  modeSeenByTicket = screen.slipMode.isNew();
+                                                              });
 
         QCOMPARE(result, weightment::SaveResult::Duplicate);
         QCOMPARE(station.dialogs.texts(), QStringList{"Slip No. already exist"});
@@ -340,7 +344,8 @@ private slots:
         TestStation station;
         RecordingSoundPlayer sound;
         WB_SQL(QStringLiteral("update other set useaudio=1, usecredit=1 where ID=1"));
-        WB_SQL(QStringLiteral("create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
+        WB_SQL(QStringLiteral(
+            "create trigger refuse before insert on weight begin select raise(abort, 'disk full'); end"));
         weightment screen;
         if (editing)
             enterSecondWeighing(screen);
@@ -353,8 +358,8 @@ private slots:
         const Flags before = flagsOf(screen);
         bool ticketPrinted = false;
 
-        const weightment::SaveResult result =
-            screen.saveSlip(weightment::SaveOptions::printCommand(), [&](const SlipValues &) { ticketPrinted = true; });
+        const weightment::SaveResult result = screen.saveSlip(weightment::SaveOptions::printCommand(),
+                                                              [&](const SlipValues &) { ticketPrinted = true; });
 
         QCOMPARE(result, weightment::SaveResult::Failed);
         QCOMPARE(station.dialogs.texts().size(), 1);
@@ -383,8 +388,8 @@ private slots:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("name");
-        const QList<QPair<const char *, const char *>> boxes{{"Text3", "gross weight"}, {"Text4", "tare weight"},
-                                                             {"Text5", "net weight"},   {"Text8", "charge"},
+        const QList<QPair<const char *, const char *>> boxes{{"Text3", "gross weight"},     {"Text4", "tare weight"},
+                                                             {"Text5", "net weight"},       {"Text8", "charge"},
                                                              {"Text28", "price per tonne"}, {"Text29", "amount"}};
         for (const bool editing : {false, true})
             for (const auto &[box, name] : boxes)
@@ -415,7 +420,8 @@ private slots:
 
         QCOMPARE(screen.saveSlip(weightment::SaveOptions::saveCommand()), weightment::SaveResult::Failed);
         QCOMPARE(station.dialogs.texts(),
-                 QStringList{QStringLiteral("Entry could not be saved: the %1 \"25000 KG\" is not a number").arg(name)});
+                 QStringList{
+                     QStringLiteral("Entry could not be saved: the %1 \"25000 KG\" is not a number").arg(name)});
         QCOMPARE(count("weight"), editing ? 1 : 0);
         QCOMPARE(stateOf(41, "1"), editing ? QStringLiteral("notare") : QString());
         QCOMPARE(count("veh") + count("prepaidusage"), 0);
@@ -459,7 +465,8 @@ private slots:
     {
         TestStation station;
         RecordingSpeaker voice;
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit, charge) values (41, '1', 'complete', 0)"));   // a stored charge: the loader shows no box
+        WB_SQL(QStringLiteral(
+            "insert into weight (ID, wb, noedit, charge) values (41, '1', 'complete', 0)"));   // a stored charge: the loader shows no box
         QPointer<weightment> screen = weightment::showInMainWindow();
         enterGrossFirst(*screen);
         int clicksDuringTheBox = 0;

@@ -23,7 +23,6 @@ void makeUntyped(const QString &table, const QStringList &columns)
     Sql::run(QStringLiteral("create table %1 (ID, %2)").arg(table, columns.join(QStringLiteral(", "))));
 }
 
-
 QStringList entriesOf(const char *list)
 {
     for (const PickLists::Source &s : PickLists::sources())
@@ -68,11 +67,11 @@ private slots:
         QVariantList values{1};
         for (int i = 0; i < columns.size(); ++i)
             values << i;
-        values[1] = QVariant();               // vehnotab Null
-        values[2] = QStringLiteral("first");  // partytab not a number
-        values[3] = -2;                       // suppliertab negative
-        values[4] = QStringLiteral("7");      // vehtypetab a number written as text
-        values[5] = 2.5;                      // producttab halves to even
+        values[1] = QVariant();   // vehnotab Null
+        values[2] = QStringLiteral("first");   // partytab not a number
+        values[3] = -2;   // suppliertab negative
+        values[4] = QStringLiteral("7");   // vehtypetab a number written as text
+        values[5] = 2.5;   // producttab halves to even
         QStringList marks(columns.size() + 1, QStringLiteral("?"));
         QVERIFY(Sql::run(QStringLiteral("insert into tab values (%1)").arg(marks.join(QLatin1Char(','))), values).ok);
 
@@ -101,10 +100,10 @@ private slots:
         QVariantList values{1};
         for (int i = 0; i < columns.size(); ++i)
             values << 100.0 * i;
-        values[1] = QVariant();               // pic1top Null
+        values[1] = QVariant();   // pic1top Null
         values[4] = QStringLiteral("left");   // pic2left not a number
-        values[5] = -15.0;                    // pic3top negative
-        values[7] = 1234.5;                   // pic4top: fractions kept
+        values[5] = -15.0;   // pic3top negative
+        values[7] = 1234.5;   // pic4top: fractions kept
         QStringList marks(columns.size() + 1, QStringLiteral("?"));
         QVERIFY(
             Sql::run(QStringLiteral("insert into controls values (%1)").arg(marks.join(QLatin1Char(','))), values).ok);
@@ -191,8 +190,8 @@ private slots:
         WB_SQL(QStringLiteral("insert into fld1mst values ('Z1'), (NULL), ('A1')"));
         QCOMPARE(entriesOf("Combo1"), (QStringList{"alpha", "Beta", "ZETA"}));
         QCOMPARE(entriesOf("Combo3"), (QStringList{"COAL", "SAND"}));   // Null left out
-        QCOMPARE(entriesOf("Combo16"), (QStringList{"", "PUNE"}));     // Null as an empty entry
-        QCOMPARE(entriesOf("Combo2"), (QStringList{"Z1", "", "A1"}));  // user fields keep table order
+        QCOMPARE(entriesOf("Combo16"), (QStringList{"", "PUNE"}));   // Null as an empty entry
+        QCOMPARE(entriesOf("Combo2"), (QStringList{"Z1", "", "A1"}));   // user fields keep table order
         QCOMPARE(entriesOf("Combo5"), QStringList());
     }
 

@@ -288,7 +288,8 @@ private slots:
         Screen s;
         WB_SQL(QStringLiteral("update other set usecharge=1, vehtyp=1 where ID=1"));
         WB_SQL(QStringLiteral("insert into vehiclelist (vname) values ('TRUCK'), ('TEMPO')"));
-        WB_SQL(QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 10000, 50), (2, 'TRUCK', 10000.01, 40000, 80)"));
+        WB_SQL(QStringLiteral(
+            "insert into ratelist values (1, 'TRUCK', 0, 10000, 50), (2, 'TRUCK', 10000.01, 40000, 80)"));
         weightment *w = s.open();
         pick(w->Combo13, QStringLiteral("TRUCK"));
         QCOMPARE(w->Text8->text(), QStringLiteral("50"));   // the band that holds a gross of 0
@@ -392,14 +393,18 @@ private slots:
         photo.fill(Qt::blue);
         const QString picture = s.station.path(QStringLiteral("Webcam1.jpg"));
         QVERIFY(photo.save(picture, "BMP"));   // named .jpg, written as a bitmap
-        WB_SQL(QStringLiteral(
-                   "insert into weight (ID, wb, cust_name, product, veh_no, veh_type, gwt, twt, nwt, charge, fmode, smode, "
-                   "lno, lcity, lname, gwtdate, gwttime, twtdate, twttime, pic, inout, challan, transporter, source, desti, "
-                   "bags, ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6, trans, noedit) values "
-                   "(12, '1', 'ACME', 'SAND', 'MH12AB1234', 'TRUCK', 15000, 6000, 8000, 50, 'M', 'D', 'R-1', 'PUNE', "
-                   "'RAM', '2026-03-01', '09:05', '2026-03-02', '21:40', ?, 'IN', 'CH-9', 'FAST', 'PUNE', 'NASIK', '40', "
-                   "400, 3333, 'U1', 'U2', 'U3', 'U4', 'U5', 'U6', 'DEBIT', 'complete')"),
-               picture);
+        WB_SQL(
+            QStringLiteral(
+                "insert into weight (ID, wb, cust_name, product, veh_no, veh_type, gwt, twt, nwt, charge, fmode, "
+                "smode, "
+                "lno, lcity, lname, gwtdate, gwttime, twtdate, twttime, pic, inout, challan, transporter, source, "
+                "desti, "
+                "bags, ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6, trans, noedit) "
+                "values "
+                "(12, '1', 'ACME', 'SAND', 'MH12AB1234', 'TRUCK', 15000, 6000, 8000, 50, 'M', 'D', 'R-1', 'PUNE', "
+                "'RAM', '2026-03-01', '09:05', '2026-03-02', '21:40', ?, 'IN', 'CH-9', 'FAST', 'PUNE', 'NASIK', '40', "
+                "400, 3333, 'U1', 'U2', 'U3', 'U4', 'U5', 'U6', 'DEBIT', 'complete')"),
+            picture);
         WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, gwt, twt, nwt, pic) values "
                               "(13, '1', 'GJ1', 15000, 6000, 9000, ?), (14, '1', 'GJ2', 7000, NULL, NULL, NULL), "
                               "(15, '2', 'OTHER-WB', 1, 1, 1, NULL)"),
@@ -409,19 +414,23 @@ private slots:
 
         w->Text1->setText(QStringLiteral("12"));
         SlipTexts v = w->slipTexts();
-        const QStringList got{v.party, v.material, v.vehicleNo, v.vehicleType, v.gross, v.tare, v.net, v.charge,
-                              v.grossMode, v.tareMode, v.royaltyNo, v.city, v.supplier, v.grossDate, v.grossTime,
-                              v.tareDate, v.tareTime, v.picturePath, v.inOut, v.challan, v.transporter, v.source,
-                              v.destination, v.bags, v.pricePerTonne, v.amount, v.userFields[0], v.userFields[1],
-                              v.userFields[2], v.userFields[3], v.userFields[4], v.userFields[5], v.payment};
-        const QStringList expected{"ACME", "SAND", "MH12AB1234", "TRUCK", "15000", "6000", "8000", "50", "M", "D",
-                                   "R-1", "PUNE", "RAM", "01/03/2026", "09:05", "02/03/2026", "21:40", picture, "IN",
-                                   "CH-9", "FAST", "PUNE", "NASIK", "40", "400", "3333", "U1", "U2", "U3", "U4", "U5",
-                                   "U6", "DEBIT"};
+        const QStringList got{v.party,         v.material,      v.vehicleNo,     v.vehicleType,   v.gross,
+                              v.tare,          v.net,           v.charge,        v.grossMode,     v.tareMode,
+                              v.royaltyNo,     v.city,          v.supplier,      v.grossDate,     v.grossTime,
+                              v.tareDate,      v.tareTime,      v.picturePath,   v.inOut,         v.challan,
+                              v.transporter,   v.source,        v.destination,   v.bags,          v.pricePerTonne,
+                              v.amount,        v.userFields[0], v.userFields[1], v.userFields[2], v.userFields[3],
+                              v.userFields[4], v.userFields[5], v.payment};
+        const QStringList expected{"ACME",  "SAND",       "MH12AB1234", "TRUCK", "15000", "6000", "8000",
+                                   "50",    "M",          "D",          "R-1",   "PUNE",  "RAM",  "01/03/2026",
+                                   "09:05", "02/03/2026", "21:40",      picture, "IN",    "CH-9", "FAST",
+                                   "PUNE",  "NASIK",      "40",         "400",   "3333",  "U1",   "U2",
+                                   "U3",    "U4",         "U5",         "U6",    "DEBIT"};
         QCOMPARE(got, expected);   // the stored net and amount, not ones worked out on the way
         QCOMPARE(faceOf(w->Command18), red);
         QCOMPARE(w->Image1->pixmap().size(), QSize(40, 30));
-        QCOMPARE(w->Picture1->width(), Code39::draw(QStringLiteral("15000"), w->Picture1->height(), w->Picture1->font()).width);
+        QCOMPARE(w->Picture1->width(),
+                 Code39::draw(QStringLiteral("15000"), w->Picture1->height(), w->Picture1->font()).width);
         QCOMPARE(column0(w->MSHFlexGrid3), (QStringList{"12", "12"}));
         QCOMPARE(w->Text32->text(), QStringLiteral("15000"));
         QVERIFY(s.station.dialogs.shown.isEmpty());
@@ -485,9 +494,10 @@ private slots:
         Screen s;
         s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(12, 30, 15)));
         const bool grossStored = state == QLatin1String("notare");
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, noedit) "
-                              "values (12, '1', 'MH12', ?, ?, ?, ?, ?, ?, ?), (13, '1', 'NEW-TRUCK', 1, '', '', 0, '', "
-                              "'', 'notare'), (3, '2', 'GJ3', 1, '', '', 0, '', '', 'notare')"),
+        WB_SQL(QStringLiteral(
+                   "insert into weight (ID, wb, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, noedit) "
+                   "values (12, '1', 'MH12', ?, ?, ?, ?, ?, ?, ?), (13, '1', 'NEW-TRUCK', 1, '', '', 0, '', "
+                   "'', 'notare'), (3, '2', 'GJ3', 1, '', '', 0, '', '', 'notare')"),
                grossStored ? 15000 : 0, grossStored ? "2026-03-01" : "", grossStored ? "09:05" : "",
                grossStored ? 0 : 6000, grossStored ? "" : "2026-03-01", grossStored ? "" : "09:05", state);
         weightment *w = s.open();
@@ -575,8 +585,9 @@ private slots:
     void removeTakesTheSlipOffThePendingList()
     {
         Screen s;
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, charge, noedit) values (12, '1', 'MH12', 0, 'notare'), "
-                              "(12, '2', 'GJ12', 0, 'notare'), (14, '1', 'MH14', 0, 'complete')"));
+        WB_SQL(
+            QStringLiteral("insert into weight (ID, wb, veh_no, charge, noedit) values (12, '1', 'MH12', 0, 'notare'), "
+                           "(12, '2', 'GJ12', 0, 'notare'), (14, '1', 'MH14', 0, 'complete')"));
         weightment *w = s.open();
         QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
         w->Text1->setText(QStringLiteral("12"));
@@ -621,12 +632,13 @@ private slots:
         s.station.dialogs.answers << Dialogs::Answer::Yes << Dialogs::Answer::No;
         s.station.clock.advance(1);
         tick(w);
-        QCOMPARE(s.station.dialogs.texts(),
-                 (QStringList{"REMOVING VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 5|Truckno. MH5| Not Returned "
-                              "After 3 Days",
-                              "REMOVED VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 5|Truckno. MH5",
-                              "REMOVING VEHICLE FROM EDIT:TARE DATE:'10/03/2026'|Slip No. 6|Truckno. GJ6|Not Returned "
-                              "After 3 Days"}));
+        QCOMPARE(
+            s.station.dialogs.texts(),
+            (QStringList{"REMOVING VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 5|Truckno. MH5| Not Returned "
+                         "After 3 Days",
+                         "REMOVED VEHICLE FROM EDIT:GROSS DATE:'11/03/2026'|Slip No. 5|Truckno. MH5",
+                         "REMOVING VEHICLE FROM EDIT:TARE DATE:'10/03/2026'|Slip No. 6|Truckno. GJ6|Not Returned "
+                         "After 3 Days"}));
         QCOMPARE(s.station.dialogs.shown.at(0).buttons, Dialogs::Buttons::YesNo);
         QCOMPARE(stateOf(5, "1"), QStringLiteral("complete"));
         QCOMPARE(stateOf(6, "2"), QStringLiteral("nogross"));

@@ -36,8 +36,9 @@ private slots:
         QFETCH(bool, found);
         QFETCH(QString, rate);
         TestStation station;
-        WB_SQL(QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 10000, 50), (2, 'TRUCK', 10000.01, 40000, 80), "
-                              "(3, 'TEMPO', 0, 40000, 12.5), (4, 'TRACTOR', 0, 1000, NULL)"));
+        WB_SQL(
+            QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 10000, 50), (2, 'TRUCK', 10000.01, 40000, 80), "
+                           "(3, 'TEMPO', 0, 40000, 12.5), (4, 'TRACTOR', 0, 1000, NULL)"));
         const SlipLookups::Found r = SlipLookups::rate(type, gross);
         QVERIFY(r.ok);
         QCOMPARE(r.found, found);
@@ -89,10 +90,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, numbers);
         TestStation station;
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (1, '1', 'MH12AB1234', 'complete'), "
-                              "(2, '2', 'MH14CD5678', 'notare'), (3, '1', 'MH12AB1234', 'complete'), "
-                              "(4, '1', 'MH%1', 'complete'), (5, '1', 'GJ_5', 'complete'), (6, '1', 'GJX5', 'complete'), "
-                              "(7, '1', 'K!9', 'complete'), (8, '1', 'MHX', 'complete')"));
+        WB_SQL(
+            QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (1, '1', 'MH12AB1234', 'complete'), "
+                           "(2, '2', 'MH14CD5678', 'notare'), (3, '1', 'MH12AB1234', 'complete'), "
+                           "(4, '1', 'MH%1', 'complete'), (5, '1', 'GJ_5', 'complete'), (6, '1', 'GJX5', 'complete'), "
+                           "(7, '1', 'K!9', 'complete'), (8, '1', 'MHX', 'complete')"));
         const SqlResult r = SlipLookups::vehicleNumbersStartingWith(typed);
         QVERIFY2(r.ok, qPrintable(r.error));
         QStringList got;
@@ -114,25 +116,32 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral(
-            "insert into weight (ID, wb, cust_name, product, veh_no, veh_type, gwt, twt, nwt, charge, fmode, smode, lno, "
+            "insert into weight (ID, wb, cust_name, product, veh_no, veh_type, gwt, twt, nwt, charge, fmode, smode, "
+            "lno, "
             "lcity, lname, gwtdate, gwttime, twtdate, twttime, pic, inout, challan, transporter, source, desti, bags, "
             "ratept, totamt, adfield1, adfield2, adfield3, adfield4, adfield5, adfield6, trans, noedit) values "
-            "(12, '2', 'ACME', 'SAND', 'MH12AB1234', 'TRUCK', 15000, 6000.5, 8999.5, 50, 'D', 'M', 'R-1', 'PUNE', 'RAM', "
-            "'2026-03-01', '09:05', '2026-03-02', '21:40', '/pics/12.jpg', 'IN', 'CH-9', 'FAST', 'PUNE', 'NASIK', '40', "
+            "(12, '2', 'ACME', 'SAND', 'MH12AB1234', 'TRUCK', 15000, 6000.5, 8999.5, 50, 'D', 'M', 'R-1', 'PUNE', "
+            "'RAM', "
+            "'2026-03-01', '09:05', '2026-03-02', '21:40', '/pics/12.jpg', 'IN', 'CH-9', 'FAST', 'PUNE', 'NASIK', "
+            "'40', "
             "400, 3600, 'U1', 'U2', 'U3', 'U4', 'U5', 'U6', 'DEBIT', 'complete')"));
         const StoredSlip::Loaded slip = StoredSlip::read(12, QStringLiteral("2"));
         QVERIFY(slip.ok && slip.found);
         const SlipTexts v = SlipTexts::shown(slip.values);
-        const QStringList got{v.slipNo, v.weighbridge, v.party, v.material, v.vehicleNo, v.vehicleType, v.gross,
-                              v.tare, v.net, v.charge, v.grossMode, v.tareMode, v.royaltyNo, v.city, v.supplier,
-                              v.grossDate, v.grossTime, v.tareDate, v.tareTime, v.picturePath, v.inOut, v.challan,
-                              v.transporter, v.source, v.destination, v.bags, v.pricePerTonne, v.amount,
-                              v.userFields[0], v.userFields[1], v.userFields[2], v.userFields[3], v.userFields[4],
-                              v.userFields[5], v.payment};
-        const QStringList expected{"12", "2", "ACME", "SAND", "MH12AB1234", "TRUCK", "15000", "6000.5", "8999.5", "50",
-                                   "D", "M", "R-1", "PUNE", "RAM", "01/03/2026", "09:05", "02/03/2026", "21:40",
-                                   "/pics/12.jpg", "IN", "CH-9", "FAST", "PUNE", "NASIK", "40", "400", "3600", "U1",
-                                   "U2", "U3", "U4", "U5", "U6", "DEBIT"};
+        const QStringList got{v.slipNo,        v.weighbridge,   v.party,         v.material,      v.vehicleNo,
+                              v.vehicleType,   v.gross,         v.tare,          v.net,           v.charge,
+                              v.grossMode,     v.tareMode,      v.royaltyNo,     v.city,          v.supplier,
+                              v.grossDate,     v.grossTime,     v.tareDate,      v.tareTime,      v.picturePath,
+                              v.inOut,         v.challan,       v.transporter,   v.source,        v.destination,
+                              v.bags,          v.pricePerTonne, v.amount,        v.userFields[0], v.userFields[1],
+                              v.userFields[2], v.userFields[3], v.userFields[4], v.userFields[5], v.payment};
+        const QStringList expected{"12",         "2",     "ACME",       "SAND",   "MH12AB1234",
+                                   "TRUCK",      "15000", "6000.5",     "8999.5", "50",
+                                   "D",          "M",     "R-1",        "PUNE",   "RAM",
+                                   "01/03/2026", "09:05", "02/03/2026", "21:40",  "/pics/12.jpg",
+                                   "IN",         "CH-9",  "FAST",       "PUNE",   "NASIK",
+                                   "40",         "400",   "3600",       "U1",     "U2",
+                                   "U3",         "U4",    "U5",         "U6",     "DEBIT"};
         QCOMPARE(got, expected);
 
         // The weighbridge decides: slip 12 of weighbridge 1 is another slip, or none.

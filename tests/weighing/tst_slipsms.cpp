@@ -47,7 +47,10 @@ struct Phone
             log << line;
             sendingWhileLogging = sendingWhileLogging && sms.isSending();
         });
-        QObject::connect(&sms, &SlipSms::logCleared, [this] { log.clear(); ++cleared; });
+        QObject::connect(&sms, &SlipSms::logCleared, [this] {
+            log.clear();
+            ++cleared;
+        });
     }
     PortPair pair;
     FakeModem phone;
@@ -78,7 +81,8 @@ private slots:
                                         << QByteArray("SLIPNO:15 VEHICLE:MH12AB1234 CHARGE:50 RNO: GROSS:15000 "
                                                       "DATE/TIME:05/01/2024 10:15  TARE:0 DATE/TIME:  NET:0");
         SlipTexts control = completedBoxes();
-        control.vehicleNo = QStringLiteral("MH12\x1a\r\nAB\x1b" "1234");
+        control.vehicleNo = QStringLiteral("MH12\x1a\r\nAB\x1b"
+                                           "1234");
         control.royaltyNo = QStringLiteral("R\t7");
         QTest::newRow("control characters") << control << QByteArray(slipMessage).replace("RNO:", "RNO:R7");
     }
@@ -105,15 +109,18 @@ private slots:
         // Each line: date, time, the text.
         QStringList texts;
         for (const QString &line : std::as_const(p.log)) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d ")).match(line).hasMatch(),
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d "))
+                         .match(line)
+                         .hasMatch(),
                      qPrintable(line));
             texts << line.mid(20);
         }
-        QCOMPARE(texts, (QStringList{QStringLiteral("<< AT\r\n"), QStringLiteral(">> \r\nOK\r\n"),
-                                     QStringLiteral("<< AT+CMGF=1\r\n"), QStringLiteral(">> \r\nOK\r\n"),
-                                     QStringLiteral("<< AT+CMGS=\"+919800000000\"\r\n"), QStringLiteral(">> \r\n> "),
-                                     QStringLiteral("<< ") + QString::fromLatin1(slipMessage + '\x1a'),
-                                     QStringLiteral(">> \r\n+CMGS: 17\r\n\r\nOK\r\n")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("<< AT\r\n"), QStringLiteral(">> \r\nOK\r\n"),
+                              QStringLiteral("<< AT+CMGF=1\r\n"), QStringLiteral(">> \r\nOK\r\n"),
+                              QStringLiteral("<< AT+CMGS=\"+919800000000\"\r\n"), QStringLiteral(">> \r\n> "),
+                              QStringLiteral("<< ") + QString::fromLatin1(slipMessage + '\x1a'),
+                              QStringLiteral(">> \r\n+CMGS: 17\r\n\r\nOK\r\n")}));
         QVERIFY(p.sendingWhileLogging);
         QVERIFY(!p.sms.isSending());
         QVERIFY(!p.modem.port().PortOpen());
@@ -127,12 +134,12 @@ private slots:
         QTest::addColumn<int>("commandsSent");
         QTest::addColumn<QString>("failure");
         QTest::newRow("silent") << QByteArray() << QByteArray() << 1 << "No answer from phone";
-        QTest::newRow("error to text mode") << QByteArray("AT+CMGF=1") << QByteArray("\r\nERROR\r\n") << 2
-                                            << "Phone returned an error.";
+        QTest::newRow("error to text mode")
+            << QByteArray("AT+CMGF=1") << QByteArray("\r\nERROR\r\n") << 2 << "Phone returned an error.";
         QTest::newRow("no prompt") << QByteArray("AT+CMGS=") << QByteArray("\r\nOK\r\n") << 3
                                    << "Unexpected response: \"\r\nOK\r\n\"";
-        QTest::newRow("network refuses the message") << QByteArray("\x1a") << QByteArray("\r\n+CMS ERROR: 500\r\n") << 4
-                                                     << "A network error occurred.";
+        QTest::newRow("network refuses the message")
+            << QByteArray("\x1a") << QByteArray("\r\n+CMS ERROR: 500\r\n") << 4 << "A network error occurred.";
     }
 
     void badRepliesEndTheDialogue()
@@ -220,12 +227,14 @@ private slots:
         TestStation station;
         smsSettings(true, QVariant());   // no port stored: COM1
         QDir(station.folder()).mkpath(QStringLiteral("ports"));
-        QVERIFY(QFile::link(station.path(QStringLiteral("no-such-device")), station.path(QStringLiteral("ports/COM1"))));
+        QVERIFY(
+            QFile::link(station.path(QStringLiteral("no-such-device")), station.path(QStringLiteral("ports/COM1"))));
         GsmModem modem;
         SlipSms sms(modem);
         const AfterSaveResult r = sms.send(completedSlip());
         QVERIFY(r.failed());
-        QVERIFY2(QRegularExpression(QStringLiteral("^Error: \\d+ - COM1: .+")).match(r.text).hasMatch(), qPrintable(r.text));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Error: \\d+ - COM1: .+")).match(r.text).hasMatch(),
+                 qPrintable(r.text));
         QCOMPARE(station.dialogs.texts(), QStringList{r.text});
         QCOMPARE(station.dialogs.shown.last().icon, Dialogs::Icon::Critical);
         QVERIFY(!sms.isSending());

@@ -103,15 +103,19 @@ private slots:
         tareFirst.net = QStringLiteral("0");
         tareFirst.grossDate.clear();
         tareFirst.grossTime.clear();
-        QTest::newRow("tare first") << tareFirst
-                                    << QMap<QString, QString>{{"gwt", "0"}, {"nwt", "0"}, {"gwtdate", "<null>"},
-                                                              {"gwttime", "<null>"}, {"slpdt", "2026-03-04"},
-                                                              {"ratept", "<null>"}, {"totamt", "<null>"},
-                                                              {"noedit", "nogross"}};
+        QTest::newRow("tare first") << tareFirst << QMap<QString, QString>{{"gwt", "0"},
+                                                                           {"nwt", "0"},
+                                                                           {"gwtdate", "<null>"},
+                                                                           {"gwttime", "<null>"},
+                                                                           {"slpdt", "2026-03-04"},
+                                                                           {"ratept", "<null>"},
+                                                                           {"totamt", "<null>"},
+                                                                           {"noedit", "nogross"}};
         QTest::newRow("gross first") << grossOnly()
-                                     << QMap<QString, QString>{{"twt", "0"}, {"nwt", "0"}, {"twtdate", "<null>"},
-                                                               {"twttime", "<null>"}, {"ratept", "<null>"},
-                                                               {"totamt", "<null>"}, {"noedit", "notare"}};
+                                     << QMap<QString, QString>{{"twt", "0"},          {"nwt", "0"},
+                                                               {"twtdate", "<null>"}, {"twttime", "<null>"},
+                                                               {"ratept", "<null>"},  {"totamt", "<null>"},
+                                                               {"noedit", "notare"}};
         QTest::newRow("both weighings") << fullSlip() << QMap<QString, QString>{};
 
         SlipTexts nothing = tareFirst;
@@ -119,18 +123,18 @@ private slots:
         nothing.tareDate.clear();
         nothing.tareTime.clear();
         QTest::newRow("no weight yet") << nothing
-                                       << QMap<QString, QString>{{"gwt", "0"}, {"twt", "0"}, {"nwt", "0"},
-                                                                 {"gwtdate", "<null>"}, {"gwttime", "<null>"},
-                                                                 {"twtdate", "<null>"}, {"twttime", "<null>"},
-                                                                 {"slpdt", "<null>"}, {"ratept", "<null>"},
-                                                                 {"totamt", "<null>"}, {"noedit", "nogross"}};
+                                       << QMap<QString, QString>{{"gwt", "0"},          {"twt", "0"},
+                                                                 {"nwt", "0"},          {"gwtdate", "<null>"},
+                                                                 {"gwttime", "<null>"}, {"twtdate", "<null>"},
+                                                                 {"twttime", "<null>"}, {"slpdt", "<null>"},
+                                                                 {"ratept", "<null>"},  {"totamt", "<null>"},
+                                                                 {"noedit", "nogross"}};
 
         // A tare without its date still makes the slip complete: the state follows the weights.
         SlipTexts tareUndated = fullSlip();
         tareUndated.tareDate.clear();
-        QTest::newRow("tare without date") << tareUndated
-                                           << QMap<QString, QString>{{"twtdate", "<null>"}, {"ratept", "<null>"},
-                                                                     {"totamt", "<null>"}};
+        QTest::newRow("tare without date")
+            << tareUndated << QMap<QString, QString>{{"twtdate", "<null>"}, {"ratept", "<null>"}, {"totamt", "<null>"}};
     }
 
     void insertWritesTheColumnsItsDatesAllow()
@@ -138,6 +142,7 @@ private slots:
         QFETCH(SlipTexts, slip);
         QFETCH(Columns, differences);
         TestStation station;
+        // clang-format off
         QMap<QString, QString> expected{
             {"ID", "41"},          {"cust_name", "ACME"},   {"veh_type", "TRUCK"},       {"veh_no", "MH12AB1234"},
             {"product", "SAND"},   {"gwtdate", "2026-03-03"}, {"gwttime", "09:05"},      {"gwt", "25000"},
@@ -149,6 +154,7 @@ private slots:
             {"ratept", "150"},     {"totamt", "2550"},      {"adfield1", "F1"},          {"adfield2", "F2"},
             {"adfield3", "F3"},    {"adfield4", "F4"},      {"adfield5", "F5"},          {"adfield6", "F6"},
             {"trans", "DEBIT"},    {"wb", "1"},             {"secweighby", "<null>"}};
+        // clang-format on
         for (auto it = differences.cbegin(); it != differences.cend(); ++it)
             expected[it.key()] = it.value();
 
@@ -224,33 +230,35 @@ private slots:
         second.picturePath = QStringLiteral("/pics/other.bmp");
         QTest::newRow("second weighing") << second
                                          << QMap<QString, QString>{{"twtdate", "2026-03-04"}, {"twt", "8000"},
-                                                                   {"ratept", "150"}, {"totamt", "2550"},
-                                                                   {"noedit", "complete"}, {"secweighby", "CLERK"}};
+                                                                   {"ratept", "150"},         {"totamt", "2550"},
+                                                                   {"noedit", "complete"},    {"secweighby", "CLERK"}};
 
         // A slip loaded with a Null charge or price shows empty boxes, hidden unless switched on.
         SlipTexts hiddenEmpty = fullSlip();
         hiddenEmpty.charge.clear();
         hiddenEmpty.pricePerTonne.clear();
-        QTest::newRow("empty hidden boxes count 0") << hiddenEmpty
-                                                   << Columns{{"charge", "0"}, {"ratept", "0"}, {"totamt", "2550"}};
+        QTest::newRow("empty hidden boxes count 0")
+            << hiddenEmpty << Columns{{"charge", "0"}, {"ratept", "0"}, {"totamt", "2550"}};
 
         SlipTexts corrected = grossOnly();
         corrected.grossDate = QStringLiteral("05/03/2026");
         corrected.payment = QStringLiteral("CASH");
         corrected.royaltyNo.clear();
         corrected.pricePerTonne = QStringLiteral("999");
-        QTest::newRow("gross only corrected") << corrected
-                                              << QMap<QString, QString>{{"gwtdate", "2026-03-05"}, {"twtdate", "<null>"},
-                                                                        {"trans", "CASH"}, {"lno", ""},
-                                                                        {"ratept", "<null>"}, {"noedit", "notare"}};
+        QTest::newRow("gross only corrected")
+            << corrected
+            << QMap<QString, QString>{{"gwtdate", "2026-03-05"}, {"twtdate", "<null>"}, {"trans", "CASH"}, {"lno", ""},
+                                      {"ratept", "<null>"},      {"noedit", "notare"}};
 
         SlipTexts undated = grossOnly();
         undated.grossDate.clear();
         undated.grossTime.clear();
         undated.gross = QStringLiteral("0");
         QTest::newRow("no dates") << undated
-                                  << QMap<QString, QString>{{"gwtdate", "2026-03-03"}, {"twtdate", "<null>"},
-                                                            {"gwttime", "<null>"}, {"gwt", "0"},
+                                  << QMap<QString, QString>{{"gwtdate", "2026-03-03"},
+                                                            {"twtdate", "<null>"},
+                                                            {"gwttime", "<null>"},
+                                                            {"gwt", "0"},
                                                             {"noedit", "nogross"}};
     }
 

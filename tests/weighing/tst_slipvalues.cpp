@@ -48,11 +48,12 @@ SlipTexts filledBoxes()
 
 QString *boxOf(SlipTexts &t, const QString &name)
 {
-    const QHash<QString, QString *> boxes{
-        {"slip number", &t.slipNo},     {"gross weight", &t.gross}, {"gross date", &t.grossDate},
-        {"gross time", &t.grossTime},   {"tare weight", &t.tare},   {"tare date", &t.tareDate},
-        {"tare time", &t.tareTime},     {"net weight", &t.net},     {"charge", &t.charge},
-        {"price per tonne", &t.pricePerTonne}, {"amount", &t.amount}};
+    const QHash<QString, QString *> boxes{{"slip number", &t.slipNo},   {"gross weight", &t.gross},
+                                          {"gross date", &t.grossDate}, {"gross time", &t.grossTime},
+                                          {"tare weight", &t.tare},     {"tare date", &t.tareDate},
+                                          {"tare time", &t.tareTime},   {"net weight", &t.net},
+                                          {"charge", &t.charge},        {"price per tonne", &t.pricePerTonne},
+                                          {"amount", &t.amount}};
     return boxes.value(name);
 }
 
@@ -83,11 +84,13 @@ private slots:
 
         const SlipTexts shown = SlipTexts::shown(v);
         const auto all = [](const SlipTexts &t) {
-            return QStringList{t.slipNo, t.weighbridge, t.vehicleNo, t.party, t.supplier, t.vehicleType, t.material,
-                               t.gross, t.grossMode, t.grossDate, t.grossTime, t.tare, t.tareMode, t.tareDate,
-                               t.tareTime, t.net, t.charge, t.pricePerTonne, t.amount, t.royaltyNo, t.city, t.inOut,
-                               t.challan, t.transporter, t.source, t.destination, t.bags, t.userFields[0],
-                               t.userFields[5], t.picturePath, t.payment, t.operatorName, t.mobile};
+            return QStringList{t.slipNo,      t.weighbridge,  t.vehicleNo,     t.party,         t.supplier,
+                               t.vehicleType, t.material,     t.gross,         t.grossMode,     t.grossDate,
+                               t.grossTime,   t.tare,         t.tareMode,      t.tareDate,      t.tareTime,
+                               t.net,         t.charge,       t.pricePerTonne, t.amount,        t.royaltyNo,
+                               t.city,        t.inOut,        t.challan,       t.transporter,   t.source,
+                               t.destination, t.bags,         t.userFields[0], t.userFields[5], t.picturePath,
+                               t.payment,     t.operatorName, t.mobile};
         };
         QCOMPARE(all(shown), all(boxes));
     }
@@ -132,8 +135,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kind");
 
-        const char *numberBoxes[] = {"gross weight", "tare weight", "net weight", "charge", "price per tonne",
-                                     "amount"};
+        const char *numberBoxes[] = {"gross weight", "tare weight",     "net weight",
+                                     "charge",       "price per tonne", "amount"};
         for (const char *box : numberBoxes) {
             QTest::addRow("%s: unit after the number", box) << box << "25000 KG" << "a number";
             QTest::addRow("%s: letters", box) << box << "abc" << "a number";
@@ -171,9 +174,10 @@ private slots:
         boxes.slipNo = QStringLiteral("4 1");
         boxes.tareDate = QStringLiteral("32/01/2026");
         const ParsedSlip parsed = boxes.parse();
-        QCOMPARE(parsed.why(), QStringLiteral("the slip number \"4 1\" is not a whole number; "
-                                              "the tare date \"32/01/2026\" is not a date; "
-                                              "the amount \"x\" is not a number"));
+        QCOMPARE(parsed.why(),
+                 QStringLiteral("the slip number \"4 1\" is not a whole number; "
+                                "the tare date \"32/01/2026\" is not a date; "
+                                "the amount \"x\" is not a number"));
         QCOMPARE(parsed.values.gross, std::optional<double>(25000.5));   // the others still read
     }
 

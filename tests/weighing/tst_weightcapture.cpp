@@ -64,9 +64,8 @@ private slots:
         QTest::newRow("gross, no tare") << "gross" << "0||" << "0||" << "12340" << "12340" + stamp << "0||" << "gross";
         QTest::newRow("gross, cut kept as it stands")
             << "gross" << "0||" << "0||" << "   1234" << "   1234" + stamp << "0||" << "gross";
-        QTest::newRow("gross lighter than the tare swaps")
-            << "gross" << "0||" << "15000|10/03/2026|8:40" << "9000" << "15000|10/03/2026|8:40" << "9000" + stamp
-            << "tare";
+        QTest::newRow("gross lighter than the tare swaps") << "gross" << "0||" << "15000|10/03/2026|8:40" << "9000"
+                                                           << "15000|10/03/2026|8:40" << "9000" + stamp << "tare";
         QTest::newRow("gross swap rounds halves down to even")
             << "gross" << "0||" << "15000|10/03/2026|08:40" << "8000.5" << "15000|10/03/2026|08:40"
             << "8000" + stamp << "tare";
@@ -75,14 +74,12 @@ private slots:
             << "8002" + stamp << "tare";
         QTest::newRow("negative reading with no tare moves to tare")
             << "gross" << "0||" << "0||" << "-20" << "0||" << "-20" + stamp << "tare";
-        QTest::newRow("tare, no gross: never swaps") << "tare" << "0||" << "0||" << "30000" << "0||" << "30000" + stamp
-                                                     << "tare";
-        QTest::newRow("tare heavier than the gross swaps")
-            << "tare" << "12000|10/03/2026|08:40" << "0||" << "30000.5" << "30000" + stamp
-            << "12000|10/03/2026|08:40" << "gross";
-        QTest::newRow("tare lighter than the gross stays")
-            << "tare" << "30000|10/03/2026|08:40" << "0||" << "12000" << "30000|10/03/2026|08:40" << "12000" + stamp
-            << "tare";
+        QTest::newRow("tare, no gross: never swaps")
+            << "tare" << "0||" << "0||" << "30000" << "0||" << "30000" + stamp << "tare";
+        QTest::newRow("tare heavier than the gross swaps") << "tare" << "12000|10/03/2026|08:40" << "0||" << "30000.5"
+                                                           << "30000" + stamp << "12000|10/03/2026|08:40" << "gross";
+        QTest::newRow("tare lighter than the gross stays") << "tare" << "30000|10/03/2026|08:40" << "0||" << "12000"
+                                                           << "30000|10/03/2026|08:40" << "12000" + stamp << "tare";
         QTest::newRow("no capture") << "" << "5||" << "6||" << "12340" << "5||" << "6||" << "";
     }
 

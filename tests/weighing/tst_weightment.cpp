@@ -139,6 +139,7 @@ private slots:
     {
         TestStation station;
         weightment screen;
+        // clang-format off
         const QList<QPair<const char *, const char *>> captions{
             {"Label1", "Slip No."}, {"Label2", "Party"}, {"Label18", "Supplier"}, {"Label3", "Material"},
             {"Label4", "Vehicle No."}, {"Label17", "Village/City"}, {"Label8", "Royalty Reg No."},
@@ -162,6 +163,7 @@ private slots:
             {"Frame4", "CHANGE DELETE PASSWORD"}, {"Label25", "OLD PASSWORD"}, {"Label24", "NEW PASSWORD"},
             {"Frame5", "CONTROL PANEL PASSWORD"}, {"Command24", "Ok"}, {"Command23", "Cancel"},
             {"Frame6", "CHANGE CPANEL PASSWORD"}, {"Label28", "OLD PASSWORD"}, {"Label29", "NEW PASSWORD"}};
+        // clang-format on
         for (const auto &[name, caption] : captions) {
             QObject *control = screen.findChild<QObject *>(QString::fromLatin1(name));
             QVERIFY2(control, name);
@@ -170,14 +172,15 @@ private slots:
         QCOMPARE(screen.windowTitle(), QStringLiteral("Weightment"));
 
         // Everything the later parts of the screen work on is there under its name.
-        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text8", "Text9", "Text10", "Text11",
-                                 "Text12", "Text13", "Text14", "Text24", "Text25", "Text26", "Text27", "Text28",
-                                 "Text29", "Text30", "Text32", "txtLog", "Image1", "Picture1", "Picture2", "Picture4",
-                                 "lstDevices", "StatusBar1", "MSHFlexGrid1", "MSHFlexGrid2", "MSHFlexGrid3", "MSComm1",
-                                 "MSComm2", "MSComm3", "Winsock1", "Timer1", "Timer2", "Timer3", "Timer4",
-                                 "Label27", "Label44", "Label58", "Combo1", "Combo2", "Combo3", "Combo4", "Combo5",
-                                 "Combo6", "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12", "Combo13",
-                                 "Combo16", "Combo17"})
+        for (const char *name :
+             {"Text1",        "Text2",        "Text3",    "Text4",    "Text5",      "Text8",      "Text9",
+              "Text10",       "Text11",       "Text12",   "Text13",   "Text14",     "Text24",     "Text25",
+              "Text26",       "Text27",       "Text28",   "Text29",   "Text30",     "Text32",     "txtLog",
+              "Image1",       "Picture1",     "Picture2", "Picture4", "lstDevices", "StatusBar1", "MSHFlexGrid1",
+              "MSHFlexGrid2", "MSHFlexGrid3", "MSComm1",  "MSComm2",  "MSComm3",    "Winsock1",   "Timer1",
+              "Timer2",       "Timer3",       "Timer4",   "Label27",  "Label44",    "Label58",    "Combo1",
+              "Combo2",       "Combo3",       "Combo4",   "Combo5",   "Combo6",     "Combo7",     "Combo8",
+              "Combo9",       "Combo10",      "Combo11",  "Combo12",  "Combo13",    "Combo16",    "Combo17"})
             QVERIFY2(screen.findChild<QObject *>(QString::fromLatin1(name)), name);
         for (int i = 0; i < 13; ++i)
             QVERIFY(screen.findChild<PictureBox *>(QStringLiteral("Picture3_%1").arg(i)));
@@ -266,8 +269,9 @@ private slots:
                               "values ('OPERATOR', 1, 1, 0, NULL, 1, 0)"));
         WB_SQL(QStringLiteral("update other set company='ACME WEIGHBRIDGE', addr=NULL, royalty=0, usecharge=1, "
                               "transport=0, adfield2=1, rfid=1, axle=1, vehtyp=0, barcode=1 where ID=1"));
-        WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12AB1234', 'notare'), "
-                              "(20, '1', 'NEW-TRUCK', 'notare'), (57, '1', 'MH14', 'complete'), (5, '2', 'GJ1', 'nogross')"));
+        WB_SQL(QStringLiteral(
+            "insert into weight (ID, wb, veh_no, noedit) values (12, '1', 'MH12AB1234', 'notare'), "
+            "(20, '1', 'NEW-TRUCK', 'notare'), (57, '1', 'MH14', 'complete'), (5, '2', 'GJ1', 'nogross')"));
         WB_SQL(QStringLiteral("insert into axle values (58, 2, 7000, '1'), (58, 1, 5000, '1'), (58, 1, 9999, '2')"));
         login *password = Screens::get<login>();
         password->show();
@@ -560,10 +564,10 @@ private slots:
             QPushButton *ok;
         };
         const Boxes b = frame == int(weightment::PasswordFrame::ChangeUnlock)
-                            ? Boxes{w->Frame3, w->Text15, w->Text16, w->Command19}
-                            : frame == int(weightment::PasswordFrame::ChangeDelete)
-                                  ? Boxes{w->Frame4, w->Text19, w->Text17, w->Command22}
-                                  : Boxes{w->Frame6, w->Text21, w->Text22, w->Command25};
+            ? Boxes{w->Frame3, w->Text15, w->Text16, w->Command19}
+            : frame == int(weightment::PasswordFrame::ChangeDelete)
+            ? Boxes{w->Frame4, w->Text19, w->Text17, w->Command22}
+            : Boxes{w->Frame6, w->Text21, w->Text22, w->Command25};
         QVERIFY(!b.frame->isHidden());
         QCOMPARE(w->focusWidget(), b.oldBox);
         auto stored = [&] { return Sql::run(QStringLiteral("select %1 from passwd").arg(column)).scalar().toString(); };
@@ -650,8 +654,8 @@ private slots:
         QCOMPARE(Sql::run(QStringLiteral("select pic15top from controls")).scalar().toDouble(), 9360.0 + 300.0);
 
         // Moving without a button down moves nothing; the slip caption moves but is stored nowhere.
-        QMouseEvent move(QEvent::MouseMove, QPoint(50, 50), w->mapToGlobal(QPoint(50, 50)), Qt::NoButton,
-                         Qt::NoButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPoint(50, 50), w->mapToGlobal(QPoint(50, 50)), Qt::NoButton, Qt::NoButton,
+                         {});
         QApplication::sendEvent(w->Picture2, &move);
         QCOMPARE(w->Picture2->pos(), QPoint(752, 32));
         const QPoint caption = w->Label1->pos();

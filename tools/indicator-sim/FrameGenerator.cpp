@@ -9,14 +9,18 @@ namespace {
 constexpr char STX = 0x02;
 constexpr char ETX = 0x03;
 
-QByteArray digits(qint64 value, int width)
-{
-    return QByteArray::number(value).rightJustified(width, '0', true);
-}
+QByteArray digits(qint64 value, int width) { return QByteArray::number(value).rightJustified(width, '0', true); }
 
-struct Named { const char *name; Format format; };
-constexpr Named names[] = {{"stx", Format::StxSign}, {"comma", Format::Comma}, {"stx-status", Format::StxStatus},
-                           {"xor", Format::XorCheck}, {"reversed", Format::Reversed}};
+struct Named
+{
+    const char *name;
+    Format format;
+};
+constexpr Named names[] = {{"stx", Format::StxSign},
+                           {"comma", Format::Comma},
+                           {"stx-status", Format::StxStatus},
+                           {"xor", Format::XorCheck},
+                           {"reversed", Format::Reversed}};
 }
 
 bool parseFormat(const QString &name, Format *format)

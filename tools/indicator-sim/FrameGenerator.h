@@ -9,11 +9,11 @@
 namespace IndicatorSim {
 
 enum class Format {
-    StxSign,     // STX, sign, 7 right-justified characters, "KG", G/N, status, CR LF (14 bytes)
-    Comma,       // "ST,GS,+0012340kg" CR LF
+    StxSign,   // STX, sign, 7 right-justified characters, "KG", G/N, status, CR LF (14 bytes)
+    Comma,   // "ST,GS,+0012340kg" CR LF
     StxStatus,   // STX, 3 status bytes, 6 weight digits, 6 tare digits, CR, checksum (18 bytes)
-    XorCheck,    // STX, sign, 6 digits, decimals, XOR as two hex digits, ETX (12 bytes)
-    Reversed     // "=", 7 display characters lowest first, sign (9 bytes)
+    XorCheck,   // STX, sign, 6 digits, decimals, XOR as two hex digits, ETX (12 bytes)
+    Reversed   // "=", 7 display characters lowest first, sign (9 bytes)
 };
 
 bool parseFormat(const QString &name, Format *format);
@@ -23,7 +23,11 @@ QString formatNames();
 QByteArray frame(Format format, double weight, bool stable = true, int decimals = 0);
 
 // Where the weight stands in a frame of the format (1-based start, length) for the port settings.
-struct Cut { int start; int length; };
+struct Cut
+{
+    int start;
+    int length;
+};
 Cut cutOf(Format format);
 
 // Weights of a truck driving on: rising in steps, settling with noise of one division, holding.

@@ -29,10 +29,13 @@ int main(int argc, char *argv[])
     args.addOption({QStringLiteral("tcp"), QStringLiteral("TCP port to serve on 127.0.0.1."), QStringLiteral("port")});
     args.addOption({QStringLiteral("format"), QStringLiteral("Frame family: ") + formatNames(), QStringLiteral("name"),
                     QStringLiteral("stx")});
-    args.addOption({QStringLiteral("weight"), QStringLiteral("Weight in kg."), QStringLiteral("kg"), QStringLiteral("12340")});
-    args.addOption({QStringLiteral("scenario"), QStringLiteral("fixed, drive-on, noise, garbage, silence, split, merged"),
-                    QStringLiteral("name"), QStringLiteral("fixed")});
-    args.addOption({QStringLiteral("rate"), QStringLiteral("Frames a second."), QStringLiteral("n"), QStringLiteral("8")});
+    args.addOption(
+        {QStringLiteral("weight"), QStringLiteral("Weight in kg."), QStringLiteral("kg"), QStringLiteral("12340")});
+    args.addOption({QStringLiteral("scenario"),
+                    QStringLiteral("fixed, drive-on, noise, garbage, silence, split, merged"), QStringLiteral("name"),
+                    QStringLiteral("fixed")});
+    args.addOption(
+        {QStringLiteral("rate"), QStringLiteral("Frames a second."), QStringLiteral("n"), QStringLiteral("8")});
     args.process(app);
 
     Format format;

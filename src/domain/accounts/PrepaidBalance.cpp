@@ -32,10 +32,10 @@ Result recompute(const QString &name)
             return result;
         }
     }
-    const SqlResult sums = Sql::run(
-        QStringLiteral("select (select total(balamt) from prepaidbal where party=?) - "
-                       "(select total(usageamt) from prepaidusage where party=?) as balance"),
-        {party, party});
+    const SqlResult sums = Sql::run(QStringLiteral(
+                                        "select (select total(balamt) from prepaidbal where party=?) - "
+                                        "(select total(usageamt) from prepaidusage where party=?) as balance"),
+                                    {party, party});
     if (!sums.ok) {
         result.error = sums.error;
         return result;

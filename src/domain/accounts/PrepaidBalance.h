@@ -22,8 +22,8 @@ struct StoredBalance
 {
     bool ok = false;
     QString error;
-    bool exists = false;            // the party has a remainbal row
-    std::optional<double> balance;  // Null while never worked out
+    bool exists = false;   // the party has a remainbal row
+    std::optional<double> balance;   // Null while never worked out
 };
 // The stored balance of the party as it stands.
 StoredBalance read(const QString &party);

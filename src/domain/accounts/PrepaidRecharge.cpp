@@ -16,8 +16,7 @@ PrepaidRecharge::Outcome outcome(PrepaidRecharge::Outcome::Kind kind, const QStr
 
 PrepaidRecharge::Outcome failed(const QString &why)
 {
-    return outcome(PrepaidRecharge::Outcome::Kind::Failed,
-                   QStringLiteral("The recharge was not stored: %1").arg(why));
+    return outcome(PrepaidRecharge::Outcome::Kind::Failed, QStringLiteral("The recharge was not stored: %1").arg(why));
 }
 }
 

@@ -12,12 +12,12 @@ class PrepaidReport
 {
 public:
     static const PrepaidReport &recharges();   // prepaidbal, by recharge number
-    static const PrepaidReport &usage();       // prepaidusage, by the slip number's value
+    static const PrepaidReport &usage();   // prepaidusage, by the slip number's value
 
     struct Movements
     {
-        SqlResult rows;      // the five columns under their column names; the date in the short-date form
-        double total = 0;    // sum of the amounts; 0 without rows
+        SqlResult rows;   // the five columns under their column names; the date in the short-date form
+        double total = 0;   // sum of the amounts; 0 without rows
         qint64 count = 0;
     };
 

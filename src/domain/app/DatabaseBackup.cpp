@@ -95,7 +95,8 @@ Result<QString> take()
     const QString damaged = read ? damage() : QString();
     if (!damaged.isEmpty()) {
         copyFailure = QStringLiteral("the station's database is damaged, so it was not copied and the last backup copy "
-                                     "was left as it is. SQLite's check found: %1").arg(damaged);
+                                     "was left as it is. SQLite's check found: %1")
+                          .arg(damaged);
     } else if (read) {
         Database::close();
         copyFailure = copyFile(AppPaths::databaseFile(), target);

@@ -46,8 +46,7 @@ Created create(const QString &name, const QString &password, const Rights &right
         marks += QStringLiteral(",?");
         values << (rights.at(i) ? 1 : 0);
     }
-    const SqlResult inserted =
-        Sql::run(QStringLiteral("insert into use (%1) values (%2)").arg(columns, marks), values);
+    const SqlResult inserted = Sql::run(QStringLiteral("insert into use (%1) values (%2)").arg(columns, marks), values);
     if (!inserted.ok) {
         if (error)
             *error = inserted.error;

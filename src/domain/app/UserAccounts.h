@@ -8,9 +8,8 @@
 namespace UserAccounts {
 
 // The rights in the order the control panel shows and writes them.
-inline constexpr std::array<const char *, 8> rightColumns{
-    "allowrpt", "allowdel", "allowunlock", "allowticketsett", "allowmst", "allowpwdchg", "allowpanel",
-    "allowdisplaysett"};
+inline constexpr std::array<const char *, 8> rightColumns{"allowrpt", "allowdel",    "allowunlock", "allowticketsett",
+                                                          "allowmst", "allowpwdchg", "allowpanel",  "allowdisplaysett"};
 using Rights = std::array<bool, 8>;
 
 // The administrator's view of the control panel belongs to "ruvel" exactly, case included.

@@ -39,10 +39,10 @@ Result<void> logIn(const QString &typedName, const QDateTime &at)
         return Failure{marked.error};
     if (marked.rowsAffected != 1)
         return Failure{QStringLiteral("The user %1 is not in the user list.").arg(typedName)};
-    const SqlResult logged = Sql::run(
-        QStringLiteral("insert into userlog (ID, uname, dat, logintime) "
-                       "values ((select coalesce(max(ID), 0) + 1 from userlog), ?, ?, ?)"),
-        {typedName, DateText::stored(at.date()), DateText::time(at.time())});
+    const SqlResult logged = Sql::run(QStringLiteral(
+                                          "insert into userlog (ID, uname, dat, logintime) "
+                                          "values ((select coalesce(max(ID), 0) + 1 from userlog), ?, ?, ?)"),
+                                      {typedName, DateText::stored(at.date()), DateText::time(at.time())});
     if (!logged.ok)
         return Failure{logged.error};
     if (!tx.commit())
@@ -79,10 +79,11 @@ bool allowedNow(bool UserRights::*right, const QString &refusal)
         return false;
     }
     if (right && !(user->rights.*right)) {
-        boxes().message(refusal.isEmpty()
-                            ? QStringLiteral("%1 does not have the right to do this. Nothing was changed.").arg(user->name)
-                            : refusal,
-                        Dialogs::Icon::Exclamation);
+        boxes().message(
+            refusal.isEmpty()
+                ? QStringLiteral("%1 does not have the right to do this. Nothing was changed.").arg(user->name)
+                : refusal,
+            Dialogs::Icon::Exclamation);
         return false;
     }
     return true;

@@ -81,8 +81,8 @@ ReportFilter Selection::filter() const
 
 QStringList gridTitles()
 {
-    return {QStringLiteral("Slip No"), QStringLiteral("Vehicle No"), QStringLiteral("Date"),
-            QStringLiteral("Gross wt"), QStringLiteral("Tare wt"), QStringLiteral("Net wt"),
+    return {QStringLiteral("Slip No"),  QStringLiteral("Vehicle No"), QStringLiteral("Date"),
+            QStringLiteral("Gross wt"), QStringLiteral("Tare wt"),    QStringLiteral("Net wt"),
             QStringLiteral("charge")};
 }
 
@@ -151,10 +151,10 @@ Outcome update(const Entry &entry, const std::optional<Selection> &marking)
     Sql::Transaction tx;
     if (!tx.isActive())
         return failed(tx.error());
-    const SqlResult row =
-        Sql::run(QStringLiteral("update bill set NAME=?, FDATE=?, TDATE=?, AMOUNT=?, PAID=? where BILLNO=?"),
-                 {text(entry.name), DateText::stored(entry.from), DateText::stored(entry.to), c.amount,
-                  entry.paid ? 1 : 0, c.number});
+    const SqlResult row = Sql::run(QStringLiteral(
+                                       "update bill set NAME=?, FDATE=?, TDATE=?, AMOUNT=?, PAID=? where BILLNO=?"),
+                                   {text(entry.name), DateText::stored(entry.from), DateText::stored(entry.to),
+                                    c.amount, entry.paid ? 1 : 0, c.number});
     if (!row.ok)
         return failed(row.error);
     if (row.rowsAffected == 0)
@@ -162,8 +162,8 @@ Outcome update(const Entry &entry, const std::optional<Selection> &marking)
     QStringList messages{QStringLiteral("Updated successfully")};
     if (marking) {
         const ReportFilter filter = marking->filter();
-        const SqlResult cash =
-            Sql::run(QStringLiteral("update weight set trans='CASH'") + filter.where(), filter.values());
+        const SqlResult cash = Sql::run(QStringLiteral("update weight set trans='CASH'") + filter.where(),
+                                        filter.values());
         if (!cash.ok)
             return failed(cash.error);
         messages << QStringLiteral("Transaction for the party converted to CASH");

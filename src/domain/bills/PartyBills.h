@@ -19,7 +19,7 @@ struct Selection
     QDate from;
     QDate to;
     QString party;
-    QString type;          // "CASH", "DEBIT", or exactly "BOTH" for either
+    QString type;   // "CASH", "DEBIT", or exactly "BOTH" for either
     QString weighbridge;   // compared as text
 
     ReportFilter filter() const;

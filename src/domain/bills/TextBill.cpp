@@ -10,12 +10,12 @@ struct Field
     int spaces;   // before the field
     int width;
     bool right;   // aligned right, spaces in front
-    bool number;  // a number is padded, never cut: a longer one widens the line
+    bool number;   // a number is padded, never cut: a longer one widens the line
 };
 
 // Slip, vehicle, date, gross, tare, net, charge.
-constexpr Field fields[] = {{2, 5, false, true},  {2, 12, false, false}, {1, 10, true, false}, {3, 10, true, true},
-                            {3, 5, true, true},   {3, 5, false, true},   {3, 5, false, true}};
+constexpr Field fields[] = {{2, 5, false, true}, {2, 12, false, false}, {1, 10, true, false}, {3, 10, true, true},
+                            {3, 5, true, true},  {3, 5, false, true},   {3, 5, false, true}};
 
 QString fitted(const QString &text, const Field &f)
 {
@@ -42,7 +42,8 @@ QStringList lines(const Content &c)
                     {},
                     QStringLiteral("Bill No. :") + spaces(3) + c.billNumber,
                     QStringLiteral("Select Name:") + spaces(3) + c.party,
-                    QStringLiteral("From Date ") + spaces(3) + c.from + spaces(3) + QStringLiteral("To Date") + spaces(3) + c.to,
+                    QStringLiteral("From Date ") + spaces(3) + c.from + spaces(3) + QStringLiteral("To Date")
+                        + spaces(3) + c.to,
                     {},
                     equals,
                     {}};
@@ -58,8 +59,8 @@ QStringList lines(const Content &c)
         out << line;
     }
     out << hyphens
-        << QStringLiteral("TOTAL ENTRY") + spaces(2) + c.count + spaces(24) + c.gross + spaces(2) + c.tare + spaces(2) +
-               c.net + spaces(2) + c.amount
+        << QStringLiteral("TOTAL ENTRY") + spaces(2) + c.count + spaces(24) + c.gross + spaces(2) + c.tare + spaces(2)
+            + c.net + spaces(2) + c.amount
         << equals;
     return out;
 }

@@ -14,9 +14,9 @@ struct Content
     QString address;
     QString billNumber;   // as typed
     QString party;
-    QString from;         // the days as shown
+    QString from;   // the days as shown
     QString to;
-    QStringList titles;     // the grid's seven column titles
+    QStringList titles;   // the grid's seven column titles
     QList<QStringList> rows;   // the grid's cells, seven to a row
     QString count;
     QString gross;

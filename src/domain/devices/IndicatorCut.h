@@ -10,10 +10,10 @@ struct IndicatorCut
 {
     enum class Conversion { AsSent, Reversed, Scaled };
     Conversion conversion = Conversion::AsSent;
-    int start = 0;        // 1-based
+    int start = 0;   // 1-based
     int length = 0;
-    int threshold = 0;    // the buffer must hold more than this many bytes
-    int decimals = 0;     // Scaled only: 1 to 3
+    int threshold = 0;   // the buffer must hold more than this many bytes
+    int decimals = 0;   // Scaled only: 1 to 3
 
     // nullopt when the weighbridge has no usable settings: no reading is taken then.
     static std::optional<IndicatorCut> forWeighbridge(const QString &weighbridge);

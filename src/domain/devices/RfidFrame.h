@@ -9,8 +9,5 @@ namespace RfidFrame {
 constexpr int shortest = 13;
 
 // The first `length` characters of what waited, without the blanks around them.
-inline QString tag(const QByteArray &input, int length)
-{
-    return QString::fromLatin1(input).left(length).trimmed();
-}
+inline QString tag(const QByteArray &input, int length) { return QString::fromLatin1(input).left(length).trimmed(); }
 }

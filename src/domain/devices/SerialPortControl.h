@@ -12,9 +12,19 @@ class SerialPortControl : public QObject
     Q_OBJECT
 public:
     // Comm events as serial drivers number them.
-    enum Event { Received = 2, Break = 1001, CtsTimeout = 1002, DsrTimeout = 1003, Framing = 1004, Overrun = 1006,
-                 CarrierDetectTimeout = 1007, ReceiveOverflow = 1008, Parity = 1009, TransmitFull = 1010,
-                 ControlBlockError = 1011 };
+    enum Event {
+        Received = 2,
+        Break = 1001,
+        CtsTimeout = 1002,
+        DsrTimeout = 1003,
+        Framing = 1004,
+        Overrun = 1006,
+        CarrierDetectTimeout = 1007,
+        ReceiveOverflow = 1008,
+        Parity = 1009,
+        TransmitFull = 1010,
+        ControlBlockError = 1011
+    };
 
     explicit SerialPortControl(QObject *parent = nullptr);
     ~SerialPortControl() override;

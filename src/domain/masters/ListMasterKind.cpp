@@ -11,9 +11,9 @@ ListMasterKind member(const char *screen, const char *menuItem, const char *menu
                       const char *table, const char *column, const char *slipColumn, const char *emptyValueMessage,
                       const char *inUseMessage, bool upperCaseKeys, F deleteFailure, QList<C> tabOrder)
 {
-    return {s(screen), s(menuItem), s(menuCaption), s(windowCaption), s(title), s(fieldLabel), s(hint),
-            captionsFromMenu, s(table), s(column), s(slipColumn), s(emptyValueMessage), s(inUseMessage),
-            upperCaseKeys, deleteFailure, std::move(tabOrder)};
+    return {s(screen),       s(menuItem),      s(menuCaption), s(windowCaption),   s(title),      s(fieldLabel),
+            s(hint),         captionsFromMenu, s(table),       s(column),          s(slipColumn), s(emptyValueMessage),
+            s(inUseMessage), upperCaseKeys,    deleteFailure,  std::move(tabOrder)};
 }
 
 // The user-field masters differ only in their number, their hint and their Tab order.
@@ -51,8 +51,8 @@ QList<ListMasterKind> members()
     return {
         member("Form2", "transmst", "Transport Master", "Transport Master", "Transport Master", "Transport",
                "Select on Transport name to update or delete", false, "transport", "transport", "transporter",
-               "Please select transport from the list",
-               "Caonnot Delete Transactions already done for the transport", false, F::CarryOn, transportOrder),
+               "Please select transport from the list", "Caonnot Delete Transactions already done for the transport",
+               false, F::CarryOn, transportOrder),
         member("city", "sm", "Source Master", "Add Source", "Source Master", "Source",
                "Select on Source name to update or delete", false, "city", "city", "source",
                "Please select city from the list", "Caonnot Delete Transactions already done for the city", true,
@@ -67,12 +67,12 @@ QList<ListMasterKind> members()
                F::CarryOn, shortOrder),
         member("Prod_list", "prdmst", "Material Master", "", "Materials Master", "Material",
                "Select on name to update or delete", true, "productlist", "product", "product",
-               "Please select product from the list",
-               "Caonnot Delete Transactions already done for the product", true, F::CarryOn, fieldOrder),
+               "Please select product from the list", "Caonnot Delete Transactions already done for the product", true,
+               F::CarryOn, fieldOrder),
         member("veh_type", "vehtyp", "Add Vehicle Type", "Add  Vehicle", "Vehicle Master", "Vehicle type",
                "Select on Vehicle name to update or delete", true, "vehiclelist", "vname", "veh_type",
-               "Please select transport from the list",
-               "Caonnot Delete Vehicle Name already done for the transport", false, F::CarryOn, vehicleOrder),
+               "Please select transport from the list", "Caonnot Delete Vehicle Name already done for the transport",
+               false, F::CarryOn, vehicleOrder),
         userField(1, twoBlanks, fieldOrder),
         userField(2, twoBlanks, fieldOrder),
         userField(3, oneBlank, fieldOrder),

@@ -12,9 +12,9 @@ struct ListMasterKind
     // first failing statement ends the command.
     enum class DeleteFailure { CarryOn, StopAtFirst };
 
-    QString screen;          // object name of the screen
-    QString menuItem;        // the main window's item that shows it
-    QString menuCaption;     // that item's design caption
+    QString screen;   // object name of the screen
+    QString menuItem;   // the main window's item that shows it
+    QString menuCaption;   // that item's design caption
     QString windowCaption;
     QString title;
     QString fieldLabel;
@@ -22,7 +22,7 @@ struct ListMasterKind
     bool captionsFromMenu = false;
     QString table;
     QString column;
-    QString slipColumn;      // column of weight whose use blocks a delete
+    QString slipColumn;   // column of weight whose use blocks a delete
     QString emptyValueMessage;
     QString inUseMessage;
     bool upperCaseKeys = false;

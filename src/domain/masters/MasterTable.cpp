@@ -22,15 +22,17 @@ SqlResult MasterTable::search(const QString &beginning) const
 
 SqlResult MasterTable::rowsWith(const QString &key) const
 {
-    return Sql::run(QStringLiteral("select %1 from %2 where %3 = ?").arg(m_columns.join(QLatin1Char(',')), m_table, this->key()),
-                    {MasterValues::text(key)});
+    return Sql::run(
+        QStringLiteral("select %1 from %2 where %3 = ?").arg(m_columns.join(QLatin1Char(',')), m_table, this->key()),
+        {MasterValues::text(key)});
 }
 
 SqlResult MasterTable::insert(const QStringList &values) const
 {
     const QString marks = QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    return Sql::run(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, m_columns.join(QLatin1Char(',')), marks),
-                    bound(values));
+    return Sql::run(
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, m_columns.join(QLatin1Char(',')), marks),
+        bound(values));
 }
 
 SqlResult MasterTable::update(const QString &oldKey, const QStringList &values) const

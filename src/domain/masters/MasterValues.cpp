@@ -2,7 +2,6 @@
 
 #include "platform/Numbers.h"
 
-
 namespace MasterValues {
 
 QVariant text(const QString &box)

@@ -26,8 +26,8 @@ std::optional<RfidTag> RfidTag::fromBoxes(const QStringList &values)
 
 const QStringList &RfidTags::columns()
 {
-    static const QStringList names{"ID",     "veh_no", "party", "product", "lname", "transporter",
-                                   "source", "desti",  "ratept", "tare",   "charge"};
+    static const QStringList names{"ID",     "veh_no", "party",  "product", "lname", "transporter",
+                                   "source", "desti",  "ratept", "tare",    "charge"};
     return names;
 }
 
@@ -46,12 +46,13 @@ RfidTags::Added RfidTags::addWithCardUser(const RfidTag &tag) const
         return added;
     }
     const QString marks = QStringList(columns().size(), QStringLiteral("?")).join(QLatin1Char(','));
-    added.failure = Sql::run(
-        QStringLiteral("insert into rfiddata (%1) values (%2)").arg(columns().join(QLatin1Char(',')), marks),
-        valuesOf(tag));
+    added.failure =
+        Sql::run(QStringLiteral("insert into rfiddata (%1) values (%2)").arg(columns().join(QLatin1Char(',')), marks),
+                 valuesOf(tag));
     if (!added.failure.ok)
         return added;
-    const SqlResult users = Sql::run(QStringLiteral("select uname from use where uname = ?"), {MasterValues::text(tag.id())});
+    const SqlResult users = Sql::run(QStringLiteral("select uname from use where uname = ?"),
+                                     {MasterValues::text(tag.id())});
     if (!users.ok) {
         added.failure = users;
         return added;

@@ -242,15 +242,9 @@ void BandedReport::drawSection(const ReportSection &section, double top, int row
     for (int i = 0; i < section.controls.size(); ++i) {
         const ReportControl &c = section.controls.at(i);
         switch (c.kind) {
-        case Kind::Label:
-            drawText(c, header ? caption(c.name) : c.text, top + c.top, job);
-            break;
-        case Kind::PageNumber:
-            drawText(c, QString::number(page + 1), top + c.top, job);
-            break;
-        case Kind::Sum:
-            drawText(c, sum(c.text), top + c.top, job);
-            break;
+        case Kind::Label: drawText(c, header ? caption(c.name) : c.text, top + c.top, job); break;
+        case Kind::PageNumber: drawText(c, QString::number(page + 1), top + c.top, job); break;
+        case Kind::Sum: drawText(c, sum(c.text), top + c.top, job); break;
         case Kind::Field: {
             const int column = &section == &m_design.detail ? m_fieldColumns[size_t(i)] : m_rows.column(c.text);
             const QString text = row >= 0 && column >= 0 ? m_rows.shown(row, column) : QString();

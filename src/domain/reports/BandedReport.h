@@ -33,12 +33,12 @@ public:
     // What a label of the page header shows.
     QString caption(const QString &label) const;
 
-    int pageCount();                    // lays out every page
+    int pageCount();   // lays out every page
     int pagesLaidOut() const { return int(m_pages.size()); }
     bool isComplete() const { return m_complete; }
     // Lays out at most `rows` more rows; false once every page is laid out.
     bool layOutMore(int rows);
-    bool hasPage(int index);            // lays out pages up to it
+    bool hasPage(int index);   // lays out pages up to it
     void drawPage(int index, PrintJob &job);
     // Every page, one job; false when the printer refused it.
     bool print(PrintJob &job);
@@ -64,11 +64,11 @@ private:
     ReportDesign m_design;
     ReportRows m_rows;
     QHash<QString, QString> m_captions;   // by lower-case label name
-    std::vector<int> m_fieldColumns;      // of the detail's controls
+    std::vector<int> m_fieldColumns;   // of the detail's controls
     std::vector<Page> m_pages;
-    std::vector<float> m_heights;         // of the rows laid out
-    Page m_open;                          // the page being laid out
-    double m_openY = -1;                  // how far it is filled; -1: not begun
+    std::vector<float> m_heights;   // of the rows laid out
+    Page m_open;   // the page being laid out
+    double m_openY = -1;   // how far it is filled; -1: not begun
     bool m_complete = false;
     QHash<QString, QString> m_sums;
     std::unique_ptr<Measure> m_measure;

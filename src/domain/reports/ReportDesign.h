@@ -19,9 +19,9 @@ enum class ReportAlign { Left, Centre, Right };
 struct ReportControl
 {
     enum class Kind {
-        Label,        // a fixed caption, which a run-time caption may replace (page header only)
-        Field,        // one column of the current row, found by name
-        Sum,          // the sum of one column over every row of the report
+        Label,   // a fixed caption, which a run-time caption may replace (page header only)
+        Field,   // one column of the current row, found by name
+        Sum,   // the sum of one column over every row of the report
         PageNumber,   // the number of the page
     };
     Kind kind = Kind::Label;
@@ -53,19 +53,19 @@ struct ReportSection
 
 // Where a run-time caption of the page header comes from.
 enum class CaptionSource {
-    Title,            // the screen's title label
+    Title,   // the screen's title label
     PartyFromTitle,   // the title without every occurrence of its last six characters
-    From,             // the first day or slip number
+    From,   // the first day or slip number
     To,
-    Filter,           // the party or supplier chosen
+    Filter,   // the party or supplier chosen
     Company,
     Address,
-    PartyCaption,     // field caption of the party
-    ChargeCaption,    // field caption of the charge
-    FromTime,         // the first time of day of a window, as HH:mm:ss
+    PartyCaption,   // field caption of the party
+    ChargeCaption,   // field caption of the charge
+    FromTime,   // the first time of day of a window, as HH:mm:ss
     ToTime,
-    SupplierCaption,  // field caption of the supplier
-    MaterialCaption,  // field caption of the material
+    SupplierCaption,   // field caption of the supplier
+    MaterialCaption,   // field caption of the material
     RoyaltyCaption,   // field caption of the royalty registration number
 };
 
@@ -77,25 +77,25 @@ struct ReportCaption
 
 struct ReportDesign
 {
-    QString name;    // "DataReport4"
+    QString name;   // "DataReport4"
     QString title;   // the preview window's title
     double width = 10545;
     ReportSection reportHeader;
-    ReportSection pageHeader;    // on every page
-    ReportSection detail;        // one a row
-    ReportSection pageFooter;    // at the foot of every page
-    ReportSection reportFooter;  // once, after the last row
+    ReportSection pageHeader;   // on every page
+    ReportSection detail;   // one a row
+    ReportSection pageFooter;   // at the foot of every page
+    ReportSection reportFooter;   // once, after the last row
     QList<ReportCaption> captions;   // written before every showing, in this order
 };
 
 // The designs of the slip reports' previews.
 namespace ReportDesigns {
 const ReportDesign &partywise();   // DataReport4
-const ReportDesign &datewise();    // DataReport6
-const ReportDesign &slipwise();    // DataReport3
-const ReportDesign &supplier();    // DataReport7
-const ReportDesign &shift();       // DataReport9
-const ReportDesign &transporter(); // DataReport1
-const ReportDesign &royalty();     // DataReport5
-const ReportDesign &material();    // DataReport8
+const ReportDesign &datewise();   // DataReport6
+const ReportDesign &slipwise();   // DataReport3
+const ReportDesign &supplier();   // DataReport7
+const ReportDesign &shift();   // DataReport9
+const ReportDesign &transporter();   // DataReport1
+const ReportDesign &royalty();   // DataReport5
+const ReportDesign &material();   // DataReport8
 }

@@ -6,8 +6,9 @@ using Kind = ReportControl::Kind;
 
 ReportControl field(const QString &column, double left, double width, double height, bool grows)
 {
-    return ReportControl{Kind::Field,  QStringLiteral("txt") + column, column, left, 0, width, height, font(8.25),
-                         ReportAlign::Centre, grows};
+    return ReportControl{
+        Kind::Field, QStringLiteral("txt") + column, column, left, 0, width, height, font(8.25), ReportAlign::Centre,
+        grows};
 }
 }
 
@@ -25,14 +26,20 @@ QList<Column> standardColumns(const QString &supplierHead, const QString &materi
 {
     return {
         {QStringLiteral("Label3"), QStringLiteral("S No"), 15, 525, QStringLiteral("ID"), 0, 540, 240, false, 0},
-        {QStringLiteral("Label4"), QStringLiteral("Vehicle"), 585, 1035, QStringLiteral("veh_no"), 570, 1110, 240, true, 555},
-        {QStringLiteral("Label5"), QStringLiteral("Party"), 1770, 1860, QStringLiteral("cust_name"), 1725, 1890, 480, true, 1695},
+        {QStringLiteral("Label4"), QStringLiteral("Vehicle"), 585, 1035, QStringLiteral("veh_no"), 570, 1110, 240, true,
+         555},
+        {QStringLiteral("Label5"), QStringLiteral("Party"), 1770, 1860, QStringLiteral("cust_name"), 1725, 1890, 480,
+         true, 1695},
         {supplierHead, QStringLiteral("Supplier"), 3690, 2025, QStringLiteral("lname"), 3690, 2025, 435, true, 3645},
-        {QStringLiteral("Label7"), QStringLiteral("Gross"), 5760, 795, QStringLiteral("gwt"), 5760, 795, 240, false, 5730},
-        {QStringLiteral("Label6"), QStringLiteral("Tare"), 6750, 510, QStringLiteral("twt"), 6660, 720, 240, false, 6615},
-        {QStringLiteral("Label8"), QStringLiteral("Net"), 7485, 435, QStringLiteral("nwt"), 7395, 630, 240, false, 7395},
+        {QStringLiteral("Label7"), QStringLiteral("Gross"), 5760, 795, QStringLiteral("gwt"), 5760, 795, 240, false,
+         5730},
+        {QStringLiteral("Label6"), QStringLiteral("Tare"), 6750, 510, QStringLiteral("twt"), 6660, 720, 240, false,
+         6615},
+        {QStringLiteral("Label8"), QStringLiteral("Net"), 7485, 435, QStringLiteral("nwt"), 7395, 630, 240, false,
+         7395},
         {materialHead, QStringLiteral("Material"), 8100, 1050, QStringLiteral("product"), 8100, 1575, 435, true, 8040},
-        {QStringLiteral("Label9"), QStringLiteral("Amount"), 9750, 735, QStringLiteral("charge"), 9735, 750, 240, false, 9720},
+        {QStringLiteral("Label9"), QStringLiteral("Amount"), 9750, 735, QStringLiteral("charge"), 9735, 750, 240, false,
+         9720},
     };
 }
 
@@ -70,8 +77,16 @@ ReportDesign build(const Variant &v)
 
     d.pageFooter.height = 240;
     d.pageFooter.controls << label(QStringLiteral("Label20"), QStringLiteral("Page:"), 4605, 0, 465, 225)
-                          << ReportControl{Kind::PageNumber, QStringLiteral("Label21"), QStringLiteral("%p"),
-                                           v.pageNumberLeft, 0, 600, 240, font(8.25), ReportAlign::Left, false};
+                          << ReportControl{Kind::PageNumber,
+                                           QStringLiteral("Label21"),
+                                           QStringLiteral("%p"),
+                                           v.pageNumberLeft,
+                                           0,
+                                           600,
+                                           240,
+                                           font(8.25),
+                                           ReportAlign::Left,
+                                           false};
 
     ReportSection &footer = d.reportFooter;
     footer.height = 1275;
@@ -93,8 +108,16 @@ ReportDesign build(const Variant &v)
     for (const auto &t : totals) {
         footer.controls << label(QStringLiteral("Label%1").arg(n++), QString::fromLatin1(t.caption), 15, t.captionTop,
                                  1260, 240, font(8.25, true))
-                        << ReportControl{Kind::Sum, QString::fromLatin1(t.sum), QString::fromLatin1(t.column), 1350,
-                                         t.top, t.width, 240, font(8.25, true), ReportAlign::Left, false};
+                        << ReportControl{Kind::Sum,
+                                         QString::fromLatin1(t.sum),
+                                         QString::fromLatin1(t.column),
+                                         1350,
+                                         t.top,
+                                         t.width,
+                                         240,
+                                         font(8.25, true),
+                                         ReportAlign::Left,
+                                         false};
     }
     footer.rules << ReportRule{0, 0, reportWidth, 0} << ReportRule{0, 1275, reportWidth, 1275}
                  << ReportRule{0, 0, 0, 1275} << ReportRule{rightRule, 0, rightRule, 1275};

@@ -40,10 +40,10 @@ struct Variant
     double companyWidth;
     QString addressLabel;
     double addressWidth;
-    double headTop;          // the column heads' top; the head row's rules lie 15 above and 285 below it
+    double headTop;   // the column heads' top; the head row's rules lie 15 above and 285 below it
     QString supplierHead;
     QString materialHead;
-    double titleAreaTop;     // the rule over the title area
+    double titleAreaTop;   // the rule over the title area
     QList<ReportControl> titleArea;
     double pageNumberLeft;
     QList<ReportCaption> captions;

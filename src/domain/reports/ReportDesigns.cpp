@@ -16,7 +16,8 @@ Variant rangeReport(const QString &name, const QString &title, const QString &he
                    QStringLiteral("Label13"),
                    QStringLiteral("Label2"),
                    titleAreaTop,
-                   QList<ReportControl>{label(QStringLiteral("Label19"), heading, 630, 1257, 2235, 195)} + range(1257, 1272),
+                   QList<ReportControl>{label(QStringLiteral("Label19"), heading, 630, 1257, 2235, 195)}
+                       + range(1257, 1272),
                    pageNumberLeft,
                    {caption("Label1", CaptionSource::Company), caption("Label10", CaptionSource::Address),
                     caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
@@ -52,8 +53,9 @@ const ReportDesign &partywise()
 
 const ReportDesign &datewise()
 {
-    static const ReportDesign design = build(rangeReport(QStringLiteral("DataReport6"), QStringLiteral("Datewise Report"),
-                                                         QStringLiteral("DATEWISE REPORT FROM:"), 9711, 9696, 1215, 5040));
+    static const ReportDesign design = build(
+        rangeReport(QStringLiteral("DataReport6"), QStringLiteral("Datewise Report"),
+                    QStringLiteral("DATEWISE REPORT FROM:"), 9711, 9696, 1215, 5040));
     return design;
 }
 
@@ -70,13 +72,13 @@ const ReportDesign &slipwise()
 
 const ReportDesign &supplier()
 {
-    static const ReportDesign design = build(filterReport(
-        QStringLiteral("DataReport7"), QStringLiteral("Supplier Report"), QStringLiteral("Label13"),
-        QStringLiteral("Label11"), QStringLiteral("SUPPLIER NAME:"), 1350, QStringLiteral("REPORT FROM:"),
-        {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
-         caption("Label10", CaptionSource::Filter), caption("Label1", CaptionSource::Company),
-         caption("Label12", CaptionSource::Address), caption("Label5", CaptionSource::PartyCaption),
-         caption("Label9", CaptionSource::ChargeCaption)}));
+    static const ReportDesign design = build(
+        filterReport(QStringLiteral("DataReport7"), QStringLiteral("Supplier Report"), QStringLiteral("Label13"),
+                     QStringLiteral("Label11"), QStringLiteral("SUPPLIER NAME:"), 1350, QStringLiteral("REPORT FROM:"),
+                     {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
+                      caption("Label10", CaptionSource::Filter), caption("Label1", CaptionSource::Company),
+                      caption("Label12", CaptionSource::Address), caption("Label5", CaptionSource::PartyCaption),
+                      caption("Label9", CaptionSource::ChargeCaption)}));
     return design;
 }
 }
@@ -86,28 +88,29 @@ namespace ReportDesigns {
 // The shift report: the day range and the time window on one line of the title area.
 const ReportDesign &shift()
 {
-    static const ReportDesign design = build(Variant{
-        QStringLiteral("DataReport9"),
-        QStringLiteral("Shift Report"),
-        10233,
-        QStringLiteral("Label10"),
-        10218,
-        1530,
-        QStringLiteral("Label13"),
-        QStringLiteral("Label2"),
-        1215,
-        QList<ReportControl>{label(QStringLiteral("Label19"), QStringLiteral("SHIFT REPORT FROM:"), 90, 1257, 1950, 240),
-                             label(QStringLiteral("Label22"), {}, 2085, 1257, 1440, 240),
-                             label(QStringLiteral("Label23"), QStringLiteral("TO"), 3570, 1257, 375, 240),
-                             label(QStringLiteral("Label24"), {}, 3990, 1257, 1440, 240),
-                             label(QStringLiteral("Label12"), QStringLiteral("TIME FROM:"), 5610, 1257, 1200, 240),
-                             label(QStringLiteral("Label11"), {}, 6855, 1257, 1080, 240),
-                             label(QStringLiteral("Label15"), QStringLiteral("TO"), 7980, 1257, 375, 240),
-                             label(QStringLiteral("Label14"), {}, 8400, 1257, 1080, 240)},
-        5055,
-        {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
-         caption("Label11", CaptionSource::FromTime), caption("Label14", CaptionSource::ToTime),
-         caption("Label1", CaptionSource::Company), caption("Label10", CaptionSource::Address)}});
+    static const ReportDesign design = build(
+        Variant{QStringLiteral("DataReport9"),
+                QStringLiteral("Shift Report"),
+                10233,
+                QStringLiteral("Label10"),
+                10218,
+                1530,
+                QStringLiteral("Label13"),
+                QStringLiteral("Label2"),
+                1215,
+                QList<ReportControl>{
+                    label(QStringLiteral("Label19"), QStringLiteral("SHIFT REPORT FROM:"), 90, 1257, 1950, 240),
+                    label(QStringLiteral("Label22"), {}, 2085, 1257, 1440, 240),
+                    label(QStringLiteral("Label23"), QStringLiteral("TO"), 3570, 1257, 375, 240),
+                    label(QStringLiteral("Label24"), {}, 3990, 1257, 1440, 240),
+                    label(QStringLiteral("Label12"), QStringLiteral("TIME FROM:"), 5610, 1257, 1200, 240),
+                    label(QStringLiteral("Label11"), {}, 6855, 1257, 1080, 240),
+                    label(QStringLiteral("Label15"), QStringLiteral("TO"), 7980, 1257, 375, 240),
+                    label(QStringLiteral("Label14"), {}, 8400, 1257, 1080, 240)},
+                5055,
+                {caption("Label22", CaptionSource::From), caption("Label24", CaptionSource::To),
+                 caption("Label11", CaptionSource::FromTime), caption("Label14", CaptionSource::ToTime),
+                 caption("Label1", CaptionSource::Company), caption("Label10", CaptionSource::Address)}});
     return design;
 }
 }

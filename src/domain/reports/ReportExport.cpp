@@ -2,16 +2,16 @@
 
 #include "domain/reports/ReportRows.h"
 
+#include "db/DeliveredWorkbook.h"
 #include "db/Settings.h"
 #include "db/Sql.h"
-#include "db/DeliveredWorkbook.h"
+#include "domain/weighing/ErpSheetExport.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
-#include "domain/weighing/ErpSheetExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@
 
 namespace {
 constexpr int captionColumn = 24;   // X
-constexpr int summaryColumn = 8;    // H: material, count, net
+constexpr int summaryColumn = 8;   // H: material, count, net
 
 // Slips share few dates: each distinct stored date is turned into a date once.
 class StoredDates
@@ -55,7 +55,8 @@ QVariantList summaryCells(const QVariantList &values)
 
 QString newFileName(const QString &folder, const QString &name)
 {
-    const QString stem = name + QLatin1Char('-') + Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString stem = name + QLatin1Char('-')
+        + Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString file = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(file); ++n)
         file = QDir(folder).filePath(stem + QStringLiteral("-%1.xlsx").arg(n));
@@ -145,7 +146,8 @@ Result<QString> ReportExport::write(const ExportMember &member, const Sheet &she
                            .arg(QDir::toNativeSeparators(folder()), copy.errorString())};
     copy.close();
     QString error;
-    if ((!sheet.captions.isEmpty() && !Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions}, &error))
+    if ((!sheet.captions.isEmpty()
+         && !Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions}, &error))
         || !Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows, &error))
         return Failure{error};
     QString target = newFileName(folder(), member.name);

@@ -10,11 +10,11 @@
 // What one report screen's spreadsheet export differs in: one line of the table of members.
 struct ExportMember
 {
-    QString name;               // begins the name of the workbook file
-    int columns = 29;           // the first so many slip columns, from A
-    bool fieldCaptions = true;  // the user fields' captions in X1 to AC1
-    bool tonnes = false;        // material net sums in tonnes; else kilograms (under "TONS" all the same)
-    bool grandTotal = true;     // the net total of every slip below the materials
+    QString name;   // begins the name of the workbook file
+    int columns = 29;   // the first so many slip columns, from A
+    bool fieldCaptions = true;   // the user fields' captions in X1 to AC1
+    bool tonnes = false;   // material net sums in tonnes; else kilograms (under "TONS" all the same)
+    bool grandTotal = true;   // the net total of every slip below the materials
 };
 
 // The spreadsheet export of the reports: a copy of the template at.xls of the program's folder
@@ -45,5 +45,5 @@ public:
     static QString run(const ExportMember &member, const ReportFilter &filter);
 
     static QString templateFile();   // at.xls in the program's folder
-    static QString folder();         // reports in the program's folder
+    static QString folder();   // reports in the program's folder
 };

@@ -73,10 +73,8 @@ QString ReportRows::shown(const QVariant &value)
         return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Numbers::format(value.toDouble());
-    default:
-        return value.toString();
+    case QMetaType::Float: return Numbers::format(value.toDouble());
+    default: return value.toString();
     }
 }
 

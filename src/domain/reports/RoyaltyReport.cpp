@@ -30,8 +30,16 @@ QList<Column> royaltyColumns()
     };
     QList<Column> list;
     for (const auto &c : columns)
-        list << Column{QString::fromLatin1(c.head), QString::fromLatin1(c.caption), c.rule + 15, c.width - 30,
-                       QString::fromLatin1(c.field), c.rule + 15, c.width - 30, c.height, c.grows, c.rule};
+        list << Column{QString::fromLatin1(c.head),
+                       QString::fromLatin1(c.caption),
+                       c.rule + 15,
+                       c.width - 30,
+                       QString::fromLatin1(c.field),
+                       c.rule + 15,
+                       c.width - 30,
+                       c.height,
+                       c.grows,
+                       c.rule};
     return list;
 }
 

@@ -4,12 +4,11 @@ namespace SlipReports {
 
 const SlipReport &shift()
 {
-    static const SlipReport report{
-        {},
-        {},
-        QStringLiteral("ID, veh_no, cust_name, gwt, twt, nwt, lname, product, charge"),
-        &ReportDesigns::shift(),
-        ExportMember{QStringLiteral("Shift"), 15, false, false, true}};
+    static const SlipReport report{{},
+                                   {},
+                                   QStringLiteral("ID, veh_no, cust_name, gwt, twt, nwt, lname, product, charge"),
+                                   &ReportDesigns::shift(),
+                                   ExportMember{QStringLiteral("Shift"), 15, false, false, true}};
     return report;
 }
 }

@@ -8,8 +8,7 @@ namespace {
 const QString byId = QStringLiteral("order by ID");
 
 // The columns every preview design shows, found by name.
-const QString previewColumns =
-    QStringLiteral("ID, veh_no, cust_name, gwt, twt, nwt, lname, product, charge");
+const QString previewColumns = QStringLiteral("ID, veh_no, cust_name, gwt, twt, nwt, lname, product, charge");
 
 const QList<ReportTotal> chargeAndCount{{QStringLiteral("sum(charge)"), QStringLiteral("charge")},
                                         {QStringLiteral("count(*)"), QStringLiteral("ctnt")}};
@@ -40,9 +39,7 @@ const SlipReport &partywise()
     static const SlipReport report{
         QStringLiteral("ID as \"Slip\", veh_no, cust_name as \"Party\", gwt as \"Gross\", gwtdate, gwttime, "
                        "twt as \"Tare\", twtdate, twttime, nwt as \"Net\", product, charge"),
-        weightTotals(),
-        previewColumns,
-        &ReportDesigns::partywise(),
+        weightTotals(), previewColumns, &ReportDesigns::partywise(),
         ExportMember{QStringLiteral("Partywise"), 29, true, true, false}};
     return report;
 }
@@ -80,9 +77,7 @@ const SlipReport &datewise()
     static const SlipReport report{
         QStringLiteral("ID as \"Slip No\", veh_no as \"Vehicle No\", cust_name as \"Party\", gwt as \"Gross wt\", "
                        "gwtdate, gwttime, twt as \"Tare wt\", twtdate, twttime, nwt as \"Net\", product, charge"),
-        chargeAndCount,
-        previewColumns,
-        &ReportDesigns::datewise(),
+        chargeAndCount, previewColumns, &ReportDesigns::datewise(),
         ExportMember{QStringLiteral("Datewise"), 29, true, false, true}};
     return report;
 }

@@ -14,7 +14,7 @@
 struct ReportTotal
 {
     QString expression;   // "sum(charge)"
-    QString name;         // "charge"
+    QString name;   // "charge"
 };
 
 // What one slip report reads for its grid, its totals, its preview and its workbook; the screen

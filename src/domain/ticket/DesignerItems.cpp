@@ -92,7 +92,7 @@ const Row plainRows[] = {
 
 constexpr int firstUserFieldBox = 40;   // boxes 40 to 51: caption and data box of user fields 1 to 6
 constexpr int lastUserFieldBox = 51;
-constexpr int lastItemBox = 61;         // the caption-and-value items end with the operator
+constexpr int lastItemBox = 61;   // the caption-and-value items end with the operator
 
 DesignerBox boxOf(const Row &row)
 {

@@ -10,9 +10,9 @@
 // Places and sizes are twips from the top-left corner of the designer.
 struct DesignerBox
 {
-    int index = 0;        // Picture1(index)
-    int label = 0;        // Label1(label) inside it
-    QString caption;      // the design caption
+    int index = 0;   // Picture1(index)
+    int label = 0;   // Label1(label) inside it
+    QString caption;   // the design caption
     // The Yes/No setting that must be true for the box to show (of the first `other` or `multiwe`
     // row); none: always shown.
     Settings::ColumnRef shownWhen;
@@ -22,9 +22,9 @@ struct DesignerBox
     double height = 495;
     double labelWidth = 1695;
     double labelHeight = 255;
-    QString topColumn;    // of the layout row
+    QString topColumn;   // of the layout row
     QString leftColumn;
-    int userField = 0;    // 1 to 6: captioned by that user field's name in `fld`
+    int userField = 0;   // 1 to 6: captioned by that user field's name in `fld`
     QString nameSuffix;   // put after that name
 };
 
@@ -34,7 +34,7 @@ struct DesignerItems
     const Settings::Table *table = nullptr;   // `ticket` or `preticket`, row ID 1
     TicketLayout (*readLayout)() = nullptr;
     QList<DesignerBox> boxes;
-    int firstStatementBoxes = 0;         // the first of the two updates writes these boxes, the second the rest
+    int firstStatementBoxes = 0;   // the first of the two updates writes these boxes, the second the rest
 
     static DesignerItems plainPaper();   // Form6: 70 boxes, caption and value of each item
     static DesignerItems preprinted();   // Form13: 35 value boxes at the odd indices

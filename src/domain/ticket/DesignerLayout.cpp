@@ -31,8 +31,8 @@ Result<void> DesignerLayout::activate()
     const Settings::Values multiwe = Settings::first<Settings::MultiWeigh>();
     const TicketLayout stored = m_items.readLayout();
     const FieldCaptions::Loaded names = FieldCaptions::read();
-    for (const QString &error : {other.failed() ? other.error() : QString(), multiwe.failed() ? multiwe.error() : QString(),
-                                 stored.error(), names.error}) {
+    for (const QString &error : {other.failed() ? other.error() : QString(),
+                                 multiwe.failed() ? multiwe.error() : QString(), stored.error(), names.error}) {
         if (!error.isEmpty())
             return Failure{error};
     }

@@ -34,8 +34,8 @@ public:
     // user-field boxes. A failed read changes nothing.
     Result<void> activate();
 
-    void press(double x, double y);              // x, y: twips inside the pressed box
-    bool move(int index, double x, double y);    // true when the box moved
+    void press(double x, double y);   // x, y: twips inside the pressed box
+    bool move(int index, double x, double y);   // true when the box moved
     // Ends the drag and stores every held box in one transaction.
     Result<void> release();
     bool dragging() const { return m_dragging; }

@@ -14,7 +14,7 @@ class PreprintedTicket
 public:
     struct Options
     {
-        bool firstLayoutRow = false;    // the first layout row whatever its ID, not row 1
+        bool firstLayoutRow = false;   // the first layout row whatever its ID, not row 1
         bool oneCopyWithRfid = false;   // no prompt while RFID weighing is on
         QString prompt = CopyCount::slipsPrompt;
 

@@ -57,7 +57,8 @@ void printAxleTable(PrintJob &job, const TicketLayout &layout, const AxleTable &
     layout.printAt(job, left, top, upperRule, 250);
     if (axles.titles.size() >= 3)
         layout.printAt(job, left, top,
-                       blanks(5) + axles.titles.at(0) + blanks(10) + axles.titles.at(1) + blanks(10) + axles.titles.at(2),
+                       blanks(5) + axles.titles.at(0) + blanks(10) + axles.titles.at(1) + blanks(10)
+                           + axles.titles.at(2),
                        500);
     layout.printAt(job, left, top, upperRule, 750);
 

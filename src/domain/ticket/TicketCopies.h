@@ -9,8 +9,8 @@ class PrintJob;
 // What came of one ticket's copies.
 struct TicketOutcome
 {
-    int copies = 0;     // asked for
-    int printed = 0;    // print jobs the printer took
+    int copies = 0;   // asked for
+    int printed = 0;   // print jobs the printer took
     bool failed = false;
 };
 

@@ -15,12 +15,10 @@ struct FontColumns
 FontColumns columnsOf(TicketFonts::Kind kind)
 {
     switch (kind) {
-    case TicketFonts::Kind::Heading:
-        return {Printer::hfoname, Printer::hfosize, Printer::hfobold, Printer::hfoitalic};
+    case TicketFonts::Kind::Heading: return {Printer::hfoname, Printer::hfosize, Printer::hfobold, Printer::hfoitalic};
     case TicketFonts::Kind::Address:
         return {Printer::addfoname, Printer::addfosize, Printer::addfobold, Printer::addfoitalic};
-    case TicketFonts::Kind::Body:
-        break;
+    case TicketFonts::Kind::Body: break;
     }
     return {Printer::foname, Printer::fosize, Printer::fobold, Printer::foitalic};
 }

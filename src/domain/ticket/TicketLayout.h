@@ -15,8 +15,8 @@ class Values;
 class TicketLayout
 {
 public:
-    static TicketLayout plainPaper();        // the `ticket` row whose ID is 1
-    static TicketLayout preprinted();        // the `preticket` row whose ID is 1
+    static TicketLayout plainPaper();   // the `ticket` row whose ID is 1
+    static TicketLayout preprinted();   // the `preticket` row whose ID is 1
     static TicketLayout firstPreprinted();   // the first `preticket` row, whatever its ID
 
     // None when the column is Null or missing, or there is no row.
@@ -35,5 +35,5 @@ public:
 private:
     static TicketLayout read(const Settings::Values &row);
     QHash<QString, QVariant> m_row;   // by lower-case column name
-    QString m_error;                  // the statement failed
+    QString m_error;   // the statement failed
 };

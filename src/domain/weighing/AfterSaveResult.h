@@ -9,7 +9,7 @@ struct AfterSaveResult
     enum class Outcome {
         Skipped,   // its gate did not hold: nothing was touched
         Done,
-        Failed     // the stored slip stays stored; `text` says what went wrong
+        Failed   // the stored slip stays stored; `text` says what went wrong
     };
 
     Outcome outcome = Outcome::Skipped;

@@ -3,7 +3,6 @@
 #include "db/Sql.h"
 #include "platform/Numbers.h"
 
-
 namespace AxleWeights {
 std::optional<qint64> slipNumber(const QString &text) { return Numbers::whole(text); }
 
@@ -27,9 +26,9 @@ Recorded record(const QString &slip, const QString &weighbridge, const QString &
         r.error = tx.error();
         return r;
     }
-    const SqlResult earlier = Sql::run(
-        QStringLiteral("select max(axleno) as axleno, sum(wt) as wt from axle where ID=? and wb=?"),
-        {*number, weighbridge});
+    const SqlResult earlier = Sql::run(QStringLiteral(
+                                           "select max(axleno) as axleno, sum(wt) as wt from axle where ID=? and wb=?"),
+                                       {*number, weighbridge});
     if (!earlier.ok) {
         r.error = earlier.error;
         return r;
@@ -59,8 +58,8 @@ Removed remove(const QString &slip, const QString &weighbridge, const QString &a
         r.ok = true;   // no such axle: nothing to delete
         return r;
     }
-    const SqlResult deleted =
-        Sql::run(QStringLiteral("delete from axle where axleno=? and ID=? and wb=?"), {*axle, *number, weighbridge});
+    const SqlResult deleted = Sql::run(QStringLiteral("delete from axle where axleno=? and ID=? and wb=?"),
+                                       {*axle, *number, weighbridge});
     r.ok = deleted.ok;
     r.error = deleted.error;
     r.rows = deleted.rowsAffected;

@@ -12,7 +12,7 @@ std::optional<qint64> slipNumber(const QString &text);
 struct Recorded
 {
     bool ok = false;
-    QString error;          // why nothing was stored
+    QString error;   // why nothing was stored
     int axleNo = 0;
     double weight = 0;
 };

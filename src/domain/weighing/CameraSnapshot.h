@@ -18,7 +18,7 @@ QByteArray formatFor(const QString &path);
 struct Saved
 {
     bool ok = false;
-    QString path;    // the full path written
+    QString path;   // the full path written
     QString error;
 };
 // Replaces a file of that name; when writing fails, a file that was there stays as it was.

@@ -15,9 +15,9 @@ QString pattern(QChar c);
 
 struct Symbol
 {
-    QImage image;      // white ground, black bars, the text centred below them
-    int narrow = 1;    // pixels
-    int width = 0;     // pixels: the end of the bars plus one narrow space
+    QImage image;   // white ground, black bars, the text centred below them
+    int narrow = 1;   // pixels
+    int width = 0;   // pixels: the end of the bars plus one narrow space
 };
 
 // Draws the text's symbol into a picture of the given height in pixels, the text in that font.

@@ -77,6 +77,7 @@ AfterSaveResult failed(const QString &why, bool show)
 
 const QStringList &ErpSheetExport::slipColumns()
 {
+    // clang-format off
     static const QStringList columns{
         QStringLiteral("ID"),         QStringLiteral("slpdt"),       QStringLiteral("veh_no"),
         QStringLiteral("gwt AS \"Gross wt\""), QStringLiteral("gwtdate"), QStringLiteral("gwttime"),
@@ -88,13 +89,11 @@ const QStringList &ErpSheetExport::slipColumns()
         QStringLiteral("ratept"),     QStringLiteral("totamt"),      QStringLiteral("adfield1"),
         QStringLiteral("adfield2"),   QStringLiteral("adfield3"),    QStringLiteral("adfield4"),
         QStringLiteral("adfield5"),   QStringLiteral("adfield6")};
+    // clang-format on
     return columns;
 }
 
-bool ErpSheetExport::switchedOn()
-{
-    return Settings::first<Settings::Other>().on(Settings::Other::usesap);
-}
+bool ErpSheetExport::switchedOn() { return Settings::first<Settings::Other>().on(Settings::Other::usesap); }
 
 QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
 

@@ -15,16 +15,19 @@ class ErpSheetExport
 public:
     struct Options
     {
-        bool followSwitch = true;       // false: write whatever `usesap` says
+        bool followSwitch = true;   // false: write whatever `usesap` says
         bool allWeighbridges = false;   // true: the slips of every weighbridge, not only this one
-        bool showFailure = true;        // false: no box, the failure is only in the result
+        bool showFailure = true;   // false: no box, the failure is only in the result
     };
     // The unattended save-print-notify key: no switch, every weighbridge, nothing that waits for a click.
     static Options unattended() { return {false, true, false}; }
 
     // modeWasSet: a new slip or an edited slip was on the screen when the after-save steps began.
     static AfterSaveResult run(const QString &weighbridge, bool modeWasSet, const Options &options);
-    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet) { return run(weighbridge, modeWasSet, Options()); }
+    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet)
+    {
+        return run(weighbridge, modeWasSet, Options());
+    }
     // After a save: the slips of the saved slip's weighbridge.
     static AfterSaveResult run(const SlipValues &saved, bool modeWasSet, const Options &options)
     {

@@ -51,7 +51,8 @@ QList<Offer> offers(const SqlResult &pending, const QDate &today)
 QString question(const Offer &o)
 {
     if (o.side == Side::Gross)
-        return QStringLiteral("REMOVING VEHICLE FROM EDIT:GROSS DATE:'%1'|Slip No. %2|Truckno. %3| Not Returned After 3 Days")
+        return QStringLiteral(
+                   "REMOVING VEHICLE FROM EDIT:GROSS DATE:'%1'|Slip No. %2|Truckno. %3| Not Returned After 3 Days")
             .arg(o.date, o.slipNo, o.vehicleNo);
     return QStringLiteral("REMOVING VEHICLE FROM EDIT:TARE DATE:'%1'|Slip No. %2|Truckno. %3|Not Returned After 3 Days")
         .arg(o.date, o.slipNo, o.vehicleNo);

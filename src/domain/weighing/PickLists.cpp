@@ -41,9 +41,8 @@ Entries read(const Source &source)
         entries.values << Stored::text(v);
     }
     if (source.sorted)
-        std::stable_sort(entries.values.begin(), entries.values.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(entries.values.begin(), entries.values.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return entries;
 }
 }

@@ -12,11 +12,11 @@ namespace PickLists {
 
 struct Source
 {
-    QString list;            // the combo box it fills
+    QString list;   // the combo box it fills
     QString statement;
     std::optional<Settings::Other> switchColumn;   // of the first `other` row; none: always filled
-    bool nullAsEmpty = true; // a Null value gives an empty entry, else no entry
-    bool sorted = true;      // alphabetical whatever the table order
+    bool nullAsEmpty = true;   // a Null value gives an empty entry, else no entry
+    bool sorted = true;   // alphabetical whatever the table order
 };
 
 // Every list in the order they are filled.

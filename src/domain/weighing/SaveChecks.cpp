@@ -48,7 +48,8 @@ Verdict confirmation(const SlipValues &slip)
         return Verdict::refuse(
             QStringLiteral("Please confirm Weight by putting cursor on gross weight box and press esc"));
     if (unconfirmed(slip.tare, slip.tareDate, slip.tareTime))
-        return Verdict::refuse(QStringLiteral("Please confirm Weight by putting cursor on tare weight box and press esc"));
+        return Verdict::refuse(
+            QStringLiteral("Please confirm Weight by putting cursor on tare weight box and press esc"));
     return Verdict::pass();
 }
 }

@@ -22,7 +22,8 @@ void SlipMode::unlock()
     const bool wasNew = isNew();
     m_state = wasNew ? State::NewUnlocked : State::Editing;
     // An unlocked new slip is still inserted, never saved over a stored one.
-    Q_ASSERT(isEditing() && isNew() == wasNew && storeMode() == (wasNew ? SlipStore::Mode::New : SlipStore::Mode::Editing));
+    Q_ASSERT(isEditing() && isNew() == wasNew
+             && storeMode() == (wasNew ? SlipStore::Mode::New : SlipStore::Mode::Editing));
 }
 
 void SlipMode::stopEditing()

@@ -33,11 +33,11 @@ QString SlipSms::messageText(const SlipValues &values)
 {
     const SlipTexts slip = SlipTexts::shown(values);
     return QStringLiteral("SLIPNO:") + clean(slip.slipNo) + QStringLiteral(" VEHICLE:") + clean(slip.vehicleNo)
-         + QStringLiteral(" CHARGE:") + clean(slip.charge) + QStringLiteral(" RNO:") + clean(slip.royaltyNo)
-         + QStringLiteral(" GROSS:") + clean(slip.gross) + QStringLiteral(" DATE/TIME:") + clean(slip.grossDate)
-         + QLatin1Char(' ') + clean(slip.grossTime) + QStringLiteral("  TARE:") + clean(slip.tare)
-         + QStringLiteral(" DATE/TIME:") + clean(slip.tareDate) + QLatin1Char(' ') + clean(slip.tareTime)
-         + QStringLiteral(" NET:") + clean(slip.net) + QChar(26);
+        + QStringLiteral(" CHARGE:") + clean(slip.charge) + QStringLiteral(" RNO:") + clean(slip.royaltyNo)
+        + QStringLiteral(" GROSS:") + clean(slip.gross) + QStringLiteral(" DATE/TIME:") + clean(slip.grossDate)
+        + QLatin1Char(' ') + clean(slip.grossTime) + QStringLiteral("  TARE:") + clean(slip.tare)
+        + QStringLiteral(" DATE/TIME:") + clean(slip.tareDate) + QLatin1Char(' ') + clean(slip.tareTime)
+        + QStringLiteral(" NET:") + clean(slip.net) + QChar(26);
 }
 
 AfterSaveResult SlipSms::send(const SlipValues &slip)

@@ -47,8 +47,7 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates)
 {
     using Dates = SlipStore::Dates;
     Columns c;
-    c << qMakePair(QStringLiteral("ID"), QVariant(*s.slipNo))
-      << qMakePair(QStringLiteral("cust_name"), text(s.party))
+    c << qMakePair(QStringLiteral("ID"), QVariant(*s.slipNo)) << qMakePair(QStringLiteral("cust_name"), text(s.party))
       << qMakePair(QStringLiteral("veh_type"), text(s.vehicleType))
       << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
       << qMakePair(QStringLiteral("product"), text(s.material));
@@ -61,14 +60,11 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates)
     if (dates != Dates::GrossOnly)
         c << qMakePair(QStringLiteral("twtdate"), tareDate);
     c << qMakePair(QStringLiteral("twttime"), storedTime(s.tareTime))
-      << qMakePair(QStringLiteral("twt"), storedNumber(s.tare))
-      << qMakePair(QStringLiteral("nwt"), storedNumber(s.net))
+      << qMakePair(QStringLiteral("twt"), storedNumber(s.tare)) << qMakePair(QStringLiteral("nwt"), storedNumber(s.net))
       << qMakePair(QStringLiteral("charge"), storedNumber(s.charge))
-      << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
-      << qMakePair(QStringLiteral("smode"), text(s.tareMode))
+      << qMakePair(QStringLiteral("fmode"), text(s.grossMode)) << qMakePair(QStringLiteral("smode"), text(s.tareMode))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
-      << qMakePair(QStringLiteral("lno"), text(s.royaltyNo))
-      << qMakePair(QStringLiteral("lcity"), text(s.city))
+      << qMakePair(QStringLiteral("lno"), text(s.royaltyNo)) << qMakePair(QStringLiteral("lcity"), text(s.city))
       << qMakePair(QStringLiteral("lname"), text(s.supplier))
       << qMakePair(QStringLiteral("use"), text(s.operatorName))
       // The date of the first weighing: the tare's when the gross came later.
@@ -92,10 +88,8 @@ Columns updateColumns(const SlipValues &s, SlipStore::Dates dates)
       << qMakePair(QStringLiteral("veh_no"), text(s.vehicleNo))
       << qMakePair(QStringLiteral("product"), text(s.material))
       << qMakePair(QStringLiteral("gwt"), storedNumber(s.gross))
-      << qMakePair(QStringLiteral("twt"), storedNumber(s.tare))
-      << qMakePair(QStringLiteral("nwt"), storedNumber(s.net))
-      << qMakePair(QStringLiteral("fmode"), text(s.grossMode))
-      << qMakePair(QStringLiteral("smode"), text(s.tareMode));
+      << qMakePair(QStringLiteral("twt"), storedNumber(s.tare)) << qMakePair(QStringLiteral("nwt"), storedNumber(s.net))
+      << qMakePair(QStringLiteral("fmode"), text(s.grossMode)) << qMakePair(QStringLiteral("smode"), text(s.tareMode));
     if (dates != Dates::WithoutGross)
         c << qMakePair(QStringLiteral("gwtdate"), storedDate(s.grossDate));
     c << qMakePair(QStringLiteral("gwttime"), storedTime(s.grossTime));
@@ -103,8 +97,7 @@ Columns updateColumns(const SlipValues &s, SlipStore::Dates dates)
         c << qMakePair(QStringLiteral("twtdate"), storedDate(s.tareDate));
     c << qMakePair(QStringLiteral("twttime"), storedTime(s.tareTime))
       << qMakePair(QStringLiteral("noedit"), QVariant(SlipStore::state(s)))
-      << qMakePair(QStringLiteral("lno"), text(s.royaltyNo))
-      << qMakePair(QStringLiteral("lcity"), text(s.city))
+      << qMakePair(QStringLiteral("lno"), text(s.royaltyNo)) << qMakePair(QStringLiteral("lcity"), text(s.city))
       << qMakePair(QStringLiteral("lname"), text(s.supplier))
       << qMakePair(QStringLiteral("charge"), storedNumber(s.charge))
       << qMakePair(QStringLiteral("secweighby"), text(s.operatorName));
@@ -210,11 +203,10 @@ SlipStore::Outcome SlipStore::store(const Request &request)
 
     Outcome done;
     if (request.mode == Mode::New) {
-        const SqlResult taken =
-            request.duplicateOnAnyWeighbridge
-                ? Sql::run(QStringLiteral("select 1 from weight where ID=? limit 1"), {*s.slipNo})
-                : Sql::run(QStringLiteral("select 1 from weight where ID=? and wb=? limit 1"),
-                           {*s.slipNo, text(s.weighbridge)});
+        const SqlResult taken = request.duplicateOnAnyWeighbridge
+            ? Sql::run(QStringLiteral("select 1 from weight where ID=? limit 1"), {*s.slipNo})
+            : Sql::run(QStringLiteral("select 1 from weight where ID=? and wb=? limit 1"),
+                       {*s.slipNo, text(s.weighbridge)});
         if (!taken.ok)
             return failure(taken.error);
         if (!taken.isEmpty()) {

@@ -15,8 +15,8 @@ public:
     // Which dates a slip carries decides the columns written: a date that was never taken is left alone.
     enum class Dates {
         WithoutGross,   // no gross date: a tare-first weighing, or no weight yet
-        GrossOnly,      // gross date without a tare date: a gross-first weighing
-        Both            // both dates: the second weighing, or a remembered tare; price and amount too
+        GrossOnly,   // gross date without a tare date: a gross-first weighing
+        Both   // both dates: the second weighing, or a remembered tare; price and amount too
     };
     static Dates datesOf(const SlipValues &slip);
 
@@ -35,7 +35,7 @@ public:
     {
         enum class Kind { Inserted, Updated, Duplicate, NothingToStore, Failed };
         Kind kind = Kind::NothingToStore;
-        QString error;               // why it failed
+        QString error;   // why it failed
         bool prepaidBooked = false;
 
         bool stored() const { return kind == Kind::Inserted || kind == Kind::Updated; }

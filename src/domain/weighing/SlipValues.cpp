@@ -50,8 +50,7 @@ public:
 private:
     void fail(const char *what, const QString &text, const char *kind)
     {
-        m_failures << QStringLiteral("the %1 \"%2\" is not %3")
-                          .arg(QLatin1String(what), text, QLatin1String(kind));
+        m_failures << QStringLiteral("the %1 \"%2\" is not %3").arg(QLatin1String(what), text, QLatin1String(kind));
     }
 
     QStringList &m_failures;
@@ -136,10 +135,7 @@ SlipTexts SlipTexts::shown(const SlipValues &v)
     return t;
 }
 
-QString SlipTexts::number(const std::optional<double> &value)
-{
-    return value ? Numbers::format(*value) : QString();
-}
+QString SlipTexts::number(const std::optional<double> &value) { return value ? Numbers::format(*value) : QString(); }
 
 QTime SlipTexts::time(const QString &text)
 {

@@ -21,9 +21,9 @@ struct SlipValues
     QString material;
     // A number box left empty holds none: it shows empty and is stored as 0.
     std::optional<double> gross;
-    QString grossMode;           // "D" from the indicator, "M" typed
-    QDate grossDate;             // null: not weighed yet
-    QTime grossTime;             // null: none
+    QString grossMode;   // "D" from the indicator, "M" typed
+    QDate grossDate;   // null: not weighed yet
+    QTime grossTime;   // null: none
     std::optional<double> tare;
     QString tareMode;
     QDate tareDate;
@@ -42,9 +42,9 @@ struct SlipValues
     QString bags;
     std::array<QString, 6> userFields;
     QString picturePath;
-    QString payment;             // "CASH" or "DEBIT"
-    QString operatorName;        // the logged-in user
-    QString mobile;              // the SMS mobile number
+    QString payment;   // "CASH" or "DEBIT"
+    QString operatorName;   // the logged-in user
+    QString mobile;   // the SMS mobile number
 };
 
 struct ParsedSlip;
@@ -52,38 +52,38 @@ struct ParsedSlip;
 // The slip as the weighing screen's boxes show it.
 struct SlipTexts
 {
-    QString slipNo;          // Text1
-    QString weighbridge;     // Text23
-    QString vehicleNo;       // Text2
-    QString party;           // Combo1
-    QString supplier;        // Combo17
-    QString vehicleType;     // Combo13
-    QString material;        // Combo3
-    QString gross;           // Text3
-    QString grossMode;       // Text6
-    QString grossDate;       // Text9, in the short-date form
-    QString grossTime;       // Text12, HH:mm
-    QString tare;            // Text4
-    QString tareMode;        // Text7
-    QString tareDate;        // Text10
-    QString tareTime;        // Text13
-    QString net;             // Text5
-    QString charge;          // Text8
+    QString slipNo;   // Text1
+    QString weighbridge;   // Text23
+    QString vehicleNo;   // Text2
+    QString party;   // Combo1
+    QString supplier;   // Combo17
+    QString vehicleType;   // Combo13
+    QString material;   // Combo3
+    QString gross;   // Text3
+    QString grossMode;   // Text6
+    QString grossDate;   // Text9, in the short-date form
+    QString grossTime;   // Text12, HH:mm
+    QString tare;   // Text4
+    QString tareMode;   // Text7
+    QString tareDate;   // Text10
+    QString tareTime;   // Text13
+    QString net;   // Text5
+    QString charge;   // Text8
     QString pricePerTonne;   // Text28
-    QString amount;          // Text29
-    QString royaltyNo;       // Text11
-    QString city;            // Combo16 (village/city)
-    QString inOut;           // Combo6
-    QString challan;         // Text26
-    QString transporter;     // Combo5
-    QString source;          // Combo7
-    QString destination;     // Combo4
-    QString bags;            // Text27
+    QString amount;   // Text29
+    QString royaltyNo;   // Text11
+    QString city;   // Combo16 (village/city)
+    QString inOut;   // Combo6
+    QString challan;   // Text26
+    QString transporter;   // Combo5
+    QString source;   // Combo7
+    QString destination;   // Combo4
+    QString bags;   // Text27
     std::array<QString, 6> userFields;   // Combo2, Combo8, Combo9, Combo10, Combo11, Combo12
-    QString picturePath;     // Text25
-    QString payment;         // caption of Command18
-    QString operatorName;    // caption of Label27
-    QString mobile;          // Text24
+    QString picturePath;   // Text25
+    QString payment;   // caption of Command18
+    QString operatorName;   // caption of Label27
+    QString mobile;   // Text24
 
     // Numbers by the station's number grammar, dates in the short-date form, times as HH:mm (or
     // H:mm); an empty box has no value. Texts are taken as they are.
@@ -97,8 +97,8 @@ struct SlipTexts
 
 struct ParsedSlip
 {
-    SlipValues values;        // a box that did not parse holds no value
-    QStringList failures;     // one per box that did not parse (an empty slip number too), naming it and its text
+    SlipValues values;   // a box that did not parse holds no value
+    QStringList failures;   // one per box that did not parse (an empty slip number too), naming it and its text
 
     bool ok() const { return failures.isEmpty(); }
     QString why() const { return failures.join(QStringLiteral("; ")); }

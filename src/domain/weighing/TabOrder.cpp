@@ -9,15 +9,13 @@ namespace TabOrder {
 
 QStringList controls()
 {
-    return {QStringLiteral("Text2"),   QStringLiteral("Combo1"),  QStringLiteral("Combo17"),
-            QStringLiteral("Combo13"), QStringLiteral("Combo3"),  QStringLiteral("Text27"),
-            QStringLiteral("Text3"),   QStringLiteral("Text4"),   QStringLiteral("Text8"),
-            QStringLiteral("Text28"),  QStringLiteral("Text29"),  QStringLiteral("Combo16"),
-            QStringLiteral("Text11"),  QStringLiteral("Combo6"),  QStringLiteral("Text26"),
-            QStringLiteral("Combo5"),  QStringLiteral("Combo7"),  QStringLiteral("Combo4"),
-            QStringLiteral("Combo2"),  QStringLiteral("Combo8"),  QStringLiteral("Combo9"),
-            QStringLiteral("Combo10"), QStringLiteral("Combo11"), QStringLiteral("Combo12"),
-            QStringLiteral("Text24"),  QStringLiteral("Command6"), QStringLiteral("Command8")};
+    return {QStringLiteral("Text2"),  QStringLiteral("Combo1"),   QStringLiteral("Combo17"), QStringLiteral("Combo13"),
+            QStringLiteral("Combo3"), QStringLiteral("Text27"),   QStringLiteral("Text3"),   QStringLiteral("Text4"),
+            QStringLiteral("Text8"),  QStringLiteral("Text28"),   QStringLiteral("Text29"),  QStringLiteral("Combo16"),
+            QStringLiteral("Text11"), QStringLiteral("Combo6"),   QStringLiteral("Text26"),  QStringLiteral("Combo5"),
+            QStringLiteral("Combo7"), QStringLiteral("Combo4"),   QStringLiteral("Combo2"),  QStringLiteral("Combo8"),
+            QStringLiteral("Combo9"), QStringLiteral("Combo10"),  QStringLiteral("Combo11"), QStringLiteral("Combo12"),
+            QStringLiteral("Text24"), QStringLiteral("Command6"), QStringLiteral("Command8")};
 }
 
 Loaded read()

@@ -1,7 +1,7 @@
 #include "domain/weighing/WeighingKeys.h"
 
-#include "db/Sql.h"
 #include "db/Settings.h"
+#include "db/Sql.h"
 
 namespace {
 std::optional<int> keyOf(const QVariant &stored)

@@ -7,8 +7,8 @@
 // hand, and open the unlock frame. Read anew at each key press; a Null key matches nothing.
 struct WeighingKeys
 {
-    std::optional<int> gross;    // gwkey, a character code
-    std::optional<int> tare;     // twkey
+    std::optional<int> gross;   // gwkey, a character code
+    std::optional<int> tare;   // twkey
     std::optional<int> unlock;
 
     // From the first settings row; a failing read or a missing row sets no key.

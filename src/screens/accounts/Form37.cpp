@@ -36,8 +36,8 @@ Form37::Form37(QWidget *parent) : QWidget(parent)
     Text1 = Twips::make<QLineEdit>(this, QStringLiteral("Text1"), 1920, 1440, 1215, 360);
     Command1 = MasterControls::button(this, QStringLiteral("Command1"), QStringLiteral("Recharge"));
     Twips::place(Command1, 1920, 2160, 1215, 495);
-    for (QWidget *w : {static_cast<QWidget *>(Text2), static_cast<QWidget *>(Combo1),
-                       static_cast<QWidget *>(Text1), static_cast<QWidget *>(Command1)})
+    for (QWidget *w : {static_cast<QWidget *>(Text2), static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Text1),
+                       static_cast<QWidget *>(Command1)})
         w->setFont(design);
 
     Text2->installEventFilter(this);
@@ -59,10 +59,7 @@ bool Form37::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form37::Form_Load()
-{
-    PrepaidControls::fillParties(Combo1);
-}
+void Form37::Form_Load() { PrepaidControls::fillParties(Combo1); }
 
 void Form37::Form_Activate()
 {
@@ -92,15 +89,11 @@ void Form37::Command1_Click()
 {
     if (!PrepaidAccounts::allowedToRecharge())
         return;
-    const PrepaidRecharge::Outcome done =
-        PrepaidRecharge::store(Text2->text(), Combo1->currentText(), Text1->text(), Clock::instance().now());
+    const PrepaidRecharge::Outcome done = PrepaidRecharge::store(Text2->text(), Combo1->currentText(), Text1->text(),
+                                                                 Clock::instance().now());
     switch (done.kind) {
-    case PrepaidRecharge::Outcome::Kind::Refused:
-        boxes().message(done.message);
-        return;
-    case PrepaidRecharge::Outcome::Kind::Failed:
-        boxes().message(done.message, Dialogs::Icon::Critical);
-        return;
+    case PrepaidRecharge::Outcome::Kind::Refused: boxes().message(done.message); return;
+    case PrepaidRecharge::Outcome::Kind::Failed: boxes().message(done.message, Dialogs::Icon::Critical); return;
     case PrepaidRecharge::Outcome::Kind::Stored:
         boxes().message(done.message);
         showNextNumber();

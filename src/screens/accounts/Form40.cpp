@@ -38,10 +38,7 @@ Form40 *Form40::showInMainWindow()
     return screen;
 }
 
-void Form40::Form_Load()
-{
-    PrepaidControls::fillParties(Combo1);
-}
+void Form40::Form_Load() { PrepaidControls::fillParties(Combo1); }
 
 void Form40::Form_Activate() { ApplyDisplaySettings(this, InputFontScope::TextAndComboBoxes); }
 

@@ -46,8 +46,7 @@ QDateEdit *datePicker(QWidget *screen, const QString &name, double left, double 
 }
 
 PrepaidReportScreen::PrepaidReportScreen(Kind kind, QWidget *parent)
-    : QWidget(parent),
-      m_report(kind == Kind::Recharges ? PrepaidReport::recharges() : PrepaidReport::usage())
+    : QWidget(parent), m_report(kind == Kind::Recharges ? PrepaidReport::recharges() : PrepaidReport::usage())
 {
     const Design design = designOf(kind);
     setObjectName(QString::fromLatin1(design.screen));
@@ -105,10 +104,7 @@ PrepaidReportScreen *PrepaidReportScreen::showInMainWindow(Kind kind)
     return screen;
 }
 
-void PrepaidReportScreen::Form_Load()
-{
-    PrepaidControls::fillParties(Combo1);
-}
+void PrepaidReportScreen::Form_Load() { PrepaidControls::fillParties(Combo1); }
 
 void PrepaidReportScreen::Form_Activate()
 {
@@ -122,8 +118,8 @@ void PrepaidReportScreen::Command1_Click()
 {
     if (!PrepaidAccounts::allowedToRead())
         return;
-    const Result<PrepaidReport::Movements> read =
-        m_report.run(Combo1->currentText(), DTPicker1->date(), DTPicker2->date());
+    const Result<PrepaidReport::Movements> read = m_report.run(Combo1->currentText(), DTPicker1->date(),
+                                                               DTPicker2->date());
     if (!read.ok()) {
         boxes().message(QStringLiteral("The report could not be read: %1").arg(read.error()), Dialogs::Icon::Critical);
         return;

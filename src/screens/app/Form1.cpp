@@ -38,8 +38,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
                                   "display message @ 12:00PM to remove press ok to remove from pending list."),
                    240, 2040, 12015, 615);
     Label5->setWordWrap(true);
-    Label6 = label(this, "Label6", QStringLiteral("3) In party master keep GENERAL as default"),
-                   240, 2760, 12015, 375);
+    Label6 = label(this, "Label6", QStringLiteral("3) In party master keep GENERAL as default"), 240, 2760, 12015, 375);
 }
 
 void Form1::Form_Activate() { ApplyDisplaySettings(this); }

@@ -15,11 +15,13 @@
 #include <QPushButton>
 
 namespace {
-const char *const captions[Form5::boxCount] = {
-    "Vehicle no. tab", "Customer/Party", "Supplier", "Vehicle Type", "Material/Product", "Bags", "Gross",
-    "Tare", "Charge", "Price", "Amount", "City", "Royalty", "IN OUT", "Challan", "Transport", "Source",
-    "Destination", "Slipno tab", "Slipno tab", "Slipno tab", "Slipno tab", "Slipno tab", "Slipno tab",
-    "Mobile no.", "Save Button", "Print Button"};
+const char *const captions[Form5::boxCount] = {"Vehicle no. tab",  "Customer/Party", "Supplier",    "Vehicle Type",
+                                               "Material/Product", "Bags",           "Gross",       "Tare",
+                                               "Charge",           "Price",          "Amount",      "City",
+                                               "Royalty",          "IN OUT",         "Challan",     "Transport",
+                                               "Source",           "Destination",    "Slipno tab",  "Slipno tab",
+                                               "Slipno tab",       "Slipno tab",     "Slipno tab",  "Slipno tab",
+                                               "Mobile no.",       "Save Button",    "Print Button"};
 // The label beside box n: the last two swap names on this screen.
 int labelNumber(int box) { return box == 26 ? 27 : box == 27 ? 26 : box; }
 constexpr int firstUserField = 19;   // Text19 .. Text24

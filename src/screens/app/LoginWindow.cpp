@@ -32,9 +32,7 @@ QLabel *clockLabel(QWidget *parent, const char *name)
 LoginWindow::LoginWindow(const QString &name, QWidget *parent)
     // In front of the main window, whose menus do nothing while nobody is logged in.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      lbltime(clockLabel(this, "lbltime")),
-      lbldate(clockLabel(this, "lbldate")),
-      Timer1(new QTimer(this))
+      lbltime(clockLabel(this, "lbltime")), lbldate(clockLabel(this, "lbldate")), Timer1(new QTimer(this))
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("LOGIN"));

@@ -155,15 +155,15 @@ void MDIForm1::applyVisibility(const QList<MenuVisibility> &list)
 void MDIForm1::applyRightsMenus()
 {
     const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
-    applyVisibility(MenuRules::forUser(user ? std::optional<UserRights>(user->rights) : std::nullopt,
-                                       MenuSwitches::stored()));
+    applyVisibility(
+        MenuRules::forUser(user ? std::optional<UserRights>(user->rights) : std::nullopt, MenuSwitches::stored()));
 }
 
 void MDIForm1::applySettingsMenus()
 {
     const std::optional<LoggedInUser> user = UserLogin::loggedInUser();
-    applyVisibility(MenuRules::forSwitches(MenuSwitches::stored(),
-                                           user ? std::optional<UserRights>(user->rights) : std::nullopt));
+    applyVisibility(
+        MenuRules::forSwitches(MenuSwitches::stored(), user ? std::optional<UserRights>(user->rights) : std::nullopt));
 }
 
 void MDIForm1::applyFieldCaptions(const FieldMenuCaptions &captions)

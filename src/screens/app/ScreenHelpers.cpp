@@ -56,10 +56,7 @@ QFont inputFont(const QFont &base, const QString &name, double size, bool bold, 
     return f;
 }
 
-void setBack(QWidget *w, const QColor &color)
-{
-    setRole(w, QPalette::Base, color);
-}
+void setBack(QWidget *w, const QColor &color) { setRole(w, QPalette::Base, color); }
 
 // The box gives up a back colour of its own and shows the window colour again, or the read-only look
 // while it cannot be typed into.

@@ -16,13 +16,9 @@
 #include <QScreen>
 
 login::login(QWidget *parent)
-    : LoginWindow(QStringLiteral("login"), parent),
-      Label1(new QLabel(QStringLiteral("USERNAME"), this)),
-      Combo1(new QComboBox(this)),
-      Label2(new QLabel(QStringLiteral("PASSWORD"), this)),
-      Text1(new QLineEdit(this)),
-      Command1(new QPushButton(QStringLiteral("LOGIN"), this)),
-      Command2(new QPushButton(QStringLiteral("CLOSE"), this))
+    : LoginWindow(QStringLiteral("login"), parent), Label1(new QLabel(QStringLiteral("USERNAME"), this)),
+      Combo1(new QComboBox(this)), Label2(new QLabel(QStringLiteral("PASSWORD"), this)), Text1(new QLineEdit(this)),
+      Command1(new QPushButton(QStringLiteral("LOGIN"), this)), Command2(new QPushButton(QStringLiteral("CLOSE"), this))
 {
     const QRect frame = Twips::rect(0, 0, 4680, 3090);
     resize(frame.size());

@@ -45,10 +45,10 @@ struct portt::Setting
     const char *control;
     Rule rule;
     QString nullShows = {};   // what a box shows for a Null
-    QString caption = {};     // names the box when its value is refused
+    QString caption = {};   // names the box when its value is refused
     SettingsUpdate::Empty empty = SettingsUpdate::Empty::Refused;
     QStringList follows = {};   // boxes that are editable while this box is ticked
-    bool unit = false;     // a unit setting, also shown from the row of the weighbridge whose port row is shown
+    bool unit = false;   // a unit setting, also shown from the row of the weighbridge whose port row is shown
 };
 
 namespace {
@@ -173,7 +173,14 @@ const QList<portt::Setting> &settings()
         {Other::ipcampas2, "Text66", S::Secret},
         {Other::autotare, "Check36", S::Tick},
         {Other::axle, "Check37", S::Tick},
-        {Other::nodecimal, "Text69", S::Number, QStringLiteral("0"), QStringLiteral("Decmials"), Empty::Refused, {}, true},
+        {Other::nodecimal,
+         "Text69",
+         S::Number,
+         QStringLiteral("0"),
+         QStringLiteral("Decmials"),
+         Empty::Refused,
+         {},
+         true},
 
         {Settings::MultiWeigh::multiweigh, "Check2", S::Tick},
     };
@@ -191,7 +198,8 @@ struct portt::Section
 
 namespace {
 using Section = portt::Section;
-const Section smsSection{&Settings::tableOf(Sms{}), QStringLiteral("SMS settings"), QStringLiteral("there is no smsset row")};
+const Section smsSection{&Settings::tableOf(Sms{}), QStringLiteral("SMS settings"),
+                         QStringLiteral("there is no smsset row")};
 const Section usbSection{&Settings::tableOf(Settings::Usb{}), QStringLiteral("camera setting"),
                          QStringLiteral("there is no usbset row")};
 const Section generalSection{&Settings::tableOf(Other{}), QStringLiteral("general settings"),
@@ -203,9 +211,9 @@ const Section weighbridgesSection{&Settings::tableOf(Settings::MultiWeigh{}), QS
 
 template <typename W>
 using Member = W *portt::*;
-using AnyMember = std::variant<Member<QLabel>, Member<QLineEdit>, Member<QCheckBox>, Member<QRadioButton>,
-                               Member<QComboBox>, Member<QPushButton>, Member<PictureBox>, Member<QGroupBox>,
-                               Member<QTableWidget>>;
+using AnyMember =
+    std::variant<Member<QLabel>, Member<QLineEdit>, Member<QCheckBox>, Member<QRadioButton>, Member<QComboBox>,
+                 Member<QPushButton>, Member<PictureBox>, Member<QGroupBox>, Member<QTableWidget>>;
 enum Look { Plain = 0, Bold = 1, Hidden = 2, InFrame = 4 };
 
 // One control: its kind (from the member it is kept in, or a kind without a member), name,
@@ -419,13 +427,23 @@ void portt::build()
         const char *useName = nullptr;
         const char *useLabel = nullptr;
     };
-    static const CaptionRow captionRows[] = {
-        {AT(Text45), AT(Text33)}, {AT(Text44), AT(Text28)}, {AT(Text43), AT(Text29)}, {AT(Text42), AT(Text30)},
-        {AT(Text41), AT(Text31)}, {AT(Text40), AT(Text32)}, {AT(Text51), AT(Text39)}, {AT(Text50), AT(Text38)},
-        {AT(Text49), AT(Text37)}, {AT(Text48), AT(Text36)}, {AT(Text47), AT(Text35)},
-        {AT(Text11), AT(Text27), AT(Check26), "Label10"}, {AT(Text12), AT(Text34), AT(Check25), "Label9"},
-        {AT(Text24), AT(Text52), AT(Check24), "Label8"},  {AT(Text25), AT(Text53), AT(Check23), "Label37"},
-        {AT(Text26), AT(Text54), AT(Check22), "Label28"}, {AT(Text46), AT(Text55), AT(Check21), "Label38"}};
+    static const CaptionRow captionRows[] = {{AT(Text45), AT(Text33)},
+                                             {AT(Text44), AT(Text28)},
+                                             {AT(Text43), AT(Text29)},
+                                             {AT(Text42), AT(Text30)},
+                                             {AT(Text41), AT(Text31)},
+                                             {AT(Text40), AT(Text32)},
+                                             {AT(Text51), AT(Text39)},
+                                             {AT(Text50), AT(Text38)},
+                                             {AT(Text49), AT(Text37)},
+                                             {AT(Text48), AT(Text36)},
+                                             {AT(Text47), AT(Text35)},
+                                             {AT(Text11), AT(Text27), AT(Check26), "Label10"},
+                                             {AT(Text12), AT(Text34), AT(Check25), "Label9"},
+                                             {AT(Text24), AT(Text52), AT(Check24), "Label8"},
+                                             {AT(Text25), AT(Text53), AT(Check23), "Label37"},
+                                             {AT(Text26), AT(Text54), AT(Check22), "Label28"},
+                                             {AT(Text46), AT(Text55), AT(Check21), "Label38"}};
     std::vector<Placement> captionPlaces;
     for (int row = 0; row < 17; ++row) {
         const CaptionRow &r = captionRows[row];
@@ -603,7 +621,8 @@ bool portt::loadPortRow(const QVariant &id, bool withUnits)
     const Settings::Values port = id.isNull() ? Settings::first<Port>() : Settings::row<Port>(id);
     if (!port.ok()) {
         if (id.isNull())
-            reportLoadFailure(QStringLiteral("port settings"), port.failed() ? port.error() : QStringLiteral("there is no port row"));
+            reportLoadFailure(QStringLiteral("port settings"),
+                              port.failed() ? port.error() : QStringLiteral("there is no port row"));
         else
             boxes().message(port.failed() ? QStringLiteral("The port row could not be read: %1").arg(port.error())
                                           : QStringLiteral("There is no port row with ID %1.").arg(id.toString()),
@@ -635,7 +654,8 @@ bool portt::loadCaptions()
 {
     const Settings::AllValues fld = Settings::every<Settings::Field>();
     if (!fld.ok() || fld.rows.size() < 17) {
-        reportLoadFailure(QStringLiteral("field captions"), fld.ok() ? QStringLiteral("fewer than 17 captions are stored") : fld.error);
+        reportLoadFailure(QStringLiteral("field captions"),
+                          fld.ok() ? QStringLiteral("fewer than 17 captions are stored") : fld.error);
         return false;
     }
     for (int row = 0; row < 17; ++row) {
@@ -659,8 +679,8 @@ void portt::showStored(const Bound &b, const QVariant &value)
     case Setting::Tick: setTicked(static_cast<QCheckBox *>(b.control), Stored::isTrue(value)); break;
     case Setting::Option: setOption(static_cast<QRadioButton *>(b.control), Stored::isTrue(value)); break;
     case Setting::TrueFalse:
-        static_cast<QComboBox *>(b.control)
-            ->setCurrentText(value.isNull() || Stored::isTrue(value) ? QStringLiteral("True") : QStringLiteral("False"));
+        static_cast<QComboBox *>(b.control)->setCurrentText(
+            value.isNull() || Stored::isTrue(value) ? QStringLiteral("True") : QStringLiteral("False"));
         break;
     case Setting::Key: static_cast<QLineEdit *>(b.control)->setText(SettingsUpdate::keyText(value)); break;
     case Setting::Text:
@@ -758,10 +778,12 @@ void portt::Command1_Click()
     SettingsUpdate usb = SettingsUpdate::of<Settings::Usb>();
     SettingsUpdate general = SettingsUpdate::of<Other>();
     SettingsUpdate multi = SettingsUpdate::of<Settings::MultiWeigh>();
-    const QHash<const Settings::Table *, SettingsUpdate *> updates{
-        {&Settings::tableOf(Port{}), &port},       {&Settings::tableOf(Sms{}), &sms},
-        {&Settings::tableOf(Settings::Usb{}), &usb}, {&Settings::tableOf(Other{}), &general},
-        {&Settings::tableOf(Settings::MultiWeigh{}), &multi}};
+    const QHash<const Settings::Table *, SettingsUpdate *> updates{{&Settings::tableOf(Port{}), &port},
+                                                                   {&Settings::tableOf(Sms{}), &sms},
+                                                                   {&Settings::tableOf(Settings::Usb{}), &usb},
+                                                                   {&Settings::tableOf(Other{}), &general},
+                                                                   {&Settings::tableOf(Settings::MultiWeigh{}),
+                                                                    &multi}};
     QString refusal;
     for (const Bound &b : std::as_const(m_settings)) {
         if (!take(b, *updates.value(b.setting->column.table)) && refusal.isEmpty())

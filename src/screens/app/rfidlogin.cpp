@@ -22,11 +22,9 @@ constexpr int tagLength = 10;
 
 rfidlogin::rfidlogin(QWidget *parent)
     : LoginWindow(QStringLiteral("rfidlogin"), parent),
-      Label1(new QLabel(QStringLiteral("SCAN YOUR CARD TO  LOGIN"), this)),
-      Text1(new QLineEdit(this)),
+      Label1(new QLabel(QStringLiteral("SCAN YOUR CARD TO  LOGIN"), this)), Text1(new QLineEdit(this)),
       Command1(new QPushButton(QStringLiteral("LOGIN"), this)),
-      Command2(new QPushButton(QStringLiteral("CLOSE"), this)),
-      MSComm1(new SerialPortControl(this))
+      Command2(new QPushButton(QStringLiteral("CLOSE"), this)), MSComm1(new SerialPortControl(this))
 {
     resize(Twips::rect(0, 0, 10710, 3240).size());
     QPalette green = palette();

@@ -144,8 +144,8 @@ PartyBills::Selection billing::selection() const
 
 PartyBills::Entry billing::entry() const
 {
-    return {Text4->text(), Combo1->currentText(), m_fromDay->date(), m_toDay->date(), Text3->text(),
-            Check1->isChecked()};
+    return {Text4->text(),   Combo1->currentText(), m_fromDay->date(),
+            m_toDay->date(), Text3->text(),         Check1->isChecked()};
 }
 
 void billing::lockBillFields(bool locked)
@@ -199,8 +199,8 @@ void billing::Command4_Click()
         return;
     }
     const std::optional<qint64> number = PartyBills::billNumber(answer);
-    const Result<std::optional<PartyBills::Bill>> found =
-        number ? PartyBills::find(*number) : std::optional<PartyBills::Bill>();
+    const Result<std::optional<PartyBills::Bill>> found = number ? PartyBills::find(*number)
+                                                                 : std::optional<PartyBills::Bill>();
     if (!found.ok()) {
         lockBillFields(true);
         failed(found.error());
@@ -238,8 +238,8 @@ void billing::SaveBill()
     }
     if (!editingBill)
         return;
-    const std::optional<PartyBills::Selection> marking =
-        Check1->isChecked() ? std::optional(selection()) : std::nullopt;
+    const std::optional<PartyBills::Selection> marking = Check1->isChecked() ? std::optional(selection())
+                                                                             : std::nullopt;
     const PartyBills::Outcome done = PartyBills::update(entry(), marking);
     tell(done);
     if (done.kind == Kind::Stored) {
@@ -257,7 +257,8 @@ void billing::Command6_Click()
 
     const Result<ReportHeading> heading = ReportHeading::read();
     if (!heading.ok()) {
-        boxes().message(QStringLiteral("billing.doc was not written: %1").arg(heading.error()), Dialogs::Icon::Critical);
+        boxes().message(QStringLiteral("billing.doc was not written: %1").arg(heading.error()),
+                        Dialogs::Icon::Critical);
         return;
     }
     TextBill::Content content{heading->company,

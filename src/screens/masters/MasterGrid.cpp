@@ -30,10 +30,7 @@ void MasterGrid::showRows(const SqlResult &result)
             setItem(r, c, new QTableWidgetItem(MasterValues::shown(result.value(r, c))));
 }
 
-void MasterGrid::setColumnWidthTwips(int column, int twips)
-{
-    setColumnWidth(column, Twips::toPixels(twips));
-}
+void MasterGrid::setColumnWidthTwips(int column, int twips) { setColumnWidth(column, Twips::toPixels(twips)); }
 
 std::optional<QString> MasterGrid::currentText() const
 {

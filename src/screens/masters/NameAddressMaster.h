@@ -18,8 +18,8 @@ public:
     {
         QString screen;
         QString windowCaption;
-        QString title;              // design caption of the title, until the menu item gives one
-        QString menuItem;           // the main window's item whose caption becomes the title
+        QString title;   // design caption of the title, until the menu item gives one
+        QString menuItem;   // the main window's item whose caption becomes the title
         QString table;
         QString slipColumn;
         QString emptyValueMessage;
@@ -31,18 +31,18 @@ public:
 
     QLabel *Label1;
     QList<QLabel *> Label2;   // 0-4 captions of the boxes, 5 "Search:", 6 "Transaction"
-    QLineEdit *Text1;         // name
-    QLineEdit *Text2;         // address
-    QLineEdit *Text3;         // city
-    QLineEdit *Text4;         // phone
-    QLineEdit *Text5;         // mobile
-    QLineEdit *Text6;         // search
+    QLineEdit *Text1;   // name
+    QLineEdit *Text2;   // address
+    QLineEdit *Text3;   // city
+    QLineEdit *Text4;   // phone
+    QLineEdit *Text5;   // mobile
+    QLineEdit *Text6;   // search
     QComboBox *Combo1 = nullptr;   // transaction type, parties only
-    QPushButton *Command1;    // Cancel Update
-    QPushButton *Command2;    // Delete
-    QPushButton *Command3;    // Close
-    QPushButton *Command4;    // Save, or Update in update mode
-    QLabel *Label3;           // hint
+    QPushButton *Command1;   // Cancel Update
+    QPushButton *Command2;   // Delete
+    QPushButton *Command3;   // Close
+    QPushButton *Command4;   // Save, or Update in update mode
+    QLabel *Label3;   // hint
     MasterGrid *MSHFlexGrid1;
 
 protected:

@@ -21,8 +21,7 @@ bool UpperCaseKeys::eventFilter(QObject *watched, QEvent *event)
     if (upper == key->text())
         return false;
     // The same key, carrying the capital; it passes this filter unchanged.
-    QKeyEvent capital(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
-                      ushort(key->count()));
+    QKeyEvent capital(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(), ushort(key->count()));
     QCoreApplication::sendEvent(watched, &capital);
     key->setAccepted(capital.isAccepted());
     return true;

@@ -31,7 +31,8 @@ cust_master::cust_master(QWidget *parent) : NameAddressMaster(party(), parent)
     MasterLayout::place(Label1, 2190, 0, 3255, 375);
     MasterLayout::place(Label2[6], 120, 2880, 1260, 255);
     MasterLayout::place(Combo1, 1440, 2880, 1215, 315);
-    MasterLayout::setTabOrder(this, {Command1, MSHFlexGrid1, Text1, Text2, Text3, Text4, Text5, Command4, Command2,
-                                     Command3, Text6, Combo1});
+    MasterLayout::setTabOrder(this,
+                              {Command1, MSHFlexGrid1, Text1, Text2, Text3, Text4, Text5, Command4, Command2, Command3,
+                               Text6, Combo1});
     finishDesign();
 }

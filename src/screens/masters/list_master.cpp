@@ -88,10 +88,7 @@ void list_master::Form_Activate()
 
 void list_master::Command1_Click() { saveOrUpdate(); }
 
-void list_master::Command2_Click()
-{
-    deleteRow(m_kind.deleteFailure == ListMasterKind::DeleteFailure::StopAtFirst);
-}
+void list_master::Command2_Click() { deleteRow(m_kind.deleteFailure == ListMasterKind::DeleteFailure::StopAtFirst); }
 
 void list_master::Command3_Click() { MainWindowLinks::unload(this); }
 

@@ -19,14 +19,14 @@ public:
 
     QLabel *Label1;
     QList<QLabel *> Label2;   // 0: field label, 1: "Search:"
-    QLineEdit *Text1;         // value box
-    QPushButton *Command1;    // Save, or Update in update mode
-    QPushButton *Command2;    // Delete
-    QPushButton *Command3;    // Close
-    QPushButton *Command4;    // Cancel Update
-    QLabel *Label4;           // hint
+    QLineEdit *Text1;   // value box
+    QPushButton *Command1;   // Save, or Update in update mode
+    QPushButton *Command2;   // Delete
+    QPushButton *Command3;   // Close
+    QPushButton *Command4;   // Cancel Update
+    QLabel *Label4;   // hint
     MasterGrid *MSHFlexGrid1;
-    QLineEdit *Text2;         // search box
+    QLineEdit *Text2;   // search box
 
 private slots:
     void Form_Activate();

@@ -28,7 +28,8 @@ QLineEdit *makeBox(QWidget *screen, const QString &name)
 }
 }
 
-rate_master::rate_master(QWidget *parent) : MasterScreen(QStringLiteral("rate_master"), QStringLiteral("Rate Master"), parent)
+rate_master::rate_master(QWidget *parent)
+    : MasterScreen(QStringLiteral("rate_master"), QStringLiteral("Rate Master"), parent)
 {
     using MasterLayout::place;
 
@@ -84,8 +85,9 @@ rate_master::rate_master(QWidget *parent) : MasterScreen(QStringLiteral("rate_ma
     MSHFlexGrid1 = MasterControls::grid(this);
     place(MSHFlexGrid1, 1440, 4440, 9495, 3495);
 
-    MasterLayout::setTabOrder(this, {Combo1, Command5, Text1, Text2, Text3, Command4, Command2, Command1, Text4,
-                                     MSHFlexGrid1, Command6});
+    MasterLayout::setTabOrder(this,
+                              {Combo1, Command5, Text1, Text2, Text3, Command4, Command2, Command1, Text4, MSHFlexGrid1,
+                               Command6});
 
     connect(Text4, &QLineEdit::textChanged, this, &rate_master::Text4_Change);
     connect(Command1, &QPushButton::clicked, this, &rate_master::Command1_Click);
@@ -159,8 +161,8 @@ void rate_master::Command4_Click()
 {
     if (!UserLogin::allowedNow(&UserRights::allowmst))
         return;
-    const std::optional<RateEntry> entry =
-        RateEntry::fromBoxes(Text4->text(), Combo1->currentText(), Text1->text(), Text2->text(), Text3->text());
+    const std::optional<RateEntry> entry = RateEntry::fromBoxes(Text4->text(), Combo1->currentText(), Text1->text(),
+                                                                Text2->text(), Text3->text());
     if (!entry) {
         MasterMessages::say(MasterMessages::notNumeric);
         return;

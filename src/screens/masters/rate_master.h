@@ -20,16 +20,16 @@ public:
 
     QLabel *Label1;
     QLabel *Label7;
-    QLineEdit *Text4;        // ID
+    QLineEdit *Text4;   // ID
     QLabel *Label2;
-    QComboBox *Combo1;       // vehicle type
+    QComboBox *Combo1;   // vehicle type
     QLabel *Label5;
     QLabel *Label3;
-    QLineEdit *Text1;        // from weight
+    QLineEdit *Text1;   // from weight
     QLabel *Label4;
-    QLineEdit *Text2;        // to weight
+    QLineEdit *Text2;   // to weight
     QLabel *Label6;
-    QLineEdit *Text3;        // rate
+    QLineEdit *Text3;   // rate
     QFrame *Shape1;
     QPushButton *Command1;   // Add
     QPushButton *Command4;   // Save, or Update in update mode

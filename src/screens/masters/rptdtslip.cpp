@@ -34,9 +34,9 @@ rptdtslip::rptdtslip(QWidget *parent) : QWidget(parent)
     Label1 = MasterControls::detailsTitle(this, QStringLiteral("Details of RFID TAG"));
     place(Label1, 2790, 0, 3015, 495);
 
-    const QStringList captions{"TAG NO:", "VEHICLE NO:", "PARTY",       "MATERIAL:", "SUPPLIER",   "TRANSPORTER",
-                               "SOURCE",  "DESTINATION", "RATE/TON",    "TARE WEIGHT", "CHARGE"};
-    const QStringList names{"Text1", "Text2", "Text3", "Text5", "Text10", "Text8",
+    const QStringList captions{"TAG NO:", "VEHICLE NO:", "PARTY",    "MATERIAL:",   "SUPPLIER", "TRANSPORTER",
+                               "SOURCE",  "DESTINATION", "RATE/TON", "TARE WEIGHT", "CHARGE"};
+    const QStringList names{"Text1", "Text2", "Text3", "Text5",  "Text10", "Text8",
                             "Text7", "Text6", "Text9", "Text11", "Text4"};
     const int labelTops[] = {960, 1440, 1920, 2400, 2880, 3360, 3840, 4320, 4920, 5400, 5880};
     const int boxTops[] = {960, 1440, 1920, 2400, 2880, 3360, 3840, 4320, 4800, 5280, 5760};
@@ -75,8 +75,9 @@ rptdtslip::rptdtslip(QWidget *parent) : QWidget(parent)
     Command11 = makeButton(this, QStringLiteral("Command11"), QStringLiteral("Close"));
     place(Command11, 7650, 6720, 1215, 375);
 
-    MasterLayout::setTabOrder(this, QList<QWidget *>(made.begin(), made.end())
-                                        << Command6 << Command3 << Command1 << Command11 << Command5 << Command2);
+    MasterLayout::setTabOrder(this,
+                              QList<QWidget *>(made.begin(), made.end())
+                                  << Command6 << Command3 << Command1 << Command11 << Command5 << Command2);
     UpperCaseKeys::install(this);
 
     connect(Command1, &QPushButton::clicked, this, &rptdtslip::Command1_Click);
@@ -174,8 +175,8 @@ void rptdtslip::addTag(const RfidTag &tag)
     MasterMessages::say(MasterMessages::saved);
     // An existing user of that name serves the card's login as it is.
     boxes().message(added.userCreated ? QStringLiteral("NEW RFID USER CREATED")
-                                        : QStringLiteral("USER ALREADY EXIST CHOOSE ANOTHER"),
-                      Dialogs::Icon::Information);
+                                      : QStringLiteral("USER ALREADY EXIST CHOOSE ANOTHER"),
+                    Dialogs::Icon::Information);
 }
 
 void rptdtslip::updateTag(const RfidTag &tag)

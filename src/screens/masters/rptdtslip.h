@@ -19,22 +19,22 @@ public:
 
     QLabel *Label1;
     QList<QLabel *> Label2;   // captions of the boxes, in column order
-    QLineEdit *Text1;         // tag number
-    QLineEdit *Text2;         // vehicle number
-    QLineEdit *Text3;         // party
-    QLineEdit *Text5;         // material
-    QLineEdit *Text10;        // supplier
-    QLineEdit *Text8;         // transporter
-    QLineEdit *Text7;         // source
-    QLineEdit *Text6;         // destination
-    QLineEdit *Text9;         // price per tonne
-    QLineEdit *Text11;        // tare weight
-    QLineEdit *Text4;         // charge
-    QPushButton *Command1;    // Add
-    QPushButton *Command6;    // Save
-    QPushButton *Command5;    // Cancel
-    QPushButton *Command2;    // Delete
-    QPushButton *Command3;    // Edit
+    QLineEdit *Text1;   // tag number
+    QLineEdit *Text2;   // vehicle number
+    QLineEdit *Text3;   // party
+    QLineEdit *Text5;   // material
+    QLineEdit *Text10;   // supplier
+    QLineEdit *Text8;   // transporter
+    QLineEdit *Text7;   // source
+    QLineEdit *Text6;   // destination
+    QLineEdit *Text9;   // price per tonne
+    QLineEdit *Text11;   // tare weight
+    QLineEdit *Text4;   // charge
+    QPushButton *Command1;   // Add
+    QPushButton *Command6;   // Save
+    QPushButton *Command5;   // Cancel
+    QPushButton *Command2;   // Delete
+    QPushButton *Command3;   // Edit
     QPushButton *Command11;   // Close
 
 private slots:

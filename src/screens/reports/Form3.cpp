@@ -37,7 +37,8 @@ Form3::Form3(QWidget *parent) : ReportScreen(frame(), parent)
     shape->setLineWidth(2);
 
     weighbridgeSelector(QStringLiteral("Label20"), 4440, 5880);
-    m_filterLabel = label(QStringLiteral("Label2"), QStringLiteral("Transpoter Name"), 2160, 960, 1935, 255, 9.75, true);
+    m_filterLabel = label(QStringLiteral("Label2"), QStringLiteral("Transpoter Name"), 2160, 960, 1935, 255, 9.75,
+                          true);
     m_filterList = comboBox(QStringLiteral("Combo1"), 4200, 960, 3255, 315);
     QPushButton *Command1 = button(QStringLiteral("Command1"), QStringLiteral("Ok"), 7560, 1080, 1095, 375, 9.75);
     label(QStringLiteral("Label3"), QStringLiteral("From"), 3360, 1440, 615, 375, 9.75, true);
@@ -63,7 +64,8 @@ Form3::Form3(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Close"), 480, 7680, 1095, 255);
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Print"), 2040, 7680, 1215, 255);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 480, 8040, 2775, 255);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 480, 8040, 2775,
+                                 255);
     // Row 6 (village or city) has no label here.
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label9"), QStringLiteral("Label13"), QString(), QStringLiteral("Label10"),

@@ -31,7 +31,8 @@ Form4::Form4(QWidget *parent) : ReportScreen(frame(), parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Form4"));
-    QLabel *Label9 = label(QStringLiteral("Label9"), QStringLiteral("SHIFT WISE REPORT"), 3600, 120, 4095, 375, 13.5, true);
+    QLabel *Label9 = label(QStringLiteral("Label9"), QStringLiteral("SHIFT WISE REPORT"), 3600, 120, 4095, 375, 13.5,
+                           true);
     MasterControls::frame(Label9);
     auto *shape = Twips::make<QFrame>(this, QStringLiteral("Shape2"), 360, 720, 8055, 1215);
     shape->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -48,7 +49,8 @@ Form4::Form4(QWidget *parent) : ReportScreen(frame(), parent)
     m_toTime = timePicker(QStringLiteral("DTPicker2"), 5640, 1380, 2175, 375);
 
     QPushButton *Command1 = button(QStringLiteral("Command1"), QStringLiteral("Ok"), 8760, 1080, 1095, 495, 9.75);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 2280, 2895, 375);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 2280, 2895,
+                                 375);
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("Close"), 3600, 2280, 1095, 375, 12);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
@@ -74,8 +76,7 @@ Form4 *Form4::showInMainWindow()
 
 ReportFilter Form4::filter() const
 {
-    return ShiftReport::filter(m_fromDay->date(), m_toDay->date(), m_fromTime->time(), m_toTime->time(),
-                               weighbridge());
+    return ShiftReport::filter(m_fromDay->date(), m_toDay->date(), m_fromTime->time(), m_toTime->time(), weighbridge());
 }
 
 QPair<QString, QString> Form4::shownWindow() const

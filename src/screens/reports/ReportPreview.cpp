@@ -1,9 +1,9 @@
 #include "screens/reports/ReportPreview.h"
 
-#include "screens/app/MDIForm1.h"
 #include "domain/reports/BandedReport.h"
 #include "platform/Dialogs.h"
 #include "platform/PrinterPage.h"
+#include "screens/app/MDIForm1.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,7 +53,8 @@ ReportPreview::ReportPreview(std::unique_ptr<BandedReport> report, QWidget *pare
     connect(button(this, bar, "Last", QStringLiteral(">|")), &QPushButton::clicked, this, &ReportPreview::Last_Click);
     connect(button(this, bar, "ZoomOut", QStringLiteral("-")), &QPushButton::clicked, this,
             &ReportPreview::ZoomOut_Click);
-    connect(button(this, bar, "ZoomIn", QStringLiteral("+")), &QPushButton::clicked, this, &ReportPreview::ZoomIn_Click);
+    connect(button(this, bar, "ZoomIn", QStringLiteral("+")), &QPushButton::clicked, this,
+            &ReportPreview::ZoomIn_Click);
     connect(button(this, bar, "Print", QStringLiteral("Print")), &QPushButton::clicked, this,
             &ReportPreview::Print_Click);
     connect(button(this, bar, "SavePdf", QStringLiteral("Save PDF")), &QPushButton::clicked, this,
@@ -191,19 +192,10 @@ void ReportPreview::SavePdf_Click()
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown:
-        Next_Click();
-        break;
-    case Qt::Key_PageUp:
-        Previous_Click();
-        break;
-    case Qt::Key_Home:
-        First_Click();
-        break;
-    case Qt::Key_End:
-        Last_Click();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+    case Qt::Key_PageDown: Next_Click(); break;
+    case Qt::Key_PageUp: Previous_Click(); break;
+    case Qt::Key_Home: First_Click(); break;
+    case Qt::Key_End: Last_Click(); break;
+    default: QWidget::keyPressEvent(event);
     }
 }

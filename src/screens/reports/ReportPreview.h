@@ -25,7 +25,7 @@ public:
     BandedReport &report() { return *m_report; }
     int currentPage() const { return m_page; }   // from 0
     void showPage(int page);
-    QString pageText() const;                    // as the window shows it: "Page 1 of 3"
+    QString pageText() const;   // as the window shows it: "Page 1 of 3"
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

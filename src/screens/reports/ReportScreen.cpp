@@ -5,15 +5,15 @@
 #include "domain/app/UserLogin.h"
 #include "domain/reports/BandedReport.h"
 #include "domain/reports/SlipReport.h"
-#include "screens/masters/MainWindowLinks.h"
-#include "screens/masters/MasterControls.h"
+#include "domain/weighing/FieldCaptions.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "screens/masters/MainWindowLinks.h"
+#include "screens/masters/MasterControls.h"
 #include "screens/reports/ReportGrid.h"
 #include "screens/reports/ReportPreview.h"
-#include "domain/weighing/FieldCaptions.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -135,9 +135,7 @@ void ReportScreen::Form_Activate()
 bool ReportScreen::activate(Step step)
 {
     switch (step) {
-    case Step::DisplaySettings:
-        ApplyDisplaySettings(this, m_frame.fontScope);
-        return true;
+    case Step::DisplaySettings: ApplyDisplaySettings(this, m_frame.fontScope); return true;
     case Step::FilterLabel:
         if (const std::optional<QString> caption = MainWindowLinks::menuCaption(m_frame.titleMenuItem))
             m_filterLabel->setText(*caption);
@@ -146,8 +144,7 @@ bool ReportScreen::activate(Step step)
         m_fromDay->setDate(Clock::instance().today());
         m_toDay->setDate(Clock::instance().today());
         return true;
-    case Step::FilterList:
-        return fillList(m_filterList, m_frame.filterList);   // filled anew each time
+    case Step::FilterList: return fillList(m_filterList, m_frame.filterList);   // filled anew each time
     case Step::FieldCaptions: {
         const FieldCaptions::Loaded captions = FieldCaptions::read();
         if (!captions.ok) {
@@ -227,49 +224,23 @@ bool ReportScreen::preview()
     for (const ReportCaption &c : report.design->captions) {
         QString text;
         switch (c.source) {
-        case CaptionSource::Title:
-            text = m_filterLabel ? m_filterLabel->text() : QString();
-            break;
+        case CaptionSource::Title: text = m_filterLabel ? m_filterLabel->text() : QString(); break;
         case CaptionSource::PartyFromTitle:
             text = m_filterLabel ? m_filterLabel->text() : QString();
             text.remove(text.right(6));
             break;
-        case CaptionSource::From:
-            text = range.first;
-            break;
-        case CaptionSource::To:
-            text = range.second;
-            break;
-        case CaptionSource::Filter:
-            text = m_filterList ? m_filterList->currentText() : QString();
-            break;
-        case CaptionSource::Company:
-            text = heading->company;
-            break;
-        case CaptionSource::Address:
-            text = heading->address;
-            break;
-        case CaptionSource::PartyCaption:
-            text = fieldCaption(2);
-            break;
-        case CaptionSource::ChargeCaption:
-            text = fieldCaption(11);
-            break;
-        case CaptionSource::SupplierCaption:
-            text = fieldCaption(3);
-            break;
-        case CaptionSource::MaterialCaption:
-            text = fieldCaption(4);
-            break;
-        case CaptionSource::RoyaltyCaption:
-            text = fieldCaption(7);
-            break;
-        case CaptionSource::FromTime:
-            text = shownWindow().first;
-            break;
-        case CaptionSource::ToTime:
-            text = shownWindow().second;
-            break;
+        case CaptionSource::From: text = range.first; break;
+        case CaptionSource::To: text = range.second; break;
+        case CaptionSource::Filter: text = m_filterList ? m_filterList->currentText() : QString(); break;
+        case CaptionSource::Company: text = heading->company; break;
+        case CaptionSource::Address: text = heading->address; break;
+        case CaptionSource::PartyCaption: text = fieldCaption(2); break;
+        case CaptionSource::ChargeCaption: text = fieldCaption(11); break;
+        case CaptionSource::SupplierCaption: text = fieldCaption(3); break;
+        case CaptionSource::MaterialCaption: text = fieldCaption(4); break;
+        case CaptionSource::RoyaltyCaption: text = fieldCaption(7); break;
+        case CaptionSource::FromTime: text = shownWindow().first; break;
+        case CaptionSource::ToTime: text = shownWindow().second; break;
         }
         captions.insert(c.label, text);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/app/ScreenHelpers.h"
 #include "domain/reports/ReportFilter.h"
+#include "screens/app/ScreenHelpers.h"
 
 #include <QList>
 #include <QString>
@@ -27,18 +27,19 @@ class ReportScreen : public QWidget
 public:
     // The activation steps, in the order the frame numbers them.
     enum class Step {
-        DisplaySettings,      // back colour, text colour and input font, in one read of the settings
-        FilterLabel,          // the filter label takes a menu item's caption
-        DateRange,            // both days to today
+        DisplaySettings,   // back colour, text colour and input font, in one read of the settings
+        FilterLabel,   // the filter label takes a menu item's caption
+        DateRange,   // both days to today
         FilterList,
-        FieldCaptions,        // the first eleven field captions into the hidden caption labels
-        SpreadsheetButton,    // hidden only where `allowexcel` is stored false
-        WeighbridgeSelector,  // shown where more than one weighbridge is in use
+        FieldCaptions,   // the first eleven field captions into the hidden caption labels
+        SpreadsheetButton,   // hidden only where `allowexcel` is stored false
+        WeighbridgeSelector,   // shown where more than one weighbridge is in use
     };
 
     struct Frame
     {
-        const SlipReport *report = nullptr;   // its statements, preview design and export member; none where no slip is read
+        const SlipReport *report =
+            nullptr;   // its statements, preview design and export member; none where no slip is read
         QList<Step> steps;
         InputFontScope fontScope = InputFontScope::ComboBoxesOnly;
         QString filterList;   // the statement that fills the filter list (its first column)
@@ -87,7 +88,7 @@ protected:
     ReportGrid *m_grid = nullptr;
     QPushButton *m_spreadsheetButton = nullptr;
     std::array<QLabel *, 11> m_captionLabels{};   // field-caption rows 1 to 11
-    QList<QLineEdit *> m_totalBoxes;             // in the order of the report's totals
+    QList<QLineEdit *> m_totalBoxes;   // in the order of the report's totals
 
     // Controls of the report screens' designs, placed in twips.
     QLabel *label(const QString &name, const QString &caption, double left, double top, double width, double height,

@@ -64,7 +64,8 @@ materialreport::materialreport(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Close"), 360, 8160, 1335, 315);
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Print"), 1920, 8160, 1335, 315);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 8520, 2895, 255);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 8520, 2895,
+                                 255);
     // Row 6 (village or city) has no label here.
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label5"), QStringLiteral("Label13"), QString(), QStringLiteral("Label10"),

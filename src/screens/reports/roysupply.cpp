@@ -53,7 +53,8 @@ roysupply::roysupply(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("Close"), 360, 6600, 1095, 300);
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Print"), 1560, 6600, 1095, 300);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 7020, 2895, 375);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 7020, 2895,
+                                 375);
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label5"), QStringLiteral("Label13"), QStringLiteral("Label17"),
                    QStringLiteral("Label10"), QStringLiteral("Label15"), QStringLiteral("Label16"),

@@ -1,11 +1,11 @@
 #include "screens/reports/rptcustwise.h"
 
-#include "screens/app/Screens.h"
 #include "domain/reports/SlipReport.h"
+#include "platform/Twips.h"
+#include "screens/app/Screens.h"
 #include "screens/masters/MainWindowLinks.h"
 #include "screens/masters/MasterControls.h"
 #include "screens/masters/UpperCaseKeys.h"
-#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -62,7 +62,8 @@ rptcustwise::rptcustwise(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("Close"), 240, 7320, 855, 255);
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Print"), 1560, 7320, 975, 255);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 240, 7680, 2295, 255);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 240, 7680, 2295,
+                                 255);
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label9"), QStringLiteral("Label13"), QStringLiteral("Label17"),
                    QStringLiteral("Label10"), QStringLiteral("Label15"), QStringLiteral("Label16"),

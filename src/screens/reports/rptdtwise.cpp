@@ -1,10 +1,10 @@
 #include "screens/reports/rptdtwise.h"
 
-#include "screens/app/Screens.h"
 #include "domain/reports/SlipReport.h"
+#include "platform/Twips.h"
+#include "screens/app/Screens.h"
 #include "screens/masters/MainWindowLinks.h"
 #include "screens/masters/MasterControls.h"
-#include "platform/Twips.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -54,7 +54,8 @@ rptdtwise::rptdtwise(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("Close"), 360, 6960, 1095, 300, 12);
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Print"), 1920, 6960, 1335, 300, 12);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 7320, 2895, 375);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 7320, 2895,
+                                 375);
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label5"), QStringLiteral("Label13"), QStringLiteral("Label17"),
                    QStringLiteral("Label10"), QStringLiteral("Label15"), QStringLiteral("Label16"),

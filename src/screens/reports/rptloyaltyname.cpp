@@ -65,7 +65,8 @@ rptloyaltyname::rptloyaltyname(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Close"), 240, 7560, 1095, 255);
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Print"), 1800, 7560, 1215, 255);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 240, 7920, 2775, 255);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 240, 7920, 2775,
+                                 255);
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label9"), QStringLiteral("Label13"), QStringLiteral("Label17"),
                    QStringLiteral("Label10"), QStringLiteral("Label15"), QStringLiteral("Label16"),

@@ -51,7 +51,8 @@ rptslipwise::rptslipwise(QWidget *parent) : ReportScreen(frame(), parent)
 
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("C&lose"), 480, 7440, 1335, 315);
     QPushButton *Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Print"), 1920, 7440, 1335, 315);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 480, 7800, 2775, 255);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 480, 7800, 2775,
+                                 255);
     captionLabels({QStringLiteral("Label11"), QStringLiteral("Label12"), QStringLiteral("Label18"),
                    QStringLiteral("Label5"), QStringLiteral("Label13"), QStringLiteral("Label17"),
                    QStringLiteral("Label10"), QStringLiteral("Label15"), QStringLiteral("Label16"),

@@ -50,7 +50,8 @@ userrpt::userrpt(QWidget *parent) : ReportScreen(frame(), parent)
     m_totalBoxes = {Text3};   // charge
 
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Close"), 360, 6960, 1095, 300, 12);
-    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 7320, 2895, 375);
+    m_spreadsheetButton = button(QStringLiteral("Command8"), QStringLiteral("PRINT EXCEL REPORT"), 360, 7320, 2895,
+                                 375);
 
     connect(Command1, &QPushButton::clicked, this, &userrpt::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &userrpt::Command3_Click);

@@ -30,9 +30,9 @@ QFrame *guideLine(QWidget *parent, const char *name, double left, double top, do
 QString instructions()
 {
     return QStringLiteral("ARRANGE ALL FIELDS INSIDE THE RED LINES FOR A4 SIZE PAPER.") + QString(68, QLatin1Char(' '))
-           + QStringLiteral("IF PAPER IS WIDER THEN A4 SIZE THEN YOU CAN MOVE FIELDS OUT OF THE RIGHT SIDE OF RED LINE.")
-           + QString(62, QLatin1Char(' '))
-           + QStringLiteral("WEIGHBRIDGE NAME AND WEIGHBRIDGE ADDRESS SHOULD BE ABOVE TOP OF RED LINE.");
+        + QStringLiteral("IF PAPER IS WIDER THEN A4 SIZE THEN YOU CAN MOVE FIELDS OUT OF THE RIGHT SIDE OF RED LINE.")
+        + QString(62, QLatin1Char(' '))
+        + QStringLiteral("WEIGHBRIDGE NAME AND WEIGHBRIDGE ADDRESS SHOULD BE ABOVE TOP OF RED LINE.");
 }
 }
 
@@ -51,7 +51,8 @@ TicketDesigner::TicketDesigner(DesignerItems items, const Look &look, QWidget *p
         p.setColor(QPalette::Window, system.color(QPalette::Base));
         p.setColor(QPalette::WindowText, system.color(QPalette::Text));
         box->setPalette(p);
-        auto *label = Twips::make<QLabel>(box, arrayName("Label1", item.label), 0, 0, item.labelWidth, item.labelHeight);
+        auto *label = Twips::make<QLabel>(box, arrayName("Label1", item.label), 0, 0, item.labelWidth,
+                                          item.labelHeight);
         label->setText(item.caption);
         box->installEventFilter(this);
         label->installEventFilter(this);
@@ -187,8 +188,8 @@ void TicketDesigner::chooseFont(TicketFonts::Kind kind, const QString &storedMes
     if (!picked || !UserLogin::allowedNow(&UserRights::allowticketsett))
         return;
     m_fontSelection = *picked;
-    const Result<void> written =
-        TicketFonts::store(kind, picked->family(), picked->pointSizeF(), picked->bold(), picked->italic());
+    const Result<void> written = TicketFonts::store(kind, picked->family(), picked->pointSizeF(), picked->bold(),
+                                                    picked->italic());
     if (written.ok())
         boxes().message(storedMessage);
     else

@@ -32,7 +32,7 @@ protected:
         const char *title;
         double titleLeft, titleTop, titleWidth, titleHeight;
         double fontButtonLeft, fontButtonTop;   // Command1
-        bool headingAndAddressFonts;            // Command2 and Command3
+        bool headingAndAddressFonts;   // Command2 and Command3
     };
     TicketDesigner(DesignerItems items, const Look &look, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,9 +51,9 @@ private:
     void showBox(int index);   // place and visibility from the layout
 
     DesignerLayout m_layout;
-    QHash<int, PictureBox *> m_boxes;      // by index
-    QHash<const QObject *, int> m_indexOf; // box -> index
-    QFont m_fontSelection;                 // the font dialog's selection while the screen is open
+    QHash<int, PictureBox *> m_boxes;   // by index
+    QHash<const QObject *, int> m_indexOf;   // box -> index
+    QFont m_fontSelection;   // the font dialog's selection while the screen is open
     QLabel *Label2;
     QFrame *Line1;
     QFrame *Line2;

@@ -59,7 +59,8 @@ bool WeighingAxles::MSHFlexGrid3_KeyPress(QKeyEvent *event)
     const AxleWeights::Removed removed = AxleWeights::remove(c.slip->text(), c.bridge->text(), cell->text());
     QString error;
     if (!removed.ok)
-        boxes().message(QStringLiteral("The axle could not be deleted: %1").arg(removed.error), Dialogs::Icon::Critical);
+        boxes().message(QStringLiteral("The axle could not be deleted: %1").arg(removed.error),
+                        Dialogs::Icon::Critical);
     else if (!show(&error))
         boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
     return true;

@@ -15,12 +15,12 @@ class WeighingAxles : public QObject
 public:
     struct Controls
     {
-        QPushButton *addAxle;     // Command7
-        QTableWidget *grid;       // MSHFlexGrid3
-        QLineEdit *total;         // Text32
-        const QLineEdit *live;    // Text14, the live reading
-        const QLineEdit *slip;    // Text1
-        const QLineEdit *bridge;  // Text23
+        QPushButton *addAxle;   // Command7
+        QTableWidget *grid;   // MSHFlexGrid3
+        QLineEdit *total;   // Text32
+        const QLineEdit *live;   // Text14, the live reading
+        const QLineEdit *slip;   // Text1
+        const QLineEdit *bridge;   // Text23
     };
     WeighingAxles(const Controls &controls, QObject *parent);
 

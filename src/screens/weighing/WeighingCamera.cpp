@@ -85,8 +85,7 @@ void WeighingCamera::cmdSave_Click()
         return;
     }
     c.picture->setPixmap(QPixmap::fromImage(frozen));
-    const QString chosen =
-        boxes().saveFileName({}, CameraSnapshot::proposedName(), CameraSnapshot::dialogFilter());
+    const QString chosen = boxes().saveFileName({}, CameraSnapshot::proposedName(), CameraSnapshot::dialogFilter());
     if (chosen.isEmpty())
         return;
     const CameraSnapshot::Saved saved = CameraSnapshot::save(frozen, chosen);

@@ -16,13 +16,13 @@ class WeighingCamera : public QObject
 public:
     struct Controls
     {
-        QPushButton *start;      // cmdStart
-        QPushButton *stop;       // cmdStop
-        QPushButton *save;       // cmdSave
-        QListWidget *devices;    // lstDevices
-        QLabel *picture;         // Image1
-        QLineEdit *picturePath;  // Text25
-        QTimer *frames;          // Timer2
+        QPushButton *start;   // cmdStart
+        QPushButton *stop;   // cmdStop
+        QPushButton *save;   // cmdSave
+        QListWidget *devices;   // lstDevices
+        QLabel *picture;   // Image1
+        QLineEdit *picturePath;   // Text25
+        QTimer *frames;   // Timer2
     };
     WeighingCamera(const Controls &controls, QObject *parent);
 

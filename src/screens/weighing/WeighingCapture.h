@@ -26,27 +26,27 @@ class WeighingCapture : public QObject
 public:
     struct Controls
     {
-        QLineEdit *live;            // Text14
-        QLineEdit *gross;           // Text3
-        QLineEdit *grossMode;       // Text6
-        QLineEdit *grossDate;       // Text9
-        QLineEdit *grossTime;       // Text12
-        QLineEdit *tare;            // Text4
-        QLineEdit *tareMode;        // Text7
-        QLineEdit *tareDate;        // Text10
-        QLineEdit *tareTime;        // Text13
-        const QLineEdit *net;       // Text5, spoken once both weights are in
-        QLabel *confirmHint;        // Label31
-        QTimer *steadiness;         // Timer3
-        QPushButton *print;         // Command8: Enter on a weight goes there while a slip is edited
+        QLineEdit *live;   // Text14
+        QLineEdit *gross;   // Text3
+        QLineEdit *grossMode;   // Text6
+        QLineEdit *grossDate;   // Text9
+        QLineEdit *grossTime;   // Text12
+        QLineEdit *tare;   // Text4
+        QLineEdit *tareMode;   // Text7
+        QLineEdit *tareDate;   // Text10
+        QLineEdit *tareTime;   // Text13
+        const QLineEdit *net;   // Text5, spoken once both weights are in
+        QLabel *confirmHint;   // Label31
+        QTimer *steadiness;   // Timer3
+        QPushButton *print;   // Command8: Enter on a weight goes there while a slip is edited
         LockableComboBox *vehicleType;   // Combo13, whose charge a confirmed gross looks up
-        const QLabel *user;         // Label27
+        const QLabel *user;   // Label27
     };
     // What the capture needs of the rest of the screen.
     struct Screen
     {
         std::function<void()> showUnlock;   // the unlock password frame
-        std::function<void()> focusNext;    // the next control of the tab sequence
+        std::function<void()> focusNext;   // the next control of the tab sequence
         std::function<Speaker *()> voice;   // none: the weight is not spoken
     };
     WeighingCapture(const Controls &controls, IndicatorLink &indicator, WeightCapture::Capture &capturing,

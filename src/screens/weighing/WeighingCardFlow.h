@@ -22,26 +22,26 @@ class WeighingCardFlow : public QObject
 public:
     struct Controls
     {
-        SerialPortControl *reader;  // MSComm3
-        QLineEdit *tag;             // Text30
-        QTimer *logoutTimer;        // Timer4
-        const QLabel *user;         // Label27: only the logged-in driver's own card counts
-        QLabel *status;             // Label44
+        SerialPortControl *reader;   // MSComm3
+        QLineEdit *tag;   // Text30
+        QTimer *logoutTimer;   // Timer4
+        const QLabel *user;   // Label27: only the logged-in driver's own card counts
+        QLabel *status;   // Label44
         // The slip's boxes that the tag row fills.
-        LockableComboBox *party;        // Combo1
-        LockableComboBox *material;     // Combo3
-        LockableComboBox *supplier;     // Combo17
-        LockableComboBox *transporter;  // Combo5
-        LockableComboBox *source;       // Combo7
-        LockableComboBox *destination;  // Combo4
-        QLineEdit *vehicle;         // Text2
-        QLineEdit *price;           // Text28
-        QLineEdit *gross;           // Text3
-        QLineEdit *tare;            // Text4
-        QLineEdit *tareDate;        // Text10
-        QLineEdit *tareTime;        // Text13
-        QLineEdit *net;             // Text5
-        QLineEdit *charge;          // Text8
+        LockableComboBox *party;   // Combo1
+        LockableComboBox *material;   // Combo3
+        LockableComboBox *supplier;   // Combo17
+        LockableComboBox *transporter;   // Combo5
+        LockableComboBox *source;   // Combo7
+        LockableComboBox *destination;   // Combo4
+        QLineEdit *vehicle;   // Text2
+        QLineEdit *price;   // Text28
+        QLineEdit *gross;   // Text3
+        QLineEdit *tare;   // Text4
+        QLineEdit *tareDate;   // Text10
+        QLineEdit *tareTime;   // Text13
+        QLineEdit *net;   // Text5
+        QLineEdit *charge;   // Text8
     };
     // What the card flow needs of the rest of the screen.
     struct Screen

@@ -25,22 +25,22 @@ class WeighingFunctionKeys : public QObject
 public:
     struct Controls
     {
-        QLineEdit *slip;            // Text1
-        QLineEdit *bridge;          // Text23
-        QLineEdit *gross;           // Text3: disabled once the shown slip has its gross
-        QLineEdit *tare;            // Text4
-        QLineEdit *grossMode;       // Text6
-        QLineEdit *tareMode;        // Text7
-        const QLineEdit *axleTotal; // Text32, the gross while axles are weighed
-        QLineEdit *charge;          // Text8
-        QList<QLineEdit *> cleared;      // Text26, Text27, Text25: opened and emptied by F3
-        QList<QLineEdit *> opened;       // Text28, Text29: opened by F3
-        QList<LockableComboBox *> lists; // Combo6, 5, 7, 4, 2, 8 to 12: opened and emptied by F3
-        QLabel *picture;            // Image1
-        QLabel *status;             // Label44
-        QLineEdit *tag;             // Text30
-        QTableWidget *vehicles;     // MSHFlexGrid1
-        QTableWidget *pending;      // MSHFlexGrid2
+        QLineEdit *slip;   // Text1
+        QLineEdit *bridge;   // Text23
+        QLineEdit *gross;   // Text3: disabled once the shown slip has its gross
+        QLineEdit *tare;   // Text4
+        QLineEdit *grossMode;   // Text6
+        QLineEdit *tareMode;   // Text7
+        const QLineEdit *axleTotal;   // Text32, the gross while axles are weighed
+        QLineEdit *charge;   // Text8
+        QList<QLineEdit *> cleared;   // Text26, Text27, Text25: opened and emptied by F3
+        QList<QLineEdit *> opened;   // Text28, Text29: opened by F3
+        QList<LockableComboBox *> lists;   // Combo6, 5, 7, 4, 2, 8 to 12: opened and emptied by F3
+        QLabel *picture;   // Image1
+        QLabel *status;   // Label44
+        QLineEdit *tag;   // Text30
+        QTableWidget *vehicles;   // MSHFlexGrid1
+        QTableWidget *pending;   // MSHFlexGrid2
     };
     // What the keys need of the rest of the screen.
     struct Screen
@@ -50,13 +50,13 @@ public:
         std::function<void(const std::function<void()> &)> runAsCommand;
         std::function<void(bool gross)> captureWeight;
         std::function<bool()> startNewSlip;
-        std::function<void()> reloadSlip;          // the slip numbered in Text1 shown as stored
+        std::function<void()> reloadSlip;   // the slip numbered in Text1 shown as stored
         std::function<void()> lockEntryAfterPick;
         std::function<void(const QString &)> setPaymentMark;
-        std::function<void()> unattended;          // F8
+        std::function<void()> unattended;   // F8
     };
-    WeighingFunctionKeys(const Controls &controls, SlipMode &slipMode, WeightCapture::Capture &capturing,
-                         Screen screen, QObject *parent);
+    WeighingFunctionKeys(const Controls &controls, SlipMode &slipMode, WeightCapture::Capture &capturing, Screen screen,
+                         QObject *parent);
 
     // The key preview's release of a key: true when it was one of F1 to F8.
     bool keyReleased(QKeyEvent *event);

@@ -37,8 +37,8 @@ WeighingPasswordFrames::WeighingPasswordFrames(const Controls &controls, std::fu
     for (const auto &change : changes)
         connect(frameOf(change.first).ok, &QPushButton::clicked, this,
                 [this, which = change.first, done = change.second] { changePassword(which, done); });
-    for (Which which : {Which::Unlock, Which::ChangeUnlock, Which::ChangeDelete, Which::ControlPanel,
-                        Which::ChangeControlPanel})
+    for (Which which :
+         {Which::Unlock, Which::ChangeUnlock, Which::ChangeDelete, Which::ControlPanel, Which::ChangeControlPanel})
         connect(frameOf(which).cancel, &QPushButton::clicked, this, [this, which] { cancel(which); });
 }
 
@@ -117,8 +117,8 @@ void WeighingPasswordFrames::changePassword(Which which, const QString &done)
     if (!UserLogin::allowedNow(&UserRights::allowpwdchg))
         return;
     const Frame &f = frameOf(which);
-    const ScreenPasswords::Change change =
-        ScreenPasswords::change(storedAs(which), f.password->text(), f.newPassword->text());
+    const ScreenPasswords::Change change = ScreenPasswords::change(storedAs(which), f.password->text(),
+                                                                   f.newPassword->text());
     switch (change.outcome) {
     case ScreenPasswords::Outcome::Changed:
         boxes().message(done, Dialogs::Icon::Information);

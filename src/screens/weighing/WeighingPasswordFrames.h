@@ -24,10 +24,10 @@ public:
     };
     struct Controls
     {
-        Frame unlock;               // Frame2, Text18, Command11, Command16
-        Frame changeUnlock;         // Frame3, Text15 / Text16, Command19, Command20
-        Frame changeDelete;         // Frame4, Text19 / Text17, Command22, Command21
-        Frame controlPanel;         // Frame5, Text20, Command24, Command23
+        Frame unlock;   // Frame2, Text18, Command11, Command16
+        Frame changeUnlock;   // Frame3, Text15 / Text16, Command19, Command20
+        Frame changeDelete;   // Frame4, Text19 / Text17, Command22, Command21
+        Frame controlPanel;   // Frame5, Text20, Command24, Command23
         Frame changeControlPanel;   // Frame6, Text21 / Text22, Command25, Command26
     };
     enum class Which { Unlock, ChangeUnlock, ChangeDelete, ControlPanel, ChangeControlPanel };

@@ -30,7 +30,8 @@ WeighingPendingList::WeighingPendingList(const Controls &controls, SlipMode &mod
     : QObject(screen), c(controls), m_mode(mode), m_capturing(capturing), m_reloadSlip(std::move(reloadSlip)),
       m_lockEntry(std::move(lockEntry)), m_screen(screen)
 {
-    auto *events = new EventHook(this, [this](QObject *watched, QEvent *event) { return pendingEvent(watched, event); });
+    auto *events = new EventHook(this,
+                                 [this](QObject *watched, QEvent *event) { return pendingEvent(watched, event); });
     events->watch(c.grid);
     events->watch(c.remove);
 }

@@ -24,21 +24,21 @@ class WeighingPendingList : public QObject
 public:
     struct Controls
     {
-        QTableWidget *grid;              // MSHFlexGrid2
-        QPushButton *remove;             // Command14
-        QTableWidget *vehicleNumbers;    // MSHFlexGrid1, hidden when a slip is picked
-        QLineEdit *slipNo;               // Text1
-        const QLineEdit *weighbridge;    // Text23
-        QLineEdit *gross;                // Text3
-        QLineEdit *grossDate;            // Text9
-        QLineEdit *grossTime;            // Text12
-        QLineEdit *tare;                 // Text4
-        QLineEdit *tareDate;             // Text10
-        QLineEdit *tareTime;             // Text13
-        QPushButton *grossCaption;       // Command1
-        QPushButton *tareCaption;        // Command2
-        const QLineEdit *live;           // Text14, the live reading
-        const QLineEdit *axleTotal;      // Text32, shown in axle weighing
+        QTableWidget *grid;   // MSHFlexGrid2
+        QPushButton *remove;   // Command14
+        QTableWidget *vehicleNumbers;   // MSHFlexGrid1, hidden when a slip is picked
+        QLineEdit *slipNo;   // Text1
+        const QLineEdit *weighbridge;   // Text23
+        QLineEdit *gross;   // Text3
+        QLineEdit *grossDate;   // Text9
+        QLineEdit *grossTime;   // Text12
+        QLineEdit *tare;   // Text4
+        QLineEdit *tareDate;   // Text10
+        QLineEdit *tareTime;   // Text13
+        QPushButton *grossCaption;   // Command1
+        QPushButton *tareCaption;   // Command2
+        const QLineEdit *live;   // Text14, the live reading
+        const QLineEdit *axleTotal;   // Text32, shown in axle weighing
     };
     // `reloadSlip` shows the slip in Text1 again as stored; `lockEntry` makes the entry read-only but
     // for a missing weight. The screen is the parent; its visibility decides whether axles count.

@@ -87,8 +87,7 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
         completeStoredSlip(false, options);
         result = Result::Updated;
         break;
-    case SlipStore::Outcome::Kind::NothingToStore:
-        break;
+    case SlipStore::Outcome::Kind::NothingToStore: break;
     }
 
     // Ended before the ticket, so that a reading arriving while it prints cannot change the weights
@@ -123,7 +122,7 @@ void WeighingSaveCommand::reportNotSaved(const Options &options, const QString &
 }
 
 std::optional<WeighingSaveCommand::Result> WeighingSaveCommand::checksRefuse(const Options &options,
-                                                                            const SlipValues &slip)
+                                                                             const SlipValues &slip)
 {
     const auto refusal = [&](const SaveChecks::Verdict &verdict) -> std::optional<Result> {
         if (verdict.passed())

@@ -33,19 +33,19 @@ public:
     // How a command saves: the Save button's way; Print saves the same way, the unattended key differs.
     struct Options
     {
-        bool cashEntryExempts = true;            // a cash entry skips the prepaid check and booking
-        bool duplicateOnAnyWeighbridge = false;  // the slip number alone makes a duplicate
-        bool playsSound = true;                  // with `useaudio` on
-        bool locksVehicleType = true;            // Combo13 locked with the entry
-        bool endsCaptureOfBoth = true;           // false: only the gross capture ends, and only when stored
-        bool exportsAllWeighbridges = false;     // the ERP sheet: every weighbridge, whatever `usesap`
+        bool cashEntryExempts = true;   // a cash entry skips the prepaid check and booking
+        bool duplicateOnAnyWeighbridge = false;   // the slip number alone makes a duplicate
+        bool playsSound = true;   // with `useaudio` on
+        bool locksVehicleType = true;   // Combo13 locked with the entry
+        bool endsCaptureOfBoth = true;   // false: only the gross capture ends, and only when stored
+        bool exportsAllWeighbridges = false;   // the ERP sheet: every weighbridge, whatever `usesap`
         bool sendsEmail = true;
-        bool clearsCashEntry = true;             // the cash entry cleared and Check1 unticked at the end
+        bool clearsCashEntry = true;   // the cash entry cleared and Check1 unticked at the end
         // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
         // waits for a click.
         bool reportsInStatusLabel = false;
-        bool duplicateEndsCommand = false;       // a refused number: no ticket, export or message follows
-        bool exportFailureEndsSteps = true;      // a failed ERP export: no e-mail or SMS follows
+        bool duplicateEndsCommand = false;   // a refused number: no ticket, export or message follows
+        bool exportFailureEndsSteps = true;   // a failed ERP export: no e-mail or SMS follows
 
         static Options saveCommand() { return {}; }
         // No ticket for a number that belongs to another slip: the operator corrects it first. The
@@ -66,33 +66,33 @@ public:
         }
     };
     enum class Result {
-        Ignored,        // another command was running
-        Refused,        // prepaid or confirmation refusal: nothing changed
-        Failed,         // a box did not parse, a check or the store failed, and it was reported:
-                        // nothing stored, flags kept
+        Ignored,   // another command was running
+        Refused,   // prepaid or confirmation refusal: nothing changed
+        Failed,   // a box did not parse, a check or the store failed, and it was reported:
+        // nothing stored, flags kept
         Inserted,
         Updated,
-        Duplicate,      // "Slip No. already exist": nothing stored; the after-save steps ran unless
-                        // the duplicate ends the command
+        Duplicate,   // "Slip No. already exist": nothing stored; the after-save steps ran unless
+        // the duplicate ends the command
         NothingStored   // neither new-slip nor editing mode: the after-save steps ran
     };
     using SavedSlipStep = std::function<void(const SlipValues &)>;
 
     struct Controls
     {
-        QPushButton *save;              // Command6
-        QLabel *status;                 // Label44
-        QCheckBox *cashEntry;           // Check1
-        QLineEdit *smsNumber;           // Text24
-        QPlainTextEdit *modemLog;       // txtLog
-        QLineEdit *grossWeight;         // Text3
-        QLineEdit *tareWeight;          // Text4
-        QList<QLineEdit *> lockedBoxes;          // read-only after every save
-        QList<QLineEdit *> lockedAfterUpdate;    // Text28, Text29: read-only after an update as well
+        QPushButton *save;   // Command6
+        QLabel *status;   // Label44
+        QCheckBox *cashEntry;   // Check1
+        QLineEdit *smsNumber;   // Text24
+        QPlainTextEdit *modemLog;   // txtLog
+        QLineEdit *grossWeight;   // Text3
+        QLineEdit *tareWeight;   // Text4
+        QList<QLineEdit *> lockedBoxes;   // read-only after every save
+        QList<QLineEdit *> lockedAfterUpdate;   // Text28, Text29: read-only after an update as well
         QList<LockableComboBox *> lockedLists;   // locked after every save
-        LockableComboBox *vehicleType;  // Combo13
-        QPushButton *grossCaption;      // Command1
-        QPushButton *tareCaption;       // Command2
+        LockableComboBox *vehicleType;   // Combo13
+        QPushButton *grossCaption;   // Command1
+        QPushButton *tareCaption;   // Command2
     };
     // What the save takes from the rest of the screen.
     struct Screen

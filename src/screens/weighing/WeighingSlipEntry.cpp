@@ -38,16 +38,16 @@ struct FieldBehaviour
 
 // Text3 and Text4 are left out: their focus and keys belong to the weight capture.
 const FieldBehaviour fieldBehaviours[] = {
-    {"Text1", true, true, false},   {"Text2", true, false, true},   {"Text5", true, false, false},
-    {"Text6", true, false, false},  {"Text7", true, false, false},  {"Text8", true, true, true},
-    {"Text9", true, false, false},  {"Text10", true, false, false}, {"Text11", true, false, true},
-    {"Text12", true, false, false}, {"Text13", true, false, false}, {"Text14", true, false, false},
-    {"Text23", false, true, false}, {"Text24", true, false, true},  {"Text26", true, false, true},
-    {"Text27", true, false, true},  {"Text28", true, true, true},   {"Text29", true, true, false},
-    {"Combo1", true, false, true},  {"Combo2", true, false, true},  {"Combo8", true, false, true},
-    {"Combo9", true, false, true},  {"Combo10", true, false, true}, {"Combo11", true, false, true},
-    {"Combo12", true, false, true}, {"Combo3", true, false, true},  {"Combo4", true, false, true},
-    {"Combo5", true, false, true},  {"Combo6", true, false, true},  {"Combo7", true, false, true},
+    {"Text1", true, true, false},    {"Text2", true, false, true},   {"Text5", true, false, false},
+    {"Text6", true, false, false},   {"Text7", true, false, false},  {"Text8", true, true, true},
+    {"Text9", true, false, false},   {"Text10", true, false, false}, {"Text11", true, false, true},
+    {"Text12", true, false, false},  {"Text13", true, false, false}, {"Text14", true, false, false},
+    {"Text23", false, true, false},  {"Text24", true, false, true},  {"Text26", true, false, true},
+    {"Text27", true, false, true},   {"Text28", true, true, true},   {"Text29", true, true, false},
+    {"Combo1", true, false, true},   {"Combo2", true, false, true},  {"Combo8", true, false, true},
+    {"Combo9", true, false, true},   {"Combo10", true, false, true}, {"Combo11", true, false, true},
+    {"Combo12", true, false, true},  {"Combo3", true, false, true},  {"Combo4", true, false, true},
+    {"Combo5", true, false, true},   {"Combo6", true, false, true},  {"Combo7", true, false, true},
     {"Combo13", false, false, true}, {"Combo16", true, false, true}, {"Combo17", true, false, true},
 };
 
@@ -69,8 +69,8 @@ void lookupFailed(const QString &error)
 
 WeighingSlipEntry::WeighingSlipEntry(const Controls &controls, SlipMode &mode, std::function<void()> focusNext,
                                      std::function<void()> showAxles, QWidget *screen)
-    : QObject(screen), c(controls), m_mode(mode), m_focusNext(std::move(focusNext)),
-      m_showAxles(std::move(showAxles)), m_screen(screen)
+    : QObject(screen), c(controls), m_mode(mode), m_focusNext(std::move(focusNext)), m_showAxles(std::move(showAxles)),
+      m_screen(screen)
 {
     connect(c.slipNo, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text1_Change);
     connect(c.gross, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text3_Change);
@@ -117,8 +117,7 @@ bool WeighingSlipEntry::entryEvent(QObject *watched, QEvent *event)
         fieldFocus(widget, event->type() == QEvent::FocusIn);
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -265,8 +264,8 @@ void WeighingSlipEntry::unlockForCorrection()
     c.gross->setReadOnly(false);
     c.gross->setEnabled(true);
     c.tare->setEnabled(true);
-    for (QLineEdit *box : {c.net, c.grossMode, c.tareMode, c.charge, c.grossDate, c.tareDate, c.royaltyNo,
-                           c.grossTime, c.tareTime})
+    for (QLineEdit *box :
+         {c.net, c.grossMode, c.tareMode, c.charge, c.grossDate, c.tareDate, c.royaltyNo, c.grossTime, c.tareTime})
         box->setReadOnly(false);
     for (LockableComboBox *list : {c.city, c.supplier, c.party})
         list->setLocked(false);
@@ -287,8 +286,8 @@ void WeighingSlipEntry::lockAfterPick()
     for (QLineEdit *box : {c.vehicleNo, c.gross, c.tare, c.net, c.grossMode, c.tareMode, c.grossDate, c.tareDate,
                            c.royaltyNo, c.grossTime, c.tareTime, c.challan, c.bags, c.picturePath})
         box->setReadOnly(true);
-    for (LockableComboBox *list : {c.city, c.supplier, c.party, c.vehicleType, c.inOut, c.transporter, c.source,
-                                   c.destination})
+    for (LockableComboBox *list :
+         {c.city, c.supplier, c.party, c.vehicleType, c.inOut, c.transporter, c.source, c.destination})
         list->setLocked(true);
     for (LockableComboBox *list : c.userFields)
         list->setLocked(true);
@@ -353,8 +352,8 @@ void WeighingSlipEntry::Combo13_Click()
 {
     // The charge of the gross on screen now; a later gross keeps it until the type is picked again.
     c.charge->setText(QStringLiteral("0"));
-    const SlipLookups::Found rate =
-        SlipLookups::rate(c.vehicleType->currentText(), Numbers::valueOr(c.gross->text(), 0));
+    const SlipLookups::Found rate = SlipLookups::rate(c.vehicleType->currentText(),
+                                                      Numbers::valueOr(c.gross->text(), 0));
     if (!rate.ok) {
         lookupFailed(rate.error);
         return;

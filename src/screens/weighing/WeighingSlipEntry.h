@@ -27,50 +27,50 @@ class WeighingSlipEntry : public QObject
 public:
     struct Controls
     {
-        QLineEdit *slipNo;                   // Text1
-        QLineEdit *weighbridge;              // Text23
-        QLineEdit *vehicleNo;                // Text2
-        LockableComboBox *party;             // Combo1
-        LockableComboBox *supplier;          // Combo17
-        LockableComboBox *vehicleType;       // Combo13
-        LockableComboBox *material;          // Combo3
-        QLineEdit *bags;                     // Text27
-        QLineEdit *gross;                    // Text3
-        QLineEdit *grossMode;                // Text6
-        QLineEdit *grossDate;                // Text9
-        QLineEdit *grossTime;                // Text12
-        QLineEdit *tare;                     // Text4
-        QLineEdit *tareMode;                 // Text7
-        QLineEdit *tareDate;                 // Text10
-        QLineEdit *tareTime;                 // Text13
-        QLineEdit *net;                      // Text5
-        QLineEdit *charge;                   // Text8
-        QLineEdit *pricePerTonne;            // Text28
-        QLineEdit *amount;                   // Text29
-        QLineEdit *royaltyNo;                // Text11
-        LockableComboBox *city;              // Combo16
-        LockableComboBox *inOut;             // Combo6
-        QLineEdit *challan;                  // Text26
-        LockableComboBox *transporter;       // Combo5
-        LockableComboBox *source;            // Combo7
-        LockableComboBox *destination;       // Combo4
+        QLineEdit *slipNo;   // Text1
+        QLineEdit *weighbridge;   // Text23
+        QLineEdit *vehicleNo;   // Text2
+        LockableComboBox *party;   // Combo1
+        LockableComboBox *supplier;   // Combo17
+        LockableComboBox *vehicleType;   // Combo13
+        LockableComboBox *material;   // Combo3
+        QLineEdit *bags;   // Text27
+        QLineEdit *gross;   // Text3
+        QLineEdit *grossMode;   // Text6
+        QLineEdit *grossDate;   // Text9
+        QLineEdit *grossTime;   // Text12
+        QLineEdit *tare;   // Text4
+        QLineEdit *tareMode;   // Text7
+        QLineEdit *tareDate;   // Text10
+        QLineEdit *tareTime;   // Text13
+        QLineEdit *net;   // Text5
+        QLineEdit *charge;   // Text8
+        QLineEdit *pricePerTonne;   // Text28
+        QLineEdit *amount;   // Text29
+        QLineEdit *royaltyNo;   // Text11
+        LockableComboBox *city;   // Combo16
+        LockableComboBox *inOut;   // Combo6
+        QLineEdit *challan;   // Text26
+        LockableComboBox *transporter;   // Combo5
+        LockableComboBox *source;   // Combo7
+        LockableComboBox *destination;   // Combo4
         std::array<LockableComboBox *, 6> userFields;   // Combo2, Combo8 .. Combo12
-        QPushButton *payment;                // Command18, CASH / DEBIT
-        QLineEdit *picturePath;              // Text25
-        const QLabel *operatorName;          // Label27
-        const QLineEdit *mobile;             // Text24
-        QCheckBox *cashEntry;                // Check1
-        QLabel *balanceCaption;              // Label57
-        QLabel *balance;                     // Label58
-        PictureBox *barcode;                 // Picture1
-        QTableWidget *vehicleNumbers;        // MSHFlexGrid1, earlier vehicle numbers
-        const QLineEdit *tag;                // Text30, shown in unattended weighing
-        QLabel *picture;                     // Image1
-        const QLineEdit *axleTotal;          // Text32, shown in axle weighing
-        QPushButton *grossCaption;           // Command1
-        QPushButton *tareCaption;            // Command2
-        QPushButton *remove;                 // Command14
-        QLabel *clock;                       // Panel2
+        QPushButton *payment;   // Command18, CASH / DEBIT
+        QLineEdit *picturePath;   // Text25
+        const QLabel *operatorName;   // Label27
+        const QLineEdit *mobile;   // Text24
+        QCheckBox *cashEntry;   // Check1
+        QLabel *balanceCaption;   // Label57
+        QLabel *balance;   // Label58
+        PictureBox *barcode;   // Picture1
+        QTableWidget *vehicleNumbers;   // MSHFlexGrid1, earlier vehicle numbers
+        const QLineEdit *tag;   // Text30, shown in unattended weighing
+        QLabel *picture;   // Image1
+        const QLineEdit *axleTotal;   // Text32, shown in axle weighing
+        QPushButton *grossCaption;   // Command1
+        QPushButton *tareCaption;   // Command2
+        QPushButton *remove;   // Command14
+        QLabel *clock;   // Panel2
     };
     // `focusNext` moves the screen's focus on as Tab would; `showAxles` shows the axles of the slip
     // shown. The screen is the parent; its visibility decides which optional boxes count.

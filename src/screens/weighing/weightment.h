@@ -63,42 +63,42 @@ public:
     static void showPasswordFrame(PasswordFrame frame);
 
     // --- Slip fields and their captions ---
-    QLineEdit *Text1;     // slip number
-    QLineEdit *Text23;    // weighbridge number
-    QLineEdit *Text2;     // vehicle number
-    LockableComboBox *Combo1;    // party
+    QLineEdit *Text1;   // slip number
+    QLineEdit *Text23;   // weighbridge number
+    QLineEdit *Text2;   // vehicle number
+    LockableComboBox *Combo1;   // party
     LockableComboBox *Combo17;   // supplier
     LockableComboBox *Combo13;   // vehicle type
-    LockableComboBox *Combo3;    // material
-    QLineEdit *Text27;    // bags
-    QLineEdit *Text3;     // gross weight
-    QLineEdit *Text6;     // gross mode
-    QLineEdit *Text9;     // gross date
-    QLineEdit *Text12;    // gross time
-    QLineEdit *Text4;     // tare weight
-    QLineEdit *Text7;     // tare mode
-    QLineEdit *Text10;    // tare date
-    QLineEdit *Text13;    // tare time
-    QLineEdit *Text5;     // net weight
-    QLineEdit *Text8;     // charge
-    QLineEdit *Text28;    // price per tonne
-    QLineEdit *Text29;    // amount
-    QLineEdit *Text11;    // royalty registration number
+    LockableComboBox *Combo3;   // material
+    QLineEdit *Text27;   // bags
+    QLineEdit *Text3;   // gross weight
+    QLineEdit *Text6;   // gross mode
+    QLineEdit *Text9;   // gross date
+    QLineEdit *Text12;   // gross time
+    QLineEdit *Text4;   // tare weight
+    QLineEdit *Text7;   // tare mode
+    QLineEdit *Text10;   // tare date
+    QLineEdit *Text13;   // tare time
+    QLineEdit *Text5;   // net weight
+    QLineEdit *Text8;   // charge
+    QLineEdit *Text28;   // price per tonne
+    QLineEdit *Text29;   // amount
+    QLineEdit *Text11;   // royalty registration number
     LockableComboBox *Combo16;   // village/city
-    LockableComboBox *Combo6;    // IN/OUT
-    QLineEdit *Text26;    // challan
-    LockableComboBox *Combo5;    // transporter
-    LockableComboBox *Combo7;    // source
-    LockableComboBox *Combo4;    // destination
-    LockableComboBox *Combo2;    // user field 1
-    LockableComboBox *Combo8;    // user field 2
-    LockableComboBox *Combo9;    // user field 3
+    LockableComboBox *Combo6;   // IN/OUT
+    QLineEdit *Text26;   // challan
+    LockableComboBox *Combo5;   // transporter
+    LockableComboBox *Combo7;   // source
+    LockableComboBox *Combo4;   // destination
+    LockableComboBox *Combo2;   // user field 1
+    LockableComboBox *Combo8;   // user field 2
+    LockableComboBox *Combo9;   // user field 3
     LockableComboBox *Combo10;   // user field 4
     LockableComboBox *Combo11;   // user field 5
     LockableComboBox *Combo12;   // user field 6
-    QPushButton *Command18;      // CASH / DEBIT
-    QLineEdit *Text25;    // camera picture path
-    QLabel *Label27;      // the logged-in user
+    QPushButton *Command18;   // CASH / DEBIT
+    QLineEdit *Text25;   // camera picture path
+    QLabel *Label27;   // the logged-in user
 
     QLabel *Label1, *Label19, *Label4, *Label2, *Label18, *Label59, *Label3, *Label41;
     QPushButton *Command1, *Command2, *Command3;   // captions of gross, tare and net
@@ -108,37 +108,37 @@ public:
     QLabel *Label56, *Label55, *Label54, *Label53, *Label52, *Label51;
 
     // --- Live reading, status and the other members ---
-    QLineEdit *Text14;    // live reading
-    QLabel *Label31;      // "PRESS ENTER TO CONFIRM WEIGHT"
-    QLabel *Label44;      // status of the last save
+    QLineEdit *Text14;   // live reading
+    QLabel *Label31;   // "PRESS ENTER TO CONFIRM WEIGHT"
+    QLabel *Label44;   // status of the last save
     QLabel *Label57, *Label58;   // prepaid balance
-    QCheckBox *Check1;    // cash entry
-    QLineEdit *Text24;    // SMS mobile number
+    QCheckBox *Check1;   // cash entry
+    QLineEdit *Text24;   // SMS mobile number
     QLabel *Label34;
-    QLabel *Label7;       // company name
-    QLabel *Label26;      // address
+    QLabel *Label7;   // company name
+    QLabel *Label26;   // address
     QStatusBar *StatusBar1;
-    PictureBox *Picture1; // barcode of the gross weight
+    PictureBox *Picture1;   // barcode of the gross weight
     QLabel *Label47;
-    QLineEdit *Text30;    // RFID tag
+    QLineEdit *Text30;   // RFID tag
     QLabel *Label48;
     QPlainTextEdit *txtLog;   // GSM modem log
     QLabel *Label35;
-    QLabel *Image1;       // camera picture
+    QLabel *Image1;   // camera picture
     QPushButton *cmdStart, *cmdStop, *cmdSave;
     QListWidget *lstDevices;
     QTableWidget *MSHFlexGrid1;   // earlier vehicle numbers
     QTableWidget *MSHFlexGrid2;   // pending slips
     QTableWidget *MSHFlexGrid3;   // axle weights
-    QLineEdit *Text32;    // axle total
-    QPushButton *Command7;        // Add Axle
+    QLineEdit *Text32;   // axle total
+    QPushButton *Command7;   // Add Axle
     QLabel *Label64, *Label65, *Label66;
-    QPushButton *Command5;        // BACKUP
-    QPushButton *Command4;        // SMS Balance
+    QPushButton *Command5;   // BACKUP
+    QPushButton *Command4;   // SMS Balance
     SerialPortControl *MSComm1;   // weight indicator
     SerialPortControl *MSComm2;   // GSM modem
     SerialPortControl *MSComm3;   // RFID reader
-    QTcpSocket *Winsock1;         // weight indicator over Ethernet
+    QTcpSocket *Winsock1;   // weight indicator over Ethernet
     QTimer *Timer1;   // clock and daily pending sweep
     QTimer *Timer2;   // camera frame grab
     QTimer *Timer3;   // steady colour of the live reading
@@ -152,7 +152,7 @@ public:
     PictureBox *Picture2;   // key help and logged-in user
     QLabel *Label5, *Label42, *Label43, *Label6, *Label21, *Label30, *Label32, *Label33, *Label62;
     std::array<PictureBox *, 13> Picture3{};   // the optional field panels
-    std::array<QLabel *, 13> Label50{};        // their " drag" hints
+    std::array<QLabel *, 13> Label50{};   // their " drag" hints
 
     // --- Password frames ---
     QGroupBox *Frame2;   // unlock
@@ -202,7 +202,7 @@ public:
     double dragStartX = 0;   // twips, inside the pressed control
     double dragStartY = 0;
     std::unique_ptr<Speaker> speechVoice;
-    GsmModem *modem = nullptr;     // owns MSComm2 and its answer buffer
+    GsmModem *modem = nullptr;   // owns MSComm2 and its answer buffer
     SlipSms *slipSms = nullptr;
 
     // The tab sequence of the screen's controls, by name, first to last.
@@ -213,8 +213,8 @@ public:
     // --- USB camera and axle weighing ---
     WeighingCamera *camera = nullptr;
     WeighingAxles *axles = nullptr;
-private:
 
+private:
     // --- Saving the slip and the running-command guard (WeighingSaveCommand) ---
 public:
     using SaveOptions = WeighingSaveCommand::Options;
@@ -290,6 +290,7 @@ public:
     IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
 private slots:
     void Text23_Change();
+
 private:
     void connectLiveReading();
     void openIndicatorLinks();
@@ -318,6 +319,7 @@ public:
     void sendFunctionKey(Qt::Key key);
     // A logout asked for while a command runs is carried out when the command returns.
     void logOutWhenCommandEnds(Logout::Notice notice) override;
+
 private:
     void connectFunctionKeys();
     // F1 and F2: the reading shown now into the gross or tare box, spoken.
@@ -332,6 +334,7 @@ public:
     void F8_Unattended();
     // A command or the tag fill is running: a logout waits for its end.
     bool busy() const override;
+
 private:
     void connectRfidReader();
     // The unattended key's save with its ticket; false when refused or another command ran.

@@ -5,10 +5,10 @@
 #include "screens/weighing/WeighingAxles.h"
 #include "screens/weighing/WeighingCapture.h"
 
+#include "db/Settings.h"
 #include "domain/app/UserLogin.h"
 #include "domain/weighing/FieldCaptions.h"
 #include "domain/weighing/PanelPositions.h"
-#include "db/Settings.h"
 #include "domain/weighing/SlipNumbers.h"
 #include "domain/weighing/TabOrder.h"
 #include "platform/DateFormat.h"
@@ -117,9 +117,9 @@ bool weightment::applyFieldCaptions()
         activationFailed(stored.error);
         return false;
     }
-    QWidget *const targets[FieldCaptions::rows] = {Label1,  Label2,  Label18, Label3,  Label4,  Label17,
+    QWidget *const targets[FieldCaptions::rows] = {Label1,  Label2,   Label18,  Label3,   Label4,  Label17,
                                                    Label8,  Command1, Command2, Command3, Label11, Label56,
-                                                   Label55, Label54, Label53, Label52, Label51};
+                                                   Label55, Label54,  Label53,  Label52,  Label51};
     for (int i = 0; i < stored.captions.size(); ++i) {
         if (auto *l = qobject_cast<QLabel *>(targets[i]))
             l->setText(stored.captions.at(i));

@@ -20,12 +20,17 @@ void weightment::connectSlipEntry()
 
     // Made before the screen's key preview is installed, so the preview sees every key first.
     slipEntry = new WeighingSlipEntry(
-        {Text1,   Text23,  Text2,   Combo1,    Combo17,  Combo13,      Combo3,      Text27, Text3,  Text6,
-         Text9,   Text12,  Text4,   Text7,     Text10,   Text13,       Text5,       Text8,  Text28, Text29,
-         Text11,  Combo16, Combo6,  Text26,    Combo5,   Combo7,       Combo4,
-         {Combo2, Combo8,  Combo9,  Combo10,   Combo11,  Combo12},
-         Command18, Text25, Label27, Text24,   Check1,   Label57,      Label58,     Picture1, MSHFlexGrid1,
-         Text30,  Image1,  Text32,  Command1,  Command2, Command14,    Panel2},
+        {Text1,        Text23,   Text2,     Combo1,
+         Combo17,      Combo13,  Combo3,    Text27,
+         Text3,        Text6,    Text9,     Text12,
+         Text4,        Text7,    Text10,    Text13,
+         Text5,        Text8,    Text28,    Text29,
+         Text11,       Combo16,  Combo6,    Text26,
+         Combo5,       Combo7,   Combo4,    {Combo2, Combo8, Combo9, Combo10, Combo11, Combo12},
+         Command18,    Text25,   Label27,   Text24,
+         Check1,       Label57,  Label58,   Picture1,
+         MSHFlexGrid1, Text30,   Image1,    Text32,
+         Command1,     Command2, Command14, Panel2},
         slipMode, [this] { focusNextChild(); }, [this] { axles->show(nullptr); }, this);
     pendingList = new WeighingPendingList(
         {MSHFlexGrid2, Command14, MSHFlexGrid1, Text1, Text23, Text3, Text9, Text12, Text4, Text10, Text13, Command1,

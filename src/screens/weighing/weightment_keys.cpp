@@ -14,23 +14,23 @@
 
 void weightment::connectFunctionKeys()
 {
-    const WeighingFunctionKeys::Controls controls{
-        .slip = Text1,
-        .bridge = Text23,
-        .gross = Text3,
-        .tare = Text4,
-        .grossMode = Text6,
-        .tareMode = Text7,
-        .axleTotal = Text32,
-        .charge = Text8,
-        .cleared = {Text26, Text27, Text25},
-        .opened = {Text28, Text29},
-        .lists = {Combo6, Combo5, Combo7, Combo4, Combo2, Combo8, Combo9, Combo10, Combo11, Combo12},
-        .picture = Image1,
-        .status = Label44,
-        .tag = Text30,
-        .vehicles = MSHFlexGrid1,
-        .pending = MSHFlexGrid2};
+    const WeighingFunctionKeys::Controls controls{.slip = Text1,
+                                                  .bridge = Text23,
+                                                  .gross = Text3,
+                                                  .tare = Text4,
+                                                  .grossMode = Text6,
+                                                  .tareMode = Text7,
+                                                  .axleTotal = Text32,
+                                                  .charge = Text8,
+                                                  .cleared = {Text26, Text27, Text25},
+                                                  .opened = {Text28, Text29},
+                                                  .lists = {Combo6, Combo5, Combo7, Combo4, Combo2, Combo8, Combo9,
+                                                            Combo10, Combo11, Combo12},
+                                                  .picture = Image1,
+                                                  .status = Label44,
+                                                  .tag = Text30,
+                                                  .vehicles = MSHFlexGrid1,
+                                                  .pending = MSHFlexGrid2};
     WeighingFunctionKeys::Screen screen{.commandRunning = [this] { return commandRunning(); },
                                         .runAsCommand =
                                             [this](const std::function<void()> &step) {

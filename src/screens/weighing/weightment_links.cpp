@@ -2,9 +2,9 @@
 // the indicator's port reopened when the weighbridge number changes.
 #include "screens/weighing/weightment.h"
 
+#include "db/Settings.h"
 #include "domain/devices/IndicatorLink.h"
 #include "domain/devices/PortSettings.h"
-#include "db/Settings.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // Load and unload of the weighing screen: the pick lists, the camera list, the grids.
 #include "screens/weighing/weightment.h"
 
-#include "screens/weighing/WeighingCamera.h"
+#include "db/Settings.h"
 #include "domain/devices/SerialPortControl.h"
 #include "domain/weighing/PickLists.h"
-#include "db/Settings.h"
 #include "platform/LockableComboBox.h"
+#include "screens/weighing/WeighingCamera.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -56,4 +56,3 @@ void weightment::closeEvent(QCloseEvent *event)
     Form_Unload();
     event->accept();
 }
-

@@ -15,7 +15,7 @@
 QList<PictureBox *> weightment::panelsInPairOrder() const
 {
     return {Picture3[5], Picture3[6], Picture3[7], Picture3[8], Picture3[9], Picture3[10], Picture3[11], Picture3[12],
-            Picture3[0], Picture3[1], Picture3[2], Picture3[3], Picture3[4], Picture2,    Picture4};
+            Picture3[0], Picture3[1], Picture3[2], Picture3[3], Picture3[4], Picture2,     Picture4};
 }
 
 bool weightment::isDraggable(QObject *object) const
@@ -28,10 +28,8 @@ bool weightment::isDraggable(QObject *object) const
 bool weightment::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return Form_KeyPress(watched, static_cast<QKeyEvent *>(event));
-    case QEvent::KeyRelease:
-        return functionKeys->keyReleased(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyPress: return Form_KeyPress(watched, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease: return functionKeys->keyReleased(static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonPress:
         if (isDraggable(watched)) {
             Panel_MouseDown(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
@@ -50,8 +48,7 @@ bool weightment::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -177,10 +177,10 @@ void weightment::createPanels()
         int index;
         double left, top, width;
     };
-    const PanelPlace places[] = {{5, 7200, 2280, 5655},  {6, 7200, 2760, 5655},  {7, 7200, 3240, 5655},
-                                 {8, 7200, 3720, 5655},  {9, 7200, 4200, 5655},  {10, 7200, 4680, 5655},
+    const PanelPlace places[] = {{5, 7200, 2280, 5655},  {6, 7200, 2760, 5655},   {7, 7200, 3240, 5655},
+                                 {8, 7200, 3720, 5655},  {9, 7200, 4200, 5655},   {10, 7200, 4680, 5655},
                                  {11, 7200, 5160, 5655}, {12, 13080, 2280, 5655}, {0, 13080, 2880, 5655},
-                                 {1, 13080, 3360, 5655}, {2, 13080, 3960, 5655}, {3, 13080, 4560, 5655},
+                                 {1, 13080, 3360, 5655}, {2, 13080, 3960, 5655},  {3, 13080, 4560, 5655},
                                  {4, 13080, 5160, 5775}};
     for (const PanelPlace &p : places) {
         const QByteArray name = QByteArrayLiteral("Picture3_") + QByteArray::number(p.index);
@@ -203,7 +203,8 @@ void weightment::createPanels()
     Label6 = label(Picture2, "Label6", QStringLiteral("F3:New Slip"), 120, 720, 1815, 300, fontOf("Calibri", 12));
     Label21 = label(Picture2, "Label21", QStringLiteral("F4:Cancel "), 2040, 720, 1815, 300, fontOf("Calibri", 12));
     Label30 = label(Picture2, "Label30", QStringLiteral("F5:Find"), 120, 1080, 1815, 300, fontOf("Calibri", 12));
-    Label32 = label(Picture2, "Label32", QStringLiteral("F6:Pending List"), 2040, 1080, 1815, 300, fontOf("Calibri", 12));
+    Label32 = label(Picture2, "Label32", QStringLiteral("F6:Pending List"), 2040, 1080, 1815, 300,
+                    fontOf("Calibri", 12));
     Label33 = label(Picture2, "Label33", QStringLiteral("F7:Exit"), 120, 1440, 1815, 300, fontOf("Calibri", 12));
     Label62 = label(Picture2, "Label62", QStringLiteral("drag"), 3360, 1320, 450, 255, fontOf("MS Sans Serif", 6.75));
 
@@ -331,9 +332,10 @@ void weightment::createSlipFields()
     Text25 = textBox(this, "Text25", 10200, 9000, 3255, 285, Qt::AlignLeft, true, fontOf("Calibri", 9));
 
     // Hidden at design; the activation shows them by the settings.
-    hideAll({Label19, Text23, Label59, Combo13, Label41, Text27, Label11, Text8, Label46, Text28, Label45, Text29, Label38,
-          Combo6, Label36, Text26, Label39, Combo5, Label37, Combo7, Label40, Combo4, Label56, Combo2, Label55, Combo8,
-          Label54, Combo9, Label53, Combo10, Label52, Combo11, Label51, Combo12, Command18, Text25});
+    hideAll({Label19, Text23,  Label59, Combo13, Label41, Text27,  Label11, Text8,     Label46,
+             Text28,  Label45, Text29,  Label38, Combo6,  Label36, Text26,  Label39,   Combo5,
+             Label37, Combo7,  Label40, Combo4,  Label56, Combo2,  Label55, Combo8,    Label54,
+             Combo9,  Label53, Combo10, Label52, Combo11, Label51, Combo12, Command18, Text25});
 }
 
 void weightment::createOtherControls()
@@ -343,10 +345,12 @@ void weightment::createOtherControls()
     Label26->setAlignment(Qt::AlignCenter);
     Command5 = button(this, "Command5", QStringLiteral("BACKUP"), 15840, 0, 1215, 495);
 
-    Text14 = textBox(this, "Text14", 120, 960, 11055, 1275, Qt::AlignHCenter, true, fontOf("Times New Roman", 54.75, true));
+    Text14 = textBox(this, "Text14", 120, 960, 11055, 1275, Qt::AlignHCenter, true,
+                     fontOf("Times New Roman", 54.75, true));
     setColour(Text14, QPalette::Text, red);
 
-    Label31 = label(this, "Label31", QStringLiteral("PRESS ENTER TO CONFIRM WEIGHT"), 4080, 7440, 3375, 255, statusFont());
+    Label31 = label(this, "Label31", QStringLiteral("PRESS ENTER TO CONFIRM WEIGHT"), 4080, 7440, 3375, 255,
+                    statusFont());
     Label44 = label(this, "Label44", QString(), 5040, 7200, 5160, 240, statusFont());
     Label57 = label(this, "Label57", QStringLiteral("Available Balance:"), 4920, 3495, 1455, 225, statusFont());
     Label58 = label(this, "Label58", QString(), 6480, 3495, 600, 225, statusFont());
@@ -357,7 +361,8 @@ void weightment::createOtherControls()
     Check1 = named(new QCheckBox(QStringLiteral("Use Cash System For This Entry"), this), "Check1");
     Check1->setFont(fontOf("MS Sans Serif", 8.25));
     Twips::place(Check1, 3600, 7920, 3000, 495);
-    Label34 = label(this, "Label34", QStringLiteral("SMS Mobile no."), 240, 9120, 1815, 465, fontOf("Calibri", 13.5, true));
+    Label34 = label(this, "Label34", QStringLiteral("SMS Mobile no."), 240, 9120, 1815, 465,
+                    fontOf("Calibri", 13.5, true));
     Text24 = textBox(this, "Text24", 2160, 9120, 1335, 465, Qt::AlignLeft, false, fontOf("Calibri", 11.25, true));
 
     StatusBar1 = named(new QStatusBar(this), "StatusBar1");
@@ -400,8 +405,9 @@ void weightment::createOtherControls()
     Command7 = button(this, "Command7", QStringLiteral("Add Axle"), 18120, 6120, 1095, 375);
     Command4 = button(this, "Command4", QStringLiteral("SMS Balance"), 120, 9480, 1575, 195);
 
-    hideAll({Label31, Label57, Label58, Check1, Label34, Text24, Picture1, Label47, Label48, Text30, Label35, txtLog, Image1,
-          cmdStart, cmdStop, cmdSave, lstDevices, Label65, Label64, Text32, Label66, Command7, Command4});
+    hideAll({Label31,    Label57, Label58, Check1, Label34, Text24,   Picture1, Label47,
+             Label48,    Text30,  Label35, txtLog, Image1,  cmdStart, cmdStop,  cmdSave,
+             lstDevices, Label65, Label64, Text32, Label66, Command7, Command4});
 
     indicator = new IndicatorLink(this);
     MSComm1 = &indicator->serialPort();
@@ -476,22 +482,31 @@ void weightment::Command5_Click() { DatabaseBackup::takeAndReport(); }
 
 void weightment::connectHandlers()
 {
-    passwordFrames = new WeighingPasswordFrames({{Frame2, Text18, Command11, Command16},
-                                                 {Frame3, Text15, Command19, Command20, Text16},
-                                                 {Frame4, Text19, Command22, Command21, Text17},
-                                                 {Frame5, Text20, Command24, Command23},
-                                                 {Frame6, Text21, Command25, Command26, Text22}},
-                                                [this] { unlockForCorrection(); }, this);
+    passwordFrames = new WeighingPasswordFrames(
+        {{Frame2, Text18, Command11, Command16},
+         {Frame3, Text15, Command19, Command20, Text16},
+         {Frame4, Text19, Command22, Command21, Text17},
+         {Frame5, Text20, Command24, Command23},
+         {Frame6, Text21, Command25, Command26, Text22}},
+        [this] { unlockForCorrection(); }, this);
     connect(Command5, &QPushButton::clicked, this, &weightment::Command5_Click);
     camera = new WeighingCamera({cmdStart, cmdStop, cmdSave, lstDevices, Image1, Text25, Timer2}, this);
     axles = new WeighingAxles({Command7, MSHFlexGrid3, Text32, Text14, Text1, Text23}, this);
     connectLiveReading();
     saveCommand = new WeighingSaveCommand(
-        {Command6, Label44, Check1, Text24, txtLog, Text3, Text4,
+        {Command6,
+         Label44,
+         Check1,
+         Text24,
+         txtLog,
+         Text3,
+         Text4,
          {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text11, Text12, Text13, Text14, Text26, Text27, Text25},
          {Text28, Text29},
          {Combo16, Combo1, Combo6, Combo5, Combo7, Combo4, Combo2, Combo8, Combo9, Combo10, Combo11, Combo12},
-         Combo13, Command1, Command2},
+         Combo13,
+         Command1,
+         Command2},
         {slipMode, capturing, *slipSms, [this] { return slipTexts(); },
          [this](QString *error) { return RefreshPendingList(error); }, [this] { MDIForm1::closeScreen(this); }},
         this);
@@ -531,10 +546,7 @@ void weightment::setDesignTabOrder()
         QWidget::setTabOrder(control(m_tabSequence.at(i)), control(m_tabSequence.at(i + 1)));
 }
 
-QWidget *weightment::control(const QString &name) const
-{
-    return findChild<QWidget *>(name);
-}
+QWidget *weightment::control(const QString &name) const { return findChild<QWidget *>(name); }
 
 QStringList weightment::tabSequence() const { return m_tabSequence; }
 
@@ -549,11 +561,10 @@ void weightment::showPasswordFrame(PasswordFrame which)
 {
     weightment *screen = showInMainWindow();
     switch (which) {
-    using Which = WeighingPasswordFrames::Which;
+        using Which = WeighingPasswordFrames::Which;
     case PasswordFrame::ChangeUnlock: screen->passwordFrames->show(Which::ChangeUnlock); break;
     case PasswordFrame::ChangeDelete: screen->passwordFrames->show(Which::ChangeDelete); break;
     case PasswordFrame::ControlPanel: screen->passwordFrames->show(Which::ControlPanel); break;
     case PasswordFrame::ChangeControlPanel: screen->passwordFrames->show(Which::ChangeControlPanel); break;
     }
 }
-
