@@ -803,8 +803,9 @@ void SheetRewrite::appendCells(QByteArray &out, int row, const BandCell *cells, 
     };
     char *w = makeRoom(width);
     const auto put = [&w](const std::string &piece) {
-        std::memcpy(w, piece.data(),
-                    piece.size());   // NOLINT(bugprone-not-null-terminated-result): bytes in a row, no string
+        // Bytes into the row, not a string: nothing to terminate.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
+        std::memcpy(w, piece.data(), piece.size());
         w += piece.size();
     };
     const auto open = [&](qsizetype c, const std::string &mid) {
