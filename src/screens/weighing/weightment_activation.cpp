@@ -48,11 +48,12 @@ void weightment::Form_Activate()
 {
     // Colours first, the input font only once the entry is unlocked (so not after a failed date format);
     // a missing colour row or a Null colour leaves the look as designed.
-    const SqlResult colour = Sql::run(QStringLiteral("select color, txtcol from colour where ID=1"));
-    if (!colour.first(QStringLiteral("color")).isNull())
-        ApplyBackColor(this, Stored::number(colour.first(QStringLiteral("color"))));
-    if (!colour.first(QStringLiteral("txtcol")).isNull())
-        ApplyForeColor(this, Stored::number(colour.first(QStringLiteral("txtcol"))));
+    using Settings::Colour;
+    const Settings::Values colour = Settings::row<Colour>(1);
+    if (!colour.isNull(Colour::color))
+        ApplyBackColor(this, colour.number(Colour::color));
+    if (!colour.isNull(Colour::txtcol))
+        ApplyForeColor(this, colour.number(Colour::txtcol));
 
     LoginScreens::closeAll();
     speechVoice = Speaker::make();
@@ -226,12 +227,11 @@ void weightment::unlockEntry()
 void weightment::applyInputFont()
 {
     // A missing colour row or a Null font name leaves the fonts as they are.
-    const SqlResult font = Sql::run(QStringLiteral("select foname, fosize, fobold, foitalic from colour where ID=1"));
-    const QString name = Stored::text(font.first(QStringLiteral("foname")));
+    using Settings::Colour;
+    const Settings::Values font = Settings::row<Colour>(1);
+    const QString name = font.text(Colour::foname);
     if (!name.isEmpty())
-        ApplyInputFont(this, name, Stored::number(font.first(QStringLiteral("fosize"))),
-                       Stored::isTrue(font.first(QStringLiteral("fobold"))),
-                       Stored::isTrue(font.first(QStringLiteral("foitalic"))));
+        ApplyInputFont(this, name, font.number(Colour::fosize), font.on(Colour::fobold), font.on(Colour::foitalic));
 }
 
 void weightment::clearEntry()
