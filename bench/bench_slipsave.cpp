@@ -124,13 +124,13 @@ int main(int argc, char *argv[])
 
     QList<double> saves, completions;
     QList<qint64> stored;
-    qint64 next = SlipNumbers::next(QStringLiteral("2")).number;
+    qint64 next = *SlipNumbers::next(QStringLiteral("2"));
     for (int i = 0; i < runs; ++i) {
         enterNewSlip(screen, next);
         QElapsedTimer t;
         t.start();
         const weightment::SaveResult result = screen.saveSlip(weightment::SaveOptions::saveCommand());
-        next = SlipNumbers::next(screen.Text23->text()).number;   // proposed for the next slip, as F3 does
+        next = *SlipNumbers::next(screen.Text23->text());   // proposed for the next slip, as F3 does
         saves << t.nsecsElapsed() / 1e6;
         if (result != weightment::SaveResult::Inserted) {
             out << "save " << i << " was not stored: " << dialogs.last << "\n";

@@ -73,11 +73,12 @@ private slots:
             {"1", "11000.5", 3, -999.5},   // a lower reading is stored as it comes
         };
         for (const Press &p : presses) {
-            const AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QString::fromLatin1(p.weighbridge),
-                                                                QString::fromLatin1(p.reading));
-            QVERIFY2(r.ok, qPrintable(r.error));
-            QCOMPARE(r.axleNo, p.axleNo);
-            QCOMPARE(r.weight, p.weight);
+            const Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"),
+                                                                        QString::fromLatin1(p.weighbridge),
+                                                                        QString::fromLatin1(p.reading));
+            QVERIFY2(r.ok(), qPrintable(r.error()));
+            QCOMPARE(r->axleNo, p.axleNo);
+            QCOMPARE(r->weight, p.weight);
         }
         QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000", "3:-999.5"}));
         QCOMPARE(storedAxles(7, QStringLiteral("2")), QStringList{"1:3000"});
@@ -88,23 +89,22 @@ private slots:
         TestStation station;
         WB_SQL(QStringLiteral("insert into axle values (7, 1, 5000, '1'), (7, 2, 7000, '1'), (7, 3, 6000, '1'), "
                               "(7, 2, 4000, '2'), (8, 2, 4000, '1')"));
-        const AxleWeights::Removed removed = AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"),
-                                                                 QStringLiteral("2"));
-        QVERIFY(removed.ok);
-        QCOMPARE(removed.rows, 1);
+        const Result<int> removed = AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("2"));
+        QVERIFY(removed.ok());
+        QCOMPARE(*removed, 1);
         QCOMPARE(storedAxles(7, QStringLiteral("2")), QStringList{"2:4000"});
         QCOMPARE(storedAxles(8, QStringLiteral("1")), QStringList{"2:4000"});
 
         // A middle axle leaves a gap; the reading is set against the axles that remain.
-        AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
-                                                      QStringLiteral("20000"));
-        QCOMPARE(r.axleNo, 4);
-        QCOMPARE(r.weight, 9000.0);
+        Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
+                                                              QStringLiteral("20000"));
+        QCOMPARE(r->axleNo, 4);
+        QCOMPARE(r->weight, 9000.0);
         // The highest axle deleted and taken again where the vehicle stood: same number, same weight.
-        QVERIFY(AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("4")).ok);
+        QVERIFY(AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("4")).ok());
         r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("20000"));
-        QCOMPARE(r.axleNo, 4);
-        QCOMPARE(r.weight, 9000.0);
+        QCOMPARE(r->axleNo, 4);
+        QCOMPARE(r->weight, 9000.0);
     }
 
     void onlyNumbersAreStored_data()
@@ -125,12 +125,12 @@ private slots:
         WB_SQL(QStringLiteral("insert into axle values (7, 1, 5000, '1')"));
         QFETCH(QString, slip);
         QFETCH(QString, reading);
-        const AxleWeights::Recorded r = AxleWeights::record(slip, QStringLiteral("1"), reading);
-        QVERIFY(!r.ok);
-        QVERIFY(!r.error.isEmpty());
+        const Result<AxleWeights::Recorded> r = AxleWeights::record(slip, QStringLiteral("1"), reading);
+        QVERIFY(!r.ok());
+        QVERIFY(!r.error().isEmpty());
         QCOMPARE(axleRowCount(), 1);
         // Nor does a deletion by something that is not an axle number touch anything.
-        QVERIFY(AxleWeights::remove(slip, QStringLiteral("1"), reading).ok);
+        QVERIFY(AxleWeights::remove(slip, QStringLiteral("1"), reading).ok());
         QCOMPARE(axleRowCount(), 1);
     }
 
@@ -139,10 +139,10 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral("begin"));   // a transaction the station did not open
-        const AxleWeights::Recorded r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
-                                                            QStringLiteral("5000"));
-        QVERIFY(!r.ok);
-        QVERIFY(!r.error.isEmpty());
+        const Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
+                                                                    QStringLiteral("5000"));
+        QVERIFY(!r.ok());
+        QVERIFY(!r.error().isEmpty());
         QCOMPARE(axleRowCount(), 0);
         WB_SQL(QStringLiteral("rollback"));
     }

@@ -176,9 +176,9 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral("insert into weight (ID, wb) values (12, '1'), (57, '1'), (3, '3')"));
-        QCOMPARE(SlipNumbers::next(QStringLiteral("1")).number, 58);
-        QCOMPARE(SlipNumbers::next(QStringLiteral("2")).number, 1);
-        QCOMPARE(SlipNumbers::next(QStringLiteral("3")).number, 4);
+        QCOMPARE(*SlipNumbers::next(QStringLiteral("1")), 58);
+        QCOMPARE(*SlipNumbers::next(QStringLiteral("2")), 1);
+        QCOMPARE(*SlipNumbers::next(QStringLiteral("3")), 4);
     }
 
     void pickListsSortAndKeepNulls()

@@ -40,9 +40,9 @@ private slots:
             QStringLiteral("insert into ratelist values (1, 'TRUCK', 0, 10000, 50), (2, 'TRUCK', 10000.01, 40000, 80), "
                            "(3, 'TEMPO', 0, 40000, 12.5), (4, 'TRACTOR', 0, 1000, NULL)"));
         const SlipLookups::Found r = SlipLookups::rate(type, gross);
-        QVERIFY(r.ok);
-        QCOMPARE(r.found, found);
-        QCOMPARE(r.value, rate);
+        QVERIFY(r.ok());
+        QCOMPARE(r->has_value(), found);
+        QCOMPARE(r->value_or(QString()), rate);
     }
 
     void partyPaymentAndBalance()
@@ -50,12 +50,12 @@ private slots:
         TestStation station;
         WB_SQL(QStringLiteral("insert into customer (name, trans) values ('ACME', 'DEBIT'), ('BETA', NULL)"));
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1250.5), ('BETA', NULL)"));
-        QCOMPARE(SlipLookups::partyPayment(QStringLiteral("acme")).value, QStringLiteral("DEBIT"));
-        QCOMPARE(SlipLookups::partyPayment(QStringLiteral("BETA")).value, QStringLiteral("CASH"));
-        QVERIFY(!SlipLookups::partyPayment(QStringLiteral("NOBODY")).found);
-        QCOMPARE(SlipLookups::prepaidBalance(QStringLiteral("ACME")).value, QStringLiteral("1250.5"));
-        QCOMPARE(SlipLookups::prepaidBalance(QStringLiteral("BETA")).value, QStringLiteral("0"));
-        QVERIFY(!SlipLookups::prepaidBalance(QStringLiteral("NOBODY")).found);
+        QCOMPARE(**SlipLookups::partyPayment(QStringLiteral("acme")), QStringLiteral("DEBIT"));
+        QCOMPARE(**SlipLookups::partyPayment(QStringLiteral("BETA")), QStringLiteral("CASH"));
+        QVERIFY(!*SlipLookups::partyPayment(QStringLiteral("NOBODY")));
+        QCOMPARE(**SlipLookups::prepaidBalance(QStringLiteral("ACME")), QStringLiteral("1250.5"));
+        QCOMPARE(**SlipLookups::prepaidBalance(QStringLiteral("BETA")), QStringLiteral("0"));
+        QVERIFY(!*SlipLookups::prepaidBalance(QStringLiteral("NOBODY")));
     }
 
     void supplierLastSlipOnAnyWeighbridge()
@@ -63,14 +63,12 @@ private slots:
         TestStation station;
         WB_SQL(QStringLiteral("insert into weight (ID, wb, lname, lno, lcity) values (7, '1', 'RAM', 'R-1', 'PUNE'), "
                               "(12, '2', 'RAM', NULL, 'NASIK'), (30, '1', 'SHYAM', 'S-9', 'PUNE')"));
-        const SlipLookups::SupplierSlip ram = SlipLookups::lastSlipOfSupplier(QStringLiteral("RAM"));
-        QVERIFY(ram.ok && ram.found);
-        QCOMPARE(ram.royaltyNo, QString());   // slip 12 is the last, and it has none
-        QCOMPARE(ram.city, QStringLiteral("NASIK"));
-        const SlipLookups::SupplierSlip none = SlipLookups::lastSlipOfSupplier(QStringLiteral("NOBODY"));
-        QVERIFY(none.ok && !none.found);
-        QCOMPARE(none.royaltyNo, QString());
-        QCOMPARE(none.city, QString());
+        const auto ram = SlipLookups::lastSlipOfSupplier(QStringLiteral("RAM"));
+        QVERIFY(ram.ok() && *ram);
+        QCOMPARE((*ram)->royaltyNo, QString());   // slip 12 is the last, and it has none
+        QCOMPARE((*ram)->city, QStringLiteral("NASIK"));
+        const auto none = SlipLookups::lastSlipOfSupplier(QStringLiteral("NOBODY"));
+        QVERIFY(none.ok() && !*none);
     }
 
     void vehicleNumbersByPrefix_data()
@@ -107,9 +105,9 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral("insert into veh values ('MH14CD5678', 4200), ('MH12', NULL)"));
-        QCOMPARE(SlipLookups::rememberedTare(QStringLiteral("MH14CD5678")).value, QStringLiteral("4200"));
-        QCOMPARE(SlipLookups::rememberedTare(QStringLiteral("MH12")).value, QStringLiteral("0"));
-        QVERIFY(!SlipLookups::rememberedTare(QStringLiteral("MH99")).found);
+        QCOMPARE(**SlipLookups::rememberedTare(QStringLiteral("MH14CD5678")), QStringLiteral("4200"));
+        QCOMPARE(**SlipLookups::rememberedTare(QStringLiteral("MH12")), QStringLiteral("0"));
+        QVERIFY(!*SlipLookups::rememberedTare(QStringLiteral("MH99")));
     }
 
     void storedSlipReadsEveryColumn()
@@ -125,9 +123,9 @@ private slots:
             "'2026-03-01', '09:05', '2026-03-02', '21:40', '/pics/12.jpg', 'IN', 'CH-9', 'FAST', 'PUNE', 'NASIK', "
             "'40', "
             "400, 3600, 'U1', 'U2', 'U3', 'U4', 'U5', 'U6', 'DEBIT', 'complete')"));
-        const StoredSlip::Loaded slip = StoredSlip::read(12, QStringLiteral("2"));
-        QVERIFY(slip.ok && slip.found);
-        const SlipTexts v = SlipTexts::shown(slip.values);
+        const Result<std::optional<SlipValues>> slip = StoredSlip::read(12, QStringLiteral("2"));
+        QVERIFY(slip.ok() && *slip);
+        const SlipTexts v = SlipTexts::shown(**slip);
         const QStringList got{v.slipNo,        v.weighbridge,   v.party,         v.material,      v.vehicleNo,
                               v.vehicleType,   v.gross,         v.tare,          v.net,           v.charge,
                               v.grossMode,     v.tareMode,      v.royaltyNo,     v.city,          v.supplier,
@@ -145,15 +143,15 @@ private slots:
         QCOMPARE(got, expected);
 
         // The weighbridge decides: slip 12 of weighbridge 1 is another slip, or none.
-        QVERIFY(StoredSlip::read(12, QStringLiteral("1")).ok);
-        QVERIFY(!StoredSlip::read(12, QStringLiteral("1")).found);
+        const Result<std::optional<SlipValues>> other = StoredSlip::read(12, QStringLiteral("1"));
+        QVERIFY(other.ok() && !*other);
     }
 
     void storedSlipNulls()
     {
         TestStation station;
         WB_SQL(QStringLiteral("insert into weight (ID, wb) values (3, '1')"));
-        const SlipTexts v = SlipTexts::shown(StoredSlip::read(3, QStringLiteral("1")).values);
+        const SlipTexts v = SlipTexts::shown(StoredSlip::read(3, QStringLiteral("1"))->value());
         // Weights, price and amount show "0"; everything else, the charge too, shows empty.
         QCOMPARE((QStringList{v.gross, v.tare, v.net, v.pricePerTonne, v.amount}), QStringList(5, QStringLiteral("0")));
         QCOMPARE((QStringList{v.charge, v.party, v.grossDate, v.tareTime, v.picturePath, v.userFields[5], v.payment}),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,21 +13,14 @@ std::optional<qint64> slipNumber(const QString &text);
 
 struct Recorded
 {
-    bool ok = false;
-    QString error;   // why nothing was stored
     int axleNo = 0;
     double weight = 0;
 };
 // Stores the next axle (the highest number plus one) with the reading minus the stored axles.
 // A slip number or a reading that is not a number stores nothing.
-Recorded record(const QString &slip, const QString &weighbridge, const QString &reading);
+Result<Recorded> record(const QString &slip, const QString &weighbridge, const QString &reading);
 
-struct Removed
-{
-    bool ok = false;
-    QString error;
-    int rows = 0;
-};
-// Deletes the axle of that number of the slip; the other axles keep their numbers.
-Removed remove(const QString &slip, const QString &weighbridge, const QString &axleNo);
+// Deletes the axle of that number of the slip; the other axles keep their numbers. Gives the rows
+// deleted.
+Result<int> remove(const QString &slip, const QString &weighbridge, const QString &axleNo);
 }

@@ -9,12 +9,11 @@ namespace SlipFinder {
 namespace {
 Found idOf(const SqlResult &r)
 {
-    Found f;
-    f.ok = r.ok;
-    f.error = r.error;
-    if (r.ok && !r.first(QStringLiteral("id")).isNull())
-        f.id = r.first(QStringLiteral("id")).toLongLong();
-    return f;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.first(QStringLiteral("id")).isNull())
+        return std::optional<qint64>();
+    return std::optional<qint64>(r.first(QStringLiteral("id")).toLongLong());
 }
 }
 
@@ -26,11 +25,8 @@ Found last(const QString &weighbridge)
 Found typed(const QString &answer, const QString &weighbridge)
 {
     const std::optional<qint64> number = slipNumberOf(answer);
-    if (!number) {
-        Found none;
-        none.ok = true;
-        return none;
-    }
+    if (!number)
+        return std::optional<qint64>();
     return idOf(Sql::run(QStringLiteral("select ID as id from weight where ID=? and wb=?"), {*number, weighbridge}));
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <optional>
 
 // A stored slip of one weighbridge looked for by its number, for the keys that show one read-only.
 namespace SlipFinder {
-struct Found
-{
-    bool ok = false;
-    QString error;
-    std::optional<qint64> id;   // none: no such slip
-};
+// The slip's number; none: no such slip.
+using Found = Result<std::optional<qint64>>;
 
 // The slip with the highest number of the weighbridge (not necessarily the one weighed last).
 Found last(const QString &weighbridge);

@@ -5,13 +5,11 @@
 namespace {
 SlipLookups::Found foundFrom(const SqlResult &r, const QString &column, const QString &ifNull)
 {
-    SlipLookups::Found f;
-    f.ok = r.ok;
-    f.error = r.error;
-    f.found = r.ok && !r.isEmpty();
-    if (f.found)
-        f.value = StoredText::shown(r.first(column), ifNull);
-    return f;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.isEmpty())
+        return std::optional<QString>();
+    return std::optional<QString>(StoredText::shown(r.first(column), ifNull));
 }
 
 QString likePattern(const QString &prefix)
@@ -51,17 +49,16 @@ Found rememberedTare(const QString &vehicleNo)
                      QStringLiteral("0"));
 }
 
-SupplierSlip lastSlipOfSupplier(const QString &supplier)
+Result<std::optional<SupplierSlip>> lastSlipOfSupplier(const QString &supplier)
 {
     const SqlResult r = Sql::run(
         QStringLiteral("select lno, lcity from weight where lname=? order by ID desc, rowid desc limit 1"), {supplier});
-    SupplierSlip s;
-    s.ok = r.ok;
-    s.error = r.error;
-    s.found = r.ok && !r.isEmpty();
-    s.royaltyNo = Stored::text(r.first(QStringLiteral("lno")));
-    s.city = Stored::text(r.first(QStringLiteral("lcity")));
-    return s;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.isEmpty())
+        return std::optional<SupplierSlip>();
+    return std::optional<SupplierSlip>(
+        SupplierSlip{Stored::text(r.first(QStringLiteral("lno"))), Stored::text(r.first(QStringLiteral("lcity")))});
 }
 
 SqlResult vehicleNumbersStartingWith(const QString &prefix)

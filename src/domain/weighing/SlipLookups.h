@@ -1,19 +1,16 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "platform/Result.h"
 
 #include <QString>
+#include <optional>
 
 // The look-ups that answer the operator's choices on the weighing screen. They only read.
 namespace SlipLookups {
 
-struct Found
-{
-    bool ok = false;
-    QString error;
-    bool found = false;
-    QString value;
-};
+// The value looked up; none when there is no such row.
+using Found = Result<std::optional<QString>>;
 
 // The party's default payment type; "CASH" when the party has none stored.
 Found partyPayment(const QString &party);
@@ -27,14 +24,12 @@ Found rememberedTare(const QString &vehicleNo);
 
 struct SupplierSlip
 {
-    bool ok = false;
-    QString error;
-    bool found = false;
     QString royaltyNo;
     QString city;
 };
-// Royalty number and village/city of the supplier's highest slip number, on any weighbridge.
-SupplierSlip lastSlipOfSupplier(const QString &supplier);
+// Royalty number and village/city of the supplier's highest slip number, on any weighbridge; none
+// when the supplier has no slip.
+Result<std::optional<SupplierSlip>> lastSlipOfSupplier(const QString &supplier);
 
 // The distinct vehicle numbers on file that begin with the text, taken literally ("%" and "_" too).
 SqlResult vehicleNumbersStartingWith(const QString &prefix);

@@ -5,15 +5,13 @@
 #include "platform/DateFormat.h"
 
 namespace StoredSlip {
-Loaded read(double slipNumber, const QString &weighbridge)
+Result<std::optional<SlipValues>> read(double slipNumber, const QString &weighbridge)
 {
-    Loaded loaded;
     const SqlResult r = Sql::run(QStringLiteral("select * from weight where ID=? and wb=?"), {slipNumber, weighbridge});
-    loaded.ok = r.ok;
-    loaded.error = r.error;
-    loaded.found = r.ok && !r.isEmpty();
-    if (!loaded.found)
-        return loaded;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.isEmpty())
+        return std::optional<SlipValues>();
 
     auto text = [&r](const char *column) { return StoredText::shown(r.first(QString::fromLatin1(column))); };
     auto value = [&r](const char *column) -> std::optional<double> {
@@ -24,7 +22,7 @@ Loaded read(double slipNumber, const QString &weighbridge)
     };
     // A weight, price or amount never stored counts 0; a charge never stored stays empty.
     auto weight = [&value](const char *column) { return value(column).value_or(0); };
-    SlipValues &v = loaded.values;
+    SlipValues v;
     v.slipNo = r.first(QStringLiteral("ID")).toLongLong();
     v.weighbridge = text("wb");
     v.party = text("cust_name");
@@ -56,6 +54,6 @@ Loaded read(double slipNumber, const QString &weighbridge)
     for (int i = 0; i < 6; ++i)
         v.userFields[i] = text(QByteArray("adfield" + QByteArray::number(i + 1)).constData());
     v.payment = text("trans");
-    return loaded;
+    return std::optional<SlipValues>(std::move(v));
 }
 }

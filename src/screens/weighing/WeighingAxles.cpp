@@ -32,14 +32,13 @@ void WeighingAxles::Command7_Click()
         boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
         return;
     }
-    const AxleWeights::Recorded recorded = AxleWeights::record(c.slip->text(), c.bridge->text(), c.live->text());
-    if (!recorded.ok) {
-        boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error), Dialogs::Icon::Exclamation);
+    const Result<AxleWeights::Recorded> recorded = AxleWeights::record(c.slip->text(), c.bridge->text(),
+                                                                       c.live->text());
+    if (!recorded.ok()) {
+        boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error()), Dialogs::Icon::Exclamation);
         return;
     }
-    QString error;
-    if (!show(&error))
-        boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    showOrSay();
 }
 
 bool WeighingAxles::MSHFlexGrid3_KeyPress(QKeyEvent *event)
@@ -56,29 +55,32 @@ bool WeighingAxles::MSHFlexGrid3_KeyPress(QKeyEvent *event)
         boxes().message(QStringLiteral("Select Axleno to delete"));
         return true;
     }
-    const AxleWeights::Removed removed = AxleWeights::remove(c.slip->text(), c.bridge->text(), cell->text());
-    QString error;
-    if (!removed.ok)
-        boxes().message(QStringLiteral("The axle could not be deleted: %1").arg(removed.error),
+    const Result<int> removed = AxleWeights::remove(c.slip->text(), c.bridge->text(), cell->text());
+    if (!removed.ok())
+        boxes().message(QStringLiteral("The axle could not be deleted: %1").arg(removed.error()),
                         Dialogs::Icon::Critical);
-    else if (!show(&error))
-        boxes().message(QStringLiteral("The axles could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    else
+        showOrSay();
     return true;
 }
 
-bool WeighingAxles::show(QString *error)
+void WeighingAxles::showOrSay()
+{
+    const Result<void> shown = show();
+    if (!shown.ok())
+        boxes().message(QStringLiteral("The axles could not be read: %1").arg(shown.error()), Dialogs::Icon::Critical);
+}
+
+Result<void> WeighingAxles::show()
 {
     // A slip number that is not a number has no axles.
     const qint64 slip = AxleWeights::slipNumber(c.slip->text()).value_or(-1);
     const SqlResult rows = SlipGrids::axles(slip, c.bridge->text());
     const SqlResult total = SlipGrids::axleTotal(slip, c.bridge->text());
-    if (!rows.ok || !total.ok) {
-        if (error)
-            *error = rows.ok ? total.error : rows.error;
-        return false;
-    }
+    if (!rows.ok || !total.ok)
+        return Failure{rows.ok ? total.error : rows.error};
     // Without axles the grid is emptied too, so it never shows another slip's axles.
     fillGrid(c.grid, rows);
     c.total->setText(Numbers::format(Stored::number(total.first(QStringLiteral("wt")))));
-    return true;
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QObject>
 
 class QKeyEvent;
@@ -25,14 +27,16 @@ public:
     WeighingAxles(const Controls &controls, QObject *parent);
 
     // The axles of the slip shown into the grid and their sum into the total; a slip without axles
-    // empties both. False (and why) when a read fails.
-    bool show(QString *error);
+    // empties both. Fails when a read fails.
+    Result<void> show();
 
 private slots:
     void Command7_Click();
 
 private:
     bool MSHFlexGrid3_KeyPress(QKeyEvent *event);
+    // Shows the axles, or says why they could not be read.
+    void showOrSay();
 
     Controls c;
 };

@@ -120,25 +120,25 @@ void WeighingFunctionKeys::F4_KeyUp()
     c.tare->setEnabled(true);
     c.pending->hide();
     const SlipFinder::Found last = SlipFinder::last(c.bridge->text());
-    if (!last.ok) {
-        readFailed(QStringLiteral("The last slip"), last.error);
+    if (!last.ok()) {
+        readFailed(QStringLiteral("The last slip"), last.error());
         return;
     }
     // A weighbridge without slips keeps the number shown, read-only all the same.
-    showSlipReadOnly(last.id);
+    showSlipReadOnly(*last);
 }
 
 void WeighingFunctionKeys::F5_KeyUp()
 {
     const QString answer = boxes().input(QStringLiteral("Enter Slip No.,Find Slip"), {}, {});
     const SlipFinder::Found found = SlipFinder::typed(answer, c.bridge->text());
-    if (!found.ok) {
-        readFailed(QStringLiteral("The slip"), found.error);
+    if (!found.ok()) {
+        readFailed(QStringLiteral("The slip"), found.error());
         return;
     }
     // Not found: no message, and the screen and its modes stay as they were.
-    if (found.id)
-        showSlipReadOnly(found.id);
+    if (*found)
+        showSlipReadOnly(*found);
 }
 
 void WeighingFunctionKeys::showSlipReadOnly(const std::optional<qint64> &slip)

@@ -326,24 +326,24 @@ void WeighingSlipEntry::Combo1_Click()
     const QString party = c.party->currentText();
     if (other.on(Settings::Other::chdb)) {
         const SlipLookups::Found payment = SlipLookups::partyPayment(party);
-        if (!payment.ok) {
-            lookupFailed(payment.error);
+        if (!payment.ok()) {
+            lookupFailed(payment.error());
             return;
         }
-        if (payment.found)
-            setPaymentMark(payment.value);
+        if (*payment)
+            setPaymentMark(**payment);
     }
     if (other.on(Settings::Other::usecredit)) {
         c.balance->setText(QStringLiteral("0"));
         const SlipLookups::Found balance = SlipLookups::prepaidBalance(party);
-        if (!balance.ok) {
-            lookupFailed(balance.error);
+        if (!balance.ok()) {
+            lookupFailed(balance.error());
             return;
         }
-        if (balance.found) {
+        if (*balance) {
             c.balanceCaption->show();
             c.balance->show();
-            c.balance->setText(balance.value);
+            c.balance->setText(**balance);
         }
     }
 }
@@ -354,23 +354,26 @@ void WeighingSlipEntry::Combo13_Click()
     c.charge->setText(QStringLiteral("0"));
     const SlipLookups::Found rate = SlipLookups::rate(c.vehicleType->currentText(),
                                                       Numbers::valueOr(c.gross->text(), 0));
-    if (!rate.ok) {
-        lookupFailed(rate.error);
+    if (!rate.ok()) {
+        lookupFailed(rate.error());
         return;
     }
-    if (rate.found)
-        c.charge->setText(rate.value);
+    if (*rate)
+        c.charge->setText(**rate);
 }
 
 void WeighingSlipEntry::Combo17_Click()
 {
-    const SlipLookups::SupplierSlip last = SlipLookups::lastSlipOfSupplier(c.supplier->currentText());
-    if (!last.ok) {
-        lookupFailed(last.error);
+    const Result<std::optional<SlipLookups::SupplierSlip>> last = SlipLookups::lastSlipOfSupplier(
+        c.supplier->currentText());
+    if (!last.ok()) {
+        lookupFailed(last.error());
         return;
     }
-    c.royaltyNo->setText(last.royaltyNo);
-    c.city->setEditText(last.city);
+    // A supplier without slips empties both.
+    const SlipLookups::SupplierSlip shown = last->value_or(SlipLookups::SupplierSlip{});
+    c.royaltyNo->setText(shown.royaltyNo);
+    c.city->setEditText(shown.city);
 }
 
 void WeighingSlipEntry::Text2_KeyUp(QKeyEvent *event)
@@ -414,13 +417,13 @@ void WeighingSlipEntry::pickVehicle()
         return;
     c.vehicleNo->setText(cell->text());
     const SlipLookups::Found tare = SlipLookups::rememberedTare(c.vehicleNo->text());
-    if (!tare.ok) {
-        lookupFailed(tare.error);
+    if (!tare.ok()) {
+        lookupFailed(tare.error());
         return;
     }
     // No date or time with it: the operator still confirms the tare before the slip is saved.
-    if (tare.found)
-        c.tare->setText(tare.value);
+    if (*tare)
+        c.tare->setText(**tare);
 }
 
 void WeighingSlipEntry::MSHFlexGrid1_Click()
@@ -452,9 +455,10 @@ void WeighingSlipEntry::Text1_Change() { loadSlip(); }
 void WeighingSlipEntry::loadSlip()
 {
     // A read that fails leaves the screen as it was, as a number without a slip does.
-    const StoredSlip::Loaded slip = StoredSlip::read(Numbers::valueOr(c.slipNo->text(), 0), c.weighbridge->text());
-    if (slip.found) {
-        showStoredSlip(slip.values);
+    const Result<std::optional<SlipValues>> slip = StoredSlip::read(Numbers::valueOr(c.slipNo->text(), 0),
+                                                                    c.weighbridge->text());
+    if (slip.ok() && *slip) {
+        showStoredSlip(**slip);
         showSlipPicture();
     }
     if (c.axleTotal->isVisibleTo(m_screen))

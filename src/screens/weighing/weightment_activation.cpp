@@ -194,12 +194,12 @@ bool weightment::showHeaderAndOptions()
 
 bool weightment::proposeNextSlip()
 {
-    const SlipNumbers::Next next = SlipNumbers::next(Text23->text());
-    if (!next.ok) {
-        activationFailed(next.error);
+    const Result<qint64> next = SlipNumbers::next(Text23->text());
+    if (!next.ok()) {
+        activationFailed(next.error());
         return false;
     }
-    Text1->setText(QString::number(next.number));
+    Text1->setText(QString::number(*next));
     if (Text23->isVisibleTo(this))
         Text23->setFocus();
     else
@@ -312,9 +312,9 @@ bool weightment::showOptionalItems()
 
 bool weightment::loadAxles()
 {
-    QString error;
-    if (!axles->show(&error)) {
-        activationFailed(error);
+    const Result<void> shown = axles->show();
+    if (!shown.ok()) {
+        activationFailed(shown.error());
         return false;
     }
     return true;

@@ -31,7 +31,7 @@ void weightment::connectSlipEntry()
          Check1,       Label57,  Label58,   Picture1,
          MSHFlexGrid1, Text30,   Image1,    Text32,
          Command1,     Command2, Command14, Panel2},
-        slipMode, [this] { focusNextChild(); }, [this] { axles->show(nullptr); }, this);
+        slipMode, [this] { focusNextChild(); }, [this] { (void)axles->show(); }, this);
     pendingList = new WeighingPendingList(
         {MSHFlexGrid2, Command14, MSHFlexGrid1, Text1, Text23, Text3, Text9, Text12, Text4, Text10, Text13, Command1,
          Command2, Text14, Text32},
