@@ -69,13 +69,13 @@ private slots:
         TestStation station;
         WB_SQL(QStringLiteral("insert into weight (ID, wb, veh_no, noedit) values (3, '1', 'A', 'notare'), "
                               "(3, '2', 'B', 'notare'), (4, '1', 'C', 'nogross')"));
-        const PendingSweep::Removal done = PendingSweep::remove(Offer{Side::Gross, "3", "2", "B", ""});
-        QVERIFY(done.ok && done.removed);
+        const Result<bool> done = PendingSweep::remove(Offer{Side::Gross, "3", "2", "B", ""});
+        QVERIFY(done.ok() && *done);
         QCOMPARE(stateOf(3, "2"), QStringLiteral("complete"));
         QCOMPARE(stateOf(3, "1"), QStringLiteral("notare"));
         // The side must still be the one missing: a slip completed meanwhile is not "removed".
-        const PendingSweep::Removal wrongSide = PendingSweep::remove(Offer{Side::Gross, "4", "1", "C", ""});
-        QVERIFY(wrongSide.ok && !wrongSide.removed);
+        const Result<bool> wrongSide = PendingSweep::remove(Offer{Side::Gross, "4", "1", "C", ""});
+        QVERIFY(wrongSide.ok() && !*wrongSide);
         QCOMPARE(stateOf(4, "1"), QStringLiteral("nogross"));
     }
 

@@ -27,7 +27,7 @@ QStringList entriesOf(const char *list)
 {
     for (const PickLists::Source &s : PickLists::sources())
         if (s.list == QLatin1String(list))
-            return PickLists::read(s).values;
+            return PickLists::read(s).valueOr({});
     return {};
 }
 }
@@ -75,21 +75,22 @@ private slots:
         QStringList marks(columns.size() + 1, QStringLiteral("?"));
         QVERIFY(Sql::run(QStringLiteral("insert into tab values (%1)").arg(marks.join(QLatin1Char(','))), values).ok);
 
-        const TabOrder::Loaded loaded = TabOrder::read();
-        QVERIFY(loaded.ok);
-        QCOMPARE(loaded.placements.size(), 27);
-        QCOMPARE(loaded.placements.at(0).control, QStringLiteral("Text2"));
-        QVERIFY(!loaded.placements.at(0).position);
-        QVERIFY(!loaded.placements.at(1).position);
-        QVERIFY(!loaded.placements.at(2).position);
-        QCOMPARE(loaded.placements.at(3).position, std::optional<int>(7));
-        QCOMPARE(loaded.placements.at(4).position, std::optional<int>(2));
-        QCOMPARE(loaded.placements.last().control, QStringLiteral("Command8"));
+        const Result<QList<TabOrder::Placement>> loaded = TabOrder::read();
+        QVERIFY(loaded.ok());
+        const QList<TabOrder::Placement> &placements = *loaded;
+        QCOMPARE(placements.size(), 27);
+        QCOMPARE(placements.at(0).control, QStringLiteral("Text2"));
+        QVERIFY(!placements.at(0).position);
+        QVERIFY(!placements.at(1).position);
+        QVERIFY(!placements.at(2).position);
+        QCOMPARE(placements.at(3).position, std::optional<int>(7));
+        QCOMPARE(placements.at(4).position, std::optional<int>(2));
+        QCOMPARE(placements.last().control, QStringLiteral("Command8"));
 
         WB_SQL(QStringLiteral("delete from tab"));
-        const TabOrder::Loaded none = TabOrder::read();
-        QVERIFY(none.ok);
-        QVERIFY(none.placements.isEmpty());
+        const Result<QList<TabOrder::Placement>> none = TabOrder::read();
+        QVERIFY(none.ok());
+        QVERIFY(none->isEmpty());
     }
 
     void panelPositionsSkipBadPairs()
@@ -108,31 +109,32 @@ private slots:
         QVERIFY(
             Sql::run(QStringLiteral("insert into controls values (%1)").arg(marks.join(QLatin1Char(','))), values).ok);
 
-        const PanelPositions::Loaded loaded = PanelPositions::read();
-        QVERIFY(loaded.ok);
-        QVERIFY(!loaded.positions[0]);
-        QVERIFY(!loaded.positions[1]);
-        QVERIFY(!loaded.positions[2]);
-        QCOMPARE(loaded.positions[3]->top, 1234.5);
-        QCOMPARE(loaded.positions[3]->left, 700.0);
-        QCOMPARE(loaded.positions[14]->top, 2800.0);
-        QCOMPARE(loaded.positions[14]->left, 2900.0);
+        const Result<PanelPositions::Positions> loaded = PanelPositions::read();
+        QVERIFY(loaded.ok());
+        const PanelPositions::Positions &positions = *loaded;
+        QVERIFY(!positions[0]);
+        QVERIFY(!positions[1]);
+        QVERIFY(!positions[2]);
+        QCOMPARE(positions[3]->top, 1234.5);
+        QCOMPARE(positions[3]->left, 700.0);
+        QCOMPARE(positions[14]->top, 2800.0);
+        QCOMPARE(positions[14]->left, 2900.0);
     }
 
     void panelPositionsAreStoredByPair()
     {
         TestStation station;
-        QVERIFY(PanelPositions::store(PanelPositions::keyHelpPair, {{300.5, 11000}}).ok);
+        QVERIFY(PanelPositions::store(PanelPositions::keyHelpPair, {{300.5, 11000}}).ok());
         const SqlResult r = Sql::run(QStringLiteral("select pic14top, pic14left, pic15top from controls where ID=1"));
         QCOMPARE(r.value(0, 0).toDouble(), 300.5);
         QCOMPARE(r.value(0, 1).toDouble(), 11000.0);
         QCOMPARE(r.value(0, 2).toDouble(), 9360.0);   // the other pair is left alone
 
-        QVERIFY(!PanelPositions::store(15, {{1, 1}, {2, 2}}).ok);   // there is no pair 16
+        QVERIFY(!PanelPositions::store(15, {{1, 1}, {2, 2}}).ok());   // there is no pair 16
         WB_SQL(QStringLiteral("delete from controls"));
-        const PanelPositions::Written lost = PanelPositions::store(1, {{1, 1}});
-        QVERIFY(!lost.ok);
-        QVERIFY(!lost.error.isEmpty());
+        const Result<void> lost = PanelPositions::store(1, {{1, 1}});
+        QVERIFY(!lost.ok());
+        QVERIFY(!lost.error().isEmpty());
     }
 
     void fieldCaptionsTakeRowsInIdOrder()
@@ -143,13 +145,14 @@ private slots:
         WB_SQL(QStringLiteral("delete from fld where ID in (3, 4)"));   // a gap: row 5 captions the third target
         WB_SQL(QStringLiteral("insert into fld values (40, 'EXTRA1'), (41, 'EXTRA2'), (42, 'EXTRA3')"));
 
-        const FieldCaptions::Loaded loaded = FieldCaptions::read();
-        QVERIFY(loaded.ok);
-        QCOMPARE(loaded.captions.size(), 17);   // rows past the 17th are not read
-        QCOMPARE(loaded.captions.at(1), QStringLiteral("PARTY NAME"));
-        QCOMPARE(loaded.captions.at(2), QStringLiteral("1"));
-        QCOMPARE(loaded.captions.at(9), QStringLiteral(""));   // row 12 is the tenth present
-        QCOMPARE(loaded.captions.at(16), QStringLiteral("EXTRA2"));
+        const Result<QStringList> loaded = FieldCaptions::read();
+        QVERIFY(loaded.ok());
+        const QStringList &captions = *loaded;
+        QCOMPARE(captions.size(), 17);   // rows past the 17th are not read
+        QCOMPARE(captions.at(1), QStringLiteral("PARTY NAME"));
+        QCOMPARE(captions.at(2), QStringLiteral("1"));
+        QCOMPARE(captions.at(9), QStringLiteral(""));   // row 12 is the tenth present
+        QCOMPARE(captions.at(16), QStringLiteral("EXTRA2"));
     }
 
     void settingsRowReadsSwitches()

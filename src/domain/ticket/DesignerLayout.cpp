@@ -30,12 +30,13 @@ Result<void> DesignerLayout::activate()
     const Settings::Values other = Settings::first<Settings::Other>();
     const Settings::Values multiwe = Settings::first<Settings::MultiWeigh>();
     const TicketLayout stored = m_items.readLayout();
-    const FieldCaptions::Loaded names = FieldCaptions::read();
+    const Result<QStringList> names = FieldCaptions::read();
     for (const QString &error : {other.failed() ? other.error() : QString(),
-                                 multiwe.failed() ? multiwe.error() : QString(), stored.error(), names.error}) {
+                                 multiwe.failed() ? multiwe.error() : QString(), stored.error(), names.error()}) {
         if (!error.isEmpty())
             return Failure{error};
     }
+    const QStringList captions = names.valueOr({});
 
     for (int slot = 0; slot < m_boxes.size(); ++slot) {
         const DesignerBox &item = m_items.boxes.at(slot);
@@ -43,8 +44,8 @@ Result<void> DesignerLayout::activate()
         box.held = false;
         if (item.userField) {
             const int row = FieldCaptions::firstUserField - 1 + item.userField - 1;
-            if (row < names.captions.size())
-                box.caption = names.captions.at(row) + item.nameSuffix;
+            if (row < captions.size())
+                box.caption = captions.at(row) + item.nameSuffix;
         }
         const Settings::ColumnRef when = item.shownWhen;
         const bool shown = !when.table || (when.table == &multiwe.table() ? multiwe : other).on(when);

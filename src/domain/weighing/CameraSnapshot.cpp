@@ -18,31 +18,24 @@ QByteArray formatFor(const QString &path)
     return QByteArrayLiteral("bmp");
 }
 
-Saved save(const QImage &picture, const QString &path)
+QString fullPath(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+
+Result<void> save(const QImage &picture, const QString &path)
 {
-    Saved s;
-    s.path = QFileInfo(path).absoluteFilePath();
-    if (picture.isNull()) {
-        s.error = QStringLiteral("There is no picture to save.");
-        return s;
-    }
-    QSaveFile file(s.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        s.error = file.errorString();
-        return s;
-    }
+    if (picture.isNull())
+        return Failure{QStringLiteral("There is no picture to save.")};
+    QSaveFile file(fullPath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return Failure{file.errorString()};
     QImageWriter writer(&file, formatFor(path));
     if (!writer.write(picture)) {
-        s.error = writer.errorString();
+        const QString error = writer.errorString();
         file.cancelWriting();
-        return s;
+        return Failure{error};
     }
-    if (!file.commit()) {
-        s.error = file.errorString();
-        return s;
-    }
-    s.ok = true;
-    return s;
+    if (!file.commit())
+        return Failure{file.errorString()};
+    return {};
 }
 
 QImage load(const QString &path)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Result.h"
 #include <QByteArray>
 #include <QImage>
+
 #include <QString>
 
 // A camera picture kept with a slip: written in the format its file name says, read back by what
@@ -15,14 +17,10 @@ QString dialogFilter();
 // else the format of the suffix ("jpg" for ".jpg").
 QByteArray formatFor(const QString &path);
 
-struct Saved
-{
-    bool ok = false;
-    QString path;   // the full path written
-    QString error;
-};
-// Replaces a file of that name; when writing fails, a file that was there stays as it was.
-Saved save(const QImage &picture, const QString &path);
+// The full path a chosen name is written to.
+QString fullPath(const QString &path);
+// Replaces the file at fullPath(path); when writing fails, a file that was there stays as it was.
+Result<void> save(const QImage &picture, const QString &path);
 
 // Null when the file is missing or holds no picture.
 QImage load(const QString &path);

@@ -4,14 +4,14 @@
 
 namespace FieldCaptions {
 
-Loaded read()
+Result<QStringList> read()
 {
-    Loaded stored;
     const Settings::AllValues fld = Settings::every<Settings::Field>();
-    stored.ok = fld.ok();
-    stored.error = fld.error;
+    if (!fld.ok())
+        return Failure{fld.error};
+    QStringList captions;
     for (const Settings::Values &row : fld.rows.mid(0, rows))
-        stored.captions << row.text(Settings::Field::fieldname, QStringLiteral("1"));
-    return stored;
+        captions << row.text(Settings::Field::fieldname, QStringLiteral("1"));
+    return captions;
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,12 +13,6 @@ namespace FieldCaptions {
 inline constexpr int rows = 17;
 inline constexpr int firstUserField = 12;   // rows 12 to 17 name user fields 1 to 6
 
-struct Loaded
-{
-    bool ok = false;
-    QString error;
-    QStringList captions;   // at most 17, in ID order; a Null name reads "1"
-};
-Loaded read();
-
+// At most 17, in ID order; a Null name reads "1".
+Result<QStringList> read();
 }

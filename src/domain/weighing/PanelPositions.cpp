@@ -9,31 +9,27 @@ QString topColumn(int pair) { return QStringLiteral("pic%1top").arg(pair); }
 QString leftColumn(int pair) { return QStringLiteral("pic%1left").arg(pair); }
 }
 
-Loaded read()
+Result<Positions> read()
 {
-    Loaded stored;
     const Settings::Values row = Settings::first(Settings::panelPositions());
-    stored.ok = !row.failed();
     if (row.failed())
-        stored.error = row.error();
+        return Failure{row.error()};
+    Positions stored;
     if (!row.ok())
         return stored;
     for (int pair = 1; pair <= pairs; ++pair) {
         const std::optional<double> top = layoutValue(row.value(topColumn(pair)));
         const std::optional<double> left = layoutValue(row.value(leftColumn(pair)));
         if (top && left)
-            stored.positions[pair - 1] = Twips{*top, *left};
+            stored[pair - 1] = Twips{*top, *left};
     }
     return stored;
 }
 
-Written store(int firstPair, const QList<Twips> &positions)
+Result<void> store(int firstPair, const QList<Twips> &positions)
 {
-    Written written;
-    if (firstPair < 1 || positions.isEmpty() || firstPair + positions.size() - 1 > pairs) {
-        written.error = QStringLiteral("There is no such panel.");
-        return written;
-    }
+    if (firstPair < 1 || positions.isEmpty() || firstPair + positions.size() - 1 > pairs)
+        return Failure{QStringLiteral("There is no such panel.")};
     const Settings::Table &table = Settings::panelPositions();
     Settings::Change change(table);
     for (int i = 0; i < positions.size(); ++i) {
@@ -41,8 +37,10 @@ Written store(int firstPair, const QList<Twips> &positions)
         change.set(Settings::ColumnRef::named(table, leftColumn(firstPair + i)), positions.at(i).left);
     }
     const SqlResult r = change.run(1);
-    written.ok = r.ok && r.rowsAffected == 1;
-    written.error = r.ok ? (written.ok ? QString() : QStringLiteral("The panel positions row is missing.")) : r.error;
-    return written;
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.rowsAffected != 1)
+        return Failure{QStringLiteral("The panel positions row is missing.")};
+    return {};
 }
 }

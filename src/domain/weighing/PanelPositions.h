@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -20,20 +22,10 @@ struct Twips
     double left = 0;
 };
 
-struct Loaded
-{
-    bool ok = false;
-    QString error;
-    // Index 0 is pair 1. None: no row, or a Null, non-numeric or negative value in the pair.
-    std::array<std::optional<Twips>, pairs> positions;
-};
-Loaded read();
+// Index 0 is pair 1. None: no row, or a Null, non-numeric or negative value in the pair.
+using Positions = std::array<std::optional<Twips>, pairs>;
+Result<Positions> read();
 
-struct Written
-{
-    bool ok = false;
-    QString error;
-};
 // Stores consecutive pairs from firstPair on, in one statement.
-Written store(int firstPair, const QList<Twips> &positions);
+Result<void> store(int firstPair, const QList<Twips> &positions);
 }

@@ -67,16 +67,14 @@ QString removedMessage(const Offer &o)
         .arg(o.date, o.slipNo, o.vehicleNo);
 }
 
-Removal remove(const Offer &o)
+Result<bool> remove(const Offer &o)
 {
     const QString state = o.side == Side::Gross ? QStringLiteral("notare") : QStringLiteral("nogross");
     const SqlResult r = Sql::run(QStringLiteral("update weight set noedit='complete' where noedit=? and ID=? and wb=?"),
                                  {state, o.slipNo.toLongLong(), o.weighbridge});
-    Removal removal;
-    removal.ok = r.ok;
-    removal.error = r.error;
-    removal.removed = r.ok && r.rowsAffected > 0;
-    return removal;
+    if (!r.ok)
+        return Failure{r.error};
+    return r.rowsAffected > 0;
 }
 
 bool NoonTrigger::due(const QDateTime &tick)

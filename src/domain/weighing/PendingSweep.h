@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "platform/Result.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,13 +31,8 @@ QList<Offer> offers(const SqlResult &pending, const QDate &today);
 QString question(const Offer &offer);
 QString removedMessage(const Offer &offer);
 
-struct Removal
-{
-    bool ok = false;
-    QString error;
-    bool removed = false;   // false when the slip no longer waited for that weighing
-};
-Removal remove(const Offer &offer);
+// Whether it was removed: false when the slip no longer waited for that weighing.
+Result<bool> remove(const Offer &offer);
 
 // Whether a clock tick starts the day's sweep: the first tick at or past 12:00:00 that follows one
 // before it, so a skipped second does not lose the day and a second tick in that second does not

@@ -28,20 +28,20 @@ const QList<Source> &sources()
     return all;
 }
 
-Entries read(const Source &source)
+Result<QStringList> read(const Source &source)
 {
-    Entries entries;
     const SqlResult r = Sql::run(source.statement);
-    entries.ok = r.ok;
-    entries.error = r.error;
+    if (!r.ok)
+        return Failure{r.error};
+    QStringList entries;
     for (int i = 0; i < r.count(); ++i) {
         const QVariant v = r.value(i, 0);
         if (v.isNull() && !source.nullAsEmpty)
             continue;
-        entries.values << Stored::text(v);
+        entries << Stored::text(v);
     }
     if (source.sorted)
-        std::stable_sort(entries.values.begin(), entries.values.end(),
+        std::stable_sort(entries.begin(), entries.end(),
                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Settings.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -22,12 +23,6 @@ struct Source
 // Every list in the order they are filled.
 const QList<Source> &sources();
 
-struct Entries
-{
-    bool ok = false;
-    QString error;
-    QStringList values;
-};
 // The first column of every row.
-Entries read(const Source &source);
+Result<QStringList> read(const Source &source);
 }

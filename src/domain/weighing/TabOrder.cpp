@@ -18,13 +18,12 @@ QStringList controls()
             QStringLiteral("Text24"), QStringLiteral("Command6"), QStringLiteral("Command8")};
 }
 
-Loaded read()
+Result<QList<Placement>> read()
 {
-    Loaded stored;
     const Settings::Values r = Settings::first(Settings::tabOrder());
-    stored.ok = !r.failed();
     if (r.failed())
-        stored.error = r.error();
+        return Failure{r.error()};
+    QList<Placement> stored;
     if (!r.ok())
         return stored;
     const QStringList columns = LayoutColumns::tabOrder();
@@ -33,7 +32,7 @@ Loaded read()
         Placement p{names.at(i), std::nullopt};
         if (const std::optional<double> v = layoutValue(r.value(columns.at(i))))
             p.position = int(Numbers::roundHalfEven(qMin(*v, 1.0e6)));   // past the end anyway
-        stored.placements << p;
+        stored << p;
     }
     return stored;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,13 +19,8 @@ struct Placement
     std::optional<int> position;   // none: the control keeps its place
 };
 
-struct Loaded
-{
-    bool ok = false;
-    QString error;
-    QList<Placement> placements;   // empty when there is no row
-};
-Loaded read();
+// Empty when there is no row.
+Result<QList<Placement>> read();
 
 // Gives each control its position in turn: taken out of the sequence and put back at that index,
 // or last when the index is past the end; the other controls keep their order.

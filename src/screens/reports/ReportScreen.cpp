@@ -146,14 +146,14 @@ bool ReportScreen::activate(Step step)
         return true;
     case Step::FilterList: return fillList(m_filterList, m_frame.filterList);   // filled anew each time
     case Step::FieldCaptions: {
-        const FieldCaptions::Loaded captions = FieldCaptions::read();
-        if (!captions.ok) {
-            failed(captions.error);
+        const Result<QStringList> captions = FieldCaptions::read();
+        if (!captions.ok()) {
+            failed(captions.error());
             return false;
         }
         for (size_t i = 0; i < m_captionLabels.size(); ++i)
             if (m_captionLabels[i])
-                m_captionLabels[i]->setText(captions.captions.value(int(i), QStringLiteral("1")));
+                m_captionLabels[i]->setText(captions->value(int(i), QStringLiteral("1")));
         return true;
     }
     case Step::SpreadsheetButton: {

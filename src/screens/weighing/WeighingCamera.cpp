@@ -88,14 +88,15 @@ void WeighingCamera::cmdSave_Click()
     const QString chosen = boxes().saveFileName({}, CameraSnapshot::proposedName(), CameraSnapshot::dialogFilter());
     if (chosen.isEmpty())
         return;
-    const CameraSnapshot::Saved saved = CameraSnapshot::save(frozen, chosen);
-    if (!saved.ok) {
+    const QString path = CameraSnapshot::fullPath(chosen);
+    const Result<void> saved = CameraSnapshot::save(frozen, path);
+    if (!saved.ok()) {
         // The slip keeps its earlier picture path rather than one that names no picture.
-        boxes().message(QStringLiteral("The picture could not be saved as %1: %2").arg(saved.path, saved.error),
+        boxes().message(QStringLiteral("The picture could not be saved as %1: %2").arg(path, saved.error()),
                         Dialogs::Icon::Critical);
         return;
     }
-    c.picturePath->setText(saved.path);
+    c.picturePath->setText(path);
 }
 
 void WeighingCamera::offButtons()

@@ -49,16 +49,22 @@ bool WeighingPendingList::pendingEvent(QObject *watched, QEvent *event)
     return false;
 }
 
-bool WeighingPendingList::refresh(QString *error)
+Result<void> WeighingPendingList::refresh()
 {
     const SqlResult pending = SlipGrids::pending(c.weighbridge->text());
-    if (!pending.ok) {
-        if (error)
-            *error = pending.error;
-        return false;
-    }
+    if (!pending.ok)
+        return Failure{pending.error};
     fillGrid(c.grid, pending);
-    return true;
+    return {};
+}
+
+bool WeighingPendingList::refreshOrSay()
+{
+    const Result<void> refreshed = refresh();
+    if (!refreshed.ok())
+        boxes().message(QStringLiteral("The pending list could not be read: %1").arg(refreshed.error()),
+                        Dialogs::Icon::Critical);
+    return refreshed.ok();
 }
 
 bool WeighingPendingList::MSHFlexGrid2_KeyPress(QKeyEvent *event)
@@ -160,9 +166,7 @@ void WeighingPendingList::Command14_GotFocus()
         return;
     }
     boxes().message(QStringLiteral("Slip No. Removed From Pending"));
-    QString error;
-    if (!refresh(&error))
-        boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    refreshOrSay();
 }
 
 void WeighingPendingList::sweepWhenDue(const QDateTime &now)
@@ -180,13 +184,13 @@ void WeighingPendingList::sweepPending()
     for (const PendingSweep::Offer &offer : PendingSweep::offers(pending, Clock::instance().today())) {
         if (!boxes().yesNo(PendingSweep::question(offer)))
             continue;
-        const PendingSweep::Removal removal = PendingSweep::remove(offer);
-        if (!removal.ok) {
-            boxes().message(QStringLiteral("The slip could not be removed from pending: %1").arg(removal.error),
+        const Result<bool> removed = PendingSweep::remove(offer);
+        if (!removed.ok()) {
+            boxes().message(QStringLiteral("The slip could not be removed from pending: %1").arg(removed.error()),
                             Dialogs::Icon::Critical);
             return;
         }
-        if (!removal.removed)
+        if (!*removed)
             continue;   // its second weighing was saved meanwhile
         boxes().message(PendingSweep::removedMessage(offer));
         m_mode.stopEditing();

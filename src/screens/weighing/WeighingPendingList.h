@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/weighing/PendingSweep.h"
+#include "platform/Result.h"
 
 #include <QObject>
 #include <functional>
@@ -45,8 +46,10 @@ public:
     WeighingPendingList(const Controls &controls, SlipMode &mode, WeightCapture::Capture &capturing,
                         std::function<void()> reloadSlip, std::function<void()> lockEntry, QWidget *screen);
 
-    // The pending slips of the weighbridge in Text23 into the grid; false (and why) when the read fails.
-    bool refresh(QString *error);
+    // The pending slips of the weighbridge in Text23 into the grid; fails when the read fails.
+    Result<void> refresh();
+    // The same, telling the operator in a box when the read fails; false then.
+    bool refreshOrSay();
     // A clock tick: at the first tick past noon each day, the slips that waited too long are offered.
     void sweepWhenDue(const QDateTime &now);
 

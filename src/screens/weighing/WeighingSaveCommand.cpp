@@ -146,9 +146,7 @@ void WeighingSaveCommand::completeStoredSlip(bool inserted, const Options &optio
                                : QStringLiteral("Entry Updated Successfully:Press F3 For New Entry"));
     if (options.playsSound)
         PlaySaveSound();
-    QString error;
-    if (!s.refreshPendingList(&error))
-        boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    s.refreshPendingList();
     if (!options.endsCaptureOfBoth)
         s.capturing.end(WeightCapture::Side::Gross);
     lockEntryAfterSave(!inserted, options.locksVehicleType);

@@ -101,8 +101,8 @@ public:
         WeightCapture::Capture &capturing;
         SlipSms &slipSms;
         std::function<SlipTexts()> slipTexts;
-        // The pending list read again; false (and why) when the read fails.
-        std::function<bool(QString *)> refreshPendingList;
+        // The pending list read again, telling the operator when the read fails.
+        std::function<void()> refreshPendingList;
         std::function<void()> close;
     };
     WeighingSaveCommand(const Controls &controls, const Screen &screen, QObject *parent);

@@ -7,6 +7,7 @@
 #include "domain/weighing/SlipMode.h"
 #include "domain/weighing/SlipValues.h"
 #include "domain/weighing/WeightCapture.h"
+#include "platform/Result.h"
 #include "screens/app/Logout.h"
 #include "screens/weighing/WeighingSaveCommand.h"
 #include <array>
@@ -279,8 +280,8 @@ private:
     bool showOptionalItems();
     bool loadAxles();
     void activationFailed(const QString &error);
-    // The pending slips of the weighbridge in Text23 into MSHFlexGrid2; false (and why) when the read fails.
-    bool RefreshPendingList(QString *error = nullptr);
+    // The pending slips of the weighbridge in Text23 into MSHFlexGrid2; fails when the read fails.
+    Result<void> RefreshPendingList();
 
     // Key preview (weightment_activation.cpp): runs before the control that has the focus.
     bool Form_KeyPress(QObject *target, QKeyEvent *event);

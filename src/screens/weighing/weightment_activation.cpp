@@ -86,12 +86,12 @@ void weightment::activationFailed(const QString &error)
 
 bool weightment::applyTabOrder()
 {
-    const TabOrder::Loaded stored = TabOrder::read();
-    if (!stored.ok) {
-        activationFailed(stored.error);
+    const Result<QList<TabOrder::Placement>> stored = TabOrder::read();
+    if (!stored.ok()) {
+        activationFailed(stored.error());
         return false;
     }
-    m_tabSequence = TabOrder::apply(m_tabSequence, stored.placements);
+    m_tabSequence = TabOrder::apply(m_tabSequence, *stored);
     for (int i = 0; i + 1 < m_tabSequence.size(); ++i)
         QWidget::setTabOrder(control(m_tabSequence.at(i)), control(m_tabSequence.at(i + 1)));
     return true;
@@ -99,33 +99,33 @@ bool weightment::applyTabOrder()
 
 bool weightment::placePanels()
 {
-    const PanelPositions::Loaded stored = PanelPositions::read();
-    if (!stored.ok) {
-        activationFailed(stored.error);
+    const Result<PanelPositions::Positions> stored = PanelPositions::read();
+    if (!stored.ok()) {
+        activationFailed(stored.error());
         return false;
     }
     const QList<PictureBox *> panels = panelsInPairOrder();
     for (int i = 0; i < panels.size(); ++i)
-        if (const auto &at = stored.positions.at(i))
+        if (const auto &at = stored->at(i))
             Twips::moveTo(panels.at(i), at->left, at->top);
     return true;
 }
 
 bool weightment::applyFieldCaptions()
 {
-    const FieldCaptions::Loaded stored = FieldCaptions::read();
-    if (!stored.ok) {
-        activationFailed(stored.error);
+    const Result<QStringList> stored = FieldCaptions::read();
+    if (!stored.ok()) {
+        activationFailed(stored.error());
         return false;
     }
     QWidget *const targets[FieldCaptions::rows] = {Label1,  Label2,   Label18,  Label3,   Label4,  Label17,
                                                    Label8,  Command1, Command2, Command3, Label11, Label56,
                                                    Label55, Label54,  Label53,  Label52,  Label51};
-    for (int i = 0; i < stored.captions.size(); ++i) {
+    for (int i = 0; i < stored->size(); ++i) {
         if (auto *l = qobject_cast<QLabel *>(targets[i]))
-            l->setText(stored.captions.at(i));
+            l->setText(stored->at(i));
         else if (auto *b = qobject_cast<QPushButton *>(targets[i]))
-            b->setText(stored.captions.at(i));
+            b->setText(stored->at(i));
     }
     FieldMenuCaptions menus;
     menus.party = Label2->text();
@@ -133,8 +133,8 @@ bool weightment::applyFieldCaptions()
     menus.vehicleType = Label59->text();
     menus.supplier = Label18->text();
     for (int i = 0; i < 6; ++i)
-        if (FieldCaptions::firstUserField + i <= stored.captions.size())
-            menus.userFields[i] = stored.captions.at(FieldCaptions::firstUserField + i - 1);
+        if (FieldCaptions::firstUserField + i <= stored->size())
+            menus.userFields[i] = stored->at(FieldCaptions::firstUserField + i - 1);
     MDIForm1::instance()->applyFieldCaptions(menus);
     return true;
 }
@@ -150,9 +150,9 @@ bool weightment::showLoggedInUser()
 
 bool weightment::showHeaderAndOptions()
 {
-    QString error;
-    if (!RefreshPendingList(&error)) {
-        activationFailed(error);
+    const Result<void> refreshed = RefreshPendingList();
+    if (!refreshed.ok()) {
+        activationFailed(refreshed.error());
         return false;
     }
     MSHFlexGrid2->setColumnWidth(0, Twips::toPixels(1000));

@@ -49,7 +49,7 @@ void weightment::Text1_Change() { slipEntry->loadSlip(); }
 
 void weightment::lockEntryAfterPick() { slipEntry->lockAfterPick(); }
 
-bool weightment::RefreshPendingList(QString *error) { return pendingList->refresh(error); }
+Result<void> weightment::RefreshPendingList() { return pendingList->refresh(); }
 
 void weightment::Timer1_Timer()
 {

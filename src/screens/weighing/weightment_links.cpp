@@ -6,6 +6,7 @@
 #include "domain/devices/IndicatorLink.h"
 #include "domain/devices/PortSettings.h"
 #include "platform/Dialogs.h"
+#include "screens/weighing/WeighingPendingList.h"
 
 #include <QLineEdit>
 
@@ -39,11 +40,8 @@ void weightment::Text23_Change()
 {
     // F3 runs once this change is done, as a key sent to the screen.
     sendFunctionKey(Qt::Key_F3);
-    QString error;
-    if (!RefreshPendingList(&error)) {
-        boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    if (!pendingList->refreshOrSay())
         return;
-    }
     // The old port is closed before the new weighbridge's is opened, whatever link is in use.
     indicator->setWeighbridge(Text23->text());
     indicator->openSerial();
@@ -51,11 +49,8 @@ void weightment::Text23_Change()
 
 bool weightment::startNewSlip()
 {
-    QString error;
-    if (!RefreshPendingList(&error)) {
-        boxes().message(QStringLiteral("The pending list could not be read: %1").arg(error), Dialogs::Icon::Critical);
+    if (!pendingList->refreshOrSay())
         return false;
-    }
     if (!proposeNextSlip())
         return false;
     unlockEntry();

@@ -32,9 +32,9 @@ void weightment::fillPickLists()
         auto *list = findChild<LockableComboBox *>(source.list);
         if (!list)
             continue;
-        const PickLists::Entries entries = PickLists::read(source);
+        const Result<QStringList> entries = PickLists::read(source);
         const QString text = list->currentText();
-        list->addItems(entries.values);
+        list->addItems(entries.valueOr({}));
         list->setCurrentIndex(-1);   // filling a list does not choose an entry
         list->setEditText(text);
     }

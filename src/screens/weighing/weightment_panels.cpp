@@ -76,7 +76,7 @@ void weightment::Panel_MouseUp(QWidget *panel)
         return;   // the slip-number caption goes back to its place with the next load
     const QList<PictureBox *> panels = panelsInPairOrder();
     auto at = [](const QWidget *w) { return PanelPositions::Twips{Twips::top(w), Twips::left(w)}; };
-    PanelPositions::Written written;
+    Result<void> written;
     if (panel == Picture2) {
         written = PanelPositions::store(PanelPositions::keyHelpPair, {at(Picture2)});
     } else if (panel == Picture4) {
@@ -88,8 +88,8 @@ void weightment::Panel_MouseUp(QWidget *panel)
             fields << at(panels.at(i));
         written = PanelPositions::store(1, fields);
     }
-    if (!written.ok) {
-        boxes().message(QStringLiteral("The panel position could not be stored: %1").arg(written.error),
+    if (!written.ok()) {
+        boxes().message(QStringLiteral("The panel position could not be stored: %1").arg(written.error()),
                         Dialogs::Icon::Critical);
         return;
     }

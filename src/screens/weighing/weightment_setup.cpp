@@ -5,6 +5,7 @@
 #include "screens/weighing/WeighingCamera.h"
 #include "screens/weighing/WeighingCapture.h"
 #include "screens/weighing/WeighingPasswordFrames.h"
+#include "screens/weighing/WeighingPendingList.h"
 
 #include "domain/app/DatabaseBackup.h"
 #include "domain/devices/GsmModem.h"
@@ -507,8 +508,8 @@ void weightment::connectHandlers()
          Combo13,
          Command1,
          Command2},
-        {slipMode, capturing, *slipSms, [this] { return slipTexts(); },
-         [this](QString *error) { return RefreshPendingList(error); }, [this] { MDIForm1::closeScreen(this); }},
+        {slipMode, capturing, *slipSms, [this] { return slipTexts(); }, [this] { pendingList->refreshOrSay(); },
+         [this] { MDIForm1::closeScreen(this); }},
         this);
     connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);
     connectSlipEntry();
