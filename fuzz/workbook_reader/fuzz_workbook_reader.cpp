@@ -30,10 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)book.lastUsedRow();
         (void)book.cell(1, 1);
     }
-    QString error;
-    Workbook::replaceRows(path, 2, 1,
-                          {{1.0, QStringLiteral("TRUCK \u00e9"), true},
-                           {QVariant(), QStringLiteral(" x "), QDate(2024, 4, 9)}},
-                          &error);
+    (void)Workbook::replaceRows(path, 2, 1,
+                                {{1.0, QStringLiteral("TRUCK \u00e9"), true},
+                                 {QVariant(), QStringLiteral(" x "), QDate(2024, 4, 9)}});
     return 0;
 }

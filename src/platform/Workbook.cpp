@@ -48,10 +48,11 @@ bool Workbook::open(const QString &path)
             m_error = zip.error();
             return false;
         }
-        WorkbookParts parts;
+        const Result<WorkbookParts> found = WorkbookParts::find(zip);
+        if (!found.ok())
+            return fail(found.error());
+        const WorkbookParts &parts = *found;
         QString why;
-        if (!parts.find(zip, &why))
-            return fail(why);
         // Every cell read stands in memory: a file may not ask for more than a large station's sheet.
         constexpr qsizetype maxCells = 5'000'000;
         qsizetype cells = 0;
@@ -182,9 +183,8 @@ bool Workbook::saveAs(const QString &path)
     }
     // The new file takes the old one's place in one step: there is no moment without it.
     temp.setAutoRemove(false);
-    QString why;
-    if (!replaceFileWith(temp.fileName(), path, &why)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+    if (const Result<void> replaced = replaceFileWith(temp.fileName(), path); !replaced.ok()) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), replaced.error());
         return false;
     }
     m_path = path;

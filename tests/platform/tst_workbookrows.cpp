@@ -122,12 +122,12 @@ private slots:
         made.setCell(2, 5, QStringLiteral("note"));
         QVERIFY(made.saveAs(path));
 
-        QString error;
+        Result<void> replaced;
         const QList<QVariantList> rows{
             {7.0, QStringLiteral("A&B <Traders>"), 0.1, true},
             {8.0, QVariant(), -15000.25, QStringLiteral("  blanks kept ")},
         };
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, rows, &error), qPrintable(error));
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok(), qPrintable(replaced.error()));
 
         Workbook book;
         QVERIFY2(book.open(path), qPrintable(book.error()));
@@ -159,12 +159,12 @@ private slots:
         for (int i = 0; i < 200; ++i)
             rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"),
                                  QDate(2024, 1, 5 + i % 2)};
-        QString error;
-        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        Result<void> replaced;
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok());
         const qint64 size = QFileInfo(path).size();
         rows[5][1] = QStringLiteral("CHANGED");
-        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
-        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok());
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok());
         QVERIFY(qAbs(QFileInfo(path).size() - size) < 64);
         const QByteArray strings = entryOf(path, QStringLiteral("xl/sharedStrings.xml"));
         QVERIFY2(strings.contains("uniqueCount=\"202\""), strings.left(300).constData());   // ID, 200 vehicles, SAND
@@ -203,8 +203,9 @@ private slots:
                             "</x:sheetData></x:worksheet>"));
         QVERIFY2(zip.save(path), qPrintable(zip.error()));
 
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}})).ok(),
+                 qPrintable(replaced.error()));
         Workbook back;
         QVERIFY2(back.open(path), qPrintable(back.error()));
         QCOMPARE(back.cell(1, 1).toString(), QStringLiteral("HEAD"));
@@ -232,8 +233,9 @@ private slots:
         QVERIFY(sheet.contains(QStringLiteral("<dimension/>")));
         QVERIFY(zip.replace(sheetXml, sheet.toUtf8()));
         QVERIFY2(zip.save(path), qPrintable(zip.error()));
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}})).ok(),
+                 qPrintable(replaced.error()));
         Workbook book;
         QVERIFY2(book.open(path), qPrintable(book.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
@@ -247,8 +249,9 @@ private slots:
         Workbook made;
         made.setCell(1, 1, 5.0);
         QVERIFY(made.saveAs(path));
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}})).ok(),
+                 qPrintable(replaced.error()));
         Workbook book;
         QVERIFY(book.open(path));
         QCOMPARE(book.cell(1, 1).toDouble(), 5.0);
@@ -282,9 +285,10 @@ private slots:
         QCOMPARE(workbook_close(book), LXW_NO_ERROR);
 
         const QDate day(2024, 4, 9);
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{day, QStringLiteral("text")}, {QDate(1999, 12, 31)}}, &error),
-                 qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2(
+            (replaced = Workbook::replaceRows(path, 2, 1, {{day, QStringLiteral("text")}, {QDate(1999, 12, 31)}})).ok(),
+            qPrintable(replaced.error()));
         Workbook back;
         QVERIFY2(back.open(path), qPrintable(back.error()));
         QCOMPARE(back.cell(2, 1), QVariant(day));
@@ -325,19 +329,15 @@ private slots:
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             before = f.readAll();
 
-        QString error;
-        const bool written = Workbook::replaceRows(
-            path, 2, 1,
-            [&](QList<QVariantList> *rows, QString *why) {
-                *rows = {{1.0}};
-                *why = QStringLiteral("no slips");
-                return !gatherFails;
-            },
-            &error);
-        QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
+        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, [&]() -> Result<QList<QVariantList>> {
+            if (gatherFails)
+                return Failure{QStringLiteral("no slips")};
+            return QList<QVariantList>{{1.0}};
+        });
+        QVERIFY(!replaced.ok());
+        QVERIFY(!replaced.error().isEmpty());
         if (gatherFails)
-            QCOMPARE(error, QStringLiteral("no slips"));
+            QCOMPARE(replaced.error(), QStringLiteral("no slips"));
         QCOMPARE(QFileInfo::exists(path), !content.isEmpty());
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             QCOMPARE(f.readAll(), before);
@@ -394,9 +394,10 @@ private slots:
         QVERIFY(!book.open(path));
         QVERIFY2(book.error().startsWith(QLatin1String("Cannot read ")), qPrintable(book.error()));
         QVERIFY2(book.error().contains(reason), qPrintable(book.error()));
-        QString error;
-        QVERIFY(!Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("TRUCK")}}, &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(reason), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY(!(replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("TRUCK")}})).ok());
+        QVERIFY2(replaced.error().contains(QDir::toNativeSeparators(path)) && replaced.error().contains(reason),
+                 qPrintable(replaced.error()));
         QCOMPARE(contentOf(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no leftovers
     }
@@ -410,8 +411,8 @@ private slots:
         const QString text = QStringLiteral("A\uFFFEB\uFFFF\x01"
                                             "C")
             + QChar(0xD800);
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{text}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{text}})).ok(), qPrintable(replaced.error()));
         QXmlStreamReader xml(entryOf(path, QStringLiteral("xl/sharedStrings.xml")));
         while (!xml.atEnd())
             xml.readNext();
@@ -444,8 +445,9 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         const QByteArray styles = entryOf(path, QStringLiteral("xl/styles.xml"));
 
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}})).ok(),
+                 qPrintable(replaced.error()));
         QCOMPARE(entryOf(path, QStringLiteral("xl/styles.xml")), styles);
         const QByteArray written = entryOf(path, sheetXml);
         QVERIFY2(written.contains("<c r=\"A1\" s=\"1\"><v>5</v></c>"), written.constData());
@@ -461,7 +463,7 @@ private slots:
 
         makeWorkbook(path);   // with a table
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0604) == 0);
-        QVERIFY(Workbook::replaceRows(path, 2, 1, {{QStringLiteral("x")}}, &error));
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, {{QStringLiteral("x")}})).ok());
         QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, 0604u);
     }

@@ -42,9 +42,8 @@ private slots:
     void init()
     {
         m_station = std::make_unique<TestStation>();
-        QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
-                 qPrintable(error));
+        const Result<void> made = DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
         addSlips();
     }
     void cleanup() { m_station.reset(); }

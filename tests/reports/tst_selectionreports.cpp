@@ -511,9 +511,8 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QStringList, sheet);
         QFETCH(QString, file);
-        QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
-                 qPrintable(error));
+        const Result<void> made = DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
         const QByteArray templateBefore = fileContents(ReportExport::templateFile());
         RecordingDesktop desktop;
         QWidget *shown = openScreen(screen);
@@ -548,8 +547,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QString error;
-        QVERIFY(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate));
+        QVERIFY(DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate).ok());
         RecordingDesktop desktop;
         QWidget *screen = openScreen(QStringLiteral("rptslipwise"));
         enter(screen, {"Text1=1", "Text2=2"});

@@ -338,9 +338,8 @@ private slots:
     // the materials and the total in kilograms.
     void exports()
     {
-        QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
-                 qPrintable(error));
+        const Result<void> made = DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
         const QByteArray templateBefore = fileContents(ReportExport::templateFile());
         RecordingDesktop desktop;
 
