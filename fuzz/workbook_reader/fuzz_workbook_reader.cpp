@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     Workbook book;
-    if (book.open(path)) {
+    if (book.open(path).ok()) {
         (void)book.lastUsedRow();
         (void)book.cell(1, 1);
     }

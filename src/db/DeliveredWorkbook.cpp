@@ -33,8 +33,6 @@ Result<void> make(const QString &folder, const QString &name)
     for (const QString &title : columnTitles())
         header << title;
     book.writeRows(1, 1, {header});
-    if (!book.saveAs(path))
-        return Failure{book.error()};
-    return {};
+    return book.saveAs(path);
 }
 }

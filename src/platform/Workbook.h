@@ -15,13 +15,12 @@
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
 // are kept, formatting is not. A QDate value is a date cell shown dd/mm/yyyy, and a cell shown
 // as a date is read back as a QDate. No file ends the station: whatever cannot be read is a
-// failure with error().
+// failure with its message.
 class Workbook
 {
 public:
-    // Reads every sheet of an existing workbook. False, with error(), when it cannot be read.
-    bool open(const QString &path);
-    QString error() const { return m_error; }
+    // Reads every sheet of an existing workbook.
+    Result<void> open(const QString &path);
     QString path() const { return m_path; }
 
     QVariant cell(int row, int column) const;   // on the first sheet; null when empty
@@ -31,8 +30,8 @@ public:
     int lastUsedRow() const;   // 0 for an empty sheet
 
     // Written to a new file beside the target first, so that a failed save leaves the old file whole.
-    bool save();
-    bool saveAs(const QString &path);
+    Result<void> save();
+    Result<void> saveAs(const QString &path);
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
     static bool isNumber(const QVariant &value);   // written as a number, whatever its C++ type
@@ -66,5 +65,4 @@ private:
     };
     QList<Sheet> m_sheets;
     QString m_path;
-    QString m_error;
 };

@@ -47,7 +47,7 @@ void makeWorkbook(const QString &path, const QByteArray &sheet = {}, const QByte
 {
     Workbook made;
     made.setCell(1, 1, QStringLiteral("ID"));
-    QVERIFY(made.saveAs(path));
+    QVERIFY(made.saveAs(path).ok());
     if (sheet.isEmpty() && strings.isEmpty())
         return;
     ZipPackage zip;
@@ -120,7 +120,7 @@ private slots:
         made.writeRows(
             2, 1, {{1.0, QStringLiteral("OLD-1")}, {2.0, QStringLiteral("OLD-2")}, {3.0, QStringLiteral("OLD-3")}});
         made.setCell(2, 5, QStringLiteral("note"));
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
 
         Result<void> replaced;
         const QList<QVariantList> rows{
@@ -130,7 +130,8 @@ private slots:
         QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok(), qPrintable(replaced.error()));
 
         Workbook book;
-        QVERIFY2(book.open(path), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(path);
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("SLIP"));
         QCOMPARE(book.cell(1, 2).toString(), QStringLiteral("TRUCK"));
         QCOMPARE(book.cell(2, 1).toDouble(), 7.0);
@@ -154,7 +155,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.setCell(1, 1, QStringLiteral("ID"));
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
         QList<QVariantList> rows;
         for (int i = 0; i < 200; ++i)
             rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"),
@@ -169,7 +170,7 @@ private slots:
         const QByteArray strings = entryOf(path, QStringLiteral("xl/sharedStrings.xml"));
         QVERIFY2(strings.contains("uniqueCount=\"202\""), strings.left(300).constData());   // ID, 200 vehicles, SAND
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(7, 2).toString(), QStringLiteral("CHANGED"));
         QCOMPARE(book.cell(201, 3).toString(), QStringLiteral("SAND"));
         QCOMPARE(book.cell(200, 4), QVariant(QDate(2024, 1, 5)));
@@ -207,7 +208,8 @@ private slots:
         QVERIFY2((replaced = Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}})).ok(),
                  qPrintable(replaced.error()));
         Workbook back;
-        QVERIFY2(back.open(path), qPrintable(back.error()));
+        const Result<void> backOpened = back.open(path);
+        QVERIFY2(backOpened.ok(), qPrintable(backOpened.error()));
         QCOMPARE(back.cell(1, 1).toString(), QStringLiteral("HEAD"));
         QCOMPARE(back.cell(1, 2).toDouble(), 7.0);
         QCOMPARE(back.cell(2, 1).toDouble(), 1.0);
@@ -225,7 +227,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.setCell(1, 1, QStringLiteral("ID"));
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
         ZipPackage zip;
         QVERIFY(zip.read(path));
         QString sheet = QString::fromUtf8(entryOf(path, sheetXml));
@@ -237,7 +239,8 @@ private slots:
         QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}})).ok(),
                  qPrintable(replaced.error()));
         Workbook book;
-        QVERIFY2(book.open(path), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(path);
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("TRUCK"));
     }
@@ -248,12 +251,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.setCell(1, 1, 5.0);
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
         Result<void> replaced;
         QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}})).ok(),
                  qPrintable(replaced.error()));
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(1, 1).toDouble(), 5.0);
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
     }
@@ -290,7 +293,8 @@ private slots:
             (replaced = Workbook::replaceRows(path, 2, 1, {{day, QStringLiteral("text")}, {QDate(1999, 12, 31)}})).ok(),
             qPrintable(replaced.error()));
         Workbook back;
-        QVERIFY2(back.open(path), qPrintable(back.error()));
+        const Result<void> backOpened = back.open(path);
+        QVERIFY2(backOpened.ok(), qPrintable(backOpened.error()));
         QCOMPARE(back.cell(2, 1), QVariant(day));
         QCOMPARE(back.cell(3, 1), QVariant(QDate(1999, 12, 31)));
         QCOMPARE(back.cell(2, 2).toString(), QStringLiteral("text"));
@@ -320,7 +324,7 @@ private slots:
         if (content == "workbook") {
             Workbook made;
             made.setCell(1, 1, QStringLiteral("ID"));
-            QVERIFY(made.saveAs(path));
+            QVERIFY(made.saveAs(path).ok());
         } else if (!content.isEmpty()) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -391,9 +395,10 @@ private slots:
         const QByteArray before = contentOf(path);
 
         Workbook book;
-        QVERIFY(!book.open(path));
-        QVERIFY2(book.error().startsWith(QLatin1String("Cannot read ")), qPrintable(book.error()));
-        QVERIFY2(book.error().contains(reason), qPrintable(book.error()));
+        const Result<void> opened = book.open(path);
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error().startsWith(QLatin1String("Cannot read ")), qPrintable(opened.error()));
+        QVERIFY2(opened.error().contains(reason), qPrintable(opened.error()));
         Result<void> replaced;
         QVERIFY(!(replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("TRUCK")}})).ok());
         QVERIFY2(replaced.error().contains(QDir::toNativeSeparators(path)) && replaced.error().contains(reason),
@@ -418,13 +423,13 @@ private slots:
             xml.readNext();
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(2, 1).toString(), QStringLiteral("ABC"));
 
         Workbook whole;   // the same through a whole-workbook save
         whole.setCell(1, 1, text);
-        QVERIFY(whole.saveAs(path));
-        QVERIFY(book.open(path));
+        QVERIFY(whole.saveAs(path).ok());
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ABC"));
     }
 
@@ -457,7 +462,7 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, 0640u);
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
         QCOMPARE(book.cell(2, 4).toDouble(), 8.0);
 

@@ -524,7 +524,8 @@ private slots:
         QCOMPARE(desktop.opened.size(), 1);
         QCOMPARE(fileContents(ReportExport::templateFile()), templateBefore);
         Workbook book;
-        QVERIFY2(book.open(desktop.opened.first()), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(desktop.opened.first());
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 24).toString(), QStringLiteral("FIELD1"));
         QCOMPARE(sheetRows(book), sheet);
         QVERIFY(QFileInfo(desktop.opened.first()).fileName().startsWith(file));
