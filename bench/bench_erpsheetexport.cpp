@@ -164,11 +164,10 @@ int main(int argc, char *argv[])
     QTemporaryDir temp;
     const QString folder = qEnvironmentVariable("BENCH_FOLDER").isEmpty() ? temp.path()
                                                                           : qEnvironmentVariable("BENCH_FOLDER");
-    QString error;
     if (!openBenchStation(folder, out))
         return 1;
-    if (!DeliveredWorkbook::make(folder, &error)) {
-        out << error << "\n";
+    if (const Result<void> made = DeliveredWorkbook::make(folder); !made.ok()) {
+        out << made.error() << "\n";
         return 1;
     }
     {

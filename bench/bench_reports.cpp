@@ -68,11 +68,10 @@ int main(int argc, char *argv[])
     const int selected = qEnvironmentVariableIsSet("SELECTED") ? qEnvironmentVariableIntValue("SELECTED") : 100000;
 
     QTemporaryDir dir;
-    QString error;
     if (!openBenchStation(dir.path(), out))
         return 1;
-    if (!DeliveredWorkbook::make(dir.path(), &error, DeliveredWorkbook::reportTemplate)) {
-        out << error << "\n";
+    if (const Result<void> made = DeliveredWorkbook::make(dir.path(), DeliveredWorkbook::reportTemplate); !made.ok()) {
+        out << made.error() << "\n";
         return 1;
     }
     // Slips in the order they were weighed, over 1000 days; three in four on weighbridge 1. The

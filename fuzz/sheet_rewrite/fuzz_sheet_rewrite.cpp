@@ -35,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<QVariantList> rows{{1.0, QStringLiteral("A&B <\u00e9>\uFFFE"), true, QDate(2024, 4, 9)},
                              {QVariant(), QStringLiteral(" lead"), -0.5},
                              {2.0}};
-    const RowMaker make = [&](const std::function<void(QVariantList &)> &take, QString *) {
+    const RowMaker make = [&](const std::function<void(QVariantList &)> &take) -> Result<void> {
         for (QVariantList row : rows)
             take(row);
-        return true;
+        return {};
     };
     ZipPackage::Packed packed;
     SheetStream sheet(SheetStream::fromBytes(sheetXml));

@@ -26,14 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     Workbook book;
-    if (book.open(path)) {
+    if (book.open(path).ok()) {
         (void)book.lastUsedRow();
         (void)book.cell(1, 1);
     }
-    QString error;
-    Workbook::replaceRows(path, 2, 1,
-                          {{1.0, QStringLiteral("TRUCK \u00e9"), true},
-                           {QVariant(), QStringLiteral(" x "), QDate(2024, 4, 9)}},
-                          &error);
+    (void)Workbook::replaceRows(path, 2, 1,
+                                {{1.0, QStringLiteral("TRUCK \u00e9"), true},
+                                 {QVariant(), QStringLiteral(" x "), QDate(2024, 4, 9)}});
     return 0;
 }

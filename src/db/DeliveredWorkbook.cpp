@@ -23,20 +23,16 @@ const QStringList &columnTitles()
     return titles;
 }
 
-bool make(const QString &folder, QString *error, const QString &name)
+Result<void> make(const QString &folder, const QString &name)
 {
     const QString path = QDir(folder).filePath(name);
     if (QFileInfo::exists(path))
-        return true;   // the site's own file, perhaps with its own header
+        return {};   // the site's own file, perhaps with its own header
     Workbook book;
     QVariantList header;
     for (const QString &title : columnTitles())
         header << title;
     book.writeRows(1, 1, {header});
-    if (!book.saveAs(path)) {
-        *error = book.error();
-        return false;
-    }
-    return true;
+    return book.saveAs(path);
 }
 }

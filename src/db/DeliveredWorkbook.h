@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +14,5 @@ inline const QString reportTemplate = QStringLiteral("at.xls");
 
 const QStringList &columnTitles();
 // An existing file is the site's own and is kept.
-bool make(const QString &folder, QString *error, const QString &name = fileName);
+Result<void> make(const QString &folder, const QString &name = fileName);
 }

@@ -573,9 +573,9 @@ struct RowBlock
 
 RawRowMaker asRawRows(const RowMaker &make)
 {
-    return [make](const Workbook::RawTake &take, QString *error) {
+    return [make](const Workbook::RawTake &take) {
         RawRowOf raw;
-        return make([&](QVariantList &row) { take(raw(row)); }, error);
+        return make([&](QVariantList &row) { take(raw(row)); });
     };
 }
 
@@ -703,7 +703,6 @@ bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, 
             });
             std::vector<RowBlock> batch(1);
             bool stopped = false;
-            QString why;
             const auto send = [&] {
                 stopped = !rows.push(std::exchange(batch, {}));
                 batch = spent.takeOffered();
@@ -711,20 +710,18 @@ bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, 
                     batch.resize(1);
                 batch.front().clear();
             };
-            const bool made = (*make)(
-                [&](RawRow row) {
-                    if (stopped)
-                        return;
-                    batch.front().add(row, size_t(width));
-                    if (batch.front().rows >= blockRows)
-                        send();
-                },
-                &why);
-            if (made && !stopped && batch.front().rows > 0)
+            const Result<void> made = (*make)([&](RawRow row) {
+                if (stopped)
+                    return;
+                batch.front().add(row, size_t(width));
+                if (batch.front().rows >= blockRows)
+                    send();
+            });
+            if (made.ok() && !stopped && batch.front().rows > 0)
                 rows.push(std::move(batch));
-            rows.close(made, why);
-            if (!made) {
-                *error = why.isEmpty() ? QStringLiteral("the rows could not be made") : why;
+            rows.close(made.ok(), made.error());
+            if (!made.ok()) {
+                *error = made.error().isEmpty() ? QStringLiteral("the rows could not be made") : made.error();
                 return false;
             }
         }

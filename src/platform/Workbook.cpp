@@ -31,27 +31,24 @@ QDate Workbook::fromSerial(double serial)
     return serialOrigin.addDays(qint64(serial));
 }
 
-bool Workbook::open(const QString &path)
+Result<void> Workbook::open(const QString &path)
 {
     m_sheets.clear();
-    m_error.clear();
     m_path = path;
     const QString shown = QDir::toNativeSeparators(path);
-    const auto fail = [&](const QString &why) {
+    const auto fail = [&](const QString &why) -> Result<void> {
         m_sheets.clear();
-        m_error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
-        return false;
+        return Failure{QStringLiteral("Cannot read %1: %2").arg(shown, why)};
     };
     try {
         ZipPackage zip;
-        if (!zip.read(path)) {
-            m_error = zip.error();
-            return false;
-        }
-        WorkbookParts parts;
+        if (!zip.read(path))
+            return Failure{zip.error()};
+        const Result<WorkbookParts> found = WorkbookParts::find(zip);
+        if (!found.ok())
+            return fail(found.error());
+        const WorkbookParts &parts = *found;
         QString why;
-        if (!parts.find(zip, &why))
-            return fail(why);
         // Every cell read stands in memory: a file may not ask for more than a large station's sheet.
         constexpr qsizetype maxCells = 5'000'000;
         qsizetype cells = 0;
@@ -96,7 +93,7 @@ bool Workbook::open(const QString &path)
     }
     if (m_sheets.isEmpty())
         m_sheets << Sheet{QStringLiteral("Sheet1"), {}};
-    return true;
+    return {};
 }
 
 QVariant Workbook::cell(int row, int column) const
@@ -131,28 +128,21 @@ int Workbook::lastUsedRow() const
     return last;
 }
 
-bool Workbook::save() { return saveAs(m_path); }
+Result<void> Workbook::save() { return saveAs(m_path); }
 
-bool Workbook::saveAs(const QString &path)
+Result<void> Workbook::saveAs(const QString &path)
 {
-    m_error.clear();
     const QFileInfo target(path);
-    if (target.exists() && !target.isWritable()) {
-        m_error = QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
+    if (target.exists() && !target.isWritable())
+        return Failure{QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(path))};
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open()) {
-        m_error = QStringLiteral("Cannot write in %1").arg(QDir::toNativeSeparators(target.absolutePath()));
-        return false;
-    }
+    if (!temp.open())
+        return Failure{QStringLiteral("Cannot write in %1").arg(QDir::toNativeSeparators(target.absolutePath()))};
     temp.close();
     const QByteArray tempName = QFile::encodeName(temp.fileName());
     lxw_workbook *book = workbook_new(tempName.constData());
-    if (!book) {
-        m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
+    if (!book)
+        return Failure{QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path))};
     lxw_format *dateFormat = workbook_add_format(book);
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     const QList<Sheet> sheets = m_sheets.isEmpty() ? QList<Sheet>{Sheet{QStringLiteral("Sheet1"), {}}} : m_sheets;
@@ -176,19 +166,15 @@ bool Workbook::saveAs(const QString &path)
     }
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        m_error = QStringLiteral("Cannot write %1: %2")
-                      .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)));
-        return false;
+        return Failure{QStringLiteral("Cannot write %1: %2")
+                           .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result)))};
     }
     // The new file takes the old one's place in one step: there is no moment without it.
     temp.setAutoRemove(false);
-    QString why;
-    if (!replaceFileWith(temp.fileName(), path, &why)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
-        return false;
-    }
+    if (const Result<void> replaced = replaceFileWith(temp.fileName(), path); !replaced.ok())
+        return Failure{QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), replaced.error())};
     m_path = path;
-    return true;
+    return {};
 }
 
 bool Workbook::isNumber(const QVariant &value)

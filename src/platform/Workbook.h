@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RawValue.h"
+#include "platform/Result.h"
 
 #include <QDate>
 #include <QList>
@@ -14,13 +15,12 @@
 // (rows and columns from 1), save. The content is .xlsx whatever the file is called; cell values
 // are kept, formatting is not. A QDate value is a date cell shown dd/mm/yyyy, and a cell shown
 // as a date is read back as a QDate. No file ends the station: whatever cannot be read is a
-// failure with error().
+// failure with its message.
 class Workbook
 {
 public:
-    // Reads every sheet of an existing workbook. False, with error(), when it cannot be read.
-    bool open(const QString &path);
-    QString error() const { return m_error; }
+    // Reads every sheet of an existing workbook.
+    Result<void> open(const QString &path);
     QString path() const { return m_path; }
 
     QVariant cell(int row, int column) const;   // on the first sheet; null when empty
@@ -30,8 +30,8 @@ public:
     int lastUsedRow() const;   // 0 for an empty sheet
 
     // Written to a new file beside the target first, so that a failed save leaves the old file whole.
-    bool save();
-    bool saveAs(const QString &path);
+    Result<void> save();
+    Result<void> saveAs(const QString &path);
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
     static bool isNumber(const QVariant &value);   // written as a number, whatever its C++ type
@@ -43,22 +43,19 @@ public:
     // reading the whole workbook: in those rows the cells of the columns written are replaced (a
     // null value empties its cell); every other cell, row and sheet, and the rest of the file, stay as they were. For large
     // sheets, where open() and save() take seconds. The file is replaced atomically.
-    static bool replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows,
-                            QString *error);
+    static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows);
     // The same with rows that gather() makes while the file is read; nothing is written when it fails.
-    static bool replaceRows(const QString &path, int topRow, int leftColumn,
-                            const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather,
-                            QString *error);
+    using RowGatherer = std::function<Result<QList<QVariantList>>()>;
+    static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, const RowGatherer &gather);
     // The same with rows made one at a time, `columns` wide, so that they are never all in memory:
-    // make() hands each row to its `take` and returns true, or false with its error set on a failure.
-    using RowMaker = std::function<bool(const std::function<void(QVariantList &row)> &take, QString *error)>;
-    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
-                            QString *error);
+    // make() hands each row to its `take`, or fails with its own message.
+    using RowMaker = std::function<Result<void>(const std::function<void(QVariantList &row)> &take)>;
+    static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make);
     // The same with rows of raw values, as a large read hands them on: the fast way for many rows.
     using RawTake = std::function<void(RawRow row)>;
-    using RawRowMaker = std::function<bool(const RawTake &take, QString *error)>;
-    static bool replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make,
-                            QString *error);
+    using RawRowMaker = std::function<Result<void>(const RawTake &take)>;
+    static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, int columns,
+                                    const RawRowMaker &make);
 
 private:
     struct Sheet
@@ -68,5 +65,4 @@ private:
     };
     QList<Sheet> m_sheets;
     QString m_path;
-    QString m_error;
 };

@@ -32,15 +32,14 @@ QHash<QString, QPair<QString, QString>> relationships(const QByteArray &rels)
 }
 }
 
-bool WorkbookParts::find(ZipPackage &zip, QString *error)
+Result<WorkbookParts> WorkbookParts::find(ZipPackage &zip)
 {
+    WorkbookParts parts;
     QByteArray rels;
     QString workbook = QStringLiteral("xl/workbook.xml");
     if (zip.contains(QStringLiteral("_rels/.rels"))) {
-        if (!zip.extract(QStringLiteral("_rels/.rels"), &rels)) {
-            *error = zip.reason();
-            return false;
-        }
+        if (!zip.extract(QStringLiteral("_rels/.rels"), &rels))
+            return Failure{zip.reason()};
         for (const auto &r : relationships(rels))
             if (r.first.endsWith(QLatin1String("/officeDocument")))
                 workbook = resolve(QString(), r.second);
@@ -50,20 +49,16 @@ bool WorkbookParts::find(ZipPackage &zip, QString *error)
     const QString workbookRels = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/")
         + workbookInfo.fileName() + QStringLiteral(".rels");
     QByteArray book;
-    if (!zip.contains(workbook) || !zip.contains(workbookRels)) {
-        *error = QStringLiteral("not a workbook");
-        return false;
-    }
-    if (!zip.extract(workbook, &book) || !zip.extract(workbookRels, &rels)) {
-        *error = zip.reason();
-        return false;
-    }
+    if (!zip.contains(workbook) || !zip.contains(workbookRels))
+        return Failure{QStringLiteral("not a workbook")};
+    if (!zip.extract(workbook, &book) || !zip.extract(workbookRels, &rels))
+        return Failure{zip.reason()};
     const auto targets = relationships(rels);
     for (const auto &r : targets)
         if (r.first.endsWith(QLatin1String("/sharedStrings")))
-            sharedStrings = resolve(folder, r.second);
+            parts.sharedStrings = resolve(folder, r.second);
         else if (r.first.endsWith(QLatin1String("/styles")))
-            styles = resolve(folder, r.second);
+            parts.styles = resolve(folder, r.second);
     QXmlStreamReader xml(book);
     while (!xml.atEnd()) {
         xml.readNext();
@@ -74,20 +69,16 @@ bool WorkbookParts::find(ZipPackage &zip, QString *error)
                 continue;
             const auto target = targets.value(a.value().toString());
             if (target.first.endsWith(QLatin1String("/worksheet"))) {
-                sheets << resolve(folder, target.second);
-                sheetNames << xml.attributes().value(QLatin1String("name")).toString();
+                parts.sheets << resolve(folder, target.second);
+                parts.sheetNames << xml.attributes().value(QLatin1String("name")).toString();
             }
         }
     }
-    if (sheets.isEmpty()) {
-        *error = QStringLiteral("the workbook has no sheet");
-        return false;
+    if (parts.sheets.isEmpty())
+        return Failure{QStringLiteral("the workbook has no sheet")};
+    for (const QString &sheet : std::as_const(parts.sheets)) {
+        if (!zip.contains(sheet))
+            return Failure{QStringLiteral("the workbook has no %1").arg(sheet)};
     }
-    for (const QString &sheet : std::as_const(sheets)) {
-        if (!zip.contains(sheet)) {
-            *error = QStringLiteral("the workbook has no %1").arg(sheet);
-            return false;
-        }
-    }
-    return true;
+    return parts;
 }

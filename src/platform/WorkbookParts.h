@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +16,5 @@ struct WorkbookParts
     QString sharedStrings;   // empty when the workbook has none
     QString styles;   // likewise
 
-    bool find(ZipPackage &zip, QString *error);
+    static Result<WorkbookParts> find(ZipPackage &zip);
 };

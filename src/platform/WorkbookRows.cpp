@@ -19,22 +19,20 @@
 namespace {
 bool usesSharedStrings(const QByteArray &sheet) { return sheet.contains("t=\"s\"") || sheet.contains("t='s'"); }
 
-bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make, QString *error)
+Result<void> rewrite(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const auto cannotRead = [&](const QString &why) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(shown, why);
-        return false;
+    const auto cannotRead = [&](const QString &why) -> Result<void> {
+        return Failure{QStringLiteral("Cannot read %1: %2").arg(shown, why)};
     };
     ZipPackage zip;
-    if (!zip.read(path)) {
-        *error = zip.error();
-        return false;
-    }
-    WorkbookParts parts;
+    if (!zip.read(path))
+        return Failure{zip.error()};
+    const Result<WorkbookParts> found = WorkbookParts::find(zip);
+    if (!found.ok())
+        return cannotRead(found.error());
+    const WorkbookParts &parts = *found;
     QString why;
-    if (!parts.find(zip, &why))
-        return cannotRead(why);
     // Without a table the new texts are written inline, and the package keeps every other part.
     std::unique_ptr<SharedStrings> strings;
     if (!parts.sharedStrings.isEmpty() && zip.contains(parts.sharedStrings)) {
@@ -57,9 +55,10 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
     bool wroteDates = false;
     // A failing maker passes its own error on.
     bool makerFailed = false;
-    const RawRowMaker watched = [&](const Workbook::RawTake &take, QString *why) {
-        makerFailed = !make(take, why);
-        return !makerFailed;
+    const RawRowMaker watched = [&](const Workbook::RawTake &take) {
+        Result<void> made = make(take);
+        makerFailed = !made.ok();
+        return made;
     };
     // Every sheet that uses shared strings is written again, since their numbers change.
     for (int i = 0; i < parts.sheets.size(); ++i) {
@@ -87,87 +86,63 @@ bool rewrite(const QString &path, int topRow, int leftColumn, int columns, const
                   : SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
         SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
-        if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why)) {
-            *error = makerFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why);
-            return false;
-        }
+        if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why))
+            return Failure{makerFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why)};
         wroteDates = wroteDates || rewrite.wroteDates();
         zip.replace(parts.sheets.at(i), std::move(packed));
     }
-    if (wroteDates && !grownStyles.isEmpty() && !zip.replace(parts.styles, grownStyles)) {
-        *error = zip.error();
-        return false;
-    }
-    if (strings && !zip.replace(parts.sharedStrings, strings->written())) {
-        *error = zip.error();
-        return false;
-    }
-    if (!zip.save(path)) {
-        *error = zip.error();
-        return false;
-    }
-    return true;
+    if (wroteDates && !grownStyles.isEmpty() && !zip.replace(parts.styles, grownStyles))
+        return Failure{zip.error()};
+    if (strings && !zip.replace(parts.sharedStrings, strings->written()))
+        return Failure{zip.error()};
+    if (!zip.save(path))
+        return Failure{zip.error()};
+    return {};
 }
 }
 
-bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows,
-                           QString *error)
+Result<void> Workbook::replaceRows(const QString &path, int topRow, int leftColumn, const QList<QVariantList> &rows)
 {
-    return replaceRows(
-        path, topRow, leftColumn,
-        [&rows](QList<QVariantList> *gathered, QString *) {
-            *gathered = rows;
-            return true;
-        },
-        error);
+    return replaceRows(path, topRow, leftColumn, [&rows]() -> Result<QList<QVariantList>> { return rows; });
 }
 
-bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn,
-                           const std::function<bool(QList<QVariantList> *rows, QString *error)> &gather, QString *error)
+Result<void> Workbook::replaceRows(const QString &path, int topRow, int leftColumn, const RowGatherer &gather)
 {
-    QList<QVariantList> rows;
-    if (!gather(&rows, error))
-        return false;
+    Result<QList<QVariantList>> gathered = gather();
+    if (!gathered.ok())
+        return gathered.failure();
+    QList<QVariantList> &rows = *gathered;
     int width = 0;
     for (const QVariantList &row : std::as_const(rows))
         width = qMax(width, int(row.size()));
-    return replaceRows(
-        path, topRow, leftColumn, width,
-        [&](const std::function<void(QVariantList &)> &take, QString *) {
-            for (QVariantList &row : rows)
-                take(row);
-            return true;
-        },
-        error);
+    return replaceRows(path, topRow, leftColumn, width,
+                       [&](const std::function<void(QVariantList &)> &take) -> Result<void> {
+                           for (QVariantList &row : rows)
+                               take(row);
+                           return {};
+                       });
 }
 
-bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make,
-                           QString *error)
+Result<void> Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make)
 {
-    return replaceRows(path, topRow, leftColumn, columns, asRawRows(make), error);
+    return replaceRows(path, topRow, leftColumn, columns, asRawRows(make));
 }
 
-bool Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RawRowMaker &make,
-                           QString *error)
+Result<void> Workbook::replaceRows(const QString &path, int topRow, int leftColumn, int columns,
+                                   const RawRowMaker &make)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (topRow < 1 || leftColumn < 1 || leftColumn > XmlScan::maxColumn || columns < 0) {
-        *error = QStringLiteral("Cannot write %1: no such cell").arg(shown);
-        return false;
-    }
+    if (topRow < 1 || leftColumn < 1 || leftColumn > XmlScan::maxColumn || columns < 0)
+        return Failure{QStringLiteral("Cannot write %1: no such cell").arg(shown)};
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
-        *error = QStringLiteral("%1 is read-only").arg(shown);
-        return false;
-    }
+    if (info.exists() && !info.isWritable())
+        return Failure{QStringLiteral("%1 is read-only").arg(shown)};
     // Whatever a damaged file asks for, the failure is the caller's to report.
     try {
-        return rewrite(path, topRow, leftColumn, columns, make, error);
+        return rewrite(path, topRow, leftColumn, columns, make);
     } catch (const std::bad_alloc &) {
-        *error = QStringLiteral("Cannot write %1: not enough memory").arg(shown);
-        return false;
+        return Failure{QStringLiteral("Cannot write %1: not enough memory").arg(shown)};
     } catch (const std::exception &e) {   // no thread to be had, and the like
-        *error = QStringLiteral("Cannot write %1: %2").arg(shown, QString::fromLocal8Bit(e.what()));
-        return false;
+        return Failure{QStringLiteral("Cannot write %1: %2").arg(shown, QString::fromLocal8Bit(e.what()))};
     }
 }

@@ -410,20 +410,19 @@ bool ZipPackage::save(const QString &path)
     }
     if (zip_close(out) != 0)
         return discard(QString::fromUtf8(zip_strerror(out)));
-    QString why;
-    if (!replaceFileWith(tempName, path, &why))
-        return cannot(why);
+    if (const Result<void> replaced = replaceFileWith(tempName, path); !replaced.ok())
+        return cannot(replaced.error());
     return true;
 }
 
-bool replaceFileWith(const QString &written, const QString &target, QString *error)
+Result<void> replaceFileWith(const QString &written, const QString &target)
 {
     const QByteArray from = QFile::encodeName(written);
     const QByteArray to = QFile::encodeName(target);
-    const auto fail = [&] {
-        *error = systemError();
+    const auto fail = [&]() -> Result<void> {
+        const QString why = systemError();
         ::unlink(from.constData());
-        return false;
+        return Failure{why};
     };
     mode_t mode = 0;
     struct stat old;
@@ -453,5 +452,5 @@ bool replaceFileWith(const QString &written, const QString &target, QString *err
         ::fsync(folder);
         ::close(folder);
     }
-    return true;
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -112,4 +114,4 @@ private:
 
 // `written` (a finished file beside `target`) put in target's place: given target's permissions
 // (or the usual ones for a new file), synced, renamed, and the folder synced. Removed on failure.
-bool replaceFileWith(const QString &written, const QString &target, QString *error);
+Result<void> replaceFileWith(const QString &written, const QString &target);

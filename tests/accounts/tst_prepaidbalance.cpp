@@ -39,13 +39,13 @@ private slots:
             "('10', 'PAISE', 30.3, '2026-03-03', '11:00'), ('11', 'CENTS', 0.1, '2026-03-03', '11:00')"));
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));   // stale; the others have no row
 
-        const PrepaidBalance::Result result = PrepaidBalance::recompute(party);
-        QVERIFY2(result.ok, qPrintable(result.error));
+        const Result<double> result = PrepaidBalance::recompute(party);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         // Exactly: a balance used up must read 0, not a trace of binary fractions.
-        QVERIFY2(result.balance == balance, qPrintable(QString::number(result.balance, 'g', 17)));
-        const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(party);
-        QVERIFY(stored.exists);
-        QVERIFY2(*stored.balance == balance, qPrintable(QString::number(*stored.balance, 'g', 17)));
+        QVERIFY2(*result == balance, qPrintable(QString::number(*result, 'g', 17)));
+        const Result<PrepaidBalance::StoredBalance> stored = PrepaidBalance::read(party);
+        QVERIFY(stored.ok() && stored->exists);
+        QVERIFY2(*stored->balance == balance, qPrintable(QString::number(*stored->balance, 'g', 17)));
         QCOMPARE(Sql::run("select count(*) from remainbal where party=?", {party}).scalar().toInt(), 1);
     }
 };

@@ -43,10 +43,10 @@ Rewritten rewrite(const QByteArray &sheet, const QByteArray &strings, int top, i
         r.error = QStringLiteral("(strings not loaded)");
         return r;
     }
-    const RowMaker make = [&](const std::function<void(QVariantList &)> &take, QString *) {
+    const RowMaker make = [&](const std::function<void(QVariantList &)> &take) -> Result<void> {
         for (QVariantList row : rows)
             take(row);
-        return true;
+        return {};
     };
     SheetStream stream(SheetStream::fromBytes(sheet));
     ZipPackage::Packed packed;
@@ -195,13 +195,12 @@ private slots:
     void sourceFailurePassesItsError()
     {
         SheetStream stream(SheetStream::fromBytes("<worksheet><sheetData/></worksheet>"));
-        const RowMaker make = [&](const std::function<void(QVariantList &)> &take, QString *error) {
+        const RowMaker make = [&](const std::function<void(QVariantList &)> &take) -> Result<void> {
             for (int i = 1; i < 600; ++i) {   // more than a batch first
                 QVariantList row{double(i)};
                 take(row);
             }
-            *error = QStringLiteral("no slips");
-            return false;
+            return Failure{QStringLiteral("no slips")};
         };
         ZipPackage::Packed packed;
         QString error;

@@ -47,7 +47,7 @@ void makeWorkbook(const QString &path, const QByteArray &sheet = {}, const QByte
 {
     Workbook made;
     made.setCell(1, 1, QStringLiteral("ID"));
-    QVERIFY(made.saveAs(path));
+    QVERIFY(made.saveAs(path).ok());
     if (sheet.isEmpty() && strings.isEmpty())
         return;
     ZipPackage zip;
@@ -120,17 +120,18 @@ private slots:
         made.writeRows(
             2, 1, {{1.0, QStringLiteral("OLD-1")}, {2.0, QStringLiteral("OLD-2")}, {3.0, QStringLiteral("OLD-3")}});
         made.setCell(2, 5, QStringLiteral("note"));
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
 
-        QString error;
+        Result<void> replaced;
         const QList<QVariantList> rows{
             {7.0, QStringLiteral("A&B <Traders>"), 0.1, true},
             {8.0, QVariant(), -15000.25, QStringLiteral("  blanks kept ")},
         };
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, rows, &error), qPrintable(error));
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok(), qPrintable(replaced.error()));
 
         Workbook book;
-        QVERIFY2(book.open(path), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(path);
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("SLIP"));
         QCOMPARE(book.cell(1, 2).toString(), QStringLiteral("TRUCK"));
         QCOMPARE(book.cell(2, 1).toDouble(), 7.0);
@@ -154,22 +155,22 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.setCell(1, 1, QStringLiteral("ID"));
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
         QList<QVariantList> rows;
         for (int i = 0; i < 200; ++i)
             rows << QVariantList{i, QStringLiteral("VEHICLE %1").arg(i), QStringLiteral("SAND"),
                                  QDate(2024, 1, 5 + i % 2)};
-        QString error;
-        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        Result<void> replaced;
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok());
         const qint64 size = QFileInfo(path).size();
         rows[5][1] = QStringLiteral("CHANGED");
-        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
-        QVERIFY(Workbook::replaceRows(path, 2, 1, rows, &error));
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok());
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok());
         QVERIFY(qAbs(QFileInfo(path).size() - size) < 64);
         const QByteArray strings = entryOf(path, QStringLiteral("xl/sharedStrings.xml"));
         QVERIFY2(strings.contains("uniqueCount=\"202\""), strings.left(300).constData());   // ID, 200 vehicles, SAND
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(7, 2).toString(), QStringLiteral("CHANGED"));
         QCOMPARE(book.cell(201, 3).toString(), QStringLiteral("SAND"));
         QCOMPARE(book.cell(200, 4), QVariant(QDate(2024, 1, 5)));
@@ -203,10 +204,12 @@ private slots:
                             "</x:sheetData></x:worksheet>"));
         QVERIFY2(zip.save(path), qPrintable(zip.error()));
 
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 2, {{QStringLiteral("new")}})).ok(),
+                 qPrintable(replaced.error()));
         Workbook back;
-        QVERIFY2(back.open(path), qPrintable(back.error()));
+        const Result<void> backOpened = back.open(path);
+        QVERIFY2(backOpened.ok(), qPrintable(backOpened.error()));
         QCOMPARE(back.cell(1, 1).toString(), QStringLiteral("HEAD"));
         QCOMPARE(back.cell(1, 2).toDouble(), 7.0);
         QCOMPARE(back.cell(2, 1).toDouble(), 1.0);
@@ -224,7 +227,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.setCell(1, 1, QStringLiteral("ID"));
-        QVERIFY(made.saveAs(path));
+        QVERIFY(made.saveAs(path).ok());
         ZipPackage zip;
         QVERIFY(zip.read(path));
         QString sheet = QString::fromUtf8(entryOf(path, sheetXml));
@@ -232,10 +235,12 @@ private slots:
         QVERIFY(sheet.contains(QStringLiteral("<dimension/>")));
         QVERIFY(zip.replace(sheetXml, sheet.toUtf8()));
         QVERIFY2(zip.save(path), qPrintable(zip.error()));
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{4.0, QStringLiteral("TRUCK")}})).ok(),
+                 qPrintable(replaced.error()));
         Workbook book;
-        QVERIFY2(book.open(path), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(path);
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("TRUCK"));
     }
@@ -246,11 +251,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         Workbook made;
         made.setCell(1, 1, 5.0);
-        QVERIFY(made.saveAs(path));
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}}, &error), qPrintable(error));
+        QVERIFY(made.saveAs(path).ok());
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}})).ok(),
+                 qPrintable(replaced.error()));
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(1, 1).toDouble(), 5.0);
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
     }
@@ -282,11 +288,13 @@ private slots:
         QCOMPARE(workbook_close(book), LXW_NO_ERROR);
 
         const QDate day(2024, 4, 9);
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{day, QStringLiteral("text")}, {QDate(1999, 12, 31)}}, &error),
-                 qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2(
+            (replaced = Workbook::replaceRows(path, 2, 1, {{day, QStringLiteral("text")}, {QDate(1999, 12, 31)}})).ok(),
+            qPrintable(replaced.error()));
         Workbook back;
-        QVERIFY2(back.open(path), qPrintable(back.error()));
+        const Result<void> backOpened = back.open(path);
+        QVERIFY2(backOpened.ok(), qPrintable(backOpened.error()));
         QCOMPARE(back.cell(2, 1), QVariant(day));
         QCOMPARE(back.cell(3, 1), QVariant(QDate(1999, 12, 31)));
         QCOMPARE(back.cell(2, 2).toString(), QStringLiteral("text"));
@@ -316,7 +324,7 @@ private slots:
         if (content == "workbook") {
             Workbook made;
             made.setCell(1, 1, QStringLiteral("ID"));
-            QVERIFY(made.saveAs(path));
+            QVERIFY(made.saveAs(path).ok());
         } else if (!content.isEmpty()) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -325,19 +333,15 @@ private slots:
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             before = f.readAll();
 
-        QString error;
-        const bool written = Workbook::replaceRows(
-            path, 2, 1,
-            [&](QList<QVariantList> *rows, QString *why) {
-                *rows = {{1.0}};
-                *why = QStringLiteral("no slips");
-                return !gatherFails;
-            },
-            &error);
-        QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
+        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, [&]() -> Result<QList<QVariantList>> {
+            if (gatherFails)
+                return Failure{QStringLiteral("no slips")};
+            return QList<QVariantList>{{1.0}};
+        });
+        QVERIFY(!replaced.ok());
+        QVERIFY(!replaced.error().isEmpty());
         if (gatherFails)
-            QCOMPARE(error, QStringLiteral("no slips"));
+            QCOMPARE(replaced.error(), QStringLiteral("no slips"));
         QCOMPARE(QFileInfo::exists(path), !content.isEmpty());
         if (QFile f(path); f.open(QIODevice::ReadOnly))
             QCOMPARE(f.readAll(), before);
@@ -391,12 +395,14 @@ private slots:
         const QByteArray before = contentOf(path);
 
         Workbook book;
-        QVERIFY(!book.open(path));
-        QVERIFY2(book.error().startsWith(QLatin1String("Cannot read ")), qPrintable(book.error()));
-        QVERIFY2(book.error().contains(reason), qPrintable(book.error()));
-        QString error;
-        QVERIFY(!Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("TRUCK")}}, &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(reason), qPrintable(error));
+        const Result<void> opened = book.open(path);
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error().startsWith(QLatin1String("Cannot read ")), qPrintable(opened.error()));
+        QVERIFY2(opened.error().contains(reason), qPrintable(opened.error()));
+        Result<void> replaced;
+        QVERIFY(!(replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("TRUCK")}})).ok());
+        QVERIFY2(replaced.error().contains(QDir::toNativeSeparators(path)) && replaced.error().contains(reason),
+                 qPrintable(replaced.error()));
         QCOMPARE(contentOf(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no leftovers
     }
@@ -410,20 +416,20 @@ private slots:
         const QString text = QStringLiteral("A\uFFFEB\uFFFF\x01"
                                             "C")
             + QChar(0xD800);
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{text}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{text}})).ok(), qPrintable(replaced.error()));
         QXmlStreamReader xml(entryOf(path, QStringLiteral("xl/sharedStrings.xml")));
         while (!xml.atEnd())
             xml.readNext();
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(2, 1).toString(), QStringLiteral("ABC"));
 
         Workbook whole;   // the same through a whole-workbook save
         whole.setCell(1, 1, text);
-        QVERIFY(whole.saveAs(path));
-        QVERIFY(book.open(path));
+        QVERIFY(whole.saveAs(path).ok());
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ABC"));
     }
 
@@ -444,8 +450,9 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         const QByteArray styles = entryOf(path, QStringLiteral("xl/styles.xml"));
 
-        QString error;
-        QVERIFY2(Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}}, &error), qPrintable(error));
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, {{1.0, QStringLiteral("first text")}})).ok(),
+                 qPrintable(replaced.error()));
         QCOMPARE(entryOf(path, QStringLiteral("xl/styles.xml")), styles);
         const QByteArray written = entryOf(path, sheetXml);
         QVERIFY2(written.contains("<c r=\"A1\" s=\"1\"><v>5</v></c>"), written.constData());
@@ -455,13 +462,13 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, 0640u);
         Workbook book;
-        QVERIFY(book.open(path));
+        QVERIFY(book.open(path).ok());
         QCOMPARE(book.cell(2, 2).toString(), QStringLiteral("first text"));
         QCOMPARE(book.cell(2, 4).toDouble(), 8.0);
 
         makeWorkbook(path);   // with a table
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0604) == 0);
-        QVERIFY(Workbook::replaceRows(path, 2, 1, {{QStringLiteral("x")}}, &error));
+        QVERIFY((replaced = Workbook::replaceRows(path, 2, 1, {{QStringLiteral("x")}})).ok());
         QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, 0604u);
     }

@@ -42,9 +42,8 @@ private slots:
     void init()
     {
         m_station = std::make_unique<TestStation>();
-        QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
-                 qPrintable(error));
+        const Result<void> made = DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
         addSlips();
     }
     void cleanup() { m_station.reset(); }
@@ -65,7 +64,8 @@ private slots:
         QCOMPARE(fileContents(ReportExport::templateFile()), templateBefore);
 
         Workbook book;
-        QVERIFY2(book.open(file), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(file);
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));   // the template's own titles
         QCOMPARE(book.cell(1, 23).toString(), QStringLiteral("totamt"));
         const QVariantList captions{QStringLiteral("FIELD1"), QStringLiteral("FIELD2"), 1.0,
@@ -102,7 +102,7 @@ private slots:
                                                partywise(QStringLiteral("RAVI TRADERS")));
         QVERIFY(!file.isEmpty());
         Workbook book;
-        QVERIFY(book.open(file));
+        QVERIFY(book.open(file).ok());
         QCOMPARE((QVariantList{book.cell(2, 1), book.cell(3, 1), book.cell(4, 1)}), (QVariantList{1.0, 2.0, 7.0}));
         QCOMPARE(summary(book, 5),
                  (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));
@@ -127,7 +127,7 @@ private slots:
             ? ReportExport::run(SlipReports::partywise().workbook, partywise(QStringLiteral("NOBODY")))
             : ReportExport::run(SlipReports::datewise().workbook, datewise(QStringLiteral("3")));
         Workbook book;
-        QVERIFY(book.open(file));
+        QVERIFY(book.open(file).ok());
         QCOMPARE(book.cell(1, 24).toString(), QStringLiteral("FIELD1"));
         QCOMPARE(summary(book, 2),
                  (QVariantList{QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")}));

@@ -511,9 +511,8 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QStringList, sheet);
         QFETCH(QString, file);
-        QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
-                 qPrintable(error));
+        const Result<void> made = DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
         const QByteArray templateBefore = fileContents(ReportExport::templateFile());
         RecordingDesktop desktop;
         QWidget *shown = openScreen(screen);
@@ -525,7 +524,8 @@ private slots:
         QCOMPARE(desktop.opened.size(), 1);
         QCOMPARE(fileContents(ReportExport::templateFile()), templateBefore);
         Workbook book;
-        QVERIFY2(book.open(desktop.opened.first()), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(desktop.opened.first());
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 24).toString(), QStringLiteral("FIELD1"));
         QCOMPARE(sheetRows(book), sheet);
         QVERIFY(QFileInfo(desktop.opened.first()).fileName().startsWith(file));
@@ -548,8 +548,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QString error;
-        QVERIFY(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate));
+        QVERIFY(DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate).ok());
         RecordingDesktop desktop;
         QWidget *screen = openScreen(QStringLiteral("rptslipwise"));
         enter(screen, {"Text1=1", "Text2=2"});

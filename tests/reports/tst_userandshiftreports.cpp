@@ -338,9 +338,8 @@ private slots:
     // the materials and the total in kilograms.
     void exports()
     {
-        QString error;
-        QVERIFY2(DeliveredWorkbook::make(m_station->folder(), &error, DeliveredWorkbook::reportTemplate),
-                 qPrintable(error));
+        const Result<void> made = DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
         const QByteArray templateBefore = fileContents(ReportExport::templateFile());
         RecordingDesktop desktop;
 
@@ -358,7 +357,8 @@ private slots:
         QCOMPARE(fileContents(ReportExport::templateFile()), templateBefore);
 
         Workbook user;
-        QVERIFY2(user.open(desktop.opened.at(0)), qPrintable(user.error()));
+        const Result<void> userOpened = user.open(desktop.opened.at(0));
+        QVERIFY2(userOpened.ok(), qPrintable(userOpened.error()));
         QCOMPARE(user.cell(1, 24).toString(), QStringLiteral("FIELD1"));
         QCOMPARE((QVariantList{user.cell(2, 1), user.cell(3, 1), user.cell(4, 1)}), (QVariantList{1.0, 2.0, 7.0}));
         QCOMPARE(user.cell(2, 29).toString(), QStringLiteral("F6"));
@@ -370,7 +370,8 @@ private slots:
         QCOMPARE(user.lastUsedRow(), 8);
 
         Workbook book;
-        QVERIFY2(book.open(desktop.opened.at(1)), qPrintable(book.error()));
+        const Result<void> bookOpened = book.open(desktop.opened.at(1));
+        QVERIFY2(bookOpened.ok(), qPrintable(bookOpened.error()));
         QCOMPARE(book.cell(1, 24).toString(), QStringLiteral("adfield1"));   // the template's row 1
         QCOMPARE((QVariantList{book.cell(2, 1), book.cell(3, 1), book.cell(4, 1)}), (QVariantList{2.0, 3.0, 7.0}));
         QCOMPARE(book.cell(2, 6).toString(), QStringLiteral("15:30"));

@@ -37,14 +37,15 @@ void makeSiteWorkbook()
 {
     Workbook book;
     book.writeRows(1, 1, {{QStringLiteral("SLIP"), QStringLiteral("DATE"), QStringLiteral("TRUCK")}});
-    QVERIFY2(book.saveAs(ErpSheetExport::workbookFile()), qPrintable(book.error()));
+    const Result<void> bookSaved = book.saveAs(ErpSheetExport::workbookFile());
+    QVERIFY2(bookSaved.ok(), qPrintable(bookSaved.error()));
 }
 
 Workbook readBack()
 {
     Workbook book;
-    if (!book.open(ErpSheetExport::workbookFile()))
-        qWarning("%s", qPrintable(book.error()));
+    if (const Result<void> opened = book.open(ErpSheetExport::workbookFile()); !opened.ok())
+        qWarning("%s", qPrintable(opened.error()));
     return book;
 }
 
@@ -56,7 +57,7 @@ QByteArray damagedWorkbook()
     Workbook made;
     made.setCell(1, 1, QStringLiteral("ID"));
     ZipPackage zip;
-    if (!made.saveAs(path) || !zip.read(path)
+    if (!made.saveAs(path).ok() || !zip.read(path)
         || !zip.replace(QStringLiteral("xl/worksheets/sheet1.xml"),
                         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v a=\"</c></row></sheetData>\">0</v>"
                         "</c></row></sheetData></worksheet>")
@@ -244,7 +245,7 @@ private slots:
         };
         QCOMPARE(make(), 0);
         Workbook book;
-        QVERIFY(book.open(dir.filePath(QStringLiteral("sap.xls"))));
+        QVERIFY(book.open(dir.filePath(QStringLiteral("sap.xls"))).ok());
         QCOMPARE(book.lastUsedRow(), 1);
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
         QCOMPARE(book.cell(1, 4).toString(), QStringLiteral("Gross wt"));
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(book.cell(1, 30).isNull());
         // Beside it the reports' template, with the same titles.
         Workbook reports;
-        QVERIFY(reports.open(dir.filePath(QStringLiteral("at.xls"))));
+        QVERIFY(reports.open(dir.filePath(QStringLiteral("at.xls"))).ok());
         QCOMPARE(reports.lastUsedRow(), 1);
         QCOMPARE(reports.cell(1, 10).toString(), QStringLiteral("Net wt"));
 
@@ -260,9 +261,9 @@ private slots:
         QFile::remove(dir.filePath(QStringLiteral("weightment.xml")));
         Workbook site;
         site.setCell(1, 1, QStringLiteral("SLIP"));
-        QVERIFY(site.saveAs(dir.filePath(QStringLiteral("sap.xls"))));
+        QVERIFY(site.saveAs(dir.filePath(QStringLiteral("sap.xls"))).ok());
         QCOMPARE(make(), 0);
-        QVERIFY(book.open(dir.filePath(QStringLiteral("sap.xls"))));
+        QVERIFY(book.open(dir.filePath(QStringLiteral("sap.xls"))).ok());
         QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("SLIP"));
     }
 };

@@ -362,7 +362,7 @@ private slots:
         PrintStation p;
         FakeSendmail sendmail;
         Workbook sheet;
-        QVERIFY(sheet.saveAs(p.station.path(QStringLiteral("sap.xls"))));
+        QVERIFY(sheet.saveAs(p.station.path(QStringLiteral("sap.xls"))).ok());
         WB_SQL(QStringLiteral(
             "update other set usesap=1, actemail=1, email='office@example.org', usecredit=1 where ID=1"));
         WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'GANESH CRUSHERS', 1000, '2024-03-01', '10:00')"));
@@ -376,7 +376,7 @@ private slots:
 
         QCOMPARE(p.station.dialogs.texts(), QStringList());
         Workbook written;
-        QVERIFY(written.open(p.station.path(QStringLiteral("sap.xls"))));
+        QVERIFY(written.open(p.station.path(QStringLiteral("sap.xls"))).ok());
         QCOMPARE(written.cell(2, 1).toInt(), 1);
         QCOMPARE(sendmail.messages().size(), 1);
         QCOMPARE(count(QStringLiteral("prepaidusage")), 1);

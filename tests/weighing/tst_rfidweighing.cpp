@@ -51,14 +51,14 @@ void logInDriver() { WB_SQL(QStringLiteral("update use set stat = 1 where uname 
 void makeErpWorkbook(const TestStation &station)
 {
     Workbook sheet;
-    QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))));
+    QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))).ok());
 }
 
 // Nothing when no slip row was written, or there is no workbook.
 QVariant firstExportedSlip(const TestStation &station)
 {
     Workbook written;
-    if (!written.open(station.path(QStringLiteral("sap.xls"))))
+    if (!written.open(station.path(QStringLiteral("sap.xls"))).ok())
         return {};
     return written.cell(2, 1);
 }

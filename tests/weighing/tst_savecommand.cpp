@@ -117,7 +117,7 @@ private slots:
         FakeModem phone(pair);
         phone.answerLikeAWorkingModem();
         Workbook sheet;
-        QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))));
+        QVERIFY(sheet.saveAs(station.path(QStringLiteral("sap.xls"))).ok());
         WB_SQL(QStringLiteral(
             "update other set usesap=1, actemail=1, email='office@example.org', subject='Slip ' where ID=1"));
         WB_SQL(QStringLiteral("update smsset set sms=1, smsport=6"));
@@ -133,7 +133,7 @@ private slots:
 
         QCOMPARE(station.dialogs.texts(), QStringList());
         Workbook written;
-        QVERIFY(written.open(station.path(QStringLiteral("sap.xls"))));
+        QVERIFY(written.open(station.path(QStringLiteral("sap.xls"))).ok());
         QCOMPARE(written.cell(2, 1).toInt(), 41);
         QCOMPARE(sendmail.messages().size(), 1);
         QVERIFY(phone.commands.contains("AT+CMGF=1"));

@@ -203,31 +203,30 @@ private slots:
         TestStation station;
         using ScreenPasswords::Which;
         const QString admin = QString::fromLatin1(TestStation::adminPassword);
-        QVERIFY(ScreenPasswords::check(Which::Unlock, admin).matches);
-        QVERIFY(!ScreenPasswords::check(Which::Unlock, admin.toUpper()).matches);   // exactly as typed
-        QVERIFY(!ScreenPasswords::check(Which::Delete, QString()).matches);
+        QVERIFY(ScreenPasswords::matches(Which::Unlock, admin));
+        QVERIFY(!ScreenPasswords::matches(Which::Unlock, admin.toUpper()));   // exactly as typed
+        QVERIFY(!ScreenPasswords::matches(Which::Delete, QString()));
 
         WB_SQL(QStringLiteral("update passwd set delpass=NULL"));
-        QVERIFY(!ScreenPasswords::check(Which::Delete, QString()).matches);   // a Null never matches
-        QCOMPARE(ScreenPasswords::change(Which::Delete, QString(), QStringLiteral("x")).outcome,
+        QVERIFY(!ScreenPasswords::matches(Which::Delete, QString()));   // a Null never matches
+        QCOMPARE(*ScreenPasswords::change(Which::Delete, QString(), QStringLiteral("x")),
                  ScreenPasswords::Outcome::OldDoesNotMatch);
 
-        QCOMPARE(ScreenPasswords::change(Which::ControlPanel, admin, QString()).outcome,
-                 ScreenPasswords::Outcome::NewEmpty);
-        QCOMPARE(ScreenPasswords::change(Which::ControlPanel, QStringLiteral("guess"), QStringLiteral("x")).outcome,
+        QCOMPARE(*ScreenPasswords::change(Which::ControlPanel, admin, QString()), ScreenPasswords::Outcome::NewEmpty);
+        QCOMPARE(*ScreenPasswords::change(Which::ControlPanel, QStringLiteral("guess"), QStringLiteral("x")),
                  ScreenPasswords::Outcome::OldDoesNotMatch);
-        QVERIFY(ScreenPasswords::check(Which::ControlPanel, admin).matches);
+        QVERIFY(ScreenPasswords::matches(Which::ControlPanel, admin));
 
-        QCOMPARE(ScreenPasswords::change(Which::ControlPanel, admin, QStringLiteral("Panel-2")).outcome,
+        QCOMPARE(*ScreenPasswords::change(Which::ControlPanel, admin, QStringLiteral("Panel-2")),
                  ScreenPasswords::Outcome::Changed);
-        QVERIFY(ScreenPasswords::check(Which::ControlPanel, QStringLiteral("Panel-2")).matches);
-        QVERIFY(ScreenPasswords::check(Which::Unlock, admin).matches);   // the other columns stay
+        QVERIFY(ScreenPasswords::matches(Which::ControlPanel, QStringLiteral("Panel-2")));
+        QVERIFY(ScreenPasswords::matches(Which::Unlock, admin));   // the other columns stay
         const QString stored = Sql::run(QStringLiteral("select cpanelpass from passwd")).scalar().toString();
         QVERIFY(!stored.contains(QLatin1String("Panel-2")));
 
         WB_SQL(QStringLiteral("delete from passwd"));
-        QVERIFY(!ScreenPasswords::check(Which::Unlock, admin).matches);
-        QCOMPARE(ScreenPasswords::change(Which::Unlock, admin, QStringLiteral("x")).outcome,
+        QVERIFY(!ScreenPasswords::matches(Which::Unlock, admin));
+        QCOMPARE(*ScreenPasswords::change(Which::Unlock, admin, QStringLiteral("x")),
                  ScreenPasswords::Outcome::OldDoesNotMatch);
     }
 };

@@ -28,11 +28,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << "Made " << args.at(1) << "/weightment.xml\n";
-    QString error;
-    if (!DeliveredWorkbook::make(args.at(1), &error)
-        || !DeliveredWorkbook::make(args.at(1), &error, DeliveredWorkbook::reportTemplate)) {
-        err << "weighbridge-newdb: " << error << "\n";
-        return 1;
+    for (const QString &name : {DeliveredWorkbook::fileName, DeliveredWorkbook::reportTemplate}) {
+        if (const Result<void> made = DeliveredWorkbook::make(args.at(1), name); !made.ok()) {
+            err << "weighbridge-newdb: " << made.error() << "\n";
+            return 1;
+        }
     }
     return 0;
 }

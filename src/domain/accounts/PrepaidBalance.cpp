@@ -11,61 +11,46 @@ QString named(const QString &party) { return party.isNull() ? QString(QLatin1Str
 
 namespace PrepaidBalance {
 
-Result recompute(const QString &name)
+Result<double> recompute(const QString &name)
 {
     const QString party = named(name);
-    Result result;
     Sql::Transaction tx;
-    if (!tx.isActive()) {
-        result.error = tx.error();
-        return result;
-    }
+    if (!tx.isActive())
+        return Failure{tx.error()};
     const SqlResult row = Sql::run(QStringLiteral("select party from remainbal where party=?"), {party});
-    if (!row.ok) {
-        result.error = row.error;
-        return result;
-    }
+    if (!row.ok)
+        return Failure{row.error};
     if (row.isEmpty()) {
         const SqlResult made = Sql::run(QStringLiteral("insert into remainbal(party) values(?)"), {party});
-        if (!made.ok) {
-            result.error = made.error;
-            return result;
-        }
+        if (!made.ok)
+            return Failure{made.error};
     }
     const SqlResult sums = Sql::run(QStringLiteral(
                                         "select (select total(balamt) from prepaidbal where party=?) - "
                                         "(select total(usageamt) from prepaidusage where party=?) as balance"),
                                     {party, party});
-    if (!sums.ok) {
-        result.error = sums.error;
-        return result;
-    }
+    if (!sums.ok)
+        return Failure{sums.error};
     // Money to ten-thousandths: sums of binary fractions must not leave a balance of 1e-15.
     double balance = std::nearbyint(Stored::number(sums.first(QStringLiteral("balance"))) * 10000) / 10000;
     if (balance == 0)
         balance = 0;   // no -0
     const SqlResult stored = Sql::run(QStringLiteral("update remainbal set balamt=? where party=?"), {balance, party});
-    if (!stored.ok || stored.rowsAffected == 0) {
-        result.error = stored.ok ? QStringLiteral("The balance of party '%1' could not be stored.").arg(party)
-                                 : stored.error;
-        return result;
-    }
-    if (!tx.commit()) {
-        result.error = tx.error();
-        return result;
-    }
-    result.ok = true;
-    result.balance = balance;
-    return result;
+    if (!stored.ok || stored.rowsAffected == 0)
+        return Failure{stored.ok ? QStringLiteral("The balance of party '%1' could not be stored.").arg(party)
+                                 : stored.error};
+    if (!tx.commit())
+        return Failure{tx.error()};
+    return balance;
 }
 
-StoredBalance read(const QString &name)
+Result<StoredBalance> read(const QString &name)
 {
     const QString party = named(name);
-    StoredBalance result;
     const SqlResult row = Sql::run(QStringLiteral("select balamt from remainbal where party=?"), {party});
-    result.ok = row.ok;
-    result.error = row.error;
+    if (!row.ok)
+        return Failure{row.error};
+    StoredBalance result;
     result.exists = !row.isEmpty();
     if (result.exists && !row.first(QStringLiteral("balamt")).isNull())
         result.balance = Stored::number(row.first(QStringLiteral("balamt")));

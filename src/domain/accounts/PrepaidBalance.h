@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,24 +9,15 @@
 // (prepaidusage) and its current balance (remainbal). The balance is always worked out again from
 // every row, never adjusted by the latest amount alone, so a stale or missing value mends itself.
 namespace PrepaidBalance {
-struct Result
-{
-    bool ok = false;
-    QString error;
-    double balance = 0;
-};
-
 // All recharges minus all usage of the party (a sum over no rows counts 0), stored as the balance
 // of its remainbal row, which is made when missing. Joins the caller's transaction when there is one.
-Result recompute(const QString &party);
+Result<double> recompute(const QString &party);
 
 struct StoredBalance
 {
-    bool ok = false;
-    QString error;
     bool exists = false;   // the party has a remainbal row
     std::optional<double> balance;   // Null while never worked out
 };
 // The stored balance of the party as it stands.
-StoredBalance read(const QString &party);
+Result<StoredBalance> read(const QString &party);
 }

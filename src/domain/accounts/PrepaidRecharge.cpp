@@ -50,14 +50,14 @@ Outcome store(const QString &number, const QString &party, const QString &amount
         {*transid, party, *value, DateText::stored(at.date()), DateText::time(at.time())});
     if (!row.ok)
         return failed(row.error);
-    const PrepaidBalance::Result balance = PrepaidBalance::recompute(party);
-    if (!balance.ok)
-        return failed(balance.error);
+    const Result<double> balance = PrepaidBalance::recompute(party);
+    if (!balance.ok())
+        return failed(balance.error());
     if (!tx.commit())
         return failed(tx.error());
 
     Outcome done = outcome(Kind::Stored, QStringLiteral("Recharge Successfull for party: '%1'").arg(party));
-    done.balance = balance.balance;
+    done.balance = balance.value();
     return done;
 }
 }

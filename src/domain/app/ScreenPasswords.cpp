@@ -18,42 +18,29 @@ Passwords column(Which which)
 }
 }
 
-Check check(Which which, const QString &typed)
+Result<bool> check(Which which, const QString &typed)
 {
-    Check c;
     const Settings::Values row = Settings::first<Passwords>();
-    c.ok = !row.failed();
     if (row.failed())
-        c.error = row.error();
+        return Failure{row.error()};
     const QVariant stored = row.value(column(which));
-    c.matches = c.ok && !stored.isNull() && PasswordHash::matches(stored.toString(), typed);
-    return c;
+    return !stored.isNull() && PasswordHash::matches(stored.toString(), typed);
 }
 
-Change change(Which which, const QString &oldPassword, const QString &newPassword)
+Result<Outcome> change(Which which, const QString &oldPassword, const QString &newPassword)
 {
-    Change result;
-    const Check old = check(which, oldPassword);
-    if (!old.ok) {
-        result.error = old.error;
-        return result;
-    }
-    if (!old.matches) {
-        result.outcome = Outcome::OldDoesNotMatch;
-        return result;
-    }
-    if (newPassword.isEmpty()) {
-        result.outcome = Outcome::NewEmpty;
-        return result;
-    }
+    const Result<bool> old = check(which, oldPassword);
+    if (!old.ok())
+        return old.failure();
+    if (!old.value())
+        return Outcome::OldDoesNotMatch;
+    if (newPassword.isEmpty())
+        return Outcome::NewEmpty;
     Settings::Change update = Settings::Change::of<Passwords>();
     update.set(column(which), PasswordHash::make(newPassword));
     const SqlResult r = update.run();
-    if (!r.ok || r.rowsAffected < 1) {
-        result.error = r.ok ? QStringLiteral("There is no password row.") : r.error;
-        return result;
-    }
-    result.outcome = Outcome::Changed;
-    return result;
+    if (!r.ok || r.rowsAffected < 1)
+        return Failure{r.ok ? QStringLiteral("There is no password row.") : r.error};
+    return Outcome::Changed;
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 // The three screen passwords of table `passwd`, kept as hashes of the password as typed.
@@ -7,21 +9,11 @@ namespace ScreenPasswords {
 
 enum class Which { Unlock, Delete, ControlPanel };
 
-struct Check
-{
-    bool ok = false;   // the read worked
-    QString error;
-    bool matches = false;   // no row or a Null password never matches
-};
-Check check(Which which, const QString &typed);
-inline bool matches(Which which, const QString &typed) { return check(which, typed).matches; }
+// Whether the typed password matches; no row or a Null password never matches.
+Result<bool> check(Which which, const QString &typed);
+inline bool matches(Which which, const QString &typed) { return check(which, typed).valueOr(false); }
 
-enum class Outcome { Changed, OldDoesNotMatch, NewEmpty, Failed };
-struct Change
-{
-    Outcome outcome = Outcome::Failed;
-    QString error;
-};
+enum class Outcome { Changed, OldDoesNotMatch, NewEmpty };
 // The old password must match; an empty new one is refused and nothing is written.
-Change change(Which which, const QString &oldPassword, const QString &newPassword);
+Result<Outcome> change(Which which, const QString &oldPassword, const QString &newPassword);
 }

@@ -13,28 +13,25 @@ bool administratorLoggedIn()
     return user && user->name == QLatin1String(DeliveredDatabase::administrator);
 }
 
-QStringList listed(bool *ok)
+Result<QStringList> listed()
 {
     const SqlResult r = Sql::run(QStringLiteral("select uname from use where uname<>? order by rowid"),
                                  {QString::fromLatin1(DeliveredDatabase::administrator)});
-    if (ok)
-        *ok = r.ok;
+    if (!r.ok)
+        return Failure{r.error};
     QStringList names;
     for (int i = 0; i < r.count(); ++i)
         names << Stored::text(r.value(i, 0));
     return names;
 }
 
-Created create(const QString &name, const QString &password, const Rights &rights, QString *error)
+Result<Created> create(const QString &name, const QString &password, const Rights &rights)
 {
     if (name.isEmpty())
         return Created::EmptyName;
     const SqlResult found = Sql::run(QStringLiteral("select count(*) from use where uname=?"), {name});
-    if (!found.ok) {
-        if (error)
-            *error = found.error;
-        return Created::Failed;
-    }
+    if (!found.ok)
+        return Failure{found.error};
     if (Stored::whole(found.scalar()) > 0)
         return Created::Exists;
 
@@ -47,19 +44,16 @@ Created create(const QString &name, const QString &password, const Rights &right
         values << (rights.at(i) ? 1 : 0);
     }
     const SqlResult inserted = Sql::run(QStringLiteral("insert into use (%1) values (%2)").arg(columns, marks), values);
-    if (!inserted.ok) {
-        if (error)
-            *error = inserted.error;
-        return Created::Failed;
-    }
+    if (!inserted.ok)
+        return Failure{inserted.error};
     return Created::Yes;
 }
 
-bool remove(const QString &name, QString *error)
+Result<void> remove(const QString &name)
 {
     const SqlResult r = Sql::run(QStringLiteral("delete from use where uname=?"), {name});
-    if (!r.ok && error)
-        *error = r.error;
-    return r.ok;
+    if (!r.ok)
+        return Failure{r.error};
+    return {};
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -16,11 +18,11 @@ using Rights = std::array<bool, 8>;
 bool administratorLoggedIn();
 
 // Every user but the administrator, whose name the database compares without regard to case.
-QStringList listed(bool *ok = nullptr);
+Result<QStringList> listed();
 
-enum class Created { Yes, EmptyName, Exists, Failed };
+enum class Created { Yes, EmptyName, Exists };
 // The password is kept as a login hash; name, hash and rights are written together.
-Created create(const QString &name, const QString &password, const Rights &rights, QString *error = nullptr);
+Result<Created> create(const QString &name, const QString &password, const Rights &rights);
 
-bool remove(const QString &name, QString *error = nullptr);
+Result<void> remove(const QString &name);
 }

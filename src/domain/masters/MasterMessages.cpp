@@ -7,13 +7,15 @@ namespace MasterMessages {
 
 void say(const QString &text) { boxes().message(text); }
 
-void reportFailure(const QString &what, const SqlResult &result)
+void reportFailure(const QString &what, const QString &error)
 {
-    const QString reason = result.error.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+    const QString reason = error.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         ? QStringLiteral("Record Already Exists")
-        : result.error;
+        : error;
     boxes().message(what + QLatin1Char('\n') + reason, Dialogs::Icon::Critical);
 }
+
+void reportFailure(const QString &what, const SqlResult &result) { reportFailure(what, result.error); }
 
 bool wasRead(const SqlResult &result)
 {

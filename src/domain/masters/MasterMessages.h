@@ -22,6 +22,7 @@ inline const QString notRead = QStringLiteral("Records Could Not Be Read");
 // A plain box with the program's title.
 void say(const QString &text);
 // "<what>" and the reason the database gave; a duplicate key reads as such.
+void reportFailure(const QString &what, const QString &error);
 void reportFailure(const QString &what, const SqlResult &result);
 // False, after saying so, when the rows could not be read.
 bool wasRead(const SqlResult &result);

@@ -37,40 +37,31 @@ SqlResult RfidTags::tagsWithId(const QString &id) const
                     {MasterValues::text(id)});
 }
 
-RfidTags::Added RfidTags::addWithCardUser(const RfidTag &tag) const
+Result<bool> RfidTags::addWithCardUser(const RfidTag &tag) const
 {
-    Added added;
     Sql::Transaction transaction;
-    if (!transaction.isActive()) {
-        added.failure.error = transaction.error();
-        return added;
-    }
+    if (!transaction.isActive())
+        return Failure{transaction.error()};
     const QString marks = QStringList(columns().size(), QStringLiteral("?")).join(QLatin1Char(','));
-    added.failure =
+    const SqlResult tagRow =
         Sql::run(QStringLiteral("insert into rfiddata (%1) values (%2)").arg(columns().join(QLatin1Char(',')), marks),
                  valuesOf(tag));
-    if (!added.failure.ok)
-        return added;
+    if (!tagRow.ok)
+        return Failure{tagRow.error};
     const SqlResult users = Sql::run(QStringLiteral("select uname from use where uname = ?"),
                                      {MasterValues::text(tag.id())});
-    if (!users.ok) {
-        added.failure = users;
-        return added;
+    if (!users.ok)
+        return Failure{users.error};
+    const bool userCreated = users.isEmpty();
+    if (userCreated) {
+        const SqlResult user = Sql::run(QStringLiteral("insert into use (uname) values (?)"),
+                                        {MasterValues::text(tag.id())});
+        if (!user.ok)
+            return Failure{user.error};
     }
-    if (users.isEmpty()) {
-        added.failure = Sql::run(QStringLiteral("insert into use (uname) values (?)"), {MasterValues::text(tag.id())});
-        if (!added.failure.ok)
-            return added;
-        added.userCreated = true;
-    }
-    if (!transaction.commit()) {
-        added.failure.ok = false;
-        added.failure.error = transaction.error();
-        added.userCreated = false;
-        return added;
-    }
-    added.ok = true;
-    return added;
+    if (!transaction.commit())
+        return Failure{transaction.error()};
+    return userCreated;
 }
 
 SqlResult RfidTags::update(const RfidTag &tag) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "platform/Result.h"
 
 #include <QStringList>
 #include <optional>
@@ -24,19 +25,13 @@ struct RfidTag
 class RfidTags
 {
 public:
-    struct Added
-    {
-        bool ok = false;
-        bool userCreated = false;   // false: the tag number was a user name already
-        SqlResult failure;
-    };
-
     static const QStringList &columns();
 
     SqlResult tagsWithId(const QString &id) const;
     // The tag row and, unless its number is a user name already, a card user of that name with
-    // no password and no rights: both are stored or neither.
-    Added addWithCardUser(const RfidTag &tag) const;
+    // no password and no rights: both are stored or neither. True when the card user was made,
+    // false when the tag number was a user name already.
+    Result<bool> addWithCardUser(const RfidTag &tag) const;
     // Every value but the tag number.
     SqlResult update(const RfidTag &tag) const;
     SqlResult remove(const QString &id) const;

@@ -145,11 +145,13 @@ Result<QString> ReportExport::write(const ExportMember &member, const Sheet &she
         return Failure{QStringLiteral("The workbook cannot be written in %1: %2")
                            .arg(QDir::toNativeSeparators(folder()), copy.errorString())};
     copy.close();
-    QString error;
-    if ((!sheet.captions.isEmpty()
-         && !Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions}, &error))
-        || !Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows, &error))
-        return Failure{error};
+    if (!sheet.captions.isEmpty()) {
+        const Result<void> captioned = Workbook::replaceRows(copy.fileName(), 1, captionColumn, {sheet.captions});
+        if (!captioned.ok())
+            return captioned.failure();
+    }
+    if (const Result<void> filled = Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows); !filled.ok())
+        return filled.failure();
     QString target = newFileName(folder(), member.name);
     copy.setAutoRemove(false);
     if (!QFile::rename(copy.fileName(), target)) {

@@ -104,8 +104,7 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
 
     // The slips are read as the rows are written, while the old sheet is read on another thread; a
     // failing read leaves the workbook as it was.
-    QString error;
-    const Workbook::RawRowMaker slips = [&](const Workbook::RawTake &take, QString *why) {
+    const Workbook::RawRowMaker slips = [&](const Workbook::RawTake &take) -> Result<void> {
         // The ERP gets the dates as the station shows them.
         ShownDates shown;
         std::vector<RawValue> row;
@@ -122,9 +121,9 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
             : Sql::run(QStringLiteral("SELECT %1 FROM weight WHERE wb = ? ORDER BY ID").arg(slipColumnList),
                        {weighbridge.trimmed()}, eachRow);
         if (!r.ok)
-            *why = r.error;
-        return r.ok;
+            return Failure{r.error};
+        return {};
     };
-    const bool written = Workbook::replaceRows(workbookFile(), 2, 1, int(slipColumns().size()), slips, &error);
-    return written ? AfterSaveResult::done() : failed(error, options.showFailure);
+    const Result<void> written = Workbook::replaceRows(workbookFile(), 2, 1, int(slipColumns().size()), slips);
+    return written.ok() ? AfterSaveResult::done() : failed(written.error(), options.showFailure);
 }

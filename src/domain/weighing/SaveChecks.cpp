@@ -17,19 +17,19 @@ Verdict prepaid(const SlipValues &slip)
 
     const QString over = QStringLiteral("Balance Is Over for Selected Customer or Party Please Recharge Cannot Process "
                                         "For Weightment PRESS F4 To Cancel or F3 For New Entry");
-    const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(slip.party);
-    if (!stored.ok)
-        return Verdict::failure(stored.error);
-    if (!stored.exists)
+    const Result<PrepaidBalance::StoredBalance> stored = PrepaidBalance::read(slip.party);
+    if (!stored.ok())
+        return Verdict::failure(stored.error());
+    if (!stored->exists)
         return Verdict::refuse(over);
     double balance = 0;
-    if (stored.balance) {
-        balance = *stored.balance;
+    if (stored->balance) {
+        balance = *stored->balance;
     } else {
-        const PrepaidBalance::Result worked = PrepaidBalance::recompute(slip.party);
-        if (!worked.ok)
-            return Verdict::failure(worked.error);
-        balance = worked.balance;
+        const Result<double> worked = PrepaidBalance::recompute(slip.party);
+        if (!worked.ok())
+            return Verdict::failure(worked.error());
+        balance = worked.value();
     }
     if (balance == 0)
         return Verdict::refuse(over);

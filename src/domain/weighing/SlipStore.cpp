@@ -165,8 +165,7 @@ QString bookUsage(const SlipValues &s)
                                   DateText::stored(now.date()), DateText::time(now.time())});
     if (!r.ok)
         return r.error;
-    const PrepaidBalance::Result balance = PrepaidBalance::recompute(s.party);
-    return balance.ok ? QString() : balance.error;
+    return PrepaidBalance::recompute(s.party).error();
 }
 }
 

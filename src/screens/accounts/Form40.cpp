@@ -47,11 +47,12 @@ void Form40::Combo1_Click()
     Text3->setText(QStringLiteral("0"));
     if (!PrepaidAccounts::allowedToRead())
         return;
-    const PrepaidBalance::StoredBalance stored = PrepaidBalance::read(Combo1->currentText());
-    if (!stored.ok) {
-        boxes().message(QStringLiteral("The balance could not be read: %1").arg(stored.error), Dialogs::Icon::Critical);
+    const Result<PrepaidBalance::StoredBalance> stored = PrepaidBalance::read(Combo1->currentText());
+    if (!stored.ok()) {
+        boxes().message(QStringLiteral("The balance could not be read: %1").arg(stored.error()),
+                        Dialogs::Icon::Critical);
         return;
     }
-    if (stored.balance)
-        Text3->setText(Numbers::format(*stored.balance));
+    if (stored->balance)
+        Text3->setText(Numbers::format(*stored->balance));
 }

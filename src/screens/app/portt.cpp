@@ -584,7 +584,8 @@ void portt::fillComPorts()
 
 void portt::refreshUsers()
 {
-    const QStringList names = UserAccounts::listed();
+    // A list that cannot be read shows no users.
+    const QStringList names = UserAccounts::listed().valueOr({});
     MSHFlexGrid1->setRowCount(0);
     MSHFlexGrid1->setRowCount(int(names.size()));
     for (int i = 0; i < names.size(); ++i)
@@ -868,16 +869,17 @@ void portt::Command3_Click()
     const UserAccounts::Rights rights{Check38->isChecked(), Check39->isChecked(), Check40->isChecked(),
                                       Check41->isChecked(), Check42->isChecked(), Check43->isChecked(),
                                       Check44->isChecked(), Check45->isChecked()};
-    QString error;
-    switch (UserAccounts::create(Text16->text(), Text19->text(), rights, &error)) {
+    const Result<UserAccounts::Created> created = UserAccounts::create(Text16->text(), Text19->text(), rights);
+    if (!created.ok()) {
+        boxes().message(QStringLiteral("The user was not created: %1").arg(created.error()), Dialogs::Icon::Critical);
+        return;
+    }
+    switch (*created) {
     case UserAccounts::Created::EmptyName:
         boxes().message(QStringLiteral("Enter a user name."), Dialogs::Icon::Exclamation);
         return;
     case UserAccounts::Created::Exists:
         boxes().message(QStringLiteral("USER ALREADY EXIST CHOOSE ANOTHER"), Dialogs::Icon::Information);
-        return;
-    case UserAccounts::Created::Failed:
-        boxes().message(QStringLiteral("The user was not created: %1").arg(error), Dialogs::Icon::Critical);
         return;
     case UserAccounts::Created::Yes: break;
     }
@@ -894,9 +896,9 @@ void portt::Command4_Click()
         boxes().message(QStringLiteral("Select a user to delete."), Dialogs::Icon::Exclamation);
         return;
     }
-    QString error;
-    if (!UserAccounts::remove(current->text(), &error)) {
-        boxes().message(QStringLiteral("The user was not deleted: %1").arg(error), Dialogs::Icon::Critical);
+    const Result<void> removed = UserAccounts::remove(current->text());
+    if (!removed.ok()) {
+        boxes().message(QStringLiteral("The user was not deleted: %1").arg(removed.error()), Dialogs::Icon::Critical);
         return;
     }
     boxes().message(QStringLiteral("User Deleted"));

@@ -166,16 +166,16 @@ void rptdtslip::addTag(const RfidTag &tag)
         addflag = false;
         return;
     }
-    const RfidTags::Added added = m_tags.addWithCardUser(tag);
-    if (!added.ok) {
-        MasterMessages::reportFailure(MasterMessages::notSaved, added.failure);
+    const Result<bool> added = m_tags.addWithCardUser(tag);
+    if (!added.ok()) {
+        MasterMessages::reportFailure(MasterMessages::notSaved, added.error());
         return;
     }
     addflag = false;
     MasterMessages::say(MasterMessages::saved);
     // An existing user of that name serves the card's login as it is.
-    boxes().message(added.userCreated ? QStringLiteral("NEW RFID USER CREATED")
-                                      : QStringLiteral("USER ALREADY EXIST CHOOSE ANOTHER"),
+    boxes().message(*added ? QStringLiteral("NEW RFID USER CREATED")
+                           : QStringLiteral("USER ALREADY EXIST CHOOSE ANOTHER"),
                     Dialogs::Icon::Information);
 }
 

@@ -81,11 +81,11 @@ void WeighingPasswordFrames::Command11_Click()
         boxes().message(QStringLiteral("Please enter password"));
         return;
     }
-    const ScreenPasswords::Check check = ScreenPasswords::check(ScreenPasswords::Which::Unlock, box->text());
-    if (!check.ok)
-        boxes().message(QStringLiteral("The password could not be checked: %1").arg(check.error),
+    const Result<bool> check = ScreenPasswords::check(ScreenPasswords::Which::Unlock, box->text());
+    if (!check.ok())
+        boxes().message(QStringLiteral("The password could not be checked: %1").arg(check.error()),
                         Dialogs::Icon::Critical);
-    else if (check.matches)
+    else if (check.value())
         m_unlocked();
     else
         boxes().message(QStringLiteral("Wrong Password"));
@@ -96,15 +96,15 @@ void WeighingPasswordFrames::Command11_Click()
 void WeighingPasswordFrames::Command24_Click()
 {
     QLineEdit *box = c.controlPanel.password;
-    const ScreenPasswords::Check check = ScreenPasswords::check(ScreenPasswords::Which::ControlPanel, box->text());
-    if (check.ok && check.matches) {
+    const Result<bool> check = ScreenPasswords::check(ScreenPasswords::Which::ControlPanel, box->text());
+    if (check.valueOr(false)) {
         c.controlPanel.frame->hide();
         box->clear();
         ScreenOpeners::open(QStringLiteral("portt"));
         return;
     }
-    if (!check.ok)
-        boxes().message(QStringLiteral("The password could not be checked: %1").arg(check.error),
+    if (!check.ok())
+        boxes().message(QStringLiteral("The password could not be checked: %1").arg(check.error()),
                         Dialogs::Icon::Critical);
     else
         boxes().message(QStringLiteral("Wrong Password Try Later"));
@@ -117,9 +117,14 @@ void WeighingPasswordFrames::changePassword(Which which, const QString &done)
     if (!UserLogin::allowedNow(&UserRights::allowpwdchg))
         return;
     const Frame &f = frameOf(which);
-    const ScreenPasswords::Change change = ScreenPasswords::change(storedAs(which), f.password->text(),
-                                                                   f.newPassword->text());
-    switch (change.outcome) {
+    const Result<ScreenPasswords::Outcome> change = ScreenPasswords::change(storedAs(which), f.password->text(),
+                                                                            f.newPassword->text());
+    if (!change.ok()) {
+        boxes().message(QStringLiteral("The password could not be changed: %1").arg(change.error()),
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    switch (change.value()) {
     case ScreenPasswords::Outcome::Changed:
         boxes().message(done, Dialogs::Icon::Information);
         f.password->clear();
@@ -135,10 +140,6 @@ void WeighingPasswordFrames::changePassword(Which which, const QString &done)
     case ScreenPasswords::Outcome::NewEmpty:
         boxes().message(QStringLiteral("Please enter the new password"));
         f.newPassword->setFocus();
-        break;
-    case ScreenPasswords::Outcome::Failed:
-        boxes().message(QStringLiteral("The password could not be changed: %1").arg(change.error),
-                        Dialogs::Icon::Critical);
         break;
     }
 }
