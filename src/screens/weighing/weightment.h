@@ -47,8 +47,9 @@ class WeighingSlipEntry;
 struct TicketView;
 
 // The weighing screen: the operator's main screen, a child window of the main window.
-// Controls are public members named as the screen's controls; the other parts of the weighing
-// screen (capture, entry, save, function keys, print) work on them directly.
+// Controls are public members named as the screen's controls; the screen's parts (slip entry,
+// capture, save command, function keys, card flow, pending list, password frames, camera, axles)
+// are each handed the controls they work on.
 class weightment : public QWidget, public Logout::WaitingScreen
 {
     Q_OBJECT
@@ -215,9 +216,7 @@ public:
     WeighingCamera *camera = nullptr;
     WeighingAxles *axles = nullptr;
 
-private:
     // --- Saving the slip and the running-command guard (WeighingSaveCommand) ---
-public:
     using SaveOptions = WeighingSaveCommand::Options;
     using SaveResult = WeighingSaveCommand::Result;
     using SavedSlipStep = WeighingSaveCommand::SavedSlipStep;
@@ -227,12 +226,6 @@ public:
     bool commandRunning() const { return saveCommand->running(); }
 
 private:
-    // The function keys' command: a command as Save's for its scope.
-    struct RunningCommand
-    {
-        explicit RunningCommand(weightment *screen);
-        WeighingSaveCommand::Running running;
-    };
     WeighingSaveCommand *saveCommand = nullptr;
 
     // --- Print: the slip saved, its ticket printed (weightment_print.cpp) ---

@@ -34,7 +34,7 @@ void weightment::connectFunctionKeys()
     WeighingFunctionKeys::Screen screen{.commandRunning = [this] { return commandRunning(); },
                                         .runAsCommand =
                                             [this](const std::function<void()> &step) {
-                                                const RunningCommand running(this);
+                                                const WeighingSaveCommand::Running running(*saveCommand);
                                                 step();
                                             },
                                         .captureWeight = [this](bool gross) { captureWeight(gross); },

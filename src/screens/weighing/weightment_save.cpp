@@ -6,5 +6,3 @@ weightment::SaveResult weightment::saveSlip(const SaveOptions &options, const Sa
 {
     return saveCommand->save(options, beforeAfterSaveSteps);
 }
-
-weightment::RunningCommand::RunningCommand(weightment *screen) : running(*screen->saveCommand) {}
