@@ -102,6 +102,31 @@ private slots:
         }
     }
 
+    // Typed into the box that has the focus: the refused text leaves a selected 0 that the next keys replace.
+    void theZeroOfARefusalIsTypedOver_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("charge") << "Text8";
+        QTest::newRow("price") << "Text28";
+        QTest::newRow("amount") << "Text29";
+    }
+
+    void theZeroOfARefusalIsTypedOver()
+    {
+        QFETCH(QString, box);
+        Screen s;
+        weightment *w = s.open();
+        auto *field = w->findChild<QLineEdit *>(box);
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("12X"));
+        QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QCOMPARE(field->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(field, QStringLiteral("100"));
+        QCOMPARE(field->text(), QStringLiteral("100"));
+        QCOMPARE(s.station.dialogs.texts().size(), 1);
+    }
+
     void netAndAmountFollowTheBoxes()
     {
         Screen s;

@@ -162,10 +162,17 @@ bool WeighingSlipEntry::numericCheck(QLineEdit *box)
 {
     if (Numbers::isNumber(box->text()))
         return true;
-    boxes().message(QStringLiteral("Enter Numeric Values"));
-    // The "0" runs this box's change handling again, which carries the values on.
-    box->setText(QStringLiteral("0"));
+    refuse(box);
     return false;
+}
+
+void WeighingSlipEntry::refuse(QLineEdit *box)
+{
+    boxes().message(QStringLiteral("Enter Numeric Values"));
+    // The "0" runs this box's change handling again, which carries the values on. Selected, it is
+    // replaced by the next key instead of being typed around.
+    box->setText(QStringLiteral("0"));
+    box->selectAll();
 }
 
 void WeighingSlipEntry::Text3_Change()
@@ -201,8 +208,7 @@ void WeighingSlipEntry::showAmount()
     const std::optional<QString> amount = DerivedValues::amount(c.net->text(), c.pricePerTonne->text());
     if (!amount) {
         // Beyond what an amount can hold: refused as a typed non-number would be.
-        boxes().message(QStringLiteral("Enter Numeric Values"));
-        c.amount->setText(QStringLiteral("0"));
+        refuse(c.amount);
         return;
     }
     c.amount->setText(*amount);

@@ -109,6 +109,8 @@ private:
     bool fieldKeyPress(QWidget *box, QKeyEvent *event);
     void fieldFocus(QWidget *box, bool in);
     bool numericCheck(QLineEdit *box);
+    // "Enter Numeric Values", then the box holds a selected "0".
+    void refuse(QLineEdit *box);
     void showAmount();
     void showStoredSlip(const SlipValues &slip);
     void showSlipPicture();
