@@ -191,8 +191,32 @@ private slots:
         QCOMPARE(BillFixture::types(), expected);
         QVERIFY(!s.screen->isEditingBill());
         QVERIFY(s.fieldsLocked());
-        s.click("Command1");
+        // The grid shows the slips as they now are, without another Ok; the amount stays the bill's.
         QCOMPARE(s.slips(), QStringList{});
+        QCOMPARE(s.totals(), (QStringList{"0", "0", "0", "0", "110"}));
+    }
+
+    // Print writes the paid bill with the slips it covers, then the grid follows the marking.
+    void aPaidBillPrintsItsSlipsThenTheGridShowsThemAsCash()
+    {
+        Station station;
+        WB_SQL("insert into bill values (4, 'ACME', '2024-12-28', '2025-01-05', 110, 0)");
+        Screen s;
+        station.dialogs.inputs.enqueue(QStringLiteral("4"));
+        s.click("Command4");
+        s.select(QStringLiteral("DEBIT"));
+        s.Check1->setChecked(true);
+        s.click("Command6");
+        QCOMPARE(station.dialogs.texts(),
+                 (QStringList{"Updated successfully", "Transaction for the party converted to CASH"}));
+        const QStringList lines = billFile();
+        QCOMPARE(lines.size(), 21);
+        QVERIFY(lines.at(16).startsWith(QStringLiteral("  1      MH12AB1001")));
+        QVERIFY(lines.at(17).startsWith(QStringLiteral("  3      TN09Z3003")));
+        QCOMPARE(s.slips(), QStringList{});
+        QCOMPARE(s.Text3->text(), QStringLiteral("110"));
+        s.select(QStringLiteral("CASH"));
+        QCOMPARE(s.slips(), (QStringList{"1", "2", "3"}));
     }
 
     void aBillAddedOverAnEditIsStoredThenTheEditIsSaved()

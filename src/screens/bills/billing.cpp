@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -221,10 +222,11 @@ void billing::Command5_Click()
     if (m_saving || !allowed())
         return;
     QScopedValueRollback<bool> saving(m_saving, true);
-    SaveBill();
+    if (SaveBill())
+        showSlipsAsTheyAre();
 }
 
-void billing::SaveBill()
+bool billing::SaveBill()
 {
     using Kind = PartyBills::Outcome::Kind;
     if (newBill) {
@@ -234,18 +236,27 @@ void billing::SaveBill()
             newBill = false;
             lockBillFields(true);
         }
-        return;
+        return false;
     }
     if (!editingBill)
-        return;
+        return false;
     const std::optional<PartyBills::Selection> marking = Check1->isChecked() ? std::optional(selection())
                                                                              : std::nullopt;
     const PartyBills::Outcome done = PartyBills::update(entry(), marking);
     tell(done);
-    if (done.kind == Kind::Stored) {
-        editingBill = false;
-        lockBillFields(true);
-    }
+    if (done.kind != Kind::Stored)
+        return false;
+    editingBill = false;
+    lockBillFields(true);
+    return marking.has_value();
+}
+
+void billing::showSlipsAsTheyAre()
+{
+    // The amount box holds the bill just stored; only the grid and the weight totals follow the marking.
+    const QString amount = Text3->text();
+    runReport();
+    Text3->setText(amount);
 }
 
 void billing::Command6_Click()
@@ -253,7 +264,11 @@ void billing::Command6_Click()
     if (m_saving || !allowed())
         return;
     QScopedValueRollback<bool> saving(m_saving, true);
-    SaveBill();   // whatever it says, the file shows the screen
+    // Whatever the save says, the file shows the screen; the grid follows a marking once the file is written.
+    const auto afterwards = qScopeGuard([this, marked = SaveBill()] {
+        if (marked)
+            showSlipsAsTheyAre();
+    });
 
     const Result<ReportHeading> heading = ReportHeading::read();
     if (!heading.ok()) {

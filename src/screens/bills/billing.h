@@ -35,7 +35,9 @@ protected:
 private:
     PartyBills::Selection selection() const;
     PartyBills::Entry entry() const;
-    void SaveBill();
+    // Whether it turned slips to CASH, which the grid then no longer shows as they are.
+    bool SaveBill();
+    void showSlipsAsTheyAre();
     void lockBillFields(bool locked);
     void showBill(const PartyBills::Bill &bill);
 
