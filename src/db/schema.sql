@@ -69,6 +69,8 @@ CREATE TABLE veh (
     twt REAL
 ) STRICT;
 
+-- The recharge and booking times keep their seconds (HH:mm:ss), unlike the slips' times. Rows
+-- written before that hold HH:mm and are shown as stored.
 CREATE TABLE prepaidbal (
     transid INTEGER NOT NULL UNIQUE,
     party TEXT COLLATE NOCASE,

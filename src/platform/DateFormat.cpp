@@ -42,5 +42,7 @@ QString shownToStored(const QString &shownDate) { return stored(fromShown(shownD
 
 QString time(const QTime &t) { return t.isValid() ? t.toString(timePattern) : QString(); }
 
+QString timeWithSeconds(const QTime &t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+
 QTime fromTime(const QString &text) { return QTime::fromString(text.trimmed(), timePattern); }
 }

@@ -36,5 +36,6 @@ QDate fromShown(const QString &text);
 QString storedToShown(const QString &storedDate);   // empty stays empty
 QString shownToStored(const QString &shownDate);   // empty if not a date
 QString time(const QTime &time);   // HH:mm, 24-hour
+QString timeWithSeconds(const QTime &time);   // HH:mm:ss, 24-hour, where a time keeps its seconds
 QTime fromTime(const QString &text);
 }

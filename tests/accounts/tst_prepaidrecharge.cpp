@@ -76,11 +76,11 @@ private slots:
         }
         QCOMPARE(Sql::run("select party from remainbal order by rowid").rows,
                  (QList<QVariantList>{{"O'Brien & Sons"}, {"Acme"}}));
-        // Numbered one after the other, stored as typed and stamped with the clock.
+        // Numbered one after the other, stored as typed and stamped with the clock, to the second.
         QCOMPARE(
             Sql::run("select transid, party, balamt, baldate, baltime from prepaidbal where transid in (2, 3)").rows,
-            (QList<QVariantList>{{2, "O'BRIEN & SONS", 250.5, "2026-03-04", "09:05"},
-                                 {3, "Acme", -50.0, "2026-03-04", "09:05"}}));
+            (QList<QVariantList>{{2, "O'BRIEN & SONS", 250.5, "2026-03-04", "09:05:30"},
+                                 {3, "Acme", -50.0, "2026-03-04", "09:05:30"}}));
         QCOMPARE(PrepaidRecharge::next().value(), 5);
     }
 

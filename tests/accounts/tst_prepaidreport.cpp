@@ -13,11 +13,11 @@ void fillAccounts()
     WB_SQL("insert into prepaidbal values "
            "(1, 'O''Brien', 100, '2026-03-09', '10:00'), (2, 'O''Brien', 200, '2026-03-10', '10:00'), "
            "(3, 'O''BRIEN', -50.5, '2026-03-15', '10:00'), (4, 'Acme', 999, '2026-03-15', '10:00'), "
-           "(5, 'O''Brien', 30, '2026-03-20', '23:59'), (6, 'O''Brien', 40, '2026-03-21', '00:00'), "
+           "(5, 'O''Brien', 30, '2026-03-20', '23:59:59'), (6, 'O''Brien', 40, '2026-03-21', '00:00'), "
            "(7, 'O''Brien', 70, null, '10:00')");
     WB_SQL("insert into prepaidusage values "
            "('10', 'O''Brien', 20, '2026-03-20', '11:00'), ('9', 'O''Brien', 15.25, '2026-03-10', '11:00'), "
-           "('100', 'o''brien', 5, '2026-03-12', '11:00'), ('8', 'O''Brien', 1, '2026-03-09', '11:00'), "
+           "('100', 'o''brien', 5, '2026-03-12', '11:00:05'), ('8', 'O''Brien', 1, '2026-03-09', '11:00'), "
            "('11', 'Acme', 999, '2026-03-12', '11:00'), ('12', 'O''Brien', 70, null, '11:00'), "
            "('13', 'O''Brien', 40, '2026-03-21', '11:00')");
 }
@@ -76,17 +76,22 @@ private slots:
         QCOMPARE(result->count, qint64(rows.size()));
     }
 
-    void rowsShowTheirColumnsAndDays()
+    // Times with seconds and those stored before them without, side by side.
+    void rowsShowTheirColumnsDaysAndTimes()
     {
         TestStation station;
         fillAccounts();
         const QDate day(2026, 3, 15);
-        const SqlResult recharges = PrepaidReport::recharges().run("O'Brien", day, day)->rows;
+        const SqlResult recharges = PrepaidReport::recharges().run("O'Brien", day, day.addDays(5))->rows;
         QCOMPARE(recharges.columns, (QStringList{"transid", "party", "balamt", "baldate", "baltime"}));
-        QCOMPARE(recharges.rows.value(0), (QVariantList{3, "O'BRIEN", -50.5, "15/03/2026", "10:00"}));
-        const SqlResult usage = PrepaidReport::usage().run("O'Brien", day.addDays(-3), day)->rows;
+        QCOMPARE(recharges.rows,
+                 (QList<QVariantList>{{3, "O'BRIEN", -50.5, "15/03/2026", "10:00"},
+                                      {5, "O'Brien", 30.0, "20/03/2026", "23:59:59"}}));
+        const SqlResult usage = PrepaidReport::usage().run("O'Brien", day.addDays(-5), day)->rows;
         QCOMPARE(usage.columns, (QStringList{"slipno", "party", "usageamt", "usedate", "usetime"}));
-        QCOMPARE(usage.rows.value(0), (QVariantList{"100", "o'brien", 5.0, "12/03/2026", "11:00"}));
+        QCOMPARE(usage.rows,
+                 (QList<QVariantList>{{"9", "O'Brien", 15.25, "10/03/2026", "11:00"},
+                                      {"100", "o'brien", 5.0, "12/03/2026", "11:00:05"}}));
     }
 };
 

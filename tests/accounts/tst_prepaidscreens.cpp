@@ -172,10 +172,10 @@ private slots:
         TestStation station;
         logIn();
         WB_SQL("insert into customer (name) values ('Acme'), ('O''Brien')");
-        WB_SQL("insert into prepaidbal values (1, 'O''Brien', 500, '2026-03-10', '10:00'), "
+        WB_SQL("insert into prepaidbal values (1, 'O''Brien', 500, '2026-03-10', '10:00:15'), "
                "(2, 'O''Brien', 80, '2026-03-09', '10:00'), (3, 'O''Brien', -50.5, '2026-03-14', '10:00')");
         WB_SQL("insert into prepaidusage values ('10', 'O''Brien', 60, '2026-03-14', '11:00'), "
-               "('9', 'O''Brien', 15.25, '2026-03-10', '11:00'), ('8', 'Acme', 5, '2026-03-12', '11:00')");
+               "('9', 'O''Brien', 15.25, '2026-03-10', '10:00:15'), ('8', 'Acme', 5, '2026-03-12', '11:00')");
         QWidget *screen = openFromMenu(menuItem.toLatin1().constData());
         QCOMPARE(control<QLabel>(screen, "Label1")->text(), partyCaption);
         auto *from = control<QDateEdit>(screen, "DTPicker1");
@@ -199,6 +199,7 @@ private slots:
         QCOMPARE(shownTitles, titles);
         QCOMPARE(columnOf(grid), rows);
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("10/03/2026"));
+        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("10:00:15"));
         QCOMPARE(box(screen, "Text3")->text(), total);
         QCOMPARE(box(screen, "Text5")->text(), QStringLiteral("2"));
 

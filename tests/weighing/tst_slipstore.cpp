@@ -390,7 +390,7 @@ private slots:
         QVERIFY(outcome.prepaidBooked);
         const SqlResult usage = Sql::run("select slipno, party, usageamt, usedate, usetime from prepaidusage "
                                          "where slipno='41'");
-        QCOMPARE(usage.rows, (QList<QVariantList>{{"41", "ACME", 50.0, "2026-03-05", "14:07"}}));
+        QCOMPARE(usage.rows, (QList<QVariantList>{{"41", "ACME", 50.0, "2026-03-05", "14:07:33"}}));
         QCOMPARE(Sql::run("select balamt from remainbal where party='ACME'").scalar().toDouble(), 1250.0);
 
         // The second weighing stores the slip again, and books again.

@@ -47,7 +47,7 @@ Outcome store(const QString &number, const QString &party, const QString &amount
         return failed(tx.error());
     const SqlResult row = Sql::run(
         QStringLiteral("insert into prepaidbal (transid, party, balamt, baldate, baltime) values (?, ?, ?, ?, ?)"),
-        {*transid, party, *value, DateText::stored(at.date()), DateText::time(at.time())});
+        {*transid, party, *value, DateText::stored(at.date()), DateText::timeWithSeconds(at.time())});
     if (!row.ok)
         return failed(row.error);
     const Result<double> balance = PrepaidBalance::recompute(party);

@@ -1,5 +1,7 @@
 #include "domain/reports/ShiftReport.h"
 
+#include "platform/DateFormat.h"
+
 namespace SlipReports {
 
 const SlipReport &shift()
@@ -15,7 +17,7 @@ const SlipReport &shift()
 
 namespace ShiftReport {
 
-QString shown(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString shown(const QTime &time) { return DateText::timeWithSeconds(time); }
 
 ReportFilter filter(const QDate &fromDay, const QDate &toDay, const QTime &fromTime, const QTime &toTime,
                     const QString &weighbridge)

@@ -162,7 +162,7 @@ QString bookUsage(const SlipValues &s)
     const SqlResult r = Sql::run(QStringLiteral("insert into prepaidusage (slipno, party, usageamt, usedate, usetime) "
                                                 "values (?, ?, ?, ?, ?)"),
                                  {QString::number(*s.slipNo), text(s.party), s.charge.value_or(0),
-                                  DateText::stored(now.date()), DateText::time(now.time())});
+                                  DateText::stored(now.date()), DateText::timeWithSeconds(now.time())});
     if (!r.ok)
         return r.error;
     return PrepaidBalance::recompute(s.party).error();
