@@ -70,12 +70,14 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
     return ok ? text : QString();
 }
 
-QString QtDialogs::password(const QString &prompt, const QString &title)
+std::optional<QString> QtDialogs::password(const QString &prompt, const QString &title)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(),
                                                &ok);
-    return ok ? text : QString();
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)

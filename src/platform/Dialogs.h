@@ -29,8 +29,9 @@ public:
     virtual Answer show(const Box &box) = 0;
     // Cancel gives an empty text.
     virtual QString input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
-    // An input box whose entry shows "*" for each character; Cancel gives an empty text.
-    virtual QString password(const QString &prompt, const QString &title) { return input(prompt, title, {}); }
+    // An input box whose entry shows "*" for each character. Cancel gives none; OK on an empty entry
+    // gives an empty text.
+    virtual std::optional<QString> password(const QString &prompt, const QString &title) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont &initial) = 0;
     // Empty when cancelled.
@@ -54,7 +55,7 @@ class QtDialogs : public Dialogs
 public:
     Answer show(const Box &box) override;
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
-    QString password(const QString &prompt, const QString &title) override;
+    std::optional<QString> password(const QString &prompt, const QString &title) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
     QString saveFileName(const QString &title, const QString &suggestedName, const QString &filter) override;

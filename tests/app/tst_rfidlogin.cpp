@@ -164,16 +164,19 @@ private slots:
 
     void escapeAsksForTheControlPanelPassword_data()
     {
+        QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("right password") << TestStation::adminPassword << true << QStringList{};
-        QTest::newRow("other capitals") << "SECRET-1" << false << QStringList{"Wrong Password Try Later"};
-        QTest::newRow("cancel") << "" << false << QStringList{};
+        QTest::newRow("right password") << false << TestStation::adminPassword << true << QStringList{};
+        QTest::newRow("other capitals") << false << "SECRET-1" << false << QStringList{"Wrong Password Try Later"};
+        QTest::newRow("OK on an empty entry") << false << "" << false << QStringList{"Wrong Password Try Later"};
+        QTest::newRow("cancel") << true << "" << false << QStringList{};
     }
 
     void escapeAsksForTheControlPanelPassword()
     {
+        QFETCH(bool, cancelled);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         QFETCH(QStringList, messages);
@@ -181,7 +184,7 @@ private slots:
         int opened = 0;
         ScreenOpeners::replace(QStringLiteral("portt"), [&opened] { ++opened; });
         rfidlogin *screen = openScreen();
-        station.dialogs.inputs.enqueue(typed);
+        station.dialogs.passwords.enqueue(cancelled ? std::nullopt : std::optional(typed));
 
         QTest::keyClick(screen->Text1, Qt::Key_Escape);
         QCOMPARE(station.dialogs.inputPrompts.size(), 1);

@@ -25,6 +25,14 @@ QString ScriptedDialogs::input(const QString &prompt, const QString &, const QSt
     return inputs.isEmpty() ? QString() : inputs.dequeue();
 }
 
+std::optional<QString> ScriptedDialogs::password(const QString &prompt, const QString &)
+{
+    inputPrompts << prompt;
+    if (whileAsked)
+        whileAsked(prompt);
+    return passwords.isEmpty() ? std::nullopt : passwords.dequeue();
+}
+
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &)
 {
     return colors.isEmpty() ? std::nullopt : colors.dequeue();

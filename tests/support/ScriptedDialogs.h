@@ -7,7 +7,7 @@
 #include <functional>
 
 // Records every box the station shows and answers from queues; an empty queue gives the default
-// (OK or No, an empty input, a cancelled dialog).
+// (OK or No, an empty input, a cancelled password box or dialog).
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -20,6 +20,7 @@ public:
 
     QQueue<Answer> answers;
     QQueue<QString> inputs;
+    QQueue<std::optional<QString>> passwords;   // none: Cancel
     QQueue<std::optional<QColor>> colors;
     QQueue<std::optional<QFont>> fonts;
     QQueue<QString> fileNames;
@@ -30,6 +31,7 @@ public:
 
     Answer show(const Box &box) override;
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> password(const QString &prompt, const QString &title) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
     QString saveFileName(const QString &title, const QString &suggestedName, const QString &filter) override;

@@ -133,10 +133,10 @@ void rfidlogin::Text1_KeyPress(int keyAscii)
 {
     if (keyAscii != 27)
         return;
-    const QString typed = boxes().password(QStringLiteral("CONTROL PANEL PASSWORD"), {});
-    if (typed.isEmpty())
-        return;   // Cancel
-    if (ScreenPasswords::matches(ScreenPasswords::Which::ControlPanel, typed))
+    const std::optional<QString> typed = boxes().password(QStringLiteral("CONTROL PANEL PASSWORD"), {});
+    if (!typed)
+        return;   // Cancel; OK on an empty entry is checked like any other
+    if (ScreenPasswords::matches(ScreenPasswords::Which::ControlPanel, *typed))
         ScreenOpeners::open(QStringLiteral("portt"));
     else
         boxes().message(QStringLiteral("Wrong Password Try Later"));
