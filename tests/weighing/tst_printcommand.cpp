@@ -12,6 +12,7 @@
 #include "support/Windows.h"
 #include "ticket/TicketFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -342,9 +343,13 @@ private slots:
         weightment *screen = p.open();
         enterCompleteSlip(*screen);
         p.station.dialogs.inputs << answer;
+        MDIForm1::instance()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        screen->Command8->setFocus();
 
         screen->Command8->click();
 
+        QCOMPARE(QApplication::focusWidget(), screen);   // after the last copy, or none
         QCOMPARE(p.station.dialogs.inputPrompts, prompts);
         QCOMPARE(p.printer.jobs.size(), copies);
         if (copies == 2)

@@ -41,6 +41,7 @@ void weightment::Command8_Click()
 {
     saveSlip(SaveOptions::printCommand(), [this](const SlipValues &slip) {
         SlipTicket::forPrintCommand([this, &slip] { return ticketView(slip); });
+        setFocus();   // after the last copy, as the unattended key's ticket does
     });
 }
 
