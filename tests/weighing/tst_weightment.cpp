@@ -528,9 +528,16 @@ private slots:
         QVERIFY(w->Frame5->isHidden() && w->Text20->text().isEmpty());
         QCOMPARE(s.controlPanelsOpened, 0);
 
+        // Enter in the box is its Ok.
         w->Frame5->show();
-        w->Text20->setText(QString::fromLatin1(TestStation::adminPassword));
-        w->Command24->click();
+        QTest::keyClicks(w->Text20, QStringLiteral("Nope"));
+        QTest::keyClick(w->Text20, Qt::Key_Return);
+        QCOMPARE(s.station.dialogs.texts().size(), 2);
+        QCOMPARE(s.station.dialogs.lastText(), QStringLiteral("Wrong Password Try Later"));
+        QVERIFY(w->Frame5->isHidden() && w->Text20->text().isEmpty());
+        w->Frame5->show();
+        QTest::keyClicks(w->Text20, QString::fromLatin1(TestStation::adminPassword));
+        QTest::keyClick(w->Text20, Qt::Key_Enter);
         QVERIFY(w->Frame5->isHidden() && w->Text20->text().isEmpty());
         QCOMPARE(s.controlPanelsOpened, 1);
     }

@@ -30,6 +30,8 @@ WeighingPasswordFrames::WeighingPasswordFrames(const Controls &controls, std::fu
 {
     connect(c.unlock.ok, &QPushButton::clicked, this, &WeighingPasswordFrames::Command11_Click);
     connect(c.controlPanel.ok, &QPushButton::clicked, this, &WeighingPasswordFrames::Command24_Click);
+    // Enter in the box is its Ok, as in the card login's control-panel password prompt.
+    connect(c.controlPanel.password, &QLineEdit::returnPressed, this, &WeighingPasswordFrames::Command24_Click);
     const QList<std::pair<Which, QString>> changes{
         {Which::ChangeUnlock, QStringLiteral("Password For Unlock Changed Successfully")},
         {Which::ChangeDelete, QStringLiteral("Password For Delete Changed Successfully")},
