@@ -131,7 +131,9 @@ private slots:
         parties->setEditText(QStringLiteral("RAV"));
         activate(dates);
         activate(party);
-        QCOMPARE(parties->count(), 2);
+        QCOMPARE(parties->count(), 2);   // as added, not sorted
+        QCOMPARE(parties->itemText(0), QStringLiteral("Ravi Traders"));
+        QCOMPARE(parties->itemText(1), QStringLiteral("O'Brien & Sons"));
         QCOMPARE(parties->currentText(), QStringLiteral("RAV"));
     }
 

@@ -219,7 +219,7 @@ private slots:
         QTest::addColumn<bool>("fontTaken");
         QTest::newRow("slipwise") << "rptslipwise" << "" << "" << "Label6" << true << "Text1" << true;
         QTest::newRow("vehicle") << "rpttruck" << "" << "" << "Label11" << false << "Text1" << true;
-        QTest::newRow("supplier") << "rptloyaltyname" << "Label2=Supplier Name" << "Combo1=Sharma Quarry|SUPPLIER"
+        QTest::newRow("supplier") << "rptloyaltyname" << "Label2=Supplier Name" << "Combo1=SUPPLIER|Sharma Quarry"
                                   << "Label20" << true << "Text1" << false;
         QTest::newRow("royalty") << "roysupply" << "Label2=Supplier Namewise Report" << "" << "Label4" << true
                                  << "Text3" << true;
@@ -531,23 +531,30 @@ private slots:
         QVERIFY(QFileInfo(desktop.opened.first()).fileName().startsWith(file));
     }
 
-    // Slip numbers that are not whole numbers: a message, and nothing changes.
+    // Slip numbers that are not whole numbers, or too large to be slip numbers: a message that says
+    // which, and nothing changes.
     void slipNumbersMustBeWhole_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("from empty") << "" << "7";
-        QTest::newRow("to empty") << "2" << "";
-        QTest::newRow("letters") << "2" << "7a";
-        QTest::newRow("fraction") << "2.5" << "7";
-        QTest::newRow("grouped") << "1,000" << "7";
-        QTest::newRow("blank") << " " << "7";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("from empty") << "" << "7" << refusal;
+        QTest::newRow("to empty") << "2" << "" << refusal;
+        QTest::newRow("letters") << "2" << "7a" << refusal;
+        QTest::newRow("fraction") << "2.5" << "7" << refusal;
+        QTest::newRow("grouped") << "1,000" << "7" << refusal;
+        QTest::newRow("blank") << " " << "7" << refusal;
+        const QString tooLarge = QStringLiteral("The number in %1 is too large for a slip number.");
+        QTest::newRow("to too large") << "1" << "99999999999999999999" << tooLarge.arg("To");
+        QTest::newRow("from too large") << " -99999999999999999999 " << "7" << tooLarge.arg("From Slip No.");
+        QTest::newRow("large fraction") << "1" << "99999999999999999999.5" << refusal;
     }
 
     void slipNumbersMustBeWhole()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(QString, message);
         QVERIFY(DeliveredWorkbook::make(m_station->folder(), DeliveredWorkbook::reportTemplate).ok());
         RecordingDesktop desktop;
         QWidget *screen = openScreen(QStringLiteral("rptslipwise"));
@@ -561,7 +568,7 @@ private slots:
         for (const char *button : {"Command1", "Command2", "Command8"}) {
             m_station->dialogs.clear();
             click(screen, button);
-            QCOMPARE(m_station->dialogs.lastText(), refusal);
+            QCOMPARE(m_station->dialogs.lastText(), message);
         }
         QCOMPARE(column(grid, 0), (QStringList{"1", "2"}));
         QCOMPARE(control<QLineEdit>(screen, "Text3")->text(), QStringLiteral("100"));
@@ -570,7 +577,7 @@ private slots:
     }
 
     // The vehicle number ends with the typed text; "%" and "_" are wildcards and letter case does not
-    // count. Slips 1, 2, 3 and 7 are those of weighbridge 1 from 1 to 9 April.
+    // count; Enter in the box searches. Slips 1, 2, 3 and 7 are those of weighbridge 1 from 1 to 9 April.
     void vehicleEndsWithTheTypedText_data()
     {
         QTest::addColumn<QString>("typed");
@@ -599,7 +606,7 @@ private slots:
         control<QLineEdit>(screen, "Text1")->setFocus();
         QTest::keyClicks(control<QLineEdit>(screen, "Text1"), typed);   // arrives as typed
         QCOMPARE(control<QLineEdit>(screen, "Text1")->text(), typed);
-        click(screen, "Command1");
+        QTest::keyClick(control<QLineEdit>(screen, "Text1"), Qt::Key_Return);
         QCOMPARE(column(control<ReportGrid>(screen, "MSHFlexGrid1"), 0), slips);
     }
 

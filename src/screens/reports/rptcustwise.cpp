@@ -23,7 +23,8 @@ ReportScreen::Frame frame()
     f.steps = {Step::DisplaySettings, Step::FilterLabel,       Step::DateRange,          Step::FilterList,
                Step::FieldCaptions,   Step::SpreadsheetButton, Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::ComboBoxesOnly;
-    f.filterList = QStringLiteral("Select NAME from customer");
+    // By rowid: the unique name index would otherwise hand the names back sorted.
+    f.filterList = QStringLiteral("Select NAME from customer order by rowid");
     f.titleMenuItem = QStringLiteral("Custwise");
     return f;
 }

@@ -23,7 +23,8 @@ ReportScreen::Frame frame()
     f.steps = {Step::DisplaySettings, Step::DateRange, Step::FieldCaptions, Step::SpreadsheetButton,
                Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::ComboBoxesOnly;
-    f.filterList = QStringLiteral("Select name from rname");
+    // By rowid: the unique name index would otherwise hand the names back sorted.
+    f.filterList = QStringLiteral("Select name from rname order by rowid");
     f.filterListOnLoad = true;
     return f;
 }

@@ -1,6 +1,7 @@
 #include "screens/reports/rptslipwise.h"
 
 #include "domain/reports/SlipReport.h"
+#include "domain/weighing/SlipNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
@@ -76,6 +77,15 @@ bool rptslipwise::selectionUsable()
 {
     if (Numbers::whole(Text1->text()) && Numbers::whole(Text2->text()))
         return true;
+    const std::pair<QLineEdit *, QString> boxesNamed[] = {{Text1, QStringLiteral("From Slip No.")},
+                                                          {Text2, QStringLiteral("To")}};
+    for (const auto &[box, name] : boxesNamed) {
+        if (SlipNumbers::tooLarge(box->text())) {
+            boxes().message(QStringLiteral("The number in %1 is too large for a slip number.").arg(name),
+                            Dialogs::Icon::Exclamation);
+            return false;
+        }
+    }
     boxes().message(QStringLiteral("Enter whole slip numbers in From Slip No. and To."), Dialogs::Icon::Exclamation);
     return false;
 }
