@@ -45,7 +45,7 @@ rpttruck::rpttruck(QWidget *parent) : ReportScreen(frame(), parent)
     QPushButton *Command3 = button(QStringLiteral("Command3"), QStringLiteral("Close"), 480, 7680, 1335, 375);
 
     connect(Command1, &QPushButton::clicked, this, &rpttruck::Command1_Click);
-    connect(Text1, &QLineEdit::returnPressed, this, &rpttruck::Command1_Click);   // Enter searches, as Ok does
+    connect(Text1, &QLineEdit::returnPressed, this, &rpttruck::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &rpttruck::Command3_Click);
     Form_Load();
 }

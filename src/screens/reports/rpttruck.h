@@ -6,7 +6,8 @@ class QLineEdit;
 
 // The vehicle search: the slips of one weighbridge whose first weighing falls in a range of days and
 // whose vehicle number ends with the typed text, in a grid alone. The text goes to the search as
-// typed; its "%" and "_" keep their wildcard meaning and letter case does not count.
+// typed; its "%" and "_" keep their wildcard meaning and letter case does not count. Enter in the
+// box searches as Ok does.
 class rpttruck : public ReportScreen
 {
     Q_OBJECT
