@@ -102,6 +102,45 @@ private slots:
         }
     }
 
+    // Each box takes numbers up to the ceiling of its kind; one beyond is refused with the box named.
+    void numericBoxesRefuseNumbersBeyondTheirCeiling_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");   // empty: taken
+        const QString weight = QStringLiteral("is beyond the ceiling of a weight, 999999 either way.");
+        const QString amount = QStringLiteral("is beyond the ceiling of an amount, 999999999999 either way.");
+        const QString digits309 = "17" + QString(307, u'0');
+        QTest::newRow("gross at the ceiling") << "Text3" << "999999" << "";
+        QTest::newRow("gross beyond") << "Text3" << "1000000" << "The gross weight \"1000000\" " + weight;
+        QTest::newRow("gross of 309 digits")
+            << "Text3" << digits309 << "The gross weight \"" + digits309 + "\" " + weight;
+        QTest::newRow("gross beyond any double") << "Text3" << QString(309, u'9') << "Enter Numeric Values";
+        QTest::newRow("tare beyond, negative") << "Text4" << "-1000000" << "The tare weight \"-1000000\" " + weight;
+        QTest::newRow("charge at the ceiling") << "Text8" << "999999999999" << "";
+        QTest::newRow("charge beyond") << "Text8" << "99999999999999999999"
+                                       << "The charge \"99999999999999999999\" " + amount;
+        QTest::newRow("price beyond") << "Text28" << "10000000"
+                                      << "The price per tonne \"10000000\" is beyond the ceiling of a rate, 9999999 "
+                                         "either way.";
+        QTest::newRow("amount beyond") << "Text29" << "1000000000000"
+                                       << "The amount \"1000000000000\" " + amount;
+    }
+
+    void numericBoxesRefuseNumbersBeyondTheirCeiling()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Screen s;
+        weightment *w = s.open();
+        auto *field = w->findChild<QLineEdit *>(box);
+        field->setText(QStringLiteral("7"));
+        field->setText(text);
+        QCOMPARE(s.station.dialogs.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(field->text(), message.isEmpty() ? text : QStringLiteral("0"));
+    }
+
     void netAndAmountFollowTheBoxes()
     {
         Screen s;
@@ -135,12 +174,15 @@ private slots:
         w->Text3->setText(QStringLiteral("13500"));
         QCOMPARE(w->Text29->text(), QStringLiteral("14"));
 
-        // An amount beyond what money holds is refused, not wrapped.
+        // No price gives an amount beyond what money holds: the price box refuses it first.
         w->Text3->setText(QStringLiteral("1000"));
         w->Text4->setText(QStringLiteral("0"));
         s.station.dialogs.clear();
         w->Text28->setText(QStringLiteral("922337203685478"));
-        QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
+        QCOMPARE(s.station.dialogs.texts(),
+                 QStringList{QStringLiteral("The price per tonne \"922337203685478\" is beyond the ceiling of a "
+                                            "rate, 9999999 either way.")});
+        QCOMPARE(w->Text28->text(), QStringLiteral("0"));
         QCOMPARE(w->Text29->text(), QStringLiteral("0"));
     }
 

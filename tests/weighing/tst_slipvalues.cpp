@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("leap day") << "tare date" << "29/02/2024" << "29/02/2024";
         QTest::newRow("time without leading zero") << "gross time" << "9:05" << "09:05";
         QTest::newRow("empty time has none") << "tare time" << "" << "";
+        QTest::newRow("weight at its ceiling") << "gross weight" << "999999" << "999999";
+        QTest::newRow("price at its ceiling") << "price per tonne" << "9999999" << "9999999";
+        QTest::newRow("amount at its ceiling") << "amount" << "-999999999999" << "-999999999999";
     }
 
     void goodBoxes()
@@ -165,6 +168,51 @@ private slots:
         const ParsedSlip parsed = boxes.parse();
         QCOMPARE(parsed.failures, QStringList{QStringLiteral("the %1 \"%2\" is not %3").arg(box, text, kind)});
         QCOMPARE(parsed.why(), parsed.failures.first());
+    }
+
+    // A number no box of its kind can hold is refused with the box named, whatever its size.
+    void numbersBeyondTheCeilingOfTheirBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ceiling");
+
+        const QString weight = QStringLiteral("a weight, 999999");
+        const QString amount = QStringLiteral("an amount, 999999999999");
+        QTest::newRow("gross a gram beyond") << "gross weight" << "999999.001" << weight;
+        QTest::newRow("gross of 309 digits") << "gross weight" << "17" + QString(307, u'0') << weight;
+        QTest::newRow("tare beyond, negative") << "tare weight" << "-1000000" << weight;
+        QTest::newRow("net beyond") << "net weight" << "5000000" << weight;
+        QTest::newRow("price beyond") << "price per tonne" << "10000000" << QStringLiteral("a rate, 9999999");
+        QTest::newRow("charge beyond") << "charge" << "1000000000000" << amount;
+        QTest::newRow("amount of 20 digits") << "amount" << "99999999999999999999" << amount;
+    }
+
+    void numbersBeyondTheCeilingOfTheirBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, ceiling);
+        SlipTexts boxes = filledBoxes();
+        *boxOf(boxes, box) = text;
+        const ParsedSlip parsed = boxes.parse();
+        QCOMPARE(parsed.failures,
+                 QStringList{
+                     QStringLiteral("the %1 \"%2\" is beyond the ceiling of %3 either way").arg(box, text, ceiling)});
+    }
+
+    void textBoxesKeepNoControlCharacters()
+    {
+        SlipTexts boxes = filledBoxes();
+        boxes.vehicleNo = QStringLiteral("MH12\r\nAB\t1234");
+        boxes.party = QStringLiteral("ACME\nTOTAL ENTRY 999");
+        boxes.userFields[5] = QString(QChar(0x2028)) + QChar(0x1a) + QChar(0x85);
+        const ParsedSlip parsed = boxes.parse();
+        QVERIFY2(parsed.ok(), qPrintable(parsed.why()));
+        QCOMPARE(parsed.values.vehicleNo, QStringLiteral("MH12  AB 1234"));
+        QCOMPARE(parsed.values.party, QStringLiteral("ACME TOTAL ENTRY 999"));
+        QCOMPARE(parsed.values.userFields[5], QStringLiteral("   "));
+        QCOMPARE(parsed.values.material, QStringLiteral("SAND"));
     }
 
     void everyBoxThatFailsIsNamedInBoxOrder()
