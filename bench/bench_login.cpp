@@ -1,6 +1,7 @@
 // A login's password check with the station's hashes: RUNS times (default 5) each, the median.
 //   full:    a hash with the rounds every new one gets (the administrator's of a fresh station)
-//   renewal: a hash of 60000 rounds, as earlier stations made them, checked and made anew
+//   earlier: the check alone of a hash of 60000 rounds, as earlier stations made them
+//   renewal: the login's check of such a hash, which makes it anew
 // Run by hand: build/bench/bench_login.
 #include "BenchStation.h"
 #include "db/Sql.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
         return 1;
 
     QList<double> full;
+    QList<double> earlierCheck;
     QList<double> renewal;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -55,6 +57,10 @@ int main(int argc, char **argv)
             const PasswordHash::FixtureRounds old(60000);
             earlier = PasswordHash::makeLogin(QStringLiteral("bench-only"));
         }
+        t.restart();
+        if (!PasswordHash::matchesLogin(earlier, QStringLiteral("bench-only")))
+            return 1;
+        earlierCheck << t.nsecsElapsed() / 1e6;
         if (!Sql::run(QStringLiteral("insert or replace into use (uname, upass) values ('old', ?)"), {earlier}).ok)
             return 1;
         t.restart();
@@ -69,6 +75,7 @@ int main(int argc, char **argv)
     }
     out << "password check, " << PasswordHash::iterations << " rounds: median " << median(full) << " ms over " << runs
         << " runs\n";
+    out << "password check, 60000 rounds (earlier hashes): median " << median(earlierCheck) << " ms\n";
     out << "password check of a 60000-round hash and its renewal: median " << median(renewal) << " ms\n";
     return 0;
 }

@@ -4,20 +4,6 @@
 #include <cmath>
 
 namespace {
-// The grammar alone: any finite number, however large.
-std::optional<double> finite(const QString &text)
-{
-    static const QRegularExpression grammar(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
-    const QString t = text.trimmed();
-    if (!grammar.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);   // QString::toDouble is locale-independent
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 const char *nameOf(Numbers::Kind kind)
 {
     switch (kind) {
@@ -41,6 +27,19 @@ double ceiling(Kind kind)
     return 0;
 }
 
+std::optional<double> parseAnySize(const QString &text)
+{
+    static const QRegularExpression grammar(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!grammar.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);   // QString::toDouble is locale-independent
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 bool isNumber(const QString &text) { return parse(text).has_value(); }
 
 std::optional<double> parse(const QString &text) { return parse(text, Kind::Amount); }
@@ -49,7 +48,7 @@ double valueOr(const QString &text, double fallback) { return parse(text).value_
 
 Result<double> read(const QString &text, Kind kind)
 {
-    const std::optional<double> v = finite(text);
+    const std::optional<double> v = parseAnySize(text);
     if (!v)
         return Failure{QStringLiteral("is not a number")};
     if (std::fabs(*v) > ceiling(kind))
@@ -69,14 +68,14 @@ Result<double> readBox(const QString &text, Kind kind, const QString &box, const
     const Result<double> v = read(text, kind);
     if (v.ok())
         return v;
-    if (!finite(text))
+    if (!parseAnySize(text))
         return Failure{notNumber};
     return Failure{QStringLiteral("The %1 \"%2\" %3.").arg(box, text.trimmed(), v.error())};
 }
 
 std::optional<qint64> whole(const QString &text)
 {
-    const std::optional<double> v = finite(text);
+    const std::optional<double> v = parseAnySize(text);
     if (!v || std::trunc(*v) != *v || std::fabs(*v) > 9.0e15)
         return std::nullopt;
     return qint64(*v);

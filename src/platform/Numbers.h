@@ -23,6 +23,9 @@ double ceiling(Kind kind);
 bool isNumber(const QString &text);
 std::optional<double> parse(const QString &text);
 double valueOr(const QString &text, double fallback);
+// A finite number of any size: for the inputs of a value worked out from boxes, whose result is
+// held to its own ceiling instead.
+std::optional<double> parseAnySize(const QString &text);
 // A number a box of that kind holds; otherwise why not, to follow the box's name and text:
 // "is not a number", or "is beyond the ceiling of a weight, 999999 either way".
 Result<double> read(const QString &text, Kind kind);
