@@ -65,7 +65,7 @@ std::optional<double> parse(const QString &text, Kind kind)
 
 Result<double> readBox(const QString &text, Kind kind, const QString &box, const QString &notNumber)
 {
-    const Result<double> v = read(text, kind);
+    Result<double> v = read(text, kind);
     if (v.ok())
         return v;
     if (!parseAnySize(text))
