@@ -154,10 +154,13 @@ QList<Row> accountRows(const QString &adminPassword)
                      .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                  values}};
     using Settings::Passwords;
+    // The three screen passwords start as one: a hash is slow to make on purpose, and each one is
+    // made anew with a salt of its own when it is changed.
+    const QString screenPassword = PasswordHash::make(adminPassword);
     rows << settingsRow(Settings::tableOf(Passwords{}), {},
-                        {{Passwords::unlockpass, PasswordHash::make(adminPassword)},
-                         {Passwords::delpass, PasswordHash::make(adminPassword)},
-                         {Passwords::cpanelpass, PasswordHash::make(adminPassword)}});
+                        {{Passwords::unlockpass, screenPassword},
+                         {Passwords::delpass, screenPassword},
+                         {Passwords::cpanelpass, screenPassword}});
     return rows;
 }
 

@@ -1,20 +1,16 @@
 #include "platform/MailSender.h"
 
+#include "platform/PlainText.h"
+
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
 MailSender *installed = nullptr;
 
 // A header value may not carry a line break: it would start a header of its own.
-QString headerValue(const QString &value)
-{
-    QString v = value;
-    v.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
-    return v.trimmed();
-}
+QString headerValue(const QString &value) { return PlainText::oneLine(value).trimmed(); }
 
 QByteArray encodedHeader(const QString &value)
 {
@@ -33,6 +29,8 @@ MailSender &MailSender::instance()
 }
 
 void MailSender::install(MailSender *sender) { installed = sender; }
+
+QString MailSender::escape(const QString &value) { return PlainText::oneLine(value).toHtmlEscaped(); }
 
 QByteArray MailSender::message(const Mail &mail)
 {

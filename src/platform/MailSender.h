@@ -24,8 +24,8 @@ public:
 
     // The MIME text handed to sendmail.
     static QByteArray message(const Mail &mail);
-    // Inserted values are escaped so that no value can change the HTML around it.
-    static QString escape(const QString &value) { return value.toHtmlEscaped(); }
+    // Inserted values are escaped so that no value can change the HTML around it, and kept on one line.
+    static QString escape(const QString &value);
 
 protected:
     QString m_error;

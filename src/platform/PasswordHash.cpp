@@ -7,8 +7,8 @@
 
 namespace {
 const QString scheme = QStringLiteral("pbkdf2-sha256");
-constexpr int iterations = 60000;
 constexpr int keyLength = 32;
+int newRounds = PasswordHash::iterations;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
@@ -33,20 +33,29 @@ QString make(const QString &password)
 {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
-    return QStringList{scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(derive(password, salt, iterations).toBase64())}
+    return QStringList{scheme, QString::number(newRounds), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(derive(password, salt, newRounds).toBase64())}
         .join(QLatin1Char('$'));
 }
 
-bool matches(const QString &stored, const QString &typed)
+int roundsOf(const QString &stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != scheme)
-        return false;
+        return 0;
     bool ok = false;
     const int rounds = parts.at(1).toInt(&ok);
-    if (!ok || rounds < 1)
+    return ok && rounds > 0 ? rounds : 0;
+}
+
+bool isOutdated(const QString &stored) { return roundsOf(stored) < newRounds; }
+
+bool matches(const QString &stored, const QString &typed)
+{
+    const int rounds = roundsOf(stored);
+    if (rounds == 0)
         return false;
+    const QStringList parts = stored.split(QLatin1Char('$'));
     const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
     if (salt.isEmpty() || expected.isEmpty())
@@ -57,4 +66,8 @@ bool matches(const QString &stored, const QString &typed)
 QString makeLogin(const QString &password) { return make(password.toCaseFolded()); }
 
 bool matchesLogin(const QString &stored, const QString &typed) { return matches(stored, typed.toCaseFolded()); }
+
+FixtureRounds::FixtureRounds(int rounds) : m_before(newRounds) { newRounds = rounds; }
+
+FixtureRounds::~FixtureRounds() { newRounds = m_before; }
 }

@@ -1,5 +1,7 @@
 #include "platform/PrinterPage.h"
 
+#include "platform/PlainText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -118,7 +120,7 @@ double PrintJob::lineHeight() const
 
 void PrintJob::Print(const QString &text)
 {
-    drawText(CurrentX, CurrentY, m_font, text);
+    drawText(CurrentX, CurrentY, m_font, PlainText::oneLine(text));
     CurrentX = 0;
     CurrentY += lineHeight();
 }

@@ -9,8 +9,9 @@ class QPainter;
 
 // One print job on the printer: a current position in twips (1440 per inch) from the page's top-left
 // corner and a font that stays in force until it is set again. A printed text stands on one line
-// with its top-left corner at the current position, neither wrapped nor clipped; afterwards the
-// position is the left margin of the next line.
+// with its top-left corner at the current position, neither wrapped nor clipped (a line end or other
+// control character in it prints as a space); afterwards the position is the left margin of the next
+// line.
 class PrintJob
 {
 public:

@@ -48,6 +48,31 @@ private slots:
         QVERIFY2(*stored->balance == balance, qPrintable(QString::number(*stored->balance, 'g', 17)));
         QCOMPARE(Sql::run("select count(*) from remainbal where party=?", {party}).scalar().toInt(), 1);
     }
+
+    // Rows from before amounts had a ceiling can add up to infinity, or to infinity less infinity.
+    void aBalanceBeyondAnyNumberIsNeverStored_data()
+    {
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("infinite") << "1";
+        QTest::newRow("not a number") << "1.7e308";
+    }
+
+    void aBalanceBeyondAnyNumberIsNeverStored()
+    {
+        QFETCH(QString, usage);
+        TestStation station;
+        WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1.7e308, '2026-03-01', '10:00'), "
+                              "(2, 'ACME', 1.7e308, '2026-03-02', '10:00')"));
+        WB_SQL(QStringLiteral("insert into prepaidusage values ('7', 'ACME', ?, '2026-03-02', '11:00'), "
+                              "('8', 'ACME', ?, '2026-03-02', '11:00')"),
+               usage.toDouble(), usage.toDouble());
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 5)"));
+
+        const Result<double> result = PrepaidBalance::recompute(QStringLiteral("ACME"));
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().contains(QLatin1String("'ACME'")), qPrintable(result.error()));
+        QCOMPARE(balanceOf(QStringLiteral("ACME")), 5.0);
+    }
 };
 
 QTEST_MAIN(PrepaidBalanceTest)

@@ -108,6 +108,14 @@ private slots:
         QTest::newRow("number then letters") << "ACME" << "12abc" << noAmount;
         QTest::newRow("grouped") << "ACME" << "1,000" << noAmount;
         QTest::newRow("blank") << "ACME" << "  " << noAmount;
+        const QString tooLarge = QStringLiteral(
+            "The Prepaid Amount \"%1\" is beyond the ceiling of an amount, 999999999999 either way.");
+        QTest::newRow("a paisa beyond the ceiling") << "ACME" << "999999999999.01" << tooLarge.arg("999999999999.01");
+        QTest::newRow("20 digits") << "ACME" << "99999999999999999999" << tooLarge.arg("99999999999999999999");
+        QTest::newRow("correction beyond the ceiling") << "ACME" << "-1000000000000" << tooLarge.arg("-1000000000000");
+        const QString digits309 = "17" + QString(307, u'0');
+        QTest::newRow("309 digits") << "ACME" << digits309 << tooLarge.arg(digits309);
+        QTest::newRow("beyond any double") << "ACME" << QString(309, u'9') << noAmount;
     }
 
     void refusalsStoreNothing()
@@ -120,6 +128,15 @@ private slots:
         QCOMPARE(o.kind, Kind::Refused);
         QCOMPARE(o.message, message);
         QCOMPARE(count("prepaidbal") + count("remainbal"), 0);
+    }
+
+    void amountsUpToTheCeilingEitherWayAreStored()
+    {
+        TestStation station;
+        QCOMPARE(recharge("ACME", "999999999999").kind, Kind::Stored);
+        QCOMPARE(recharge("ACME", "-999999999999").kind, Kind::Stored);   // a correction
+        QCOMPARE(recharge("ACME", "0.01").kind, Kind::Stored);
+        QCOMPARE(balanceOf("ACME"), 0.01);
     }
 
     void aFailureStoresNothing_data()

@@ -1,4 +1,6 @@
 #include "db/Sql.h"
+#include "domain/app/UserAccounts.h"
+#include "domain/app/UserLogin.h"
 #include "platform/PasswordHash.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
@@ -97,6 +99,51 @@ private slots:
         QVERIFY(!screen->isVisible());
         QCOMPARE(screen->Combo1->currentText(), QString());
         QCOMPARE(screen->Text1->text(), QString());
+    }
+
+    // A hash made with fewer rounds than a new one gets is made anew at the user's next login, and
+    // only then; the fixtures' cheap hashes stand in for those of earlier days.
+    void aLoginRenewsAHashOfFewerRounds()
+    {
+        TestStation station;
+        login *screen = openLogin();
+        tick(screen);
+        const PasswordHash::FixtureRounds full(PasswordHash::iterations);
+        const auto stored = [] {
+            return Sql::run(QStringLiteral("select upass from use where uname = 'Operator'")).scalar().toString();
+        };
+        const QString before = stored();
+        QVERIFY(PasswordHash::isOutdated(before));
+
+        screen->Combo1->setEditText(QStringLiteral("Operator"));
+        screen->Text1->setText(QStringLiteral("Gate-8"));
+        screen->Command1->click();
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("wrong username or password")});
+        QCOMPARE(stored(), before);
+
+        station.dialogs.clear();
+        screen->Combo1->setEditText(QStringLiteral("OPERATOR"));
+        screen->Text1->setText(QStringLiteral("gate-7"));
+        screen->Command1->click();
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QCOMPARE(loggedIn(), QStringList{QStringLiteral("Operator")});
+        const QString renewed = stored();
+        QCOMPARE(PasswordHash::roundsOf(renewed), 600000);
+        // Of the same password, and kept from now on.
+        QCOMPARE(UserLogin::passwordMatches(QStringLiteral("Operator"), QStringLiteral("Gate-7")).value(), true);
+        QCOMPARE(stored(), renewed);
+    }
+
+    void newLoginHashesTakeTheFullRounds()
+    {
+        TestStation station;
+        const PasswordHash::FixtureRounds full(PasswordHash::iterations);
+        QCOMPARE(UserAccounts::create(QStringLiteral("mohan"), QStringLiteral("Pass-1"), {}).value(),
+                 UserAccounts::Created::Yes);
+        const QString hash =
+            Sql::run(QStringLiteral("select upass from use where uname = 'mohan'")).scalar().toString();
+        QCOMPARE(PasswordHash::roundsOf(hash), PasswordHash::iterations);
+        QCOMPARE(PasswordHash::iterations, 600000);
     }
 
     void firstLoginNumbersTheLogFromOne()

@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("empty amount") << "6" << "" << badAmount;
         QTest::newRow("amount with letters") << "6" << "12abc" << badAmount;
         QTest::newRow("amount grouped") << "6" << "1,200" << badAmount;
+        QTest::newRow("amount beyond the ceiling")
+            << "6" << "1000000000000"
+            << "The bill amount (Total) \"1000000000000\" is beyond the ceiling of an amount, 999999999999 either way.";
+        QTest::newRow("amount beyond any double") << "6" << QString(309, u'9') << badAmount;
     }
 
     void badBillsAreRefusedAndNothingIsStored()
@@ -288,7 +292,44 @@ private slots:
         QVERIFY(QDir(station.folder()).mkdir(QStringLiteral("billing.doc")));
         const Result<QString> written = TextBill::write(longAndShort());
         QVERIFY(!written.ok());
-        QVERIFY(!written.error().isEmpty());
+        // The file is named: the system's reason alone does not say which file it was.
+        QVERIFY2(written.error().startsWith(QStringLiteral("The text bill %1 was not written: ")
+                                                .arg(QDir::toNativeSeparators(TextBill::file()))),
+                 qPrintable(written.error()));
+    }
+
+    // A value with line ends, tabs or other control characters stays on its line: each such character
+    // is written as a space.
+    void controlCharactersInTheBillKeepItsLines()
+    {
+        TestStation station;
+        const QString breaks = QStringLiteral("\r\n\t\x1a") + QChar(0x2028) + QChar(0x85);
+        const QString spaces(breaks.size(), QLatin1Char(' '));
+        TextBill::Content broken = longAndShort();
+        TextBill::Content spaced = longAndShort();
+        using C = TextBill::Content;
+        for (QString C::*value : {&C::company, &C::address, &C::billNumber, &C::party, &C::from, &C::to, &C::count,
+                                  &C::gross, &C::tare, &C::net, &C::amount}) {
+            broken.*value += breaks + QStringLiteral("TOTAL ENTRY 999");
+            spaced.*value += spaces + QStringLiteral("TOTAL ENTRY 999");
+        }
+        for (int r = 0; r < broken.rows.size(); ++r)
+            for (int i = 0; i < 7; ++i) {
+                broken.rows[r][i].prepend(QStringLiteral("\r\n"));
+                spaced.rows[r][i].prepend(QStringLiteral("  "));
+            }
+
+        const QStringList lines = TextBill::lines(broken);
+        QCOMPARE(lines, TextBill::lines(spaced));
+        QCOMPARE(lines.size(), 19 + broken.rows.size());
+        QVERIFY(lines.at(8).startsWith(QStringLiteral("Bill No. :   007      TOTAL ENTRY 999")));
+
+        const Result<QString> written = TextBill::write(broken);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        const QByteArray bytes = fileContents(written.value());
+        QCOMPARE(bytes.count("\r\n"), lines.size());
+        QCOMPARE(bytes.count('\n'), lines.size());
+        QCOMPARE(bytes.count('\r'), lines.size());
     }
 };
 

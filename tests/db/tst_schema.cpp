@@ -1,3 +1,4 @@
+#include "db/Database.h"
 #include "db/LayoutColumns.h"
 #include "db/Sql.h"
 #include "platform/PasswordHash.h"
@@ -289,6 +290,18 @@ private slots:
         QFile::remove(file);
         QCOMPARE(make(QString(), {QStringLiteral("WB_ADMIN_PASSWORD=from env")}), 0);
         QVERIFY(QFileInfo::exists(file));
+
+        // The tool hashes with the full rounds (the fixtures' hashes are cheap).
+        const Result<void> opened = Database::open(file);
+        QVERIFY2(opened.ok(), qPrintable(opened.error()));
+        const SqlResult hashes = Sql::run(
+            QStringLiteral("select upass from use union all select unlockpass from passwd "
+                           "union all select delpass from passwd union all select "
+                           "cpanelpass from passwd"));
+        Database::close();
+        QCOMPARE(hashes.count(), 4);
+        for (int i = 0; i < hashes.count(); ++i)
+            QCOMPARE(PasswordHash::roundsOf(hashes.value(i, 0).toString()), 600000);
     }
 };
 

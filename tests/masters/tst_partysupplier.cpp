@@ -157,6 +157,20 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), emptyMessage);
     }
 
+    // Pasted line ends, tabs and other control characters are stored as spaces.
+    void controlCharactersAreStoredAsSpaces()
+    {
+        LoggedInStation station;
+        NameAddressMaster *m = open(QStringLiteral("Customer"));
+        m->Text1->setText(QStringLiteral("ACME\r\nTOTAL ENTRY 999"));
+        m->Text2->setText(QStringLiteral("Mill\tRoad"));
+        m->Text3->setText(QStringLiteral("Pune\x1a"));
+        m->Command4->click();
+        QCOMPARE(station.dialogs.lastText(), QStringLiteral("Saved successfully"));
+        QCOMPARE(rowOf(QStringLiteral("customer"), QStringLiteral("ACME  TOTAL ENTRY 999")).mid(0, 3),
+                 (QStringList{"ACME  TOTAL ENTRY 999", "Mill Road", "Pune "}));
+    }
+
     void refusals_data() { kinds_data(); }
 
     void refusals()

@@ -187,6 +187,16 @@ private slots:
         QTest::newRow("empty numbers are Null")
             << "2" << "" << "" << "Saved successfully" << QStringList{"2", "TRUCK", "<null>", "100", "<null>"};
         QTest::newRow("ID taken") << "1" << "0" << "5" << "Record Not Saved\nRecord Already Exists" << QStringList{};
+        QTest::newRow("weight beyond its ceiling")
+            << "2" << "1000000" << "5"
+            << "The From weight \"1000000\" is beyond the ceiling of a weight, 999999 either way." << QStringList{};
+        QTest::newRow("rate beyond its ceiling")
+            << "2" << "0" << "-10000000"
+            << "The Rate (Rs.) \"-10000000\" is beyond the ceiling of a rate, 9999999 either way." << QStringList{};
+        QTest::newRow("weight beyond any double")
+            << "2" << QString(309, u'9') << "5" << "Enter Numeric Values" << QStringList{};
+        QTest::newRow("at the ceilings") << "2" << "999999" << "9999999" << "Saved successfully"
+                                         << QStringList{"2", "TRUCK", "999999", "100", "9999999"};
     }
 
     void refusals()

@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Tag ID Already Used"));
     }
 
+    void controlCharactersAreStoredAsSpaces()
+    {
+        LoggedInStation station;
+        rptdtslip *m = open();
+        fill(m, {"T7\t", "MH12\r\nAB1234"});
+        m->Command6->click();
+        QCOMPARE(station.dialogs.texts().first(), QStringLiteral("Saved successfully"));
+        QCOMPARE(stored(QStringLiteral("select ID || '|' || veh_no from rfiddata")), QStringList{"T7 |MH12  AB1234"});
+        // The card user is the tag as stored, so that the card logs in.
+        QCOMPARE(stored(QStringLiteral("select count(*) from use where uname = 'T7 '")), QStringList{"1"});
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("values");
@@ -198,6 +210,15 @@ private slots:
         QTest::newRow("charge with comma")
             << QStringList{"T9", "", "", "", "", "", "", "", "5", "10", "1,5"} << false << "Enter Numeric Values";
         QTest::newRow("tag not stored") << QStringList{"T9"} << false << "Record Not Found";
+        QTest::newRow("tare beyond its ceiling")
+            << QStringList{"T9", "", "", "", "", "", "", "", "5", "1000000", "1"} << true
+            << "The TARE WEIGHT \"1000000\" is beyond the ceiling of a weight, 999999 either way.";
+        QTest::newRow("rate beyond its ceiling")
+            << QStringList{"T9", "", "", "", "", "", "", "", "10000000", "10", "1"} << true
+            << "The RATE/TON \"10000000\" is beyond the ceiling of a rate, 9999999 either way.";
+        QTest::newRow("charge beyond its ceiling")
+            << QStringList{"T9", "", "", "", "", "", "", "", "5", "10", "1000000000000"} << true
+            << "The CHARGE \"1000000000000\" is beyond the ceiling of an amount, 999999999999 either way.";
     }
 
     void refusals()

@@ -19,7 +19,7 @@ private slots:
         QCOMPARE(sendmail.messages().size(), 1);
         const QByteArray m = sendmail.messages().first();
         QVERIFY(m.contains("To: office@example.org\r\n"));
-        QVERIFY(m.contains("Subject: Slip 12 Bcc: x@y\r\n"));   // a line break cannot add a header
+        QVERIFY(m.contains("Subject: Slip 12  Bcc: x@y\r\n"));   // a line break cannot add a header
         QVERIFY(!m.contains("\r\nBcc:"));
         const QByteArray encoded = m.mid(m.indexOf("\r\n\r\n") + 4);
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(encoded)), body);

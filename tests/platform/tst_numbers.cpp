@@ -3,6 +3,9 @@
 
 #include <QLocale>
 #include <QTest>
+#include <limits>
+
+Q_DECLARE_METATYPE(Numbers::Kind)
 
 class NumbersTest : public QObject
 {
@@ -37,6 +40,60 @@ private slots:
         QCOMPARE(Numbers::isNumber(text), valid);
         if (valid)
             QCOMPARE(*Numbers::parse(text), value);
+    }
+
+    // Each kind of box takes numbers up to its ceiling either way, and nothing infinite.
+    void ceilings_data()
+    {
+        using Numbers::Kind;
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");   // empty: taken
+        const QString weight = QStringLiteral("is beyond the ceiling of a weight, 999999 either way");
+        const QString rate = QStringLiteral("is beyond the ceiling of a rate, 9999999 either way");
+        const QString amount = QStringLiteral("is beyond the ceiling of an amount, 999999999999 either way");
+        const QString none = QStringLiteral("is not a number");
+        QTest::newRow("weight at the ceiling") << Kind::Weight << "999999" << "";
+        QTest::newRow("negative weight at the ceiling") << Kind::Weight << "-999999.00" << "";
+        QTest::newRow("weight a gram beyond") << Kind::Weight << "999999.001" << weight;
+        QTest::newRow("negative weight beyond") << Kind::Weight << "-1000000" << weight;
+        QTest::newRow("rate at the ceiling") << Kind::Rate << "9999999" << "";
+        QTest::newRow("rate beyond") << Kind::Rate << "10000000" << rate;
+        QTest::newRow("amount at the ceiling") << Kind::Amount << "999999999999" << "";
+        QTest::newRow("amount in paise at the ceiling") << Kind::Amount << "-999999999999.00" << "";
+        QTest::newRow("amount of 20 digits") << Kind::Amount << "99999999999999999999" << amount;
+        QTest::newRow("309 digits, near the largest double") << Kind::Amount << "17" + QString(307, u'0') << amount;
+        QTest::newRow("309 digits, beyond any double") << Kind::Weight << QString(309, u'9') << none;
+        QTest::newRow("infinity in words") << Kind::Amount << "inf" << none;
+        QTest::newRow("not a number") << Kind::Amount << "nan" << none;
+        QTest::newRow("exponent") << Kind::Amount << "1e308" << none;
+    }
+
+    void ceilings()
+    {
+        QFETCH(Numbers::Kind, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        const Result<double> read = Numbers::read(text, kind);
+        QCOMPARE(read.error(), refusal);
+        QCOMPARE(Numbers::parse(text, kind).has_value(), refusal.isEmpty());
+        if (read.ok())
+            QCOMPARE(read.value(), text.toDouble());
+        // No number beyond the largest ceiling is a number of any kind.
+        if (kind == Numbers::Kind::Amount)
+            QCOMPARE(Numbers::isNumber(text), refusal.isEmpty());
+    }
+
+    void aBoxNamesItselfWhenANumberIsTooLargeForIt()
+    {
+        const QString enter = QStringLiteral("Enter Numeric Values");
+        const auto box = [&enter](const QString &text) {
+            return Numbers::readBox(text, Numbers::Kind::Weight, QStringLiteral("gross weight"), enter);
+        };
+        QCOMPARE(box(QStringLiteral(" 12340 ")).value(), 12340.0);
+        QCOMPARE(box(QStringLiteral("12 t")).error(), enter);
+        QCOMPARE(box(QStringLiteral(" 1234567 ")).error(),
+                 QStringLiteral("The gross weight \"1234567\" is beyond the ceiling of a weight, 999999 either way."));
     }
 
     void leadingNumber_data()
@@ -106,6 +163,14 @@ private slots:
         QTest::newRow("negative") << -120.0 << "-120";
         QTest::newRow("15 significant digits") << 0.1 + 0.2 << "0.3";
         QTest::newRow("scaled reading") << 12345.0 / 100 << "123.45";
+        // Values no box takes still have a text: a stored row may hold one.
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0";
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "0";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "0";
+        QTest::newRow("1e20") << 1e20 << "100000000000000000000";
+        QTest::newRow("largest double, whose rounding overflows")
+            << std::numeric_limits<double>::max() << QString::number(std::numeric_limits<double>::max(), 'f', 0);
+        QTest::newRow("smallest denormal") << std::numeric_limits<double>::denorm_min() << "0";
     }
 
     void formatting()
@@ -113,6 +178,23 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(Numbers::format(value), text);
+    }
+
+    void formattingToDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two places") << 2.5 << "2.50";
+        QTest::newRow("negative zero") << -0.0 << "0.00";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0.00";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "0.00";
+    }
+
+    void formattingToDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Numbers::format(value, 2), text);
     }
 
     void moneyRoundsHalfToEven_data()

@@ -4,6 +4,7 @@
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
 #include "platform/AppPaths.h"
+#include "platform/PasswordHash.h"
 #include "platform/ScreenLook.h"
 
 #include <QDir>
@@ -12,6 +13,10 @@
 #include <QTest>
 
 namespace {
+// The fixtures' users and passwords are hashed with few rounds, so that a program that makes many
+// stays quick; the tests of the station's own rounds ask for the full count while they run.
+const PasswordHash::FixtureRounds quickHashes(1000);
+
 // Making a database hashes passwords; one template per test program is copied for each station.
 QString templateFile()
 {

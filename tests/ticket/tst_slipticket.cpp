@@ -52,6 +52,30 @@ private slots:
         QCOMPARE(printer.jobs.first().find(QStringLiteral("1042")) != nullptr, true);
     }
 
+    // A stored slip or setting with a line end or tab prints it as a space, on the item's own line.
+    void controlCharactersPrintAsSpaces()
+    {
+        TestStation station;
+        setStation();
+        set(QStringLiteral("other"), QStringLiteral("company"), QStringLiteral("Shree\r\nBalaji"));
+        RecordingPrinter printer;
+        station.dialogs.inputs << QStringLiteral("1");
+        const TicketOutcome outcome = SlipTicket::forPrintCommand([] {
+            TicketView v = completeView();
+            v.slip.vehicleNo = QStringLiteral("KA-06\r\nAB\t4321");
+            v.captions.party = QStringLiteral("PARTY\nNAME");
+            v.slip.operatorName = QStringLiteral("ruvel\x1a");
+            return v;
+        });
+        QCOMPARE(outcome.printed, 1);
+        const RecordingPrinter::Job &job = printer.jobs.first();
+        for (const char *text : {"Shree  Balaji", "KA-06  AB 4321", "PARTY NAME", "ruvel "})
+            QVERIFY2(job.find(QString::fromLatin1(text)), text);
+        for (const QString &text : job.texts())
+            for (QChar c : text)
+                QVERIFY2(c.isPrint(), qPrintable(text));
+    }
+
     void completeTicketOnPaper()
     {
         TestStation station;

@@ -118,6 +118,8 @@ private slots:
         QTest::newRow("no slip number") << "" << "5000";
         QTest::newRow("part of a slip") << "7.5" << "5000";
         QTest::newRow("slip with a statement") << "7; delete from axle" << "5000";
+        QTest::newRow("reading beyond the ceiling of a weight") << "7" << "1000000";
+        QTest::newRow("reading of 309 digits") << "7" << "17" + QString(307, u'0');
     }
     void onlyNumbersAreStored()
     {

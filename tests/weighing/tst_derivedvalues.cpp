@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("four decimals first") << "1000" << "2.50005" << "2";
         QTest::newRow("negative half") << "-1000" << "12.5" << "-12";
         QTest::newRow("no price") << "9000" << "0" << "0";
-        QTest::newRow("large") << "1000" << "900000000000000" << "900000000000000";
+        QTest::newRow("at the ceiling of an amount") << "1000" << "999999999999" << "999999999999";
     }
 
     void amount()
@@ -62,6 +62,7 @@ private slots:
 
     void anAmountTooLargeIsRefused()
     {
+        QCOMPARE(DerivedValues::amount(QStringLiteral("1000"), QStringLiteral("1000000000000")), std::nullopt);
         QCOMPARE(DerivedValues::amount(QStringLiteral("1000"), QStringLiteral("922337203685478")), std::nullopt);
         QCOMPARE(DerivedValues::amount(QStringLiteral("99999999999"), QStringLiteral("99999999999")), std::nullopt);
     }

@@ -62,44 +62,58 @@ class SlipEntryTest : public QObject
     Q_OBJECT
 
 private slots:
-    void numericBoxesRefuseWhatIsNotANumber_data()
+    // A box refuses what is no number, and a number beyond the ceiling of its kind with the box named.
+    void numericBoxesRefuseWhatTheyCannotHold_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("gross whole") << "Text3" << "15000" << false;
-        QTest::newRow("gross decimal") << "Text3" << "15000.5" << false;
-        QTest::newRow("gross grouped") << "Text3" << "1,000" << true;
-        QTest::newRow("gross letter after digits") << "Text3" << "150A" << true;
-        QTest::newRow("gross emptied") << "Text3" << "" << true;
-        QTest::newRow("tare with blanks") << "Text4" << " 600 " << false;
-        QTest::newRow("tare comma decimal") << "Text4" << "6,5" << true;
-        QTest::newRow("charge negative") << "Text8" << "-20" << false;
-        QTest::newRow("charge emptied") << "Text8" << "" << true;
-        QTest::newRow("charge exponent") << "Text8" << "1e3" << true;
-        QTest::newRow("price no leading digit") << "Text28" << ".5" << true;
-        QTest::newRow("price") << "Text28" << "12.5" << false;
-        QTest::newRow("amount words") << "Text29" << "TEN" << true;
-        QTest::newRow("amount typed") << "Text29" << "700" << false;
+        QTest::addColumn<QString>("message");   // empty: taken
+        const QString enter = QStringLiteral("Enter Numeric Values");
+        QTest::newRow("gross whole") << "Text3" << "15000" << "";
+        QTest::newRow("gross decimal") << "Text3" << "15000.5" << "";
+        QTest::newRow("gross grouped") << "Text3" << "1,000" << enter;
+        QTest::newRow("gross letter after digits") << "Text3" << "150A" << enter;
+        QTest::newRow("gross emptied") << "Text3" << "" << enter;
+        QTest::newRow("tare with blanks") << "Text4" << " 600 " << "";
+        QTest::newRow("tare comma decimal") << "Text4" << "6,5" << enter;
+        QTest::newRow("charge negative") << "Text8" << "-20" << "";
+        QTest::newRow("charge emptied") << "Text8" << "" << enter;
+        QTest::newRow("charge exponent") << "Text8" << "1e3" << enter;
+        QTest::newRow("price no leading digit") << "Text28" << ".5" << enter;
+        QTest::newRow("price") << "Text28" << "12.5" << "";
+        QTest::newRow("amount words") << "Text29" << "TEN" << enter;
+        QTest::newRow("amount typed") << "Text29" << "700" << "";
+
+        const QString weight = QStringLiteral("is beyond the ceiling of a weight, 999999 either way.");
+        const QString amount = QStringLiteral("is beyond the ceiling of an amount, 999999999999 either way.");
+        const QString digits309 = "17" + QString(307, u'0');
+        QTest::newRow("gross at the ceiling") << "Text3" << "999999" << "";
+        QTest::newRow("gross beyond") << "Text3" << "1000000" << "The gross weight \"1000000\" " + weight;
+        QTest::newRow("gross of 309 digits")
+            << "Text3" << digits309 << "The gross weight \"" + digits309 + "\" " + weight;
+        QTest::newRow("gross beyond any double") << "Text3" << QString(309, u'9') << enter;
+        QTest::newRow("tare beyond, negative") << "Text4" << "-1000000" << "The tare weight \"-1000000\" " + weight;
+        QTest::newRow("charge at the ceiling") << "Text8" << "999999999999" << "";
+        QTest::newRow("charge beyond") << "Text8" << "99999999999999999999"
+                                       << "The charge \"99999999999999999999\" " + amount;
+        QTest::newRow("price beyond") << "Text28" << "10000000"
+                                      << "The price per tonne \"10000000\" is beyond the ceiling of a rate, 9999999 "
+                                         "either way.";
+        QTest::newRow("amount beyond") << "Text29" << "1000000000000" << "The amount \"1000000000000\" " + amount;
     }
 
-    void numericBoxesRefuseWhatIsNotANumber()
+    void numericBoxesRefuseWhatTheyCannotHold()
     {
         QFETCH(QString, box);
         QFETCH(QString, text);
-        QFETCH(bool, refused);
+        QFETCH(QString, message);
         Screen s;
         weightment *w = s.open();
         auto *field = w->findChild<QLineEdit *>(box);
         field->setText(QStringLiteral("7"));
         field->setText(text);
-        if (refused) {
-            QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
-            QCOMPARE(field->text(), QStringLiteral("0"));
-        } else {
-            QVERIFY(s.station.dialogs.shown.isEmpty());
-            QCOMPARE(field->text(), text);
-        }
+        QCOMPARE(s.station.dialogs.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(field->text(), message.isEmpty() ? text : QStringLiteral("0"));
     }
 
     // Typed into the box that has the focus: the refused text leaves a selected 0 that the next keys replace.
@@ -160,12 +174,15 @@ private slots:
         w->Text3->setText(QStringLiteral("13500"));
         QCOMPARE(w->Text29->text(), QStringLiteral("14"));
 
-        // An amount beyond what money holds is refused, not wrapped.
+        // No price gives an amount beyond what money holds: the price box refuses it first.
         w->Text3->setText(QStringLiteral("1000"));
         w->Text4->setText(QStringLiteral("0"));
         s.station.dialogs.clear();
         w->Text28->setText(QStringLiteral("922337203685478"));
-        QCOMPARE(s.station.dialogs.texts(), QStringList{QStringLiteral("Enter Numeric Values")});
+        QCOMPARE(s.station.dialogs.texts(),
+                 QStringList{QStringLiteral("The price per tonne \"922337203685478\" is beyond the ceiling of a "
+                                            "rate, 9999999 either way.")});
+        QCOMPARE(w->Text28->text(), QStringLiteral("0"));
         QCOMPARE(w->Text29->text(), QStringLiteral("0"));
     }
 

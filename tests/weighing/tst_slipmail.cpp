@@ -68,6 +68,24 @@ private slots:
         QVERIFY(station.dialogs.shown.isEmpty());
     }
 
+    // A stored slip or a setting may hold line ends: none reaches the headers or the body.
+    void controlCharactersAreSentAsSpaces()
+    {
+        TestStation station;
+        FakeSendmail sendmail;
+        mailSettings(true, QStringLiteral("office@example.org\r\nBcc: x@y"), QStringLiteral("Slip\r\nBcc: z@y "));
+        SlipValues slip = completedSlip();
+        slip.vehicleNo = QStringLiteral("MH12\r\nAB\t1234");
+        slip.party = QStringLiteral("A&B\x1a<Traders>");
+        QCOMPARE(SlipMail::send(slip).outcome, AfterSaveResult::Outcome::Done);
+        const QByteArray m = sendmail.messages().value(0);
+        QCOMPARE(header(m, "To"), QStringLiteral("office@example.org  Bcc: x@y"));
+        QCOMPARE(header(m, "Subject"), QStringLiteral("Slip  Bcc: z@y 15"));
+        QVERIFY(!m.contains("\nBcc"));
+        QVERIFY(body(m).contains(QLatin1String("<td width=30%>MH12  AB 1234</td>")));
+        QVERIFY(body(m).contains(QLatin1String("<td>A&amp;B &lt;Traders&gt;</td>")));
+    }
+
     void gate_data()
     {
         QTest::addColumn<bool>("actemail");

@@ -84,7 +84,8 @@ private slots:
         control.vehicleNo = QStringLiteral("MH12\x1a\r\nAB\x1b"
                                            "1234");
         control.royaltyNo = QStringLiteral("R\t7");
-        QTest::newRow("control characters") << control << QByteArray(slipMessage).replace("RNO:", "RNO:R7");
+        QTest::newRow("control characters")
+            << control << QByteArray(slipMessage).replace("MH12AB1234", "MH12   AB 1234").replace("RNO:", "RNO:R 7");
     }
 
     void messageText()
@@ -92,6 +93,19 @@ private slots:
         QFETCH(SlipTexts, slip);
         QFETCH(QByteArray, text);
         QCOMPARE(SlipSms::messageText(slip.parse().values), QString::fromLatin1(text + '\x1a'));
+    }
+
+    // A slip read back from the database may hold what no box lets through now.
+    void storedControlCharactersAreSentAsSpaces()
+    {
+        SlipValues slip = completedSlip();
+        slip.vehicleNo = QStringLiteral("MH12\x1a\r\nAB\x1b"
+                                        "1234");
+        slip.royaltyNo = QStringLiteral("R\t7");
+        QCOMPARE(SlipSms::messageText(slip),
+                 QString::fromLatin1(
+                     QByteArray(slipMessage).replace("MH12AB1234", "MH12   AB 1234").replace("RNO:", "RNO:R 7")
+                     + '\x1a'));
     }
 
     void sendsTheSlip()

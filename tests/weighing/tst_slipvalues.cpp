@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("leap day") << "tare date" << "29/02/2024" << "29/02/2024";
         QTest::newRow("time without leading zero") << "gross time" << "9:05" << "09:05";
         QTest::newRow("empty time has none") << "tare time" << "" << "";
+        QTest::newRow("weight at its ceiling") << "gross weight" << "999999" << "999999";
+        QTest::newRow("price at its ceiling") << "price per tonne" << "9999999" << "9999999";
+        QTest::newRow("amount at its ceiling") << "amount" << "-999999999999" << "-999999999999";
     }
 
     void goodBoxes()
@@ -128,43 +131,72 @@ private slots:
         QCOMPARE(*boxOf(again, box), shown);
     }
 
-    // Every number box by the one grammar: the whole box must be a number, never a leading one.
+    // Every number box by the one grammar: the whole box must be a number, never a leading one, and
+    // no larger than the ceiling of its kind (weights, the price per tonne as a rate, charge and
+    // amount as amounts).
     void badBoxes_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
 
+        const QString number = QStringLiteral("is not a number");
         const char *numberBoxes[] = {"gross weight", "tare weight",     "net weight",
                                      "charge",       "price per tonne", "amount"};
         for (const char *box : numberBoxes) {
-            QTest::addRow("%s: unit after the number", box) << box << "25000 KG" << "a number";
-            QTest::addRow("%s: letters", box) << box << "abc" << "a number";
-            QTest::addRow("%s: grouping", box) << box << "1,000" << "a number";
-            QTest::addRow("%s: two points", box) << box << "1.5.0" << "a number";
+            QTest::addRow("%s: unit after the number", box) << box << "25000 KG" << number;
+            QTest::addRow("%s: letters", box) << box << "abc" << number;
+            QTest::addRow("%s: grouping", box) << box << "1,000" << number;
+            QTest::addRow("%s: two points", box) << box << "1.5.0" << number;
+            QTest::addRow("%s: beyond any double", box) << box << QString(309, u'9') << number;
         }
-        QTest::newRow("gross: exponent") << "gross weight" << "1e3" << "a number";
-        QTest::newRow("net: trailing mark") << "net weight" << "17000/" << "a number";
-        QTest::newRow("charge: currency after") << "charge" << "200 RS" << "a number";
-        QTest::newRow("slip number: fraction") << "slip number" << "41.5" << "a whole number";
-        QTest::newRow("slip number: letters") << "slip number" << "41X" << "a whole number";
-        QTest::newRow("slip number: empty") << "slip number" << "" << "a whole number";
-        QTest::newRow("gross date: no such day") << "gross date" << "31/02/2026" << "a date";
-        QTest::newRow("tare date: stored form") << "tare date" << "2026-03-04" << "a date";
-        QTest::newRow("gross time: no such time") << "gross time" << "25:70" << "a time";
-        QTest::newRow("tare time: point") << "tare time" << "9.05" << "a time";
+        QTest::newRow("gross: exponent") << "gross weight" << "1e3" << number;
+        QTest::newRow("net: trailing mark") << "net weight" << "17000/" << number;
+        QTest::newRow("charge: currency after") << "charge" << "200 RS" << number;
+        QTest::newRow("slip number: fraction") << "slip number" << "41.5" << "is not a whole number";
+        QTest::newRow("slip number: letters") << "slip number" << "41X" << "is not a whole number";
+        QTest::newRow("slip number: empty") << "slip number" << "" << "is not a whole number";
+        QTest::newRow("gross date: no such day") << "gross date" << "31/02/2026" << "is not a date";
+        QTest::newRow("tare date: stored form") << "tare date" << "2026-03-04" << "is not a date";
+        QTest::newRow("gross time: no such time") << "gross time" << "25:70" << "is not a time";
+        QTest::newRow("tare time: point") << "tare time" << "9.05" << "is not a time";
+
+        const QString weight = QStringLiteral("is beyond the ceiling of a weight, 999999 either way");
+        const QString amount = QStringLiteral("is beyond the ceiling of an amount, 999999999999 either way");
+        QTest::newRow("gross a gram beyond") << "gross weight" << "999999.001" << weight;
+        QTest::newRow("gross of 309 digits") << "gross weight" << "17" + QString(307, u'0') << weight;
+        QTest::newRow("tare beyond, negative") << "tare weight" << "-1000000" << weight;
+        QTest::newRow("net beyond") << "net weight" << "5000000" << weight;
+        QTest::newRow("price beyond") << "price per tonne" << "10000000"
+                                      << "is beyond the ceiling of a rate, 9999999 either way";
+        QTest::newRow("charge beyond") << "charge" << "1000000000000" << amount;
+        QTest::newRow("amount of 20 digits") << "amount" << "99999999999999999999" << amount;
     }
 
     void badBoxes()
     {
         QFETCH(QString, box);
         QFETCH(QString, text);
-        QFETCH(QString, kind);
+        QFETCH(QString, why);
         SlipTexts boxes = filledBoxes();
         *boxOf(boxes, box) = text;
         const ParsedSlip parsed = boxes.parse();
-        QCOMPARE(parsed.failures, QStringList{QStringLiteral("the %1 \"%2\" is not %3").arg(box, text, kind)});
+        QCOMPARE(parsed.failures, QStringList{QStringLiteral("the %1 \"%2\" %3").arg(box, text, why)});
         QCOMPARE(parsed.why(), parsed.failures.first());
+    }
+
+    void textBoxesKeepNoControlCharacters()
+    {
+        SlipTexts boxes = filledBoxes();
+        boxes.vehicleNo = QStringLiteral("MH12\r\nAB\t1234");
+        boxes.party = QStringLiteral("ACME\nTOTAL ENTRY 999");
+        boxes.userFields[5] = QString(QChar(0x2028)) + QChar(0x1a) + QChar(0x85);
+        const ParsedSlip parsed = boxes.parse();
+        QVERIFY2(parsed.ok(), qPrintable(parsed.why()));
+        QCOMPARE(parsed.values.vehicleNo, QStringLiteral("MH12  AB 1234"));
+        QCOMPARE(parsed.values.party, QStringLiteral("ACME TOTAL ENTRY 999"));
+        QCOMPARE(parsed.values.userFields[5], QStringLiteral("   "));
+        QCOMPARE(parsed.values.material, QStringLiteral("SAND"));
     }
 
     void everyBoxThatFailsIsNamedInBoxOrder()

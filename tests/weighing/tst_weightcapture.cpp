@@ -137,6 +137,16 @@ private slots:
         QCOMPARE(side(b, Box::Gross), QStringLiteral("0||"));
     }
 
+    // A reading no scale gives is no weight to take: F1, F2 and Add Axle say there is none.
+    void liveWeightsStopAtTheCeilingOfAWeight()
+    {
+        QCOMPARE(WeightCapture::liveWeight(QStringLiteral(" 999999kg")), std::optional<double>(999999));
+        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("-999999")), std::optional<double>(-999999));
+        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("1000000")), std::nullopt);
+        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("1E300")), std::nullopt);
+        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("1E400")), std::nullopt);
+    }
+
     void confirmationRule()
     {
         QVERIFY(WeightCapture::unconfirmed(12340, {}, {}));

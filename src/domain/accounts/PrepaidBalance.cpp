@@ -25,16 +25,24 @@ Result<double> recompute(const QString &name)
         if (!made.ok)
             return Failure{made.error};
     }
+    // Subtracted here, not in the statement: SQLite would turn infinity less infinity into Null.
     const SqlResult sums = Sql::run(QStringLiteral(
-                                        "select (select total(balamt) from prepaidbal where party=?) - "
-                                        "(select total(usageamt) from prepaidusage where party=?) as balance"),
+                                        "select (select total(balamt) from prepaidbal where party=?) as paid, "
+                                        "(select total(usageamt) from prepaidusage where party=?) as used"),
                                     {party, party});
     if (!sums.ok)
         return Failure{sums.error};
+    const double difference = Stored::number(sums.first(QStringLiteral("paid")))
+        - Stored::number(sums.first(QStringLiteral("used")));
     // Money to ten-thousandths: sums of binary fractions must not leave a balance of 1e-15.
-    double balance = std::nearbyint(Stored::number(sums.first(QStringLiteral("balance"))) * 10000) / 10000;
+    double balance = std::nearbyint(difference * 10000) / 10000;
     if (balance == 0)
         balance = 0;   // no -0
+    // Rows written before amounts had a ceiling can sum to infinity: that is no balance to keep.
+    if (!std::isfinite(balance))
+        return Failure{QStringLiteral("The balance of party '%1' cannot be worked out: its recharges and charges "
+                                      "add up beyond any amount. Nothing was stored.")
+                           .arg(party)};
     const SqlResult stored = Sql::run(QStringLiteral("update remainbal set balamt=? where party=?"), {balance, party});
     if (!stored.ok || stored.rowsAffected == 0)
         return Failure{stored.ok ? QStringLiteral("The balance of party '%1' could not be stored.").arg(party)

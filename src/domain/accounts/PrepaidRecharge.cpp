@@ -35,9 +35,14 @@ Outcome store(const QString &number, const QString &party, const QString &amount
     using Kind = Outcome::Kind;
     if (party.isEmpty())
         return outcome(Kind::Refused, QStringLiteral("Please select party to recharge"));
-    const std::optional<double> value = Numbers::parse(amount);
-    if (!value || *value == 0)
-        return outcome(Kind::Refused, QStringLiteral("Please enter Prepaid Amount"));
+    // Any amount but 0, negative ones included: a negative recharge corrects an earlier one.
+    const QString enterAmount = QStringLiteral("Please enter Prepaid Amount");
+    const Result<double> value = Numbers::readBox(amount, Numbers::Kind::Amount, QStringLiteral("Prepaid Amount"),
+                                                  enterAmount);
+    if (!value.ok())
+        return outcome(Kind::Refused, value.error());
+    if (*value == 0)
+        return outcome(Kind::Refused, enterAmount);
     const std::optional<qint64> transid = Numbers::whole(number);
     if (!transid)
         return failed(QStringLiteral("the recharge number \"%1\" is not a whole number").arg(number));

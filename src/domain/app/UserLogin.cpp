@@ -13,7 +13,16 @@ Result<bool> passwordMatches(const QString &name, const QString &password)
     if (!r.ok)
         return Failure{r.error};
     const QString stored = Stored::text(r.first(QStringLiteral("upass")));
-    return !r.isEmpty() && !stored.isEmpty() && PasswordHash::matchesLogin(stored, password);
+    if (r.isEmpty() || stored.isEmpty() || !PasswordHash::matchesLogin(stored, password))
+        return false;
+    // A hash made with the fewer rounds of earlier days is made anew now that the password is known.
+    if (PasswordHash::isOutdated(stored)) {
+        const SqlResult renewed = Sql::run(QStringLiteral("update use set upass = ? where uname = ? and upass = ?"),
+                                           {PasswordHash::makeLogin(password), name, stored});
+        if (!renewed.ok)
+            return Failure{renewed.error};
+    }
+    return true;
 }
 
 Result<bool> isCardUser(const QString &tag)

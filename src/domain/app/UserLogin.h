@@ -28,7 +28,8 @@ struct LoggedInUser
 // Who may log in, who is logged in, and the login log.
 namespace UserLogin {
 // Whether a user of that name (any capitals) has that login password. A user without a password
-// (a card user) never matches.
+// (a card user) never matches. On a match, a hash with fewer rounds than a new one gets is replaced
+// by a new hash of the same password.
 Result<bool> passwordMatches(const QString &name, const QString &password);
 
 // Whether the tag names a card user: a user without a password whose name is a stored tag.

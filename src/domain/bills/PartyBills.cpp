@@ -56,9 +56,11 @@ Checked check(const PartyBills::Entry &entry)
         c.refusal = refused(QStringLiteral("Bill No. must be a whole number above 0."));
         return c;
     }
-    const std::optional<double> amount = Numbers::parse(entry.amount);
-    if (!amount) {
-        c.refusal = refused(QStringLiteral("The bill amount (Total) must be a number."));
+    const Result<double> amount = Numbers::readBox(entry.amount, Numbers::Kind::Amount,
+                                                   QStringLiteral("bill amount (Total)"),
+                                                   QStringLiteral("The bill amount (Total) must be a number."));
+    if (!amount.ok()) {
+        c.refusal = refused(amount.error());
         return c;
     }
     c.number = *number;

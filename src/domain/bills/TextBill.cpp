@@ -1,7 +1,9 @@
 #include "domain/bills/TextBill.h"
 
 #include "platform/AppPaths.h"
+#include "platform/PlainText.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 namespace {
@@ -62,6 +64,9 @@ QStringList lines(const Content &c)
         << QStringLiteral("TOTAL ENTRY") + spaces(2) + c.count + spaces(24) + c.gross + spaces(2) + c.tare + spaces(2)
             + c.net + spaces(2) + c.amount
         << equals;
+    // A value's line end or tab would break the layout: every value stays on its own line.
+    for (QString &line : out)
+        line = PlainText::oneLine(line);
     return out;
 }
 
@@ -70,14 +75,18 @@ QString file() { return AppPaths::inProgramFolder(QStringLiteral("billing.doc"))
 Result<QString> write(const Content &content)
 {
     QString path = file();
+    const auto failed = [&path](const QSaveFile &out) {
+        return Failure{QStringLiteral("The text bill %1 was not written: %2")
+                           .arg(QDir::toNativeSeparators(path), out.errorString())};
+    };
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return Failure{out.errorString()};
+        return failed(out);
     QByteArray bytes;
     for (const QString &line : lines(content))
         bytes += line.toUtf8() + "\r\n";
     if (out.write(bytes) != bytes.size() || !out.commit())
-        return Failure{out.errorString()};
+        return failed(out);
     return path;
 }
 }

@@ -25,11 +25,12 @@ struct Content
     QString amount;
 };
 
-// The file's lines, without their ends.
+// The file's lines, without their ends; a control character in a value is a space.
 QStringList lines(const Content &content);
 
 // billing.doc in the program's folder.
 QString file();
-// Replaces file(), whole or not at all: UTF-8, every line ended by CR LF. Its path.
+// Replaces file(), whole or not at all: UTF-8, every line ended by CR LF. Its path; a failure names
+// the file.
 Result<QString> write(const Content &content);
 }

@@ -7,7 +7,7 @@ QVariantList bound(const QStringList &values)
 {
     QVariantList params;
     for (const QString &v : values)
-        params << MasterValues::text(v);
+        params << MasterValues::stored(v);
     return params;
 }
 }

@@ -19,7 +19,7 @@ public:
     // The keys that begin with the text; "%" and "_" in it are wildcards.
     SqlResult search(const QString &beginning) const;
     SqlResult rowsWith(const QString &key) const;   // every column
-    // Values in column order.
+    // Values in column order, stored without control characters (MasterValues::stored).
     SqlResult insert(const QStringList &values) const;
     SqlResult update(const QString &oldKey, const QStringList &values) const;
     SqlResult remove(const QString &key) const;

@@ -1,6 +1,7 @@
 #include "domain/masters/MasterValues.h"
 
-#include "platform/Numbers.h"
+#include "domain/masters/MasterMessages.h"
+#include "platform/PlainText.h"
 
 namespace MasterValues {
 
@@ -10,13 +11,15 @@ QVariant text(const QString &box)
     return box.isNull() ? QString(QLatin1String("")) : box;
 }
 
-std::optional<QVariant> number(const QString &box)
+QVariant stored(const QString &box) { return text(PlainText::oneLine(box)); }
+
+Result<QVariant> number(const QString &box, Numbers::Kind kind, const QString &name)
 {
     if (box.trimmed().isEmpty())
         return QVariant();
-    const std::optional<double> value = Numbers::parse(box);
-    if (!value)
-        return std::nullopt;
+    const Result<double> value = Numbers::readBox(box, kind, name, MasterMessages::notNumeric);
+    if (!value.ok())
+        return value.failure();
     return QVariant(*value);
 }
 

@@ -1,16 +1,21 @@
 #include "domain/masters/RateList.h"
 
+#include "domain/masters/MasterMessages.h"
 #include "domain/masters/MasterValues.h"
 
-std::optional<RateEntry> RateEntry::fromBoxes(const QString &id, const QString &vehicleType, const QString &from,
-                                              const QString &to, const QString &rate)
+Result<RateEntry> RateEntry::fromBoxes(const QString &id, const QString &vehicleType, const QString &from,
+                                       const QString &to, const QString &rate)
 {
     const std::optional<qint64> key = MasterValues::wholeNumber(id);
-    const std::optional<QVariant> f = MasterValues::number(from);
-    const std::optional<QVariant> t = MasterValues::number(to);
-    const std::optional<QVariant> r = MasterValues::number(rate);
-    if (!key || !f || !t || !r)
-        return std::nullopt;
+    if (!key)
+        return Failure{MasterMessages::notNumeric};
+    using Numbers::Kind;
+    const Result<QVariant> f = MasterValues::number(from, Kind::Weight, QStringLiteral("From weight"));
+    const Result<QVariant> t = MasterValues::number(to, Kind::Weight, QStringLiteral("To weight"));
+    const Result<QVariant> r = MasterValues::number(rate, Kind::Rate, QStringLiteral("Rate (Rs.)"));
+    for (const Result<QVariant> *value : {&f, &t, &r})
+        if (!value->ok())
+            return value->failure();
     return RateEntry{*key, vehicleType, *f, *t, *r};
 }
 
@@ -34,13 +39,13 @@ SqlResult RateList::rowWithId(qint64 id) const
 SqlResult RateList::insert(const RateEntry &e) const
 {
     return Sql::run(QStringLiteral("insert into ratelist (ID, vname, fweight, tweight, rate) values (?, ?, ?, ?, ?)"),
-                    {e.id, MasterValues::text(e.vehicleType), e.fromWeight, e.toWeight, e.rate});
+                    {e.id, MasterValues::stored(e.vehicleType), e.fromWeight, e.toWeight, e.rate});
 }
 
 SqlResult RateList::update(const RateEntry &e) const
 {
     return Sql::run(QStringLiteral("update ratelist set vname = ?, fweight = ?, tweight = ?, rate = ? where ID = ?"),
-                    {MasterValues::text(e.vehicleType), e.fromWeight, e.toWeight, e.rate, e.id});
+                    {MasterValues::stored(e.vehicleType), e.fromWeight, e.toWeight, e.rate, e.id});
 }
 
 SqlResult RateList::remove(qint64 id) const

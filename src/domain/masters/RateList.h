@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Sql.h"
+#include "platform/Result.h"
 
 #include <optional>
 
@@ -14,9 +15,10 @@ struct RateEntry
     QVariant toWeight;
     QVariant rate;
 
-    // Nothing when the ID is not a whole number or a weight or the rate is not a number.
-    static std::optional<RateEntry> fromBoxes(const QString &id, const QString &vehicleType, const QString &from,
-                                              const QString &to, const QString &rate);
+    // Refused ("Enter Numeric Values") when the ID is not a whole number or a weight or the rate is
+    // not a number; a weight or rate beyond its ceiling is refused with its box named.
+    static Result<RateEntry> fromBoxes(const QString &id, const QString &vehicleType, const QString &from,
+                                       const QString &to, const QString &rate);
 };
 
 // The statements of the rate master on ratelist and vehiclelist.

@@ -12,16 +12,21 @@ QVariantList valuesOf(const RfidTag &tag)
 }
 }
 
-std::optional<RfidTag> RfidTag::fromBoxes(const QStringList &values)
+Result<RfidTag> RfidTag::fromBoxes(const QStringList &values)
 {
-    if (values.size() != 11)
-        return std::nullopt;
-    const std::optional<QVariant> rate = MasterValues::number(values.at(8));
-    const std::optional<QVariant> tare = MasterValues::number(values.at(9));
-    const std::optional<QVariant> charge = MasterValues::number(values.at(10));
-    if (!rate || !tare || !charge)
-        return std::nullopt;
-    return RfidTag{values.mid(0, 8), *rate, *tare, *charge};
+    Q_ASSERT(values.size() == 11);
+    using Numbers::Kind;
+    const Result<QVariant> rate = MasterValues::number(values.at(8), Kind::Rate, QStringLiteral("RATE/TON"));
+    const Result<QVariant> tare = MasterValues::number(values.at(9), Kind::Weight, QStringLiteral("TARE WEIGHT"));
+    const Result<QVariant> charge = MasterValues::number(values.at(10), Kind::Amount, QStringLiteral("CHARGE"));
+    for (const Result<QVariant> *value : {&rate, &tare, &charge})
+        if (!value->ok())
+            return value->failure();
+    // The tag number is a user name as well: both are stored as the tag row holds it.
+    QStringList texts;
+    for (const QString &text : values.mid(0, 8))
+        texts << MasterValues::stored(text).toString();
+    return RfidTag{texts, *rate, *tare, *charge};
 }
 
 const QStringList &RfidTags::columns()

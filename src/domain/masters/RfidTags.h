@@ -7,7 +7,8 @@
 #include <optional>
 
 // One RFID card's row: what the unattended weighing puts on a slip for it. Texts are stored as
-// typed (empty, never Null); an empty price, tare or charge is Null.
+// typed (empty, never Null) but for control characters, which become spaces; an empty price, tare
+// or charge is Null.
 struct RfidTag
 {
     // In the table's column order: ID, veh_no, party, product, lname, transporter, source, desti.
@@ -17,8 +18,9 @@ struct RfidTag
     QVariant charge;
 
     QString id() const { return texts.value(0); }
-    // The eleven values in column order; nothing when a number box holds no number.
-    static std::optional<RfidTag> fromBoxes(const QStringList &values);
+    // The eleven values in column order. Refused ("Enter Numeric Values") when a number box holds no
+    // number; a number beyond its ceiling is refused with its box named.
+    static Result<RfidTag> fromBoxes(const QStringList &values);
 };
 
 // The statements of the RFID tag master on rfiddata and on the card users in use.

@@ -11,9 +11,9 @@ Result<Recorded> record(const QString &slip, const QString &weighbridge, const Q
     const std::optional<qint64> number = slipNumber(slip);
     if (!number)
         return Failure{QStringLiteral("The slip number \"%1\" is not a number.").arg(slip.trimmed())};
-    const std::optional<double> live = Numbers::parse(reading);
-    if (!live)
-        return Failure{QStringLiteral("The live reading \"%1\" is not a number.").arg(reading.trimmed())};
+    const Result<double> live = Numbers::read(reading, Numbers::Kind::Weight);
+    if (!live.ok())
+        return Failure{QStringLiteral("The live reading \"%1\" %2.").arg(reading.trimmed(), live.error())};
 
     // The number and the weight are worked out from the rows they are stored beside.
     Sql::Transaction tx;

@@ -5,10 +5,11 @@
 #include <cmath>
 
 namespace {
-double valueOf(const QString &text) { return Numbers::valueOr(text, 0); }
+// Any size: what is worked out is held to the ceiling of its own box.
+double valueOf(const QString &text) { return Numbers::parseAnySize(text).value_or(0); }
 
-// Money is held as whole ten-thousandths in 64 bits.
-constexpr double largestMoneyUnits = 9223372036854775807.0;
+// Money is held as whole ten-thousandths in 64 bits, and no amount goes beyond an amount box's ceiling.
+constexpr double largestMoneyUnits = Numbers::amountCeiling * 10000;
 
 qint64 roundUnitsToWhole(qint64 units)
 {
@@ -44,7 +45,7 @@ QString netAfterTareChange(const QString &gross, const QString &tare)
 std::optional<QString> amount(const QString &net, const QString &pricePerTonne)
 {
     const double units = std::nearbyint(valueOf(pricePerTonne) * valueOf(net) / 1000 * 10000);
-    if (!std::isfinite(units) || std::fabs(units) >= largestMoneyUnits)
+    if (!std::isfinite(units) || std::fabs(units) > largestMoneyUnits)
         return std::nullopt;
     return QString::number(roundUnitsToWhole(qint64(units)));
 }

@@ -12,6 +12,6 @@ QString netAfterGrossChange(const QString &gross, const QString &tare);
 // After a change of the tare: a tare of 0 gives the gross as the net; a heavier tare gives "0".
 QString netAfterTareChange(const QString &gross, const QString &tare);
 // price x net / 1000, held to four decimals and then to a whole number, halves to even at each step.
-// None when the amount is beyond what a money value holds.
+// None when the amount is beyond the ceiling of an amount (Numbers::amountCeiling).
 std::optional<QString> amount(const QString &net, const QString &pricePerTonne);
 }

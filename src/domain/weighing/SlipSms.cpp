@@ -3,22 +3,13 @@
 #include "db/Settings.h"
 #include "domain/devices/GsmModem.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
 const QString invalidMobile = QStringLiteral("Error: invalid mobile number");
-
-QString clean(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (QChar c : value)
-        if (c.unicode() >= 32)
-            out += c;
-    return out;
-}
 }
 
 SlipSms::SlipSms(GsmModem &modem, QObject *parent) : QObject(parent), m_modem(modem) {}
@@ -32,12 +23,12 @@ bool SlipSms::validMobile(const QString &mobile)
 QString SlipSms::messageText(const SlipValues &values)
 {
     const SlipTexts slip = SlipTexts::shown(values);
-    return QStringLiteral("SLIPNO:") + clean(slip.slipNo) + QStringLiteral(" VEHICLE:") + clean(slip.vehicleNo)
-        + QStringLiteral(" CHARGE:") + clean(slip.charge) + QStringLiteral(" RNO:") + clean(slip.royaltyNo)
-        + QStringLiteral(" GROSS:") + clean(slip.gross) + QStringLiteral(" DATE/TIME:") + clean(slip.grossDate)
-        + QLatin1Char(' ') + clean(slip.grossTime) + QStringLiteral("  TARE:") + clean(slip.tare)
-        + QStringLiteral(" DATE/TIME:") + clean(slip.tareDate) + QLatin1Char(' ') + clean(slip.tareTime)
-        + QStringLiteral(" NET:") + clean(slip.net) + QChar(26);
+    const QString text = QStringLiteral("SLIPNO:") + slip.slipNo + QStringLiteral(" VEHICLE:") + slip.vehicleNo
+        + QStringLiteral(" CHARGE:") + slip.charge + QStringLiteral(" RNO:") + slip.royaltyNo
+        + QStringLiteral(" GROSS:") + slip.gross + QStringLiteral(" DATE/TIME:") + slip.grossDate + QLatin1Char(' ')
+        + slip.grossTime + QStringLiteral("  TARE:") + slip.tare + QStringLiteral(" DATE/TIME:") + slip.tareDate
+        + QLatin1Char(' ') + slip.tareTime + QStringLiteral(" NET:") + slip.net;
+    return PlainText::oneLine(text) + QChar(26);
 }
 
 AfterSaveResult SlipSms::send(const SlipValues &slip)

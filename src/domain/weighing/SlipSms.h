@@ -18,7 +18,7 @@ public:
 
     // An optional "+" and at least 10 digits, blanks around it aside.
     static bool validMobile(const QString &mobile);
-    // The message, ending in Ctrl-Z. Control characters are taken out of the values, so that no
+    // The message, ending in Ctrl-Z. Control characters in the values become spaces, so that no
     // value can end or abort the message early.
     static QString messageText(const SlipValues &slip);
 

@@ -2,8 +2,12 @@
 
 #include "platform/DateFormat.h"
 #include "platform/Numbers.h"
+#include "platform/PlainText.h"
 
 namespace {
+// A line end or tab typed or pasted into a box is kept as a space: no slip text holds one.
+QString text(const QString &box) { return PlainText::oneLine(box); }
+
 // Reads the boxes one by one and keeps every box that does not parse, so that one message names
 // them all.
 class Reader
@@ -11,14 +15,16 @@ class Reader
 public:
     explicit Reader(QStringList &failures) : m_failures(failures) {}
 
-    std::optional<double> number(const QString &text, const char *what)
+    std::optional<double> number(const QString &text, const char *what, Numbers::Kind kind)
     {
         if (text.trimmed().isEmpty())
             return std::nullopt;
-        const std::optional<double> value = Numbers::parse(text);
-        if (!value)
-            fail(what, text, "a number");
-        return value;
+        const Result<double> value = Numbers::read(text, kind);
+        if (!value.ok()) {
+            refuse(what, text, value.error());
+            return std::nullopt;
+        }
+        return value.value();
     }
 
     QDate date(const QString &text, const char *what)
@@ -50,7 +56,12 @@ public:
 private:
     void fail(const char *what, const QString &text, const char *kind)
     {
-        m_failures << QStringLiteral("the %1 \"%2\" is not %3").arg(QLatin1String(what), text, QLatin1String(kind));
+        refuse(what, text, QStringLiteral("is not %1").arg(QLatin1String(kind)));
+    }
+
+    void refuse(const char *what, const QString &text, const QString &why)
+    {
+        m_failures << QStringLiteral("the %1 \"%2\" %3").arg(QLatin1String(what), text, why);
     }
 
     QStringList &m_failures;
@@ -63,37 +74,38 @@ ParsedSlip SlipTexts::parse() const
     Reader read(parsed.failures);
     SlipValues &v = parsed.values;
     v.slipNo = read.slipNumber(slipNo);
-    v.weighbridge = weighbridge;
-    v.vehicleNo = vehicleNo;
-    v.party = party;
-    v.supplier = supplier;
-    v.vehicleType = vehicleType;
-    v.material = material;
-    v.gross = read.number(gross, "gross weight");
-    v.grossMode = grossMode;
+    v.weighbridge = text(weighbridge);
+    v.vehicleNo = text(vehicleNo);
+    v.party = text(party);
+    v.supplier = text(supplier);
+    v.vehicleType = text(vehicleType);
+    v.material = text(material);
+    v.gross = read.number(gross, "gross weight", Numbers::Kind::Weight);
+    v.grossMode = text(grossMode);
     v.grossDate = read.date(grossDate, "gross date");
     v.grossTime = read.time(grossTime, "gross time");
-    v.tare = read.number(tare, "tare weight");
-    v.tareMode = tareMode;
+    v.tare = read.number(tare, "tare weight", Numbers::Kind::Weight);
+    v.tareMode = text(tareMode);
     v.tareDate = read.date(tareDate, "tare date");
     v.tareTime = read.time(tareTime, "tare time");
-    v.net = read.number(net, "net weight");
-    v.charge = read.number(charge, "charge");
-    v.pricePerTonne = read.number(pricePerTonne, "price per tonne");
-    v.amount = read.number(amount, "amount");
-    v.royaltyNo = royaltyNo;
-    v.city = city;
-    v.inOut = inOut;
-    v.challan = challan;
-    v.transporter = transporter;
-    v.source = source;
-    v.destination = destination;
-    v.bags = bags;
-    v.userFields = userFields;
-    v.picturePath = picturePath;
-    v.payment = payment;
-    v.operatorName = operatorName;
-    v.mobile = mobile;
+    v.net = read.number(net, "net weight", Numbers::Kind::Weight);
+    v.charge = read.number(charge, "charge", Numbers::Kind::Amount);
+    v.pricePerTonne = read.number(pricePerTonne, "price per tonne", Numbers::Kind::Rate);
+    v.amount = read.number(amount, "amount", Numbers::Kind::Amount);
+    v.royaltyNo = text(royaltyNo);
+    v.city = text(city);
+    v.inOut = text(inOut);
+    v.challan = text(challan);
+    v.transporter = text(transporter);
+    v.source = text(source);
+    v.destination = text(destination);
+    v.bags = text(bags);
+    for (std::size_t i = 0; i < userFields.size(); ++i)
+        v.userFields.at(i) = text(userFields.at(i));
+    v.picturePath = text(picturePath);
+    v.payment = text(payment);
+    v.operatorName = text(operatorName);
+    v.mobile = text(mobile);
     return parsed;
 }
 

@@ -85,8 +85,9 @@ struct SlipTexts
     QString operatorName;   // caption of Label27
     QString mobile;   // Text24
 
-    // Numbers by the station's number grammar, dates in the short-date form, times as HH:mm (or
-    // H:mm); an empty box has no value. Texts are taken as they are.
+    // Numbers by the station's number grammar, each within the ceiling of its kind (weights, rate,
+    // amounts), dates in the short-date form, times as HH:mm (or H:mm); an empty box has no value.
+    // Texts are taken as they are, but for control characters, which become spaces.
     ParsedSlip parse() const;
     // The slip as the boxes show it: numbers plain, dates in the short-date form.
     static SlipTexts shown(const SlipValues &slip);

@@ -4,6 +4,8 @@
 #include "platform/DateFormat.h"
 #include "platform/Numbers.h"
 
+#include <cmath>
+
 namespace WeightCapture {
 
 namespace {
@@ -42,7 +44,14 @@ void swap(Boxes &boxes, Side captured)
 }
 }
 
-std::optional<double> liveWeight(const QString &live) { return IndicatorNumber::read(live); }
+std::optional<double> liveWeight(const QString &live)
+{
+    // A reading beyond any weight a box holds is no scale's: it is not taken.
+    const std::optional<double> weight = IndicatorNumber::read(live);
+    if (!weight || std::fabs(*weight) > Numbers::weightCeiling)
+        return std::nullopt;
+    return weight;
+}
 
 double valueOf(const QString &text) { return IndicatorNumber::read(text).value_or(0); }
 
@@ -103,7 +112,7 @@ void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDat
 
 bool isWeight(const QString &boxText)
 {
-    const std::optional<double> value = Numbers::parse(boxText);
+    const std::optional<double> value = Numbers::parse(boxText, Numbers::Kind::Weight);
     return value && *value != 0;
 }
 

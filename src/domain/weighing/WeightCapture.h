@@ -59,7 +59,8 @@ bool isWeight(const QString &boxText);
 // A weight other than 0 with neither a date nor a time has not been confirmed.
 bool unconfirmed(const std::optional<double> &weight, const QDate &date, const QTime &time);
 
-// The weight the live reading shows; none while the indicator gives no current weight (an empty display).
+// The weight the live reading shows; none while the indicator gives no current weight (an empty
+// display) or a reading beyond the ceiling of a weight.
 std::optional<double> liveWeight(const QString &live);
 // What F1, F2 and Add Axle say when there is no weight to take.
 inline const QString noLiveWeight = QStringLiteral("The indicator is sending no weight now: nothing was taken.");

@@ -296,8 +296,7 @@ void billing::Command6_Click()
         content.rows << cells;
     }
     if (const Result<QString> written = TextBill::write(content); !written.ok())
-        boxes().message(QStringLiteral("%1 was not written: %2").arg(TextBill::file(), written.error()),
-                        Dialogs::Icon::Critical);
+        boxes().message(written.error(), Dialogs::Icon::Critical);
 }
 
 void billing::Command7_Click()

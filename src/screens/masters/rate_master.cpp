@@ -161,10 +161,10 @@ void rate_master::Command4_Click()
 {
     if (!UserLogin::allowedNow(&UserRights::allowmst))
         return;
-    const std::optional<RateEntry> entry = RateEntry::fromBoxes(Text4->text(), Combo1->currentText(), Text1->text(),
-                                                                Text2->text(), Text3->text());
-    if (!entry) {
-        MasterMessages::say(MasterMessages::notNumeric);
+    const Result<RateEntry> entry = RateEntry::fromBoxes(Text4->text(), Combo1->currentText(), Text1->text(),
+                                                         Text2->text(), Text3->text());
+    if (!entry.ok()) {
+        MasterMessages::say(entry.error());
         return;
     }
     if (mode().isOn()) {

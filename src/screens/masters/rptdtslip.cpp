@@ -143,9 +143,9 @@ void rptdtslip::Command6_Click()
         return;
     if (!tagNumberGiven())
         return;
-    const std::optional<RfidTag> tag = RfidTag::fromBoxes(values());
-    if (!tag) {
-        MasterMessages::say(MasterMessages::notNumeric);
+    const Result<RfidTag> tag = RfidTag::fromBoxes(values());
+    if (!tag.ok()) {
+        MasterMessages::say(tag.error());
         return;
     }
     if (addflag)

@@ -158,17 +158,19 @@ bool WeighingSlipEntry::fieldKeyPress(QWidget *box, QKeyEvent *event)
     return true;
 }
 
-bool WeighingSlipEntry::numericCheck(QLineEdit *box)
+bool WeighingSlipEntry::numericCheck(QLineEdit *box, const char *name, Numbers::Kind kind)
 {
-    if (Numbers::isNumber(box->text()))
+    const Result<double> value = Numbers::readBox(box->text(), kind, QLatin1String(name),
+                                                  QStringLiteral("Enter Numeric Values"));
+    if (value.ok())
         return true;
-    refuse(box);
+    refuse(box, value.error());
     return false;
 }
 
-void WeighingSlipEntry::refuse(QLineEdit *box)
+void WeighingSlipEntry::refuse(QLineEdit *box, const QString &message)
 {
-    boxes().message(QStringLiteral("Enter Numeric Values"));
+    boxes().message(message);
     // The "0" runs this box's change handling again, which carries the values on. Selected, it is
     // replaced by the next key instead of being typed around.
     box->setText(QStringLiteral("0"));
@@ -179,36 +181,36 @@ void WeighingSlipEntry::Text3_Change()
 {
     if (c.barcode->isVisibleTo(m_screen))
         DrawCode39(c.gross->text(), c.barcode);
-    if (!numericCheck(c.gross))
+    if (!numericCheck(c.gross, "gross weight", Numbers::Kind::Weight))
         return;
     c.net->setText(DerivedValues::netAfterGrossChange(c.gross->text(), c.tare->text()));
 }
 
 void WeighingSlipEntry::Text4_Change()
 {
-    if (!numericCheck(c.tare))
+    if (!numericCheck(c.tare, "tare weight", Numbers::Kind::Weight))
         return;
     c.net->setText(DerivedValues::netAfterTareChange(c.gross->text(), c.tare->text()));
 }
 
 void WeighingSlipEntry::Text5_Change() { showAmount(); }
 
-void WeighingSlipEntry::Text8_Change() { numericCheck(c.charge); }
+void WeighingSlipEntry::Text8_Change() { numericCheck(c.charge, "charge", Numbers::Kind::Amount); }
 
 void WeighingSlipEntry::Text28_Change()
 {
-    if (numericCheck(c.pricePerTonne))
+    if (numericCheck(c.pricePerTonne, "price per tonne", Numbers::Kind::Rate))
         showAmount();
 }
 
-void WeighingSlipEntry::Text29_Change() { numericCheck(c.amount); }
+void WeighingSlipEntry::Text29_Change() { numericCheck(c.amount, "amount", Numbers::Kind::Amount); }
 
 void WeighingSlipEntry::showAmount()
 {
     const std::optional<QString> amount = DerivedValues::amount(c.net->text(), c.pricePerTonne->text());
     if (!amount) {
         // Beyond what an amount can hold: refused as a typed non-number would be.
-        refuse(c.amount);
+        refuse(c.amount, QStringLiteral("Enter Numeric Values"));
         return;
     }
     c.amount->setText(*amount);

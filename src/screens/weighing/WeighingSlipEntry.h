@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/weighing/SlipValues.h"
+#include "platform/Numbers.h"
 
 #include <QObject>
 #include <array>
@@ -108,9 +109,11 @@ private:
     bool entryEvent(QObject *watched, QEvent *event);
     bool fieldKeyPress(QWidget *box, QKeyEvent *event);
     void fieldFocus(QWidget *box, bool in);
-    bool numericCheck(QLineEdit *box);
-    // "Enter Numeric Values", then the box holds a selected "0".
-    void refuse(QLineEdit *box);
+    // A text the box cannot hold (no number, or beyond the ceiling of its kind) is refused with a box
+    // and replaced by "0".
+    bool numericCheck(QLineEdit *box, const char *name, Numbers::Kind kind);
+    // The message, then the box holds a selected "0".
+    void refuse(QLineEdit *box, const QString &message);
     void showAmount();
     void showStoredSlip(const SlipValues &slip);
     void showSlipPicture();
