@@ -92,6 +92,10 @@ private slots:
         QWidget *shown = open(screen);
         QVERIFY2(shown, qPrintable(screen));
         QCOMPARE(shown->objectName(), screen.section(QLatin1Char('.'), 0, 0));   // "screen.Frame": a frame shown
+        // A report's grid shows its column headings once its Ok has run.
+        auto *ok = shown->findChild<QPushButton *>(QStringLiteral("Command1"), Qt::FindDirectChildrenOnly);
+        if (ok && ok->isVisible() && ok->text() == QLatin1String("Ok"))
+            ok->click();
         const QStringList faults = LayoutCheck::faults(shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

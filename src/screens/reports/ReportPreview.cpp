@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,7 +78,6 @@ ReportPreview::ReportPreview(std::unique_ptr<BandedReport> report, QWidget *pare
     m_layout = new QTimer(this);
     m_layout->setInterval(0);
     connect(m_layout, &QTimer::timeout, this, &ReportPreview::layOutInTheBackground);
-    resize(900, 1000);
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -90,10 +91,31 @@ ReportPreview *ReportPreview::open(std::unique_ptr<BandedReport> report)
     opened().removeAll(nullptr);
     opened() << preview;
     preview->showPage(0);
+    preview->fitIntoScreen();
     preview->show();
+    // The frame the window system put around it is known now.
+    preview->fitIntoScreen();
     preview->raise();
     preview->m_layout->start();
     return preview;
+}
+
+void ReportPreview::fitIntoScreen()
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // Until the window is shown its frame is unknown: room for a title bar and borders is kept.
+    QMargins frame(8, 32, 8, 8);
+    if (isVisible())
+        frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QSize inside = QSize(900, 1000).boundedTo(room.size().shrunkBy(frame));
+    resize(inside);
+    // Centred across, at the top: the page is taller than any screen.
+    move(room.left() + (room.width() - inside.width() - frame.left() - frame.right()) / 2, room.top());
 }
 
 QList<ReportPreview *> ReportPreview::openPreviews()

@@ -25,6 +25,7 @@ ReportScreen::Frame frame()
     f.fontScope = InputFontScope::ComboBoxesOnly;
     f.filterList = QStringLiteral("Select NAME from customer");
     f.titleMenuItem = QStringLiteral("Custwise");
+    f.captionMenuItem = QStringLiteral("Custwise");
     return f;
 }
 }
