@@ -5,12 +5,12 @@
 #include "platform/PrinterPage.h"
 #include "screens/app/MDIForm1.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -32,6 +32,8 @@ QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QS
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    // As narrow as its caption allows, so that the bar fits a small screen.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * b->fontMetrics().averageCharWidth() + 8);
     layout->addWidget(b);
     return b;
 }
@@ -110,8 +112,7 @@ void ReportPreview::fitIntoScreen()
     QMargins frame(8, 32, 8, 8);
     if (isVisible())
         frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     const QSize inside = QSize(900, 1000).boundedTo(room.size().shrunkBy(frame));
     resize(inside);
     // Centred across, at the top: the page is taller than any screen.

@@ -410,9 +410,9 @@ void weightment::createOtherControls()
     Command7 = button(this, "Command7", QStringLiteral("Add Axle"), 18120, 6120, 1095, 375);
     Command4 = button(this, "Command4", QStringLiteral("SMS Balance"), 120, 9480, 1575, 195);
 
-    hideAll({Label31, IndicatorProblem, Label57, Label58, Check1, Label34, Text24,   Picture1, Label47,
-             Label48,    Text30,  Label35, txtLog, Image1,  cmdStart, cmdStop,  cmdSave,
-             lstDevices, Label65, Label64, Text32, Label66, Command7, Command4});
+    hideAll({Label31, IndicatorProblem, Label57, Label58, Check1, Label34, Text24,   Picture1,
+             Label47, Label48,          Text30,  Label35, txtLog, Image1,  cmdStart, cmdStop,
+             cmdSave, lstDevices,       Label65, Label64, Text32, Label66, Command7, Command4});
 
     indicator = new IndicatorLink(this);
     MSComm1 = &indicator->serialPort();
