@@ -136,7 +136,6 @@ private slots:
         WB_SQL("update fld set fieldname = 'HAULIER' where ID = 2");
         WB_SQL("update fld set fieldname = 'AGGREGATE' where ID = 4");
         QVERIFY(open(QStringLiteral("weightment")));
-        QTest::qWait(0);   // the weighing screen's new slip, which takes the focus, is done
         QWidget *shown = open(screen);
         QVERIFY(shown);
         QCOMPARE(titleBarOf(shown), caption);
