@@ -104,13 +104,13 @@ QList<Row> layoutRows()
     rows << settingsRow(Settings::panelPositions(), 1, allColumns(Settings::panelPositions(), panels));
 
     // Both tickets: one line per item in two columns, the value 2200 twips right of its caption;
-    // headings above, then barcode, axle table and signature, and the camera picture (as wide as an
-    // A4 page) at the foot, its box inside the designers' red lines.
-    QHash<QString, QPair<double, double>> at = {{QStringLiteral("weigh"), {400.0, 3000.0}},
-                                                {QStringLiteral("addr"), {1000.0, 3000.0}},
+    // the name and address headings above the designers' top red line, then barcode, axle table and
+    // signature, and the camera picture (as wide as an A4 page) at the foot, every box inside the red lines.
+    QHash<QString, QPair<double, double>> at = {{QStringLiteral("weigh"), {0.0, 3000.0}},
+                                                {QStringLiteral("addr"), {520.0, 3000.0}},
                                                 {QStringLiteral("barcode"), {7400.0, 600.0}},
                                                 {QStringLiteral("axle"), {7400.0, 5000.0}},
-                                                {QStringLiteral("sign"), {8800.0, 9600.0}},
+                                                {QStringLiteral("sign"), {8800.0, 9400.0}},
                                                 {QStringLiteral("cam"), {10200.0, 200.0}}};   // item -> (top, left)
     const QStringList items = LayoutColumns::ticketItems();
     for (int i = 0; i < items.size(); ++i)

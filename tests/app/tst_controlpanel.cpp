@@ -1,4 +1,5 @@
 #include "db/Sql.h"
+#include "domain/devices/SerialPortControl.h"
 #include "platform/PasswordHash.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
@@ -7,6 +8,8 @@
 #include "support/Controls.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
+
+#include "FrameGenerator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -759,6 +763,54 @@ private slots:
         QVERIFY(pair.send("ABCDEFGH"));
         QTest::qWait(300);
         QCOMPARE(textOf(panel, "Text23"), QStringLiteral("4"));
+    }
+
+    // The finding: after "Check String Length" the panel stayed open behind the weighing screen holding
+    // the indicator's port, and the live display stayed empty. The test's port is let go after its
+    // reading, by UPDATE, and when the panel is left or closed; each alone frees it.
+    void weighingScreenReadsTheIndicatorAfterTheStringLengthTest_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("its reading") << "reading";
+        QTest::newRow("UPDATE") << "update";
+        QTest::newRow("the panel left for the weighing screen") << "left";
+        QTest::newRow("the panel closed") << "closed";
+    }
+
+    void weighingScreenReadsTheIndicatorAfterTheStringLengthTest()
+    {
+        QFETCH(QString, ending);
+        TestStation station;
+        logIn(QStringLiteral("ruvel"));
+        PortPair indicator(station.folder(), 1);
+        QVERIFY(indicator.isReady());
+        const IndicatorSim::Cut cut = IndicatorSim::cutOf(IndicatorSim::Format::StxSign);
+        WB_SQL("update port set portno = 1, rth = 1, startstring = ?, endstring = ?, lenstr = 0 where ID = 1",
+               cut.start, cut.length);
+        const QByteArray frame = IndicatorSim::frame(IndicatorSim::Format::StxSign, 12340);
+
+        QPointer<portt> panel = portt::showInMainWindow();
+        auto *testPort = panel->findChild<SerialPortControl *>(QStringLiteral("MSComm1"));
+        click(panel, "Command5");
+        QVERIFY(testPort->PortOpen());
+        if (ending == QLatin1String("reading")) {
+            QVERIFY(indicator.send(frame));
+            QTRY_COMPARE(textOf(panel, "Text23"), QString::number(frame.size()));   // no blanks at its ends
+            QVERIFY(!testPort->PortOpen());
+        } else if (ending == QLatin1String("update")) {
+            click(panel, "Command1");
+            QCOMPARE(station.dialogs.lastText(), QStringLiteral("Port Setting Updated Successfully"));
+            QVERIFY(!testPort->PortOpen());
+        } else if (ending == QLatin1String("closed")) {
+            MDIForm1::closeScreen(panel);
+        }
+
+        weightment *weighing = weightment::showInMainWindow();
+        if (ending != QLatin1String("closed"))
+            QVERIFY(panel && panel->isVisible());   // still open behind
+        QVERIFY2(weighing->MSComm1->PortOpen(), qPrintable(weighing->MSComm1->error()));
+        QVERIFY(indicator.send(frame));
+        QTRY_COMPARE(weighing->Text14->text(), QStringLiteral("12340"));
     }
 
     void stringLengthTestThatCannotStart_data()

@@ -1,9 +1,12 @@
 #include "db/Sql.h"
+#include "platform/Twips.h"
+#include "screens/accounts/PrepaidReportScreen.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
 #include "screens/app/login.h"
 #include "screens/app/rfidlogin.h"
+#include "screens/reports/ReportScreen.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/LayoutCheck.h"
@@ -13,8 +16,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -50,6 +56,13 @@ QWidget *open(const QString &name)
     if (!ScreenOpeners::open(name))
         return nullptr;
     return main->activeScreen();
+}
+
+// What the window's title bar shows.
+QString titleBarOf(QWidget *screen)
+{
+    const auto *window = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+    return window ? window->windowTitle() : screen->windowTitle();
 }
 
 // The key goes where the keyboard's would: to the control that has the focus.
@@ -92,8 +105,81 @@ private slots:
         QWidget *shown = open(screen);
         QVERIFY2(shown, qPrintable(screen));
         QCOMPARE(shown->objectName(), screen.section(QLatin1Char('.'), 0, 0));   // "screen.Frame": a frame shown
+        // A report's grid shows its column headings once its Ok has run.
+        auto *ok = shown->findChild<QPushButton *>(QStringLiteral("Command1"), Qt::FindDirectChildrenOnly);
+        if (ok && ok->isVisible() && ok->text() == QLatin1String("Ok"))
+            ok->click();
         const QStringList faults = LayoutCheck::faults(shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (qobject_cast<ReportScreen *>(shown) || qobject_cast<PrepaidReportScreen *>(shown))
+            QVERIFY2(!titleBarOf(shown).isEmpty(), "a report window without a caption");
+    }
+
+    // The windows without a caption of their own show their menu item's, as the weighing screen's
+    // activation last set it from the field captions.
+    void reportWindowsTakeTheirMenuCaption_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("party report") << "rptcustwise" << "HAULIER Report";
+        QTest::newRow("material report") << "materialreport" << "AGGREGATE Report";
+        QTest::newRow("royalty report") << "roysupply" << "Royalty Datewise";
+        QTest::newRow("party bills") << "billing" << "Customer Debit Bills";
+    }
+
+    void reportWindowsTakeTheirMenuCaption()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, caption);
+        TestStation station;
+        logInAdministrator();
+        WB_SQL("update fld set fieldname = 'HAULIER' where ID = 2");
+        WB_SQL("update fld set fieldname = 'AGGREGATE' where ID = 4");
+        QVERIFY(open(QStringLiteral("weightment")));
+        QWidget *shown = open(screen);
+        QVERIFY(shown);
+        QCOMPARE(titleBarOf(shown), caption);
+    }
+
+    // The check sees what these screens had wrong: a heading cut by its column, a caption taller than
+    // its box, a control put above the top edge; a screen without them passes.
+    void layoutCheckSeesCutHeadingsAndTopEdges_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("heading") << "heading" << "Grid: heading \"Charge(Rs)\" needs";
+        QTest::newRow("tall caption") << "tall" << "Title: \"PARTY NAME Master\" needs";
+        QTest::newRow("above the top") << "above" << "Title is cut off by the edge of Screen";
+    }
+
+    void layoutCheckSeesCutHeadingsAndTopEdges()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, found);
+        QWidget screen;
+        screen.setObjectName(QStringLiteral("Screen"));
+        screen.resize(600, 400);
+        auto *title = new QLabel(QStringLiteral("PARTY NAME Master"), &screen);
+        title->setObjectName(QStringLiteral("Title"));
+        QFont big = title->font();
+        big.setPixelSize(20);
+        title->setFont(big);
+        Twips::place(title, 120, fault == QLatin1String("above") ? -150 : 0, 4500,
+                     fault == QLatin1String("tall") ? 225 : 450);
+        auto *grid = new QTableWidget(1, 2, &screen);
+        grid->setObjectName(QStringLiteral("Grid"));
+        grid->setHorizontalHeaderLabels({QStringLiteral("SLIP NO"), QStringLiteral("Charge(Rs)")});
+        Twips::place(grid, 120, 900, 6000, 3000);
+        grid->setColumnWidth(1, fault == QLatin1String("heading") ? 20 : 200);
+        screen.show();
+
+        const QStringList faults = LayoutCheck::faults(&screen);
+        if (found.isEmpty())
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        else
+            QVERIFY2(faults.size() == 1 && faults.first().startsWith(found),
+                     qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void enterEnterEnterLogsInFromTheUserBox()

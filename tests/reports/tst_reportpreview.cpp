@@ -15,6 +15,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace ReportFixture;
@@ -122,6 +125,31 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->y, BandedReport::bottomLimit - 240);
         QCOMPARE(itemOn(job, 0, QStringLiteral("Page:"))->x, BandedReport::leftMargin + 4605);
+    }
+
+    // The same test runs on a 1366x768 and a 1024x768 screen (tests/CMakeLists.txt): the preview opens
+    // inside the screen's free area with its buttons, and its page, taller than the screen, scrolls.
+    void previewOpensWithinTheScreen()
+    {
+        rptcustwise *screen = rptcustwise::showInMainWindow();
+        control<QComboBox>(screen, "Combo1")->setEditText(QStringLiteral("RAVI TRADERS"));
+        ReportPreview *preview = previewOf(screen, from, to);
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        const QRect room = preview->screen()->availableGeometry();
+        QVERIFY2(room.contains(preview->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(preview->frameGeometry().x())
+                                .arg(preview->frameGeometry().y())
+                                .arg(preview->frameGeometry().width())
+                                .arg(preview->frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        for (const QPushButton *button : preview->findChildren<QPushButton *>())
+            QVERIFY2(preview->rect().contains(button->geometry()), qPrintable(button->objectName()));
+        const QScrollBar *down = preview->findChild<QScrollArea *>()->verticalScrollBar();
+        QVERIFY(down->isVisible());
+        QVERIFY(down->maximum() > 0);
     }
 
     // A long report: the page header and the page number on every page, rows in slip order

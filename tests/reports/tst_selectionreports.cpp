@@ -156,8 +156,8 @@ private slots:
         QTest::newRow("Slipwise") << "Slipwise" << "rptslipwise" << "Search Slipwise" << true;
         QTest::newRow("Search Truck") << "Struck" << "rpttruck" << "Search Truck" << true;
         QTest::newRow("Supplier") << "RTRNAME" << "rptloyaltyname" << "Supplier Report Namewise" << false;
-        QTest::newRow("Royalty") << "rts" << "roysupply" << "" << false;
-        QTest::newRow("Material") << "mtrpt" << "materialreport" << "" << true;
+        QTest::newRow("Royalty") << "rts" << "roysupply" << "Royalty Datewise" << false;
+        QTest::newRow("Material") << "mtrpt" << "materialreport" << "Material Report" << true;
         QTest::newRow("Transporter") << "trnswise" << "Form3" << "Transpoter Report" << true;
     }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -69,6 +70,10 @@ void checkLabel(const QLabel *label, QStringList &faults)
     const int needed = textWidth(metrics, text);
     if (needed > room.width())
         faults << tooNarrow(label, text, needed, room.width());
+    // Taller text is cut at the label's edges, and at the window's where the label stands at its top.
+    const int high = metrics.height() * int(text.count(QLatin1Char('\n')) + 1);
+    if (high > room.height())
+        faults << tooLow(label, text, high, room.height());
 }
 
 // Push buttons keep their caption on one line; check boxes and option buttons wrap it at blanks.
@@ -119,9 +124,31 @@ void checkFrame(const QGroupBox *frame, QStringList &faults)
         faults << tooNarrow(frame, frame->title(), label.width(), frame->width() - label.left());
 }
 
+// A grid's column heading is cut, not elided, where its column is narrower than the heading needs.
+void checkHeadings(const QHeaderView *header, QStringList &faults)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const int needed = header->sectionSizeHint(section);
+        const int room = header->sectionSize(section);
+        if (needed > room) {
+            const QString heading = header->model()->headerData(section, Qt::Horizontal).toString();
+            faults << QStringLiteral("%1: heading \"%2\" needs %3 px, has %4")
+                          .arg(nameOf(header->parentWidget()), heading)
+                          .arg(needed)
+                          .arg(room);
+        }
+    }
+}
+
 void checkText(const QWidget *w, QStringList &faults)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(w))
+    if (const auto *header = qobject_cast<const QHeaderView *>(w))
+        checkHeadings(header, faults);
+    else if (const auto *label = qobject_cast<const QLabel *>(w))
         checkLabel(label, faults);
     else if (const auto *check = qobject_cast<const QCheckBox *>(w))
         checkButton(check, QStyle::SE_CheckBoxContents, true, faults);
@@ -144,8 +171,9 @@ void checkOverlaps(const QWidget *container, const QWidget *screen, QStringList 
     }
     const QRectF room = Twips::design(container);
     for (const QWidget *child : placed) {
+        // A place off to the right or below may be meant for a larger screen; above the top edge it never is.
         const bool designedInside = room.isNull() || QRectF(QPointF(0, 0), room.size()).contains(Twips::design(child));
-        if (designedInside && !container->rect().contains(child->geometry()))
+        if ((designedInside || child->y() < 0) && !container->rect().contains(child->geometry()))
             faults << QStringLiteral("%1 is cut off by the edge of %2: %3,%4 %5x%6 in %7x%8")
                           .arg(nameOf(child), nameOf(container))
                           .arg(child->x())

@@ -171,6 +171,36 @@ private slots:
         QVERIFY(station.dialogs.shown.isEmpty());
     }
 
+    // The delivered layouts keep to the screen's own instruction: every box inside the red lines, the
+    // weighbridge name and address above the top one.
+    void theDeliveredLayoutKeepsToTheRedLines_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::newRow("plain paper") << "Form6";
+        QTest::newRow("pre-printed") << "Form13";
+    }
+
+    void theDeliveredLayoutKeepsToTheRedLines()
+    {
+        QFETCH(QString, designer);
+        LoggedInStation station;
+        switchEverythingOn();
+        TicketDesigner *screen = open(designer);
+        QVERIFY(screen);
+        const QRect top = screen->findChild<QWidget *>(QStringLiteral("Line2"))->geometry();
+        const QRect right = screen->findChild<QWidget *>(QStringLiteral("Line1"))->geometry();
+        QStringList astray;
+        for (const PictureBox *b : screen->findChildren<PictureBox *>()) {
+            const QString name = b->objectName();
+            const bool heading = isPlain(designer)
+                && (name == QLatin1String("Picture1_65") || name == QLatin1String("Picture1_66"));
+            const QRect r = b->geometry();
+            if ((heading ? r.bottom() >= top.top() : r.top() <= top.bottom()) || r.right() >= right.left())
+                astray << name;
+        }
+        QVERIFY2(astray.isEmpty(), qPrintable(astray.join(QLatin1String(", "))));
+    }
+
     void switchedOffItemsAreHidden_data()
     {
         QTest::addColumn<QString>("designer");

@@ -525,6 +525,71 @@ private slots:
         QCOMPARE(s.station.dialogs.inputPrompts.size(), 6);
     }
 
+    // A link that does not open is named on the screen, with the reason, while the activation goes on
+    // without a box; once the link is opened and weights arrive the text goes.
+    void aLinkThatDoesNotOpenIsNamedOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("shown");   // how the text begins; "PORT": the server's port
+        QTest::newRow("no such device") << "missing" << "COM1 could not be opened: ";
+        QTest::newRow("port held by another") << "held" << "COM1 could not be opened: ";
+        QTest::newRow("connection refused") << "refused" << "127.0.0.1:PORT could not be opened: Connection refused";
+        QTest::newRow("port not a number") << "80a" << "127.0.0.1:80a could not be opened: the port must be";
+    }
+
+    void aLinkThatDoesNotOpenIsNamedOnTheScreen()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, shown);
+        Screen s;
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        std::unique_ptr<PortPair> device;
+        SerialPortControl holder;
+        const bool tcp = link == QLatin1String("refused") || link == QLatin1String("80a");
+        if (link == QLatin1String("missing")) {
+            QVERIFY(QDir(s.station.folder()).mkpath(QStringLiteral("ports")));
+            QVERIFY(
+                QFile::link(s.station.path(QStringLiteral("nothing")), s.station.path(QStringLiteral("ports/COM1"))));
+        } else if (link == QLatin1String("held")) {
+            device = std::make_unique<PortPair>(s.station.folder(), 1);
+            holder.setCommPort(1);
+            QVERIFY(holder.setPortOpen(true));
+        } else {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const QString port = link == QLatin1String("refused") ? QString::number(closed.serverPort()) : link;
+            shown.replace(QStringLiteral("PORT"), port);
+            closed.close();
+            WB_SQL(QStringLiteral("update other set ethernet = 1, estart = 3, eend = 7 where ID = 1"));
+            s.station.dialogs.inputs << QStringLiteral("127.0.0.1") << port;
+        }
+        weightment *w = s.open();
+        QTRY_VERIFY2(w->IndicatorProblem->text().startsWith(shown), qPrintable(w->IndicatorProblem->text()));
+        QVERIFY(w->IndicatorProblem->isVisibleTo(w));
+        QVERIFY(s.station.dialogs.shown.isEmpty());   // no box stops the activation
+
+        // The link is there at the next activation: the text is gone by the first weight.
+        QByteArray weight = frame(4560);
+        std::unique_ptr<QTcpSocket> peer;
+        if (tcp) {
+            s.station.dialogs.inputs << QStringLiteral("127.0.0.1") << QString::number(server.serverPort());
+            s.reactivate();
+            QTRY_VERIFY(server.hasPendingConnections());
+            peer.reset(server.nextPendingConnection());
+            peer->write(weight);
+            peer->flush();
+        } else {
+            holder.setPortOpen(false);
+            if (!device)
+                device = std::make_unique<PortPair>(s.station.folder(), 1);
+            s.reactivate();
+            QVERIFY(device->send(weight));
+        }
+        QTRY_VERIFY(!w->Text14->text().isEmpty());
+        QVERIFY(w->IndicatorProblem->isHidden());
+    }
+
     void tcpInputsThatMakeNoConnection_data()
     {
         QTest::addColumn<QString>("address");

@@ -247,8 +247,9 @@ private slots:
         SlipSms sms(modem);
         const AfterSaveResult r = sms.send(completedSlip());
         QVERIFY(r.failed());
-        QVERIFY2(QRegularExpression(QStringLiteral("^Error: \\d+ - COM1: .+")).match(r.text).hasMatch(),
-                 qPrintable(r.text));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^Error: \\d+ - COM1 could not be opened: .+")).match(r.text).hasMatch(),
+            qPrintable(r.text));
         QCOMPARE(station.dialogs.texts(), QStringList{r.text});
         QCOMPARE(station.dialogs.shown.last().icon, Dialogs::Icon::Critical);
         QVERIFY(!sms.isSending());

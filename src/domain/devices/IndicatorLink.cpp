@@ -12,6 +12,9 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     m_tcp.setParent(this);
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
     connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
+    connect(&m_tcp, &QTcpSocket::errorOccurred, this, &IndicatorLink::tcpFailed);
+    connect(&m_tcp, &QTcpSocket::connected, this, [this] { m_tcpAddress.clear(); });
+    connect(this, &IndicatorLink::reading, this, [this] { setProblem({}); });
     m_silence.setSingleShot(true);
     m_silence.setInterval(silenceLimitMs);
     connect(&m_silence, &QTimer::timeout, this, &IndicatorLink::noReading);
@@ -32,10 +35,15 @@ bool IndicatorLink::openSerial()
     bool ok = false;
     const int row = m_weighbridge.trimmed().toInt(&ok);
     m_serialFrames.reset();
-    if (ok)
-        return PortSettings::reopenRow(row, m_serial);
-    m_serial.setPortOpen(false);
-    return m_serial.setPortOpen(true);
+    bool opened = false;
+    if (ok) {
+        opened = PortSettings::reopenRow(row, m_serial);
+    } else {
+        m_serial.setPortOpen(false);
+        opened = m_serial.setPortOpen(true);
+    }
+    setProblem(opened ? QString() : m_serial.error());
+    return opened;
 }
 
 void IndicatorLink::closeSerial()
@@ -48,13 +56,37 @@ bool IndicatorLink::connectTcp(const QString &host, const QString &port)
 {
     if (tcpBusy())
         return false;
+    if (host.trimmed().isEmpty())
+        return false;
+    const QString address = host.trimmed() + QLatin1Char(':') + port.trimmed();
     bool ok = false;
     const int number = port.trimmed().toInt(&ok);
-    if (!ok || number < 1 || number > 65535 || host.trimmed().isEmpty())
+    if (!ok || number < 1 || number > 65535) {
+        setProblem(QStringLiteral("%1 could not be opened: the port must be a number from 1 to 65535").arg(address));
         return false;
+    }
+    setProblem({});
     m_tcpFrames.reset();
+    m_tcpAddress = address;
     m_tcp.connectToHost(host.trimmed(), quint16(number));
     return true;
+}
+
+void IndicatorLink::tcpFailed()
+{
+    // Only a connection that is being made is reported; a link that drops later is the next one's.
+    if (m_tcpAddress.isEmpty())
+        return;
+    setProblem(QStringLiteral("%1 could not be opened: %2").arg(m_tcpAddress, m_tcp.errorString()));
+    m_tcpAddress.clear();
+}
+
+void IndicatorLink::setProblem(const QString &problem)
+{
+    if (problem == m_problem)
+        return;
+    m_problem = problem;
+    emit problemChanged(problem);
 }
 
 template <typename Cut>

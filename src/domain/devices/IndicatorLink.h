@@ -11,7 +11,8 @@
 // The weight indicator of the current weighbridge, on its serial port or over TCP. Every frame that
 // holds a weight becomes a reading; the settings are read anew for every event. A reading is current
 // only while such frames keep coming: a frame whose weight has no number, a silence of
-// silenceLimitMs, or another weighbridge ends it.
+// silenceLimitMs, or another weighbridge ends it. A link that could not be opened says which and
+// why until it is opened again or a weight arrives.
 class IndicatorLink : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     void disconnectTcp() { m_tcp.abort(); }
     QTcpSocket &tcpSocket() { return m_tcp; }
 
+    // Empty, or why the last link asked for could not be opened: "COM1 could not be opened: ...".
+    QString problem() const { return m_problem; }
+
     // A shorter wait than silenceLimitMs, for tests.
     void setSilenceLimit(int ms) { m_silence.setInterval(ms); }
 
@@ -44,12 +48,15 @@ signals:
     void reading(const QString &text);
     // The indicator shows no weight now: what was read last is no longer the scale's.
     void noReading();
+    void problemChanged(const QString &problem);
 
 private:
     template <typename Cut>
     void takeNewest(const QList<QByteArray> &frames, const Cut &cut);
     void serialEvent();
     void tcpArrived();
+    void tcpFailed();
+    void setProblem(const QString &problem);
 
     SerialPortControl m_serial;
     QTcpSocket m_tcp;
@@ -57,4 +64,6 @@ private:
     IndicatorFrames m_tcpFrames;
     QTimer m_silence;
     QString m_weighbridge = QStringLiteral("1");
+    QString m_problem;
+    QString m_tcpAddress;   // host:port of the connection being made
 };

@@ -84,23 +84,20 @@ bool SerialPortControl::setPortOpen(bool open)
         return true;
     LineSettings line;
     if (!parseSettings(m_settings, &line)) {
-        m_error = QStringLiteral("Invalid port settings: %1").arg(m_settings);
-        m_errorNumber = QSerialPort::UnsupportedOperationError;
+        failOpen(QStringLiteral("invalid port settings %1").arg(m_settings), QSerialPort::UnsupportedOperationError);
         return false;
     }
     // Resolve the link: QSerialPort takes a device path, not a name to look up.
     const QFileInfo device(ComPort::devicePath(m_port));
     m_serial.setPortName(device.isSymLink() ? device.symLinkTarget() : device.absoluteFilePath());
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        m_error = QStringLiteral("COM%1: %2").arg(m_port).arg(m_serial.errorString());
-        m_errorNumber = m_serial.error();
+        failOpen(m_serial.errorString(), m_serial.error());
         return false;
     }
     if (!m_serial.setBaudRate(line.baud) || !m_serial.setParity(line.parity) || !m_serial.setDataBits(line.dataBits)
         || !m_serial.setStopBits(line.stopBits)
         || !m_serial.setFlowControl(m_handshaking ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl)) {
-        m_error = QStringLiteral("COM%1: %2").arg(m_port).arg(m_serial.errorString());
-        m_errorNumber = m_serial.error();
+        failOpen(m_serial.errorString(), m_serial.error());
         m_serial.close();
         return false;
     }
@@ -108,6 +105,12 @@ bool SerialPortControl::setPortOpen(bool open)
     m_serial.setDataTerminalReady(m_dtr);
     m_serial.clearError();
     return true;
+}
+
+void SerialPortControl::failOpen(const QString &why, int errorNumber)
+{
+    m_error = QStringLiteral("COM%1 could not be opened: %2").arg(m_port).arg(why);
+    m_errorNumber = errorNumber;
 }
 
 QByteArray SerialPortControl::Input() { return m_serial.readAll(); }

@@ -43,7 +43,8 @@ public:
     void setSettings(const QString &settings) { m_settings = settings; }
 
     bool PortOpen() const { return m_serial.isOpen(); }
-    // Opening may fail (no such port, in use, bad settings): the port stays closed and error() says why.
+    // Opening may fail (no such port, in use, bad settings): the port stays closed and error() says
+    // which port and why ("COM1 could not be opened: ...").
     bool setPortOpen(bool open);
     QString error() const { return m_error; }
     int errorNumber() const { return m_errorNumber; }   // QSerialPort's error of the failed open
@@ -69,6 +70,7 @@ signals:
 private:
     void dataArrived();
     void errorOccurred(QSerialPort::SerialPortError error);
+    void failOpen(const QString &why, int errorNumber);
 
     QSerialPort m_serial;
     int m_port = 1;

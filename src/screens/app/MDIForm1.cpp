@@ -18,6 +18,13 @@
 namespace {
 QPointer<MDIForm1> theMainWindow;
 
+// A screen's handler of that signature, where the screen has one.
+void runHandler(QWidget *screen, const char *signature)
+{
+    const int slot = screen->metaObject()->indexOfMethod(signature);
+    if (slot >= 0)
+        screen->metaObject()->method(slot).invoke(screen, Qt::DirectConnection);
+}
 }
 
 MDIForm1 *MDIForm1::instance()
@@ -298,12 +305,14 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *window)
     // Null while a box or another program has the focus: not a change of child.
     if (!window || window == m_lastActive)
         return;
+    // The screen left behind is deactivated before the next one activates, so that what it lets go
+    // (a port, say) is free for the next.
+    if (m_lastActive && m_lastActive->widget())
+        runHandler(m_lastActive->widget(), "Form_Deactivate()");
     m_lastActive = window;
     QWidget *screen = window->widget();
     if (!screen)
         return;
-    const int slot = screen->metaObject()->indexOfMethod("Form_Activate()");
-    if (slot >= 0)
-        screen->metaObject()->method(slot).invoke(screen, Qt::DirectConnection);
+    runHandler(screen, "Form_Activate()");
     emit screenActivated(screen);
 }

@@ -261,11 +261,6 @@ portt::portt(QWidget *parent) : QWidget(parent)
         Q_ASSERT(control);
         m_settings.append({&s, control});
     }
-    // Another child window becoming active deactivates the panel; a box it shows does not.
-    connect(MDIForm1::instance(), &MDIForm1::screenActivated, this, [this](QWidget *screen) {
-        if (screen != this)
-            Form_Deactivate();
-    });
 }
 
 portt *portt::showInMainWindow()
@@ -297,7 +292,7 @@ void portt::build()
         {AT(Text21), nullptr, 1080, 1680, 615, 315},
         {UNKEPT(QLabel, "Label24"), "End String", 1800, 1680, 840, 315},
         {AT(Text22), nullptr, 2640, 1680, 615, 315},
-        {UNKEPT(QLabel, "Label34"), "String length", 0, 2160, 1080, 315},
+        {UNKEPT(QLabel, "Label34"), "String length", 120, 2160, 960, 315},
         {AT(Text23), nullptr, 1080, 2160, 615, 315},
         {UNKEPT(QLabel, "Label46"), "Available Com Ports", 2160, 0, 1800, 240, Bold},
         {AT(Combo1), nullptr, 2280, 240, 975, boxHeight, Bold},
@@ -566,7 +561,18 @@ void portt::Form_Activate()
     m_settingsLoaded = true;
 }
 
-void portt::Form_Deactivate() { m_settingsLoaded = false; }
+void portt::Form_Deactivate()
+{
+    m_settingsLoaded = false;
+    // The screen taken up next may need the port the test holds.
+    endStringLengthTest();
+}
+
+void portt::closeEvent(QCloseEvent *event)
+{
+    endStringLengthTest();
+    QWidget::closeEvent(event);
+}
 
 void portt::reportLoadFailure(const QString &what, const QString &error)
 {
@@ -757,6 +763,8 @@ bool portt::take(const Bound &b, SettingsUpdate &update)
 
 void portt::Command1_Click()
 {
+    // The port row may be the one the test reads: it is let go before the row is stored.
+    endStringLengthTest();
     if (!UserLogin::allowedNow(&UserRights::allowpanel))
         return;
     // A load that stopped left boxes at their design values; they must not overwrite what is stored.
@@ -909,8 +917,7 @@ void portt::Command4_Click()
 
 void portt::Command5_Click()
 {
-    if (MSComm1->PortOpen())
-        MSComm1->setPortOpen(false);
+    endStringLengthTest();
     const std::optional<int> portNo = SettingsUpdate::wholeNumber(Text1->text());
     const std::optional<int> threshold = SettingsUpdate::wholeNumber(Text8->text());
     const QString rts = Combo4->currentText();
@@ -948,9 +955,13 @@ void portt::MSComm1_OnComm()
     while (to > from && frame.at(to - 1) == QLatin1Char(' '))
         --to;
     Text23->setText(QString::number(to - from));
+    // One reading is the test's answer; the port goes back to the indicator's own screen.
+    endStringLengthTest();
 }
 
-void portt::Text23_LostFocus()
+void portt::Text23_LostFocus() { endStringLengthTest(); }
+
+void portt::endStringLengthTest()
 {
     if (MSComm1->PortOpen())
         MSComm1->setPortOpen(false);

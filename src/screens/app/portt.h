@@ -38,6 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void Form_Activate();
@@ -79,6 +80,7 @@ private:
     void showStored(const Bound &b, const QVariant &value);
     // The control's value into the update of its row; false when a choice is neither of its items.
     bool take(const Bound &b, SettingsUpdate &update);
+    void endStringLengthTest();   // the test's port is let go
     void fillComPorts();
     void refreshUsers();
     // The users frame is the administrator's; asked again at each of its commands.

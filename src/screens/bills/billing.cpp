@@ -33,6 +33,7 @@ ReportScreen::Frame frame()
     // The days are set by the screen itself: not while a bill is being added or edited.
     f.steps = {Step::DisplaySettings, Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::ComboBoxesOnly;
+    f.captionMenuItem = QStringLiteral("cdb");
     return f;
 }
 
@@ -47,7 +48,6 @@ void tell(const PartyBills::Outcome &done)
 billing::billing(QWidget *parent) : ReportScreen(frame(), parent)
 {
     setObjectName(QStringLiteral("billing"));
-    setWindowTitle(QString());
 
     auto *shape1 = Twips::make<QFrame>(this, QStringLiteral("Shape1"), 120, 480, 11175, 1095);
     shape1->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -27,8 +27,9 @@ NameAddressMaster::Kind party()
 
 cust_master::cust_master(QWidget *parent) : NameAddressMaster(party(), parent)
 {
-    placeSharedControls({120, 1440, 360, 3360, 360});
-    MasterLayout::place(Label1, 2190, 0, 3255, 375);
+    // The title is as tall as its font needs, the rows below it.
+    placeSharedControls({120, 1440, 480, 3360, 360});
+    MasterLayout::place(Label1, 2190, 0, 3735, 435);
     MasterLayout::place(Label2[6], 120, 2880, 1260, 255);
     MasterLayout::place(Combo1, 1440, 2880, 1215, 315);
     MasterLayout::setTabOrder(this,

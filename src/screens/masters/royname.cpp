@@ -25,7 +25,7 @@ NameAddressMaster::Kind supplier()
 royname::royname(QWidget *parent) : NameAddressMaster(supplier(), parent)
 {
     placeSharedControls({480, 1800, 600, 3240, 480});
-    MasterLayout::place(Label1, 1950, 0, 4095, 375);
+    MasterLayout::place(Label1, 1950, 0, 4095, 435);
     // Delete, Close and Cancel Update are used with the mouse only.
     MasterLayout::setTabOrder(this, {Text1, Text2, Text3, Text4, Text5, Command4, MSHFlexGrid1, Text6});
     finishDesign();

@@ -46,6 +46,16 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), m_model(new Report
     // Every row one line high: the view need not measure a hundred thousand of them.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ReportGrid::fitHeadings);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &ReportGrid::fitHeadings);
+}
+
+void ReportGrid::fitHeadings()
+{
+    // A column is at least as wide as its heading, which would otherwise be cut.
+    QHeaderView *header = horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, qMax(header->sectionSize(c), header->sectionSizeHint(c)));
 }
 
 void ReportGrid::showRows(ReportRows rows) { m_model->setRows(std::move(rows)); }

@@ -43,5 +43,7 @@ public:
     int rows() const { return m_model->rowCount(); }
 
 private:
+    void fitHeadings();
+
     ReportRowsModel *m_model;
 };

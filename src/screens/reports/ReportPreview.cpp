@@ -5,12 +5,14 @@
 #include "platform/PrinterPage.h"
 #include "screens/app/MDIForm1.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@ QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QS
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    // As narrow as its caption allows, so that the bar fits a small screen.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * b->fontMetrics().averageCharWidth() + 8);
     layout->addWidget(b);
     return b;
 }
@@ -76,7 +80,6 @@ ReportPreview::ReportPreview(std::unique_ptr<BandedReport> report, QWidget *pare
     m_layout = new QTimer(this);
     m_layout->setInterval(0);
     connect(m_layout, &QTimer::timeout, this, &ReportPreview::layOutInTheBackground);
-    resize(900, 1000);
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -90,10 +93,30 @@ ReportPreview *ReportPreview::open(std::unique_ptr<BandedReport> report)
     opened().removeAll(nullptr);
     opened() << preview;
     preview->showPage(0);
+    preview->fitIntoScreen();
     preview->show();
+    // The frame the window system put around it is known now.
+    preview->fitIntoScreen();
     preview->raise();
     preview->m_layout->start();
     return preview;
+}
+
+void ReportPreview::fitIntoScreen()
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // Until the window is shown its frame is unknown: room for a title bar and borders is kept.
+    QMargins frame(8, 32, 8, 8);
+    if (isVisible())
+        frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QSize inside = QSize(900, 1000).boundedTo(room.size().shrunkBy(frame));
+    resize(inside);
+    // Centred across, at the top: the page is taller than any screen.
+    move(room.left() + (room.width() - inside.width() - frame.left() - frame.right()) / 2, room.top());
 }
 
 QList<ReportPreview *> ReportPreview::openPreviews()

@@ -43,6 +43,8 @@ private slots:
 private:
     explicit ReportPreview(std::unique_ptr<BandedReport> report, QWidget *parent);
     void render();
+    // At its design size where the screen's free area has room, else as large as that area.
+    void fitIntoScreen();
     void layOutInTheBackground();
 
     std::unique_ptr<BandedReport> m_report;

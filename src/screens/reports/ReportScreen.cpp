@@ -111,6 +111,7 @@ void ReportScreen::failed(const QString &error)
 
 void ReportScreen::Form_Load()
 {
+    showMenuCaption();
     if (m_frame.filterListOnLoad && !fillList(m_filterList, m_frame.filterList))
         return;
     if (!m_selector)
@@ -125,8 +126,17 @@ void ReportScreen::Form_Load()
     m_selector->setEditText(QStringLiteral("1"));
 }
 
+void ReportScreen::showMenuCaption()
+{
+    if (m_frame.captionMenuItem.isEmpty())
+        return;
+    if (const std::optional<QString> caption = MainWindowLinks::menuCaption(m_frame.captionMenuItem))
+        setWindowTitle(*caption);
+}
+
 void ReportScreen::Form_Activate()
 {
+    showMenuCaption();
     for (Step step : m_frame.steps)
         if (!activate(step))
             return;

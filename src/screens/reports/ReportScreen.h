@@ -44,6 +44,9 @@ public:
         InputFontScope fontScope = InputFontScope::ComboBoxesOnly;
         QString filterList;   // the statement that fills the filter list (its first column)
         QString titleMenuItem;   // the menu item whose caption the filter label takes
+        // Where the screen has no caption of its own: the menu item that opens it, whose caption
+        // (as the weighing screen last set it) the window shows.
+        QString captionMenuItem;
         bool previewOnlyWithRows = false;   // a selection without slips opens no preview, silently
         bool filterListOnLoad = false;   // the filter list is filled once, when the screen loads
     };
@@ -110,6 +113,7 @@ protected slots:
 
 private:
     bool activate(Step step);
+    void showMenuCaption();
     QString fieldCaption(int row) const;   // from 1
     bool preview();
 

@@ -25,6 +25,7 @@ ReportScreen::Frame frame()
     f.filterList = QStringLiteral("select product from productlist");
     f.filterListOnLoad = true;
     f.titleMenuItem = QStringLiteral("mtrpt");
+    f.captionMenuItem = QStringLiteral("mtrpt");
     return f;
 }
 }

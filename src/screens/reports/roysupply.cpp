@@ -22,6 +22,7 @@ ReportScreen::Frame frame()
                Step::FieldCaptions,   Step::SpreadsheetButton, Step::WeighbridgeSelector};
     f.fontScope = InputFontScope::TextAndComboBoxes;
     f.titleMenuItem = QStringLiteral("RTRNAME");
+    f.captionMenuItem = QStringLiteral("rts");
     return f;
 }
 }

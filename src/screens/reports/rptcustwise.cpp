@@ -26,6 +26,7 @@ ReportScreen::Frame frame()
     // By rowid: the unique name index would otherwise hand the names back sorted.
     f.filterList = QStringLiteral("Select NAME from customer order by rowid");
     f.titleMenuItem = QStringLiteral("Custwise");
+    f.captionMenuItem = QStringLiteral("Custwise");
     return f;
 }
 }

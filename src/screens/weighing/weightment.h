@@ -113,6 +113,7 @@ public:
     QLineEdit *Text14;   // live reading
     QLabel *Label31;   // "PRESS ENTER TO CONFIRM WEIGHT"
     QLabel *Label44;   // status of the last save
+    QLabel *IndicatorProblem;   // why the indicator's port or TCP link could not be opened
     QLabel *Label57, *Label58;   // prepaid balance
     QCheckBox *Check1;   // cash entry
     QLineEdit *Text24;   // SMS mobile number

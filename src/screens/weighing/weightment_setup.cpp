@@ -195,9 +195,9 @@ void weightment::createPanels()
     }
 
     Picture2 = panel(this, "Picture2", 11280, 480, 3855, 1800);
-    Label5 = label(Picture2, "Label5", QStringLiteral("USER LOGGED IN:"), 0, 0, 1800, 255, fontOf("Calibri", 12));
+    Label5 = label(Picture2, "Label5", QStringLiteral("USER LOGGED IN:"), 0, 0, 1800, 300, fontOf("Calibri", 12));
     setColour(Label5, QPalette::WindowText, red);
-    Label27 = label(Picture2, "Label27", QString(), 1800, 0, 2655, 255, fontOf("Calibri", 12));
+    Label27 = label(Picture2, "Label27", QString(), 1800, 0, 2655, 300, fontOf("Calibri", 12));
     setColour(Label27, QPalette::WindowText, red);
     Label42 = label(Picture2, "Label42", QStringLiteral("F1:Gross Weight"), 120, 360, 1815, 300, fontOf("Calibri", 12));
     Label43 = label(Picture2, "Label43", QStringLiteral("F2:Tare Weight"), 2040, 360, 1815, 300, fontOf("Calibri", 12));
@@ -342,7 +342,7 @@ void weightment::createSlipFields()
 void weightment::createOtherControls()
 {
     Label7 = label(this, "Label7", QString(), 1440, 0, 9735, 600, fontOf("Arial", 24, true));
-    Label26 = label(this, "Label26", QStringLiteral("ADDRESS"), 1440, 600, 8175, 255, fontOf("Calibri", 11));
+    Label26 = label(this, "Label26", QStringLiteral("ADDRESS"), 1440, 600, 8175, 300, fontOf("Calibri", 11));
     Label26->setAlignment(Qt::AlignCenter);
     Command5 = button(this, "Command5", QStringLiteral("BACKUP"), 15840, 0, 1215, 495);
 
@@ -355,7 +355,11 @@ void weightment::createOtherControls()
     Label44 = label(this, "Label44", QString(), 5040, 7200, 5160, 240, statusFont());
     Label57 = label(this, "Label57", QStringLiteral("Available Balance:"), 4920, 3495, 1455, 225, statusFont());
     Label58 = label(this, "Label58", QString(), 6480, 3495, 600, 225, statusFont());
-    for (QLabel *l : {Label31, Label44, Label57, Label58})
+    // Under the live display, left of the weighbridge selector.
+    IndicatorProblem = label(this, "IndicatorProblem", QString(), 120, 2280, 4680, 435, statusFont());
+    IndicatorProblem->setWordWrap(true);
+    IndicatorProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel *l : {Label31, Label44, Label57, Label58, IndicatorProblem})
         setColour(l, QPalette::WindowText, red);
 
     // Wide enough for its caption on one line; the barcode caption sits above the barcode to make room.
@@ -372,7 +376,7 @@ void weightment::createOtherControls()
     Picture1 = panel(this, "Picture1", 6720, 7680, 3375, 885);
     Picture1->setAutoFillBackground(true);
     setColour(Picture1, QPalette::Window, white);
-    Label47 = label(this, "Label47", QStringLiteral("Barcode"), 7560, 7440, 1035, 240);
+    Label47 = label(this, "Label47", QStringLiteral("Barcode"), 7560, 7440, 1035, 240, statusFont());
 
     Label48 = label(this, "Label48", QStringLiteral("RFID Tag No.:"), 11280, 60, 1620, 405);
     Text30 = textBox(this, "Text30", 12960, 0, 1935, 465, Qt::AlignLeft, true, fontOf("Calibri", 14.25, true));
@@ -406,12 +410,16 @@ void weightment::createOtherControls()
     Command7 = button(this, "Command7", QStringLiteral("Add Axle"), 18120, 6120, 1095, 375);
     Command4 = button(this, "Command4", QStringLiteral("SMS Balance"), 120, 9480, 1575, 195);
 
-    hideAll({Label31,    Label57, Label58, Check1, Label34, Text24,   Picture1, Label47,
-             Label48,    Text30,  Label35, txtLog, Image1,  cmdStart, cmdStop,  cmdSave,
-             lstDevices, Label65, Label64, Text32, Label66, Command7, Command4});
+    hideAll({Label31, IndicatorProblem, Label57, Label58, Check1, Label34, Text24,   Picture1,
+             Label47, Label48,          Text30,  Label35, txtLog, Image1,  cmdStart, cmdStop,
+             cmdSave, lstDevices,       Label65, Label64, Text32, Label66, Command7, Command4});
 
     indicator = new IndicatorLink(this);
     MSComm1 = &indicator->serialPort();
+    connect(indicator, &IndicatorLink::problemChanged, IndicatorProblem, [this](const QString &problem) {
+        IndicatorProblem->setText(problem);
+        IndicatorProblem->setVisible(!problem.isEmpty());
+    });
     modem = new GsmModem(this);
     MSComm2 = &modem->port();
     slipSms = new SlipSms(*modem, this);
