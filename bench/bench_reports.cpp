@@ -72,15 +72,50 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Wall-clock milliseconds of one call.
-template <typename F>
-double timed(F &&work)
+// Milliseconds of one call: on the wall clock, and of this thread's CPU, which a busy machine does
+// not stretch.
+struct Took
 {
-    QElapsedTimer t;
-    t.start();
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <typename F>
+Took timed(F &&work)
+{
+    const auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+    };
+    QElapsedTimer wall;
+    const double cpu = threadMs();
+    wall.start();
     work();
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(wall.nsecsElapsed()) / 1e6, threadMs() - cpu};
 }
+
+// The medians of several timings, and their ratio to another's.
+struct Timings
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void operator<<(const Took &t)
+    {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+    QString figure() const
+    {
+        return QStringLiteral("%1 ms (cpu %2 ms)").arg(median(wall), 0, 'f', 1).arg(median(cpu), 0, 'f', 1);
+    }
+    QString against(const Timings &peer) const
+    {
+        return QStringLiteral("%1x (cpu %2x)")
+            .arg(median(wall) / median(peer.wall), 0, 'f', 2)
+            .arg(median(cpu) / median(peer.cpu), 0, 'f', 2);
+    }
+};
 
 // The selection of the datewise report: weighbridge 1 on the days from `from` that hold `rows` of its
 // slips, at `perDay` a day.
@@ -140,21 +175,24 @@ void gridFigures(QTextStream &out, const QDate &from, int perDay)
             totals << t.expression + QStringLiteral(" as ") + t.name;
         const QStringList statements{filter.select(report.gridColumns, QStringLiteral("order by ID")),
                                      filter.select(totals.join(QStringLiteral(", ")))};
-        std::vector<double> ours;
-        std::vector<double> theirs;
+        Timings read;
+        Timings shown;
+        Timings theirs;
         for (int run = 0; run < 7; ++run) {
-            ours.push_back(timed([&] {
+            const Took rows = timed([&] {
                 grid.showRows(*report.grid(filter));
                 const SqlResult sums = report.readTotals(filter);
                 charge.setText(ReportRows::total(sums.value(0, 0)));
                 count.setText(ReportRows::total(sums.value(0, 1)));
-                grid.grab();
-            }));
-            theirs.push_back(timed([&] { stepped(peer, statements, filter.values()); }));
+            });
+            const Took painted = timed([&] { grid.grab(); });
+            read << rows;
+            shown << Took{rows.wall + painted.wall, rows.cpu + painted.cpu};
+            theirs << timed([&] { stepped(peer, statements, filter.values()); });
         }
-        out << "grid with totals, " << grid.rows() << " rows (" << count.text() << "): " << median(ours)
-            << " ms; the same statements through libsqlite3: " << median(theirs) << " ms; "
-            << median(ours) / median(theirs) << "x\n";
+        out << "grid with totals, " << grid.rows() << " rows (" << count.text() << " slips): read " << read.figure()
+            << ", and with its first screen painted " << shown.figure() << "; the same statements through libsqlite3 "
+            << theirs.figure() << "; " << read.against(theirs) << ", painted " << shown.against(theirs) << "\n";
         out.flush();
     }
     grid.showRows({});
@@ -166,36 +204,47 @@ void gridFigures(QTextStream &out, const QDate &from, int perDay)
 void previewFigures(QTextStream &out, const QDate &from, int perDay)
 {
     const SlipReport &report = SlipReports::datewise();
+    const auto open = [&](int rows) {
+        return ReportPreview::open(
+            std::make_unique<BandedReport>(*report.design, std::move(*report.preview(selection(from, rows, perDay))),
+                                           QHash<QString, QString>{}));
+    };
     const int sizes[] = {10000, 100000, 300000};
-    std::vector<double> first[3];
+    Timings first[3];
     for (int run = 0; run < 7; ++run) {
         for (int i = 0; i < 3; ++i) {
             ReportPreview *preview = nullptr;
-            first[i].push_back(timed([&] {
-                preview = ReportPreview::open(
-                    std::make_unique<BandedReport>(*report.design,
-                                                   std::move(*report.preview(selection(from, sizes[i], perDay))),
-                                                   QHash<QString, QString>{}));
-            }));
+            first[i] << timed([&] { preview = open(sizes[i]); });
+            preview->report().source().waitForAll();   // not read beside the next one
             delete preview;
         }
     }
     for (int i = 0; i < 3; ++i)
-        out << "preview's first page, " << sizes[i] << " rows: " << median(first[i]) << " ms; "
-            << median(first[i]) / median(first[0]) << "x the first\n";
+        out << "preview's first page, " << sizes[i] << " rows: " << first[i].figure() << "; "
+            << first[i].against(first[0]) << " the first\n";
+
+    // A slip saved while the largest preview reads the rest of its rows waits for that read.
+    int slip = 2000000;
+    const auto save = [&] {
+        Sql::Transaction tx;
+        Sql::run(QStringLiteral("insert into weight (ID, wb, slpdt) values (?, '9', '2021-01-01')"), {++slip});
+        if (!tx.commit())
+            qFatal("%s", qPrintable(tx.error()));
+    };
+    const Took alone = timed(save);
     ReportPreview *preview = nullptr;
-    const double shown = timed([&] {
-        preview = ReportPreview::open(std::make_unique<BandedReport>(
-            *report.design, std::move(*report.preview(selection(from, sizes[2], perDay))), QHash<QString, QString>{}));
-    });
-    const double rest = timed([&] { preview->report().source().waitForAll(); });
+    const Took shown = timed([&] { preview = open(sizes[2]); });
+    const Took saved = timed(save);
+    const Took rest = timed([&] { preview->report().source().waitForAll(); });
     int pages = 0;
-    const double laidOut = timed([&] { pages = preview->report().pageCount(); });
-    out << "preview of " << preview->report().source().rows().count() << " rows: first page " << shown
-        << " ms; every row and the totals in " << rest << " ms later; all " << pages << " pages laid out in " << laidOut
-        << " ms more\n";
+    const Took laidOut = timed([&] { pages = preview->report().pageCount(); });
+    out << "preview of " << preview->report().source().rows().count() << " rows: first page " << shown.wall
+        << " ms; every row and the totals in " << saved.wall + rest.wall << " ms more; all " << pages
+        << " pages laid out in " << laidOut.wall << " ms more; a slip saved meanwhile took " << saved.wall
+        << " ms, and " << alone.wall << " ms with no preview reading\n";
     out.flush();
     delete preview;
+    Sql::run(QStringLiteral("delete from weight where wb = '9'"));
 }
 }
 
