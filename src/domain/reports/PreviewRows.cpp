@@ -13,56 +13,43 @@ PreviewRows::~PreviewRows()
 
 Result<std::unique_ptr<PreviewRows>> PreviewRows::read(const Reads &reads)
 {
-    std::unique_ptr<PreviewRows> preview(new PreviewRows(std::make_unique<Sql::ReadConnection>()));
-    std::promise<Result<ReportRows>> first;
-    std::future<Result<ReportRows>> firstRows = first.get_future();
+    // The first rows here and the rest on a thread of its own, in the one read transaction.
+    auto connection = std::make_unique<Sql::ReadConnection>();
+    if (const Result<void> begun = connection->begin(); !begun.ok())
+        return begun.failure();
+    Result<ReportRows> first = ReportRows::read(reads.first, reads.firstValues, reads.dateColumns, connection.get());
+    if (!first.ok()) {
+        connection->end();
+        return first.failure();
+    }
+    std::unique_ptr<PreviewRows> preview(new PreviewRows(std::move(connection)));
+    preview->m_rows = std::move(first.value());
+    Rest read;
+    const bool whole = preview->m_rows.count() < reads.firstCount;
+    if (whole)
+        read.rows = preview->m_rows;
     std::promise<Rest> rest;
     preview->m_rest = rest.get_future();
-    preview->m_reader = std::thread([reads, self = preview.get(), first = std::move(first),
-                                     rest = std::move(rest)]() mutable {
-        Sql::ReadConnection &connection = *self->m_connection;
-        Rest read;
-        const auto done = [&] {
+    preview->m_reader = std::thread(
+        [reads, whole, self = preview.get(), read = std::move(read), rest = std::move(rest)]() mutable {
+            Sql::ReadConnection &connection = *self->m_connection;
+            for (const auto &[statement, into] :
+                 {std::pair{whole ? QString() : reads.all, &read.rows}, std::pair{reads.totals, &read.totals}}) {
+                if (statement.isEmpty())
+                    continue;
+                Result<ReportRows> rows = ReportRows::read(statement, reads.values, reads.dateColumns, &connection);
+                if (!rows.ok()) {
+                    read.error = rows.error();
+                    break;
+                }
+                *into = std::move(rows.value());
+            }
             connection.end();
             if (read.error.isEmpty())
                 read.rows.sortBy(read.rows.column(reads.order));   // no longer holding writers off
             rest.set_value(std::move(read));
             QMetaObject::invokeMethod(self, [self] { emit self->arrived(); }, Qt::QueuedConnection);
-        };
-        if (const Result<void> begun = connection.begin(); !begun.ok()) {
-            read.error = begun.error();
-            first.set_value(begun.failure());
-            done();
-            return;
-        }
-        Result<ReportRows> firstRead = ReportRows::read(reads.first, reads.firstValues, reads.dateColumns, &connection);
-        if (!firstRead.ok()) {
-            read.error = firstRead.error();
-            first.set_value(firstRead.failure());
-            done();
-            return;
-        }
-        const bool whole = firstRead->count() < reads.firstCount;
-        if (whole)
-            read.rows = firstRead.value();
-        first.set_value(std::move(firstRead));
-        for (const auto &[statement, into] :
-             {std::pair{whole ? QString() : reads.all, &read.rows}, std::pair{reads.totals, &read.totals}}) {
-            if (statement.isEmpty())
-                continue;
-            Result<ReportRows> rows = ReportRows::read(statement, reads.values, reads.dateColumns, &connection);
-            if (!rows.ok()) {
-                read.error = rows.error();
-                break;
-            }
-            *into = std::move(rows.value());
-        }
-        done();
-    });
-    Result<ReportRows> rows = firstRows.get();
-    if (!rows.ok())
-        return rows.failure();
-    preview->m_rows = std::move(rows.value());
+        });
     return preview;
 }
 

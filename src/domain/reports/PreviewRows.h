@@ -9,10 +9,10 @@
 #include <thread>
 
 // The rows and totals of one preview, all from one state of the database, so that later reports,
-// saves and deletions leave the preview as it opened. The rows of the first page are read at once;
-// the totals and the other rows follow from a read on a thread and a connection of their own. That
-// read takes no longer than its statements, and only while it lasts does a save wait for it (the
-// journal is a rollback journal: readers hold writers off).
+// saves and deletions leave the preview as it opened: one read transaction on a connection of their
+// own. The rows of the first page are read at once; the totals and the other rows follow on a thread
+// of their own. The transaction lasts no longer than its statements, and only while it lasts does a
+// save wait for it (the journal is a rollback journal: readers hold writers off).
 class PreviewRows : public QObject
 {
     Q_OBJECT
