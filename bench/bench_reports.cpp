@@ -2,6 +2,9 @@
 // 100,000) on weighbridge 1 in the chosen days. Prints, for the datewise report, the time until the
 // grid with its totals is shown, until the preview's first page is drawn, and until the workbook is
 // written; then the peak memory of the process.
+// Then, each against its peer in the same run (medians of several runs, taken in turn): the grid with
+// its totals against the same statements stepped through libsqlite3 alone, and the preview's first
+// page at 10,000, 100,000 and 300,000 selected slips.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_reports.
 #include "BenchStation.h"
 #include "db/Database.h"
@@ -26,8 +29,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <ctime>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 double peakMegabytes()
@@ -55,6 +62,189 @@ qint64 cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+}
+
+namespace {
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Milliseconds of one call: on the wall clock, and of this thread's CPU, which a busy machine does
+// not stretch.
+struct Took
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <typename F>
+Took timed(F &&work)
+{
+    const auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+    };
+    QElapsedTimer wall;
+    const double cpu = threadMs();
+    wall.start();
+    work();
+    return {double(wall.nsecsElapsed()) / 1e6, threadMs() - cpu};
+}
+
+// The medians of several timings, and their ratio to another's.
+struct Timings
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void operator<<(const Took &t)
+    {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+    QString figure() const
+    {
+        return QStringLiteral("%1 ms (cpu %2 ms)").arg(median(wall), 0, 'f', 1).arg(median(cpu), 0, 'f', 1);
+    }
+    QString against(const Timings &peer) const
+    {
+        return QStringLiteral("%1x (cpu %2x)")
+            .arg(median(wall) / median(peer.wall), 0, 'f', 2)
+            .arg(median(cpu) / median(peer.cpu), 0, 'f', 2);
+    }
+};
+
+// The selection of the datewise report: weighbridge 1 on the days from `from` that hold `rows` of its
+// slips, at `perDay` a day.
+ReportFilter selection(const QDate &from, int rows, int perDay)
+{
+    const int days = qMax(1, (rows + perDay - 1) / perDay);
+    return ReportFilter().slipDays(from, from.addDays(days - 1)).weighbridge(QStringLiteral("1"));
+}
+
+// The peer of the grid: the same statements with the same values, stepped with plain sqlite3 calls on
+// a connection of its own, every column of every row read.
+void stepped(sqlite3 *db, const QStringList &statements, const QVariantList &values)
+{
+    qint64 sink = 0;
+    for (const QString &statement : statements) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = statement.toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(db));
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray v = values.at(i).toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: sink += sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: sink += qint64(sqlite3_column_double(st, c)); break;
+                case SQLITE_TEXT: sink += *sqlite3_column_text(st, c) + sqlite3_column_bytes(st, c); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    if (sink == 42)
+        qInfo("%lld", sink);
+}
+
+// The grid of the datewise report with its totals, shown, against its peer; at two sizes.
+void gridFigures(QTextStream &out, const QDate &from, int perDay)
+{
+    const SlipReport &report = SlipReports::datewise();
+    sqlite3 *peer = nullptr;
+    if (sqlite3_open_v2(Database::filePath().toUtf8().constData(), &peer, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("the peer cannot open the database");
+    ReportGrid grid;
+    grid.resize(1200, 600);
+    grid.show();
+    QLineEdit charge;
+    QLineEdit count;
+    for (const int rows : {10500, 100500}) {
+        const ReportFilter filter = selection(from, rows, perDay);
+        QStringList totals;
+        for (const ReportTotal &t : report.totals)
+            totals << t.expression + QStringLiteral(" as ") + t.name;
+        const QStringList statements{filter.select(report.gridColumns, QStringLiteral("order by ID")),
+                                     filter.select(totals.join(QStringLiteral(", ")))};
+        Timings read;
+        Timings shown;
+        Timings theirs;
+        for (int run = 0; run < 7; ++run) {
+            const Took rows = timed([&] {
+                grid.showRows(*report.grid(filter));
+                const SqlResult sums = report.readTotals(filter);
+                charge.setText(ReportRows::total(sums.value(0, 0)));
+                count.setText(ReportRows::total(sums.value(0, 1)));
+            });
+            const Took painted = timed([&] { grid.grab(); });
+            read << rows;
+            shown << Took{rows.wall + painted.wall, rows.cpu + painted.cpu};
+            theirs << timed([&] { stepped(peer, statements, filter.values()); });
+        }
+        out << "grid with totals, " << grid.rows() << " rows (" << count.text() << " slips): read " << read.figure()
+            << ", and with its first screen painted " << shown.figure() << "; the same statements through libsqlite3 "
+            << theirs.figure() << "; " << read.against(theirs) << ", painted " << shown.against(theirs) << "\n";
+        out.flush();
+    }
+    grid.showRows({});
+    sqlite3_close(peer);
+}
+
+// The preview of the datewise report: its first page drawn, at three sizes taken in turn; then, for
+// the largest, when every row and the totals were in and every page laid out.
+void previewFigures(QTextStream &out, const QDate &from, int perDay)
+{
+    const SlipReport &report = SlipReports::datewise();
+    const auto open = [&](int rows) {
+        return ReportPreview::open(
+            std::make_unique<BandedReport>(*report.design, std::move(*report.preview(selection(from, rows, perDay))),
+                                           QHash<QString, QString>{}));
+    };
+    const int sizes[] = {10000, 100000, 300000};
+    Timings first[3];
+    for (int run = 0; run < 7; ++run) {
+        for (int i = 0; i < 3; ++i) {
+            ReportPreview *preview = nullptr;
+            first[i] << timed([&] { preview = open(sizes[i]); });
+            preview->report().source().waitForAll();   // not read beside the next one
+            delete preview;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        out << "preview's first page, " << sizes[i] << " rows: " << first[i].figure() << "; "
+            << first[i].against(first[0]) << " the first\n";
+
+    // A slip saved while the largest preview reads the rest of its rows waits for that read.
+    int slip = 2000000;
+    const auto save = [&] {
+        Sql::Transaction tx;
+        Sql::run(QStringLiteral("insert into weight (ID, wb, slpdt) values (?, '9', '2021-01-01')"), {++slip});
+        if (!tx.commit())
+            qFatal("%s", qPrintable(tx.error()));
+    };
+    const Took alone = timed(save);
+    ReportPreview *preview = nullptr;
+    const Took shown = timed([&] { preview = open(sizes[2]); });
+    const Took saved = timed(save);
+    const Took rest = timed([&] { preview->report().source().waitForAll(); });
+    int pages = 0;
+    const Took laidOut = timed([&] { pages = preview->report().pageCount(); });
+    out << "preview of " << preview->report().source().rows().count() << " rows: first page " << shown.wall
+        << " ms; every row and the totals in " << saved.wall + rest.wall << " ms more; all " << pages
+        << " pages laid out in " << laidOut.wall << " ms more; a slip saved meanwhile took " << saved.wall
+        << " ms, and " << alone.wall << " ms with no preview reading\n";
+    out.flush();
+    delete preview;
+    Sql::run(QStringLiteral("delete from weight where wb = '9'"));
 }
 }
 
@@ -118,10 +308,9 @@ int main(int argc, char *argv[])
         warm.showRows(*report.grid(ReportFilter().weighbridge(QStringLiteral("none"))));
         warm.show();
         warm.grab();
-        ReportPreview *preview = ReportPreview::open(
-            std::make_unique<BandedReport>(*report.design,
-                                           *report.previewRows(ReportFilter().weighbridge(QStringLiteral("none"))),
-                                           QHash<QString, QString>{}));
+        ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(
+            *report.design, std::move(*report.preview(ReportFilter().weighbridge(QStringLiteral("none")))),
+            QHash<QString, QString>{}));
         delete preview;
     }
     // Wall-clock time (and the process's CPU time, which a busy machine does not stretch).
@@ -154,8 +343,9 @@ int main(int argc, char *argv[])
 
         // The preview's first page.
         t.start();
-        ReportPreview *preview = ReportPreview::open(
-            std::make_unique<BandedReport>(*report.design, *report.previewRows(filter), QHash<QString, QString>{}));
+        ReportPreview *preview = ReportPreview::open(std::make_unique<BandedReport>(*report.design,
+                                                                                    std::move(*report.preview(filter)),
+                                                                                    QHash<QString, QString>{}));
         const QString previewTime = t.figure();
         t.start();
         const int pages = preview->report().pageCount();
@@ -192,6 +382,9 @@ int main(int argc, char *argv[])
         delete preview;
         QFile::remove(file);
     }
+    gridFigures(out, from, perDay * 3 / 4);
+    previewFigures(out, from, perDay * 3 / 4);
+
     // The datewise screen's Ok as the operator clicks it: the preview, then the grid and the totals.
     if (const Result<void> loggedIn = UserLogin::logIn(QString::fromLatin1(DeliveredDatabase::administrator),
                                                        Clock::instance().now());

@@ -1,5 +1,7 @@
 #include "db/Sql.h"
 
+#include "db/ReadConnection.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -245,6 +247,67 @@ SqlResult run(const QString &statement, const QVariantList &params, const std::f
     RawRowOf raw;   // another driver: through Qt's values
     return execute(QLatin1String(QSqlDatabase::defaultConnection), statement, params,
                    [&](QVariantList &row) { take(raw(row)); });
+}
+
+ReadConnection::ReadConnection()
+{
+    if (sqlite3 *main = handleOf(connection()))
+        m_file = QString::fromUtf8(sqlite3_db_filename(main, "main"));
+}
+
+ReadConnection::~ReadConnection()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    sqlite3_close_v2(m_db);
+}
+
+Result<void> ReadConnection::begin()
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        if (m_interrupted)
+            return Failure{QStringLiteral("interrupted")};
+        if (!m_db) {
+            if (m_file.isEmpty())
+                return Failure{QStringLiteral("The database is not open.")};
+            if (sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+                const QString error = QString::fromUtf8(sqlite3_errmsg(m_db));
+                sqlite3_close_v2(m_db);
+                m_db = nullptr;
+                return Failure{error};
+            }
+            sqlite3_busy_timeout(m_db, 5000);
+        }
+    }
+    const SqlResult begun = run(QStringLiteral("begin"), {}, [](RawRow) {});
+    if (!begun.ok)
+        return Failure{begun.error};
+    return {};
+}
+
+SqlResult ReadConnection::run(const QString &statement, const QVariantList &params,
+                              const std::function<void(RawRow row)> &take)
+{
+    if (!m_db || m_interrupted) {
+        SqlResult result;
+        result.error = m_db ? QStringLiteral("interrupted") : QStringLiteral("The database is not open.");
+        return result;
+    }
+    return stream(m_db, statement, params, take);
+}
+
+void ReadConnection::end()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+}
+
+void ReadConnection::interrupt()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_interrupted = true;
+    if (m_db)
+        sqlite3_interrupt(m_db);
 }
 
 Transaction::Transaction()

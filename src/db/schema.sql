@@ -52,8 +52,9 @@ CREATE INDEX weight_by_wb_slip ON weight (wb, ID);
 -- Its condition is the pending list's own, so that the list's query can use it.
 CREATE INDEX weight_pending ON weight (wb, ID) WHERE noedit IN ('notare', 'nogross');
 CREATE INDEX weight_by_slip_date ON weight (slpdt);
--- The reports: the slips of one weighbridge first weighed in a range of days.
-CREATE INDEX weight_by_wb_day ON weight (wb, slpdt);
+-- The reports: the slips of one weighbridge first weighed in a range of days, and the lowest slip
+-- number of each of those days, where a preview's first page starts.
+CREATE INDEX weight_by_wb_day ON weight (wb, slpdt, ID);
 CREATE INDEX weight_by_vehicle ON weight (veh_no);
 
 CREATE TABLE axle (

@@ -1,6 +1,8 @@
 #include "ReportFixture.h"
 
 #include "domain/reports/BandedReport.h"
+#include "domain/reports/SlipReport.h"
+#include "platform/Numbers.h"
 #include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/reports/ReportPreview.h"
@@ -22,6 +24,8 @@
 
 using namespace ReportFixture;
 
+Q_DECLARE_METATYPE(ReportFilter)
+
 namespace {
 
 ReportPreview *previewOf(QWidget *screen, const QDate &first, const QDate &last, const char *printButton = "Command3")
@@ -41,6 +45,80 @@ void addManySlips(int count)
                "values (?, '3', '2024-04-03', ?, 'KA01', 'SAND', 1000, 400, 600, 1.5)",
                id, id == 101 ? QStringLiteral("A PARTY WITH A NAME TOO LONG FOR ONE LINE") : QStringLiteral("P"));
     QVERIFY(tx.commit());
+}
+
+// Ninety slips of weighbridge 3 from 3 to 6 April, 100 to 189, every third of party "Q", the others
+// of "P"; slip 101 has a party name of three lines. Slip numbers do not follow the days everywhere:
+// slip 90 was first weighed on 8 April, 95 on 2 April; slip 80 falls before the days, 85 is on
+// weighbridge 4.
+void addSlipsOverDays()
+{
+    Sql::Transaction tx;
+    const auto add = [](int id, const char *wb, const QString &day, const QString &party) {
+        WB_SQL("insert into weight (ID, wb, slpdt, cust_name, veh_no, product, lname, gwt, twt, nwt, charge) "
+               "values (?, ?, ?, ?, 'KA01', 'SAND', 'PIT', ?, 400, ?, ?)",
+               id, QString::fromLatin1(wb), day, party, 1000 + id, 600 + id, id % 7 == 0 ? QVariant() : QVariant(1.25));
+    };
+    for (int id = 100; id < 190; ++id)
+        add(id, "3", QStringLiteral("2024-04-0%1").arg(3 + (id - 100) / 25),
+            id == 101         ? QStringLiteral("A PARTY WITH A NAME SO LONG THAT IT TAKES THREE LINES OF ITS BOX")
+                : id % 3 == 0 ? QStringLiteral("Q")
+                              : QStringLiteral("P"));
+    add(90, "3", QStringLiteral("2024-04-08"), QStringLiteral("P"));
+    add(95, "3", QStringLiteral("2024-04-02"), QStringLiteral("P"));
+    add(80, "3", QStringLiteral("2024-03-30"), QStringLiteral("P"));
+    add(85, "4", QStringLiteral("2024-04-05"), QStringLiteral("P"));
+    QVERIFY(tx.commit());
+}
+
+// The same report laid out from one read of every row in slip order: what a preview must equal.
+std::unique_ptr<BandedReport> fromAFullRead(const SlipReport &report, const ReportFilter &filter)
+{
+    PreviewRows::Reads reads;
+    reads.first = filter.select(report.previewColumns, QStringLiteral("order by ID"));
+    reads.firstValues = filter.values();
+    reads.firstCount = std::numeric_limits<int>::max();
+    reads.totals = filter.select(
+        QStringLiteral("sum(gwt) as gwt, sum(twt) as twt, sum(nwt) as nwt, sum(charge) as charge"));
+    reads.values = filter.values();
+    Result<std::unique_ptr<PreviewRows>> rows = PreviewRows::read(reads);
+    if (!rows.ok())
+        qFatal("%s", qPrintable(rows.error()));
+    return std::make_unique<BandedReport>(*report.design, std::move(rows.value()), QHash<QString, QString>{});
+}
+
+std::unique_ptr<BandedReport> preview(const SlipReport &report, const ReportFilter &filter)
+{
+    Result<std::unique_ptr<PreviewRows>> rows = report.preview(filter);
+    if (!rows.ok())
+        qFatal("%s", qPrintable(rows.error()));
+    return std::make_unique<BandedReport>(*report.design, std::move(rows.value()), QHash<QString, QString>{});
+}
+
+// Every item of the pages from `first` on: page, place, font and text, or the rule.
+QStringList drawn(const RecordingPrinter::Job &job, int first = 0, int last = std::numeric_limits<int>::max())
+{
+    QStringList items;
+    for (const RecordingPrinter::Item &i : job.items)
+        if (i.page >= first && i.page <= last)
+            items << QStringLiteral("%1 %2,%3 %4 %5%6 %7,%8")
+                         .arg(i.page)
+                         .arg(i.x)
+                         .arg(i.y)
+                         .arg(i.fontSize)
+                         .arg(i.bold ? QStringLiteral("b ") : QString(), i.text)
+                         .arg(i.x2)
+                         .arg(i.y2);
+    return items;
+}
+
+RecordingPrinter::Job printedJob(BandedReport &report)
+{
+    RecordingPrinter printer;
+    std::unique_ptr<PrintJob> job = printer.startJob();
+    if (!report.print(*job))
+        qFatal("not printed");
+    return printer.jobs.value(0);
 }
 }
 
@@ -238,6 +316,84 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
         QVERIFY(ReportPreview::openPreviews().isEmpty());
+    }
+
+    // A preview reads its first page alone and the rest after it, yet its pages, their count and
+    // its totals are those of one read of every row; its first page stands as it was drawn.
+    void pagesEqualAFullRead_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<ReportFilter>("filter");
+        QTest::addColumn<int>("slips");
+        const ReportFilter days = ReportFilter().slipDays(from, to);
+        QTest::newRow("days: slip numbers against the days") << 0 << ReportFilter(days).weighbridge("3") << 92;
+        QTest::newRow("one party's slips")
+            << 1 << ReportFilter(days).equals(QStringLiteral("cust_name"), QStringLiteral("p")).weighbridge("3") << 61;
+        QTest::newRow("slip numbers")
+            << 2 << ReportFilter().condition(QStringLiteral("ID between ? and ?"), {95, 150}).weighbridge("3") << 52;
+        QTest::newRow("no slip") << 0 << ReportFilter(days).weighbridge("9") << 0;
+    }
+
+    void pagesEqualAFullRead()
+    {
+        QFETCH(int, report);
+        QFETCH(ReportFilter, filter);
+        QFETCH(int, slips);
+        addSlipsOverDays();
+        const SlipReport &slipReport = report == 0 ? SlipReports::datewise()
+            : report == 1                          ? SlipReports::partywise()
+                                                   : SlipReports::slipwise();
+
+        std::unique_ptr<BandedReport> shown = preview(slipReport, filter);
+        RecordingPrinter firstPage;
+        std::unique_ptr<PrintJob> job = firstPage.startJob();
+        shown->drawPage(0, *job);
+
+        std::unique_ptr<BandedReport> full = fromAFullRead(slipReport, filter);
+        QCOMPARE(full->rows().count(), slips);
+        QCOMPARE(shown->pageCount(), full->pageCount());
+        QVERIFY(slips < 50 || full->pageCount() >= 3);
+        const RecordingPrinter::Job all = printedJob(*full);
+        QCOMPARE(drawn(printedJob(*shown)), drawn(all));
+        QCOMPARE(drawn(firstPage.jobs.value(0)), drawn(all, 0, 0));
+
+        // The totals are the sums of the rows, and the slips are in slip order.
+        const ReportRows &rows = full->rows();
+        double net = 0;
+        double charge = 0;
+        QStringList ids;
+        for (int r = 0; r < rows.count(); ++r) {
+            net += rows.value(r, rows.column(QStringLiteral("nwt"))).toDouble();
+            charge += rows.value(r, rows.column(QStringLiteral("charge"))).toDouble();
+            ids << rows.shown(r, rows.column(QStringLiteral("ID")));
+        }
+        const int last = full->pageCount() - 1;
+        QVERIFY(itemOn(all, last, Numbers::format(net)));
+        QVERIFY(itemOn(all, last, Numbers::format(charge)));
+        if (report == 0 && slips > 0)
+            QCOMPARE(ids.mid(0, 3), (QStringList{"90", "95", "100"}));
+    }
+
+    // An open preview keeps the rows of its moment: a save and deletions right after it opened wait
+    // for its read at most, and change only the reports that run after them.
+    void previewOwnsItsRows()
+    {
+        addSlipsOverDays();
+        const ReportFilter filter = ReportFilter().slipDays(from, to).weighbridge("3");
+        const SlipReport &report = SlipReports::datewise();
+        const QStringList before = drawn(printedJob(*fromAFullRead(report, filter)));
+
+        std::unique_ptr<BandedReport> shown = preview(report, filter);
+        {
+            Sql::Transaction tx;
+            WB_SQL("delete from weight where wb = '3' and ID between 100 and 160");
+            WB_SQL("insert into weight (ID, wb, slpdt, cust_name, gwt, twt, nwt) "
+                   "values (300, '3', '2024-04-04', 'NEW', 1, 1, 0)");
+            QVERIFY(tx.commit());
+        }
+        QCOMPARE(drawn(printedJob(*shown)), before);
+        QCOMPARE(drawn(printedJob(*preview(report, filter))), drawn(printedJob(*fromAFullRead(report, filter))));
+        QVERIFY(drawn(printedJob(*preview(report, filter))) != before);
     }
 
     // End to end: the preview's Save PDF writes the pages, read back as text.

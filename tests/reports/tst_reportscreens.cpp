@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "domain/reports/BandedReport.h"
+#include "domain/reports/ReportRows.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/app/dele.h"
@@ -242,6 +243,36 @@ private slots:
 
     // Coming back from a preview window is no activation: the days chosen stay. Coming from
     // another child window is one: they go back to today.
+    // The rows a grid keeps are the statement's values as the plain read gives them, whatever repeats:
+    // a column of few texts, one of many, numbers, Null, a blob and dates; sorted on a number column,
+    // rows of equal numbers keep their order.
+    void rowsAsTheStatementGaveThem()
+    {
+        const QString statement = QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+            "select i / 2 as ID, 'P' || (i % 3) as party, 'V' || i as vehicle, i * 1.5 as gwt, "
+            "case when i % 4 = 0 then null else 'x' end as note, '2024-04-' || printf('%02d', i % 28 + 1) as slpdt, "
+            "x'00ff' as pic from n order by i desc");
+        const Result<ReportRows> rows = ReportRows::read(statement, {});
+        QVERIFY(rows.ok());
+        const SqlResult plain = Sql::run(statement);
+        QCOMPARE(rows->titles(), plain.columns);
+        QCOMPARE(rows->count(), plain.count());
+        for (int r = 0; r < plain.count(); ++r)
+            for (int c = 0; c < plain.columns.size(); ++c) {
+                QCOMPARE(rows->value(r, c).isNull(), plain.value(r, c).isNull());
+                QCOMPARE(rows->value(r, c), plain.value(r, c));
+            }
+        QCOMPARE(rows->shown(0, rows->column(QStringLiteral("slpdt"))), QStringLiteral("13/04/2024"));
+
+        ReportRows sorted = rows.value();
+        sorted.sortBy(sorted.column(QStringLiteral("ID")));
+        QStringList order;
+        for (int r = 0; r < 5; ++r)
+            order << sorted.shown(r, sorted.column(QStringLiteral("vehicle")));
+        QCOMPARE(order, (QStringList{"V1", "V3", "V2", "V5", "V4"}));
+    }
+
     void daysStayWhenThePreviewCloses()
     {
         rptdtwise *screen = rptdtwise::showInMainWindow();

@@ -63,16 +63,41 @@ private:
     std::map<QString, Font> m_fonts;
 };
 
-BandedReport::BandedReport(const ReportDesign &design, ReportRows rows, const QHash<QString, QString> &captions)
+BandedReport::BandedReport(const ReportDesign &design, std::unique_ptr<PreviewRows> rows,
+                           const QHash<QString, QString> &captions)
     : m_design(design), m_rows(std::move(rows)), m_measure(std::make_unique<Measure>())
 {
     for (auto it = captions.cbegin(); it != captions.cend(); ++it)
         m_captions.insert(it.key().toLower(), it.value());
     for (const ReportControl &c : m_design.detail.controls)
-        m_fieldColumns.push_back(c.kind == ReportControl::Kind::Field ? m_rows.column(c.text) : -1);
+        m_fieldColumns.push_back(c.kind == ReportControl::Kind::Field ? m_rows->rows().column(c.text) : -1);
 }
 
 BandedReport::~BandedReport() = default;
+
+int BandedReport::firstPageRows(const ReportDesign &design)
+{
+    const double body = bottomLimit - design.pageFooter.height - topMargin - design.reportHeader.height
+        - design.pageHeader.height;
+    return int(body / std::max(1.0, design.detail.height)) + 1;
+}
+
+QStringList BandedReport::summed(const ReportDesign &design)
+{
+    QStringList columns;
+    for (const ReportSection *section :
+         {&design.reportHeader, &design.pageHeader, &design.detail, &design.pageFooter, &design.reportFooter})
+        for (const ReportControl &c : section->controls)
+            if (c.kind == ReportControl::Kind::Sum && !columns.contains(c.text, Qt::CaseInsensitive))
+                columns << c.text;
+    return columns;
+}
+
+const ReportRows &BandedReport::rows()
+{
+    m_rows->waitForAll();
+    return m_rows->rows();
+}
 
 QString BandedReport::caption(const QString &label) const
 {
@@ -132,7 +157,7 @@ double BandedReport::rowHeight(int row)
         const ReportControl &c = controls.at(i);
         if (!c.grows || m_fieldColumns[size_t(i)] < 0)
             continue;
-        const QString text = m_rows.shown(row, m_fieldColumns[size_t(i)]);
+        const QString text = m_rows->rows().shown(row, m_fieldColumns[size_t(i)]);
         if (text.isEmpty() || m_measure->width(c.font, text) <= c.width)
             continue;
         const double needed = double(wrap(c, text).size()) * m_measure->lineHeight(c.font);
@@ -151,7 +176,8 @@ bool BandedReport::layOutPage(int rowBudget)
         m_openY = bodyTop(page);
     }
     const double limit = bodyBottom();
-    const int rows = m_rows.count();
+    const bool all = allRead();
+    const int rows = m_rows->rows().count();
     for (; m_open.endRow < rows && rowBudget > 0; --rowBudget) {
         const double h = rowHeight(m_open.endRow);
         if (m_openY + h > limit && m_open.endRow > m_open.firstRow) {
@@ -163,8 +189,8 @@ bool BandedReport::layOutPage(int rowBudget)
         m_openY += h;
         ++m_open.endRow;
     }
-    if (m_open.endRow < rows)
-        return true;   // the budget ran out
+    if (m_open.endRow < rows || !all)
+        return true;   // the budget ran out, or the rows read so far
     // After the last row: the report footer, on this page if it fits, else on a page of its own.
     if (m_openY + m_design.reportFooter.height <= limit || m_open.endRow == m_open.firstRow) {
         m_open.footer = true;
@@ -175,45 +201,46 @@ bool BandedReport::layOutPage(int rowBudget)
     return !m_complete;
 }
 
+bool BandedReport::allRead() { return m_rows->isComplete() && m_rows->error().isEmpty(); }
+
+bool BandedReport::waitingForRows()
+{
+    return !m_complete && int(m_heights.size()) == m_rows->rows().count() && !allRead();
+}
+
 bool BandedReport::layOutMore(int rows)
 {
-    if (m_complete)
+    if (m_complete || waitingForRows())
         return false;
-    const int target = std::min(m_rows.count(), int(m_heights.size()) + rows);
+    const int read = m_rows->rows().count();
+    const int target = std::min(read, int(m_heights.size()) + rows);
     while (!m_complete && int(m_heights.size()) < target)
         layOutPage(target - int(m_heights.size()));
-    if (!m_complete && int(m_heights.size()) == m_rows.count())
+    if (!m_complete && int(m_heights.size()) == read && allRead())
         layOutPage(0);   // the footer's place
     return !m_complete;
 }
 
 bool BandedReport::hasPage(int index)
 {
-    while (int(m_pages.size()) <= index && !m_complete)
+    while (int(m_pages.size()) <= index && !m_complete) {
+        if (waitingForRows() && !m_rows->waitForAll())
+            return false;   // the rest could not be read
         layOutPage(std::numeric_limits<int>::max());
+    }
     return index >= 0 && index < int(m_pages.size());
 }
 
 int BandedReport::pageCount()
 {
-    while (!m_complete)
-        layOutPage(std::numeric_limits<int>::max());
+    hasPage(std::numeric_limits<int>::max() - 1);
     return int(m_pages.size());
 }
 
 QString BandedReport::sum(const QString &column)
 {
-    auto it = m_sums.constFind(column);
-    if (it != m_sums.cend())
-        return *it;
-    const int c = m_rows.column(column);
-    double total = 0;
-    for (int r = 0; r < m_rows.count(); ++r) {
-        const QVariant v = m_rows.value(r, c);
-        if (!v.isNull())
-            total += v.toDouble();
-    }
-    return *m_sums.insert(column, Numbers::format(total));
+    m_rows->waitForAll();
+    return Numbers::format(m_rows->total(column).toDouble());
 }
 
 void BandedReport::drawText(const ReportControl &c, const QString &text, double top, PrintJob &job)
@@ -246,8 +273,9 @@ void BandedReport::drawSection(const ReportSection &section, double top, int row
         case Kind::PageNumber: drawText(c, QString::number(page + 1), top + c.top, job); break;
         case Kind::Sum: drawText(c, sum(c.text), top + c.top, job); break;
         case Kind::Field: {
-            const int column = &section == &m_design.detail ? m_fieldColumns[size_t(i)] : m_rows.column(c.text);
-            const QString text = row >= 0 && column >= 0 ? m_rows.shown(row, column) : QString();
+            const ReportRows &rows = m_rows->rows();
+            const int column = &section == &m_design.detail ? m_fieldColumns[size_t(i)] : rows.column(c.text);
+            const QString text = row >= 0 && column >= 0 ? rows.shown(row, column) : QString();
             if (c.grows) {
                 const QStringList lines = wrap(c, text);
                 const double step = m_measure->lineHeight(c.font);
@@ -291,6 +319,8 @@ void BandedReport::drawPage(int index, PrintJob &job)
 bool BandedReport::print(PrintJob &job)
 {
     const int pages = pageCount();
+    if (!m_rows->waitForAll())
+        return false;
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             job.NewPage();

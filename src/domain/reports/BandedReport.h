@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/reports/PreviewRows.h"
 #include "domain/reports/ReportDesign.h"
 #include "domain/reports/ReportRows.h"
 
@@ -13,12 +14,14 @@ class PrintJob;
 // A report laid out on pages from its design, its own rows and its run-time captions: the page
 // header on every page, as many detail rows as fit, the report footer after the last row and the
 // page footer at the foot of every page. Pages are laid out only as far as they are asked for, so
-// the first page of a long report is ready at once. Everything is in twips.
+// the first page of a long report is ready once its rows are read; a page beyond them waits for
+// the rest of the rows. Everything is in twips.
 class BandedReport
 {
 public:
     // captions: label name (any letter case) -> the text it shows instead of its design caption.
-    BandedReport(const ReportDesign &design, ReportRows rows, const QHash<QString, QString> &captions);
+    BandedReport(const ReportDesign &design, std::unique_ptr<PreviewRows> rows,
+                 const QHash<QString, QString> &captions);
     ~BandedReport();
 
     // The page: A4 or Letter; the report keeps to the part that both have.
@@ -28,17 +31,24 @@ public:
     static constexpr double topMargin = 720;
     static constexpr double bottomLimit = 15120;
 
+    // Rows enough to lay out the first page and to know whether another follows.
+    static int firstPageRows(const ReportDesign &design);
+    // The columns that the design's sums add up, each once.
+    static QStringList summed(const ReportDesign &design);
+
     const ReportDesign &design() const { return m_design; }
-    const ReportRows &rows() const { return m_rows; }
+    PreviewRows &source() { return *m_rows; }
+    const ReportRows &rows();   // every row: waits for them
     // What a label of the page header shows.
     QString caption(const QString &label) const;
 
     int pageCount();   // lays out every page
     int pagesLaidOut() const { return int(m_pages.size()); }
     bool isComplete() const { return m_complete; }
-    // Lays out at most `rows` more rows; false once every page is laid out.
+    // Lays out at most `rows` more rows; false once every page is laid out, or when the rows read
+    // so far are laid out and the rest is not in yet.
     bool layOutMore(int rows);
-    bool hasPage(int index);   // lays out pages up to it
+    bool hasPage(int index);   // lays out pages up to it, waiting for rows where it must
     void drawPage(int index, PrintJob &job);
     // Every page, one job; false when the printer refused it.
     bool print(PrintJob &job);
@@ -53,6 +63,8 @@ private:
     class Measure;
 
     bool layOutPage(int rowBudget);
+    bool allRead();   // every row is in
+    bool waitingForRows();   // every row read so far is laid out, and more are coming
     double rowHeight(int row);
     double bodyTop(int page) const;
     double bodyBottom() const;
@@ -62,7 +74,7 @@ private:
     QString sum(const QString &column);
 
     ReportDesign m_design;
-    ReportRows m_rows;
+    std::unique_ptr<PreviewRows> m_rows;
     QHash<QString, QString> m_captions;   // by lower-case label name
     std::vector<int> m_fieldColumns;   // of the detail's controls
     std::vector<Page> m_pages;
@@ -70,6 +82,5 @@ private:
     Page m_open;   // the page being laid out
     double m_openY = -1;   // how far it is filled; -1: not begun
     bool m_complete = false;
-    QHash<QString, QString> m_sums;
     std::unique_ptr<Measure> m_measure;
 };

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 // What a report selects of table `weight`: the report's conditions in its own order, every value
 // bound. Days enter as whole days in the stored ISO form, so a day compares as the stored text does.
 // Column names come from the code, never from the user.
@@ -27,8 +29,15 @@ public:
 
     // "select <columns> from weight <where> <tail>" with the filter's values.
     QString select(const QString &columns, const QString &tail = {}) const;
+    // The same for the first `count` slips in slip order, with firstValues(). With a weighbridge, the
+    // read goes along its slips in order from the lowest slip number that the selection's days hold
+    // (found a day at a time), so that it does not grow with the selection.
+    QString selectFirst(const QString &columns, int count) const;
+    QVariantList firstValues() const;
 
 private:
+    std::optional<QVariant> m_weighbridge;
+    QVariantList m_days;   // the first and the last, stored
     QStringList m_conditions;
     QVariantList m_values;
     bool m_daysNotNull = false;

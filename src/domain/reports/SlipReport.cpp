@@ -1,6 +1,7 @@
 #include "domain/reports/SlipReport.h"
 
 #include "db/Settings.h"
+#include "domain/reports/BandedReport.h"
 
 #include <QStringList>
 
@@ -27,9 +28,21 @@ SqlResult SlipReport::readTotals(const ReportFilter &filter) const
     return Sql::run(filter.select(columns.join(QStringLiteral(", "))), filter.values());
 }
 
-Result<ReportRows> SlipReport::previewRows(const ReportFilter &filter) const
+Result<std::unique_ptr<PreviewRows>> SlipReport::preview(const ReportFilter &filter) const
 {
-    return ReportRows::read(filter.select(previewColumns, byId), filter.values());
+    PreviewRows::Reads reads;
+    reads.firstCount = BandedReport::firstPageRows(*design);
+    reads.first = filter.selectFirst(previewColumns, reads.firstCount);
+    reads.firstValues = filter.firstValues();
+    reads.all = filter.select(previewColumns);
+    reads.order = QStringLiteral("ID");
+    reads.values = filter.values();
+    QStringList sums;
+    for (const QString &column : BandedReport::summed(*design))
+        sums << QStringLiteral("sum(%1) as %1").arg(column);
+    if (!sums.isEmpty())
+        reads.totals = filter.select(sums.join(QStringLiteral(", ")));
+    return PreviewRows::read(reads);
 }
 
 namespace SlipReports {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/reports/PreviewRows.h"
 #include "domain/reports/ReportDesign.h"
 #include "domain/reports/ReportExport.h"
 #include "domain/reports/ReportFilter.h"
@@ -32,7 +33,8 @@ struct SlipReport
     QList<int> captionedTitles = {};
 
     Result<ReportRows> grid(const ReportFilter &filter) const;
-    Result<ReportRows> previewRows(const ReportFilter &filter) const;
+    // The rows of the preview in slip order and the totals of its design, read as PreviewRows reads.
+    Result<std::unique_ptr<PreviewRows>> preview(const ReportFilter &filter) const;
     // One row: the totals in their order.
     SqlResult readTotals(const ReportFilter &filter) const;
 };

@@ -80,6 +80,7 @@ ReportPreview::ReportPreview(std::unique_ptr<BandedReport> report, QWidget *pare
     m_layout = new QTimer(this);
     m_layout->setInterval(0);
     connect(m_layout, &QTimer::timeout, this, &ReportPreview::layOutInTheBackground);
+    connect(&m_report->source(), &PreviewRows::arrived, this, &ReportPreview::rowsArrived);
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -133,6 +134,17 @@ void ReportPreview::layOutInTheBackground()
     if (!m_report->layOutMore(rowsPerStep))
         m_layout->stop();
     m_pageLabel->setText(pageText());
+}
+
+void ReportPreview::rowsArrived()
+{
+    if (m_report->source().waitForAll()) {
+        m_layout->start();
+        return;
+    }
+    boxes().message(QStringLiteral("The report could not be read: %1").arg(m_report->source().error()),
+                    Dialogs::Icon::Critical);
+    close();
 }
 
 QString ReportPreview::pageText() const

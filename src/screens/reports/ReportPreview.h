@@ -12,7 +12,8 @@ class QTimer;
 // The print preview of a report: a window of its own, not modal, which keeps its report (and with
 // it its own copy of the rows) until it is closed, whatever later reports do and after the screen
 // that opened it has closed; a logout closes it with the screens. The user pages through it, prints it on the station's printer and
-// saves it as a PDF file. Pages are drawn as they are shown.
+// saves it as a PDF file. Pages are drawn as they are shown, and laid out in the background once
+// the report's rows are in.
 class ReportPreview : public QWidget
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ private:
     // At its design size where the screen's free area has room, else as large as that area.
     void fitIntoScreen();
     void layOutInTheBackground();
+    void rowsArrived();
 
     std::unique_ptr<BandedReport> m_report;
     int m_page = 0;

@@ -222,12 +222,12 @@ bool ReportScreen::preview()
         failed(heading.error());
         return false;
     }
-    Result<ReportRows> rows = report.previewRows(filter());
+    Result<std::unique_ptr<PreviewRows>> rows = report.preview(filter());
     if (!rows.ok()) {
         failed(rows.error());
         return false;
     }
-    if (m_frame.previewOnlyWithRows && rows->count() == 0)
+    if (m_frame.previewOnlyWithRows && rows.value()->rows().count() == 0)
         return false;
     const QPair<QString, QString> range = shownRange();
     QHash<QString, QString> captions;
@@ -254,7 +254,7 @@ bool ReportScreen::preview()
         }
         captions.insert(c.label, text);
     }
-    ReportPreview::open(std::make_unique<BandedReport>(*report.design, std::move(*rows), captions));
+    ReportPreview::open(std::make_unique<BandedReport>(*report.design, std::move(rows.value()), captions));
     return true;
 }
 
