@@ -15,10 +15,19 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+// CPU time of the process, in ms: the part of a time that the disk does not account for.
+qint64 cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // The file's pages dropped from the machine's cache, so that the check reads them from the disk.
 void evict(const QString &path)
 {
@@ -51,7 +60,7 @@ int main(int argc, char *argv[])
         << QFileInfo(file).size() / (1024 * 1024) << " MB\n";
     out.flush();
 
-    for (const bool cached : {false, true, true}) {
+    for (const bool cached : {false, true, false, true}) {
         Database::close();
         if (!cached)
             evict(file);
@@ -60,8 +69,10 @@ int main(int argc, char *argv[])
             return 1;
         }
         t.start();
+        const qint64 cpu = cpuMs();
         const Result<void> checked = Database::checkWhole();
-        out << "quick check, file " << (cached ? "in the cache" : "read from the disk") << ": " << t.elapsed() << " ms"
+        out << "quick check, file " << (cached ? "in the cache" : "read from the disk") << ": " << t.elapsed()
+            << " ms (cpu " << cpuMs() - cpu << " ms)"
             << (checked.ok() ? QString() : QStringLiteral(" (%1)").arg(checked.error())) << "\n";
         out.flush();
     }

@@ -2,10 +2,10 @@
 
 #include "db/Database.h"
 #include "db/Settings.h"
-#include "domain/app/LeftoverFiles.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
+#include "screens/app/LeftoverFiles.h"
 #include "screens/app/LoginScreens.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "domain/app/LeftoverFiles.h"
+#include "screens/app/LeftoverFiles.h"
 
 #include "db/DeliveredWorkbook.h"
 #include "domain/bills/TextBill.h"
