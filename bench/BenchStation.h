@@ -8,6 +8,19 @@
 #include <QString>
 #include <QTextStream>
 
+#include <ctime>
+
+// CPU time of the process (all its threads), in ms.
+inline qint64 cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The slips of a benchmark's station: SLIPS of the environment, else a million.
+inline int benchSlips() { return qEnvironmentVariableIsSet("SLIPS") ? qEnvironmentVariableIntValue("SLIPS") : 1000000; }
+
 // The database in folder, made the program's folder and opened as the program opens it: for a
 // benchmark's child process on a station made before. On failure the reason goes to out.
 inline bool reopenBenchStation(const QString &folder, QTextStream &out)

@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -48,14 +47,6 @@ double residentMegabytes()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
-
-// CPU time of the process (all its threads), in ms.
-qint64 cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 }
 
 int main(int argc, char *argv[])
@@ -64,7 +55,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int slips = qEnvironmentVariableIsSet("SLIPS") ? qEnvironmentVariableIntValue("SLIPS") : 1000000;
+    const int slips = benchSlips();
     const int selected = qEnvironmentVariableIsSet("SELECTED") ? qEnvironmentVariableIntValue("SELECTED") : 100000;
 
     QTemporaryDir dir;

@@ -15,18 +15,10 @@
 #include <QTextStream>
 #include <QWidget>
 
-#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-// CPU time of the process, in ms: the part of a time that the disk does not account for.
-qint64 cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 // The file's pages dropped from the machine's cache, so that the check reads them from the disk.
 void evict(const QString &path)
@@ -46,7 +38,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int slips = qEnvironmentVariableIsSet("SLIPS") ? qEnvironmentVariableIntValue("SLIPS") : 1000000;
+    const int slips = benchSlips();
 
     QTemporaryDir dir;
     if (!openBenchStation(dir.path(), out))
