@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
         return 1;
     const QString file = AppPaths::databaseFile();
     out << slips << " slips stored in " << t.elapsed() << " ms; the database file holds "
-        << QFileInfo(file).size() / (1024 * 1024) << " MB\n";
+        << QFileInfo(file).size() / (qint64(1) << 20) << " MB\n";
     out.flush();
 
     for (const bool cached : {false, true, false, true}) {

@@ -160,7 +160,7 @@ Result<void> open(const QString &path)
     QString error = fileProblem(info, shown);
     if (!error.isEmpty())
         return Failure{error};
-    if (const Result<void> connected = connect(info.absoluteFilePath()); !connected.ok())
+    if (Result<void> connected = connect(info.absoluteFilePath()); !connected.ok())
         return connected;
     // In this order: nothing is set on a file before it has passed the checks.
     error = contentProblem(shown);
@@ -203,7 +203,7 @@ Result<void> reopen()
     close();
     if (openedPath.isEmpty())
         return Failure{QStringLiteral("No database file was opened before.")};
-    if (const Result<void> connected = connect(openedPath); !connected.ok())
+    if (Result<void> connected = connect(openedPath); !connected.ok())
         return connected;
     if (const QString error = durabilityProblem(); !error.isEmpty())
         return Failure{error};   // still open: a station that reads is better than none

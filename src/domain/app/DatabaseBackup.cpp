@@ -73,7 +73,7 @@ Result<void> storePath(const QString &path, int rowId)
 Result<QString> take()
 {
     const Result<QString> stored = storedPath();
-    const QString target = stored.valueOr({});
+    QString target = stored.valueOr({});
     const auto notTaken = [&](const QString &why) -> Result<QString> { return Failure{notTakenMessage(target, why)}; };
     if (!stored.ok())
         return notTaken(QStringLiteral("the backup path could not be read"));

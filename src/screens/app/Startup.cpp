@@ -30,7 +30,7 @@ Startup::Outcome ended(const QString &text)
 Result<void> checkWithBusyCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result<void> checked = Database::checkWhole();
+    Result<void> checked = Database::checkWhole();
     QApplication::restoreOverrideCursor();
     return checked;
 }
