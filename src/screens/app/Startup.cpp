@@ -26,7 +26,7 @@ Startup::Outcome ended(const QString &text)
     return Startup::Outcome::Ended;
 }
 
-// The check of the whole file takes seconds on a large database, with no window to show for it.
+// The check of the whole file takes a second on a large database, with no window to show for it yet.
 Result<void> checkWithBusyCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
