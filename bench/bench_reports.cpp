@@ -55,14 +55,6 @@ double residentMegabytes()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
-
-// CPU time of the process (all its threads), in ms.
-qint64 cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 }
 
 namespace {
@@ -254,7 +246,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int slips = qEnvironmentVariableIsSet("SLIPS") ? qEnvironmentVariableIntValue("SLIPS") : 1000000;
+    const int slips = benchSlips();
     const int selected = qEnvironmentVariableIsSet("SELECTED") ? qEnvironmentVariableIntValue("SELECTED") : 100000;
 
     QTemporaryDir dir;
@@ -271,25 +263,8 @@ int main(int argc, char *argv[])
     const int chosen = qMax(1, (selected + perDay * 3 / 4 - 1) / qMax(1, perDay * 3 / 4));
     QElapsedTimer made;
     made.start();
-    const QString day = QStringLiteral("date('2021-01-01', '+' || (i / %1) || ' days')").arg(perDay);
-    const SqlResult filled = Sql::run(
-        QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-            "insert into weight (ID, wb, slpdt, veh_no, cust_name, product, gwt, gwtdate, gwttime, twt, twtdate, "
-            "twttime, nwt, charge, lname, lno, inout, challan, transporter, source, desti, bags, ratept, totamt, "
-            "adfield1, adfield2, noedit) "
-            "select i, case when i % 4 = 0 then '2' else '1' end, %1, "
-            "'MH12AB' || (i % 9000), 'PARTY ' || (i % 300), case i % 3 when 0 then 'SAND' when 1 then 'GRAVEL' else "
-            "'STONE DUST' end, "
-            "10000 + i % 20000, %1, '10:15', 4000 + i % 3000, %1, '11:40', 6000 + i % 20000 - i % 3000, 50, "
-            "'SUPPLIER', 'R' || i, 'IN', 'CH' || i, 'TRANSPORT CO', 'PIT 4', 'SITE 9', '20', 250, 1500, 'F1', 'F2', "
-            "'complete' from n")
-            .arg(day),
-        {slips});
-    if (!filled.ok) {
-        out << filled.error << "\n";
+    if (!storeBenchSlips(slips, perDay, out))
         return 1;
-    }
     const QDate from(2022, 1, 1);
     const QDate to = from.addDays(chosen - 1);
     const int inRange = Sql::run(QStringLiteral("select count(*) from weight where wb = '1' and slpdt between ? and ?"),

@@ -37,10 +37,21 @@ QString fileProblem(const QFileInfo &info, const QString &shown)
     return {};
 }
 
+// Another program holding the file is no damage, and must not be called one, or a good database
+// could be replaced for it.
+QString inUse(const QString &shown, const SqlResult &r)
+{
+    return QStringLiteral("The database file '%1' is in use by another program, which keeps the station from "
+                          "reading it (%2). Close that program, then try again.")
+        .arg(shown, r.error);
+}
+
 // Run on the open connection; empty when the file is the station's database.
 QString contentProblem(const QString &shown)
 {
     const SqlResult r = Sql::run(QStringLiteral("select name from sqlite_schema where type = 'table'"));
+    if (r.busy)
+        return inUse(shown, r);
     if (!r.ok)
         return QStringLiteral("The file '%1' cannot be read as the station's database: it is damaged, "
                               "or it is not a database at all (%2).")
@@ -77,6 +88,40 @@ QString writeProblem(const QFileInfo &info, const QString &shown)
     return {};
 }
 
+// What SQLite's quick check found wrong; empty when nothing. A check that stopped on the damage
+// says so in its error.
+QString findings(const SqlResult &check)
+{
+    if (!check.ok)
+        return check.error;
+    QStringList found;
+    for (const QVariantList &row : check.rows)
+        found << row.value(0).toString();
+    if (found == QStringList{QStringLiteral("ok")})
+        return {};
+    return found.join(QStringLiteral("; "));
+}
+
+// The check reads the pages in the order of the tables' trees, one at a time: from a disk just
+// started, that is seconds of single reads (5 s on a million slips, against 1 s this way). Read
+// in one sweep first, they come from the cache. Only while no statement runs: closing a file of
+// the database drops SQLite's locks on it.
+void readAhead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (file.read(buffer.data(), buffer.size()) > 0) {}
+}
+
+// It stops at the third finding: enough to tell what is wrong.
+SqlResult quickCheck()
+{
+    readAhead(openedPath);
+    return Sql::run(QStringLiteral("pragma quick_check(3)"));
+}
+
 // A save reported as stored survives a power cut: the rollback journal with EXTRA also makes
 // sure that the journal's deletion is on the disk, so a commit is never rolled back later.
 QString durabilityProblem()
@@ -86,6 +131,21 @@ QString durabilityProblem()
         if (!r.ok)
             return QStringLiteral("The station could not set up safe saving on its database (%1).").arg(r.error);
     }
+    return {};
+}
+
+// The connection on the file, without any check of it.
+Result<void> connect(const QString &absolutePath)
+{
+    QSqlDatabase db = connection();
+    // mode=rw: SQLite refuses to create a missing file.
+    QUrl uri = QUrl::fromLocalFile(absolutePath);
+    uri.setScheme(QStringLiteral("file"));
+    db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return Failure{QStringLiteral("The database file '%1' could not be opened (%2).")
+                           .arg(QDir::toNativeSeparators(absolutePath), db.lastError().text())};
     return {};
 }
 }
@@ -100,15 +160,8 @@ Result<void> open(const QString &path)
     QString error = fileProblem(info, shown);
     if (!error.isEmpty())
         return Failure{error};
-    QSqlDatabase db = connection();
-    // mode=rw: SQLite refuses to create a missing file.
-    QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
-    uri.setScheme(QStringLiteral("file"));
-    db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        return Failure{
-            QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text())};
+    if (Result<void> connected = connect(info.absoluteFilePath()); !connected.ok())
+        return connected;
     // In this order: nothing is set on a file before it has passed the checks.
     error = contentProblem(shown);
     if (error.isEmpty())
@@ -116,14 +169,46 @@ Result<void> open(const QString &path)
     if (error.isEmpty())
         error = durabilityProblem();
     if (!error.isEmpty()) {
-        db.close();
+        close();
         return Failure{error};
     }
     openedPath = info.absoluteFilePath();
     return {};
 }
 
-Result<void> reopen() { return open(openedPath); }
+Result<void> checkWhole()
+{
+    const Result<QString> found = damage();
+    if (!found.ok())
+        return found.failure();
+    if (!found->isEmpty())
+        return Failure{QStringLiteral("The database file '%1' is damaged: SQLite's check of it found: %2. The station "
+                                      "does not work on a damaged database and has left the file as it is. The last "
+                                      "backup copy of the database can be restored in its place; then start the "
+                                      "station again.")
+                           .arg(QDir::toNativeSeparators(openedPath), *found)};
+    return {};
+}
+
+Result<QString> damage()
+{
+    const SqlResult check = quickCheck();
+    if (check.busy)
+        return Failure{inUse(QDir::toNativeSeparators(openedPath), check)};
+    return findings(check);
+}
+
+Result<void> reopen()
+{
+    close();
+    if (openedPath.isEmpty())
+        return Failure{QStringLiteral("No database file was opened before.")};
+    if (Result<void> connected = connect(openedPath); !connected.ok())
+        return connected;
+    if (const QString error = durabilityProblem(); !error.isEmpty())
+        return Failure{error};   // still open: a station that reads is better than none
+    return {};
+}
 
 void close()
 {

@@ -12,7 +12,17 @@ namespace Database {
 // the station could not save to (the file, or its folder, where SQLite keeps its journal).
 // A failure says why in words for the site manager, naming the file.
 Result<void> open(const QString &filePath);
-Result<void> reopen();   // on the file last opened
+// SQLite's quick check of the whole open file, which start-up runs before anything is written. A
+// failure names the file and says that it is damaged and that the last backup copy can be restored,
+// or that another program holds it; the file is left as it is either way.
+Result<void> checkWhole();
+// What the quick check finds wrong with the open file, in SQLite's words; empty when nothing. A
+// failure says that another program holds the file, which keeps the check from running.
+Result<QString> damage();
+// The file last opened, again, after the backup copy: none of open()'s refusals, which were passed
+// at the start, since refusing now would leave the station without its database. Safe saving is
+// set up as open() sets it; should that fail, the failure is told and the connection stays open.
+Result<void> reopen();
 void close();
 bool isOpen();
 QString filePath();

@@ -19,6 +19,15 @@ bool transactionFailed = false;
 
 QSqlDatabase connection() { return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false); }
 
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY; }
+
+void fail(SqlResult &result, const QSqlError &error)
+{
+    result.ok = false;
+    result.error = error.text();
+    result.busy = isBusy(error.nativeErrorCode().toInt());
+}
+
 // The connection's own SQLite handle; null with any other driver.
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
@@ -39,6 +48,7 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
     const auto failed = [&] {
         result.ok = false;
         result.error = QString::fromUtf8(sqlite3_errmsg(db));
+        result.busy = isBusy(sqlite3_errcode(db));
         sqlite3_finalize(st);
         return result;
     };
@@ -168,13 +178,13 @@ SqlResult execute(const QString &connectionName, const QString &statement, const
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
-        result.error = query.lastError().text();
+        fail(result, query.lastError());
         return result;
     }
     for (const QVariant &p : params)
         query.addBindValue(p);
     if (!query.exec()) {
-        result.error = query.lastError().text();
+        fail(result, query.lastError());
         return result;
     }
     result.ok = true;
@@ -192,10 +202,8 @@ SqlResult execute(const QString &connectionName, const QString &statement, const
             else
                 result.rows << row;
         }
-        if (query.lastError().isValid()) {
-            result.ok = false;
-            result.error = query.lastError().text();
-        }
+        if (query.lastError().isValid())
+            fail(result, query.lastError());
     } else {
         result.rowsAffected = query.numRowsAffected();
     }

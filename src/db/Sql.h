@@ -14,6 +14,7 @@ class SqlResult
 public:
     bool ok = false;
     QString error;
+    bool busy = false;   // it failed because another program held the database past the busy timeout
     int rowsAffected = 0;
     QStringList columns;
     QList<QVariantList> rows;

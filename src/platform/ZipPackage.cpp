@@ -415,6 +415,19 @@ bool ZipPackage::save(const QString &path)
     return true;
 }
 
+namespace {
+// The process's umask, read without setting it: umask() would set it for every thread at once.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+    return 022;
+}
+}
+
 Result<void> replaceFileWith(const QString &written, const QString &target)
 {
     const QByteArray from = QFile::encodeName(written);
@@ -429,9 +442,7 @@ Result<void> replaceFileWith(const QString &written, const QString &target)
     if (::stat(to.constData(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~currentUmask();
     }
     const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

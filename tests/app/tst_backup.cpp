@@ -5,10 +5,12 @@
 #include "screens/app/Screens.h"
 #include "screens/app/backup.h"
 #include "screens/weighing/weightment.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestStation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -88,17 +90,9 @@ private slots:
         QVERIFY(last.open(QIODevice::WriteOnly));
         last.write("the last good backup");
         last.close();
-        // Enough slips that the middle of the file holds slip rows; one page there is overwritten.
-        WB_SQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-               "insert into weight (ID, wb, cust_name, veh_no) select i, '1', 'PARTY ' || i, 'MH12AB' || i from n");
-        const int pageSize = Sql::run(QStringLiteral("pragma page_size")).scalar().toInt();
-        Database::close();
         const QString file = station.path(QStringLiteral("weightment.xml"));
-        QFile db(file);
-        QVERIFY(db.open(QIODevice::ReadWrite));
-        QVERIFY(db.seek(db.size() / pageSize / 2 * pageSize));
-        db.write(QByteArray(pageSize, '\x5a'));
-        db.close();
+        Database::close();
+        QVERIFY(damageInTheMiddle(file));
         const Result<void> reopened = Database::reopen();
         QVERIFY2(reopened.ok(), qPrintable(reopened.error()));
         const QByteArray damaged = fileContents(file);
@@ -137,6 +131,48 @@ private slots:
         QVERIFY(Database::isOpen());
         QVERIFY(Sql::run(QStringLiteral("select count(*) from weight")).ok);
         QCOMPARE(QDir(station.folder()).entryList(QDir::Files), QStringList{"weightment.xml"});
+    }
+
+    // A folder that became read-only: the copy is refused before the connection is closed (a temporary
+    // table lives only as long as the connection), and a reopen does not refuse the database for it.
+    void unwritableFolderLeavesTheStationWorking_data()
+    {
+        QTest::addColumn<QString>("target");   // relative to the station folder
+        QTest::addColumn<QString>("readOnly");   // the folder made read-only, likewise
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("copy into the read-only program folder") << "copy.xml" << "." << false;
+        QTest::newRow("read-only backup folder") << "backups/copy.xml" << "backups" << false;
+        QTest::newRow("read-only program folder, backup folder writable") << "backups/copy.xml" << "." << true;
+    }
+
+    void unwritableFolderLeavesTheStationWorking()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, readOnly);
+        QFETCH(bool, taken);
+        LoggedInStation station;
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        const QString path = station.path(target);
+        WB_SQL("update bpath set backuppath=?", path);
+        WB_SQL("create temp table connection_kept (x)");
+        OrdinaryUser user(station.folder());
+        QVERIFY(QFile::setPermissions(station.path(readOnly), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        QCOMPARE(DatabaseBackup::takeAndReport(), taken);
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        const QString expected = taken ? QStringLiteral("backup Taken To '%1'").arg(path)
+                                       : QStringLiteral("Backup not taken to '%1': ").arg(path);
+        QVERIFY2(station.dialogs.lastText().startsWith(expected), qPrintable(station.dialogs.lastText()));
+        QVERIFY(Database::isOpen());
+        QVERIFY(Sql::run(QStringLiteral("select count(*) from weight")).ok);
+        if (taken) {
+            QCOMPARE(fileContents(path), fileContents(station.path(QStringLiteral("weightment.xml"))));
+        } else {
+            QVERIFY(Sql::run(QStringLiteral("select count(*) from temp.connection_kept")).ok);
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        if (readOnly != QLatin1String("."))   // the program folder writable: the station saves on
+            WB_SQL("insert into weight (ID, wb, cust_name, veh_no) values (1, '1', 'PARTY', 'MH12AB1')");
     }
 };
 

@@ -67,22 +67,27 @@ private slots:
     void fileThatIsNotTheStationsDatabaseIsRefusedAndLeftAsItIs_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("words");   // what the box says is wrong
-        QTest::newRow("empty") << "empty" << "is empty";
-        QTest::newRow("not a database") << "text" << "cannot be read as the station's database";
-        QTest::newRow("damaged first page") << "damaged" << "cannot be read as the station's database";
-        QTest::newRow("another program's database") << "other" << "is not the weighbridge station's database";
-        QTest::newRow("a table missing") << "incomplete" << "missing from it: bpath.";
-        QTest::newRow("read-only file") << "read-only" << "is read-only";
+        QTest::addColumn<QStringList>("words");   // what the box says is wrong
+        QTest::newRow("empty") << "empty" << QStringList{"is empty"};
+        QTest::newRow("not a database") << "text" << QStringList{"cannot be read as the station's database"};
+        QTest::newRow("damaged first page") << "damaged" << QStringList{"cannot be read as the station's database"};
+        // The tables read well; SQLite's quick check finds the damage.
+        QTest::newRow("damaged in the middle") << "damaged middle"
+                                               << QStringList{"is damaged: SQLite's check of it found: ",
+                                                              "The last backup copy of the database can be restored"};
+        QTest::newRow("another program's database")
+            << "other" << QStringList{"is not the weighbridge station's database"};
+        QTest::newRow("a table missing") << "incomplete" << QStringList{"missing from it: bpath."};
+        QTest::newRow("read-only file") << "read-only" << QStringList{"is read-only"};
         QTest::newRow("read-only folder")
-            << "read-only folder" << "may not make files in the folder of its database file";
-        QTest::newRow("unreadable file") << "unreadable" << "not allowed to read";
+            << "read-only folder" << QStringList{"may not make files in the folder of its database file"};
+        QTest::newRow("unreadable file") << "unreadable" << QStringList{"not allowed to read"};
     }
 
     void fileThatIsNotTheStationsDatabaseIsRefusedAndLeftAsItIs()
     {
         QFETCH(QString, file);
-        QFETCH(QString, words);
+        QFETCH(QStringList, words);
         TestStation station(false);
         OrdinaryUser user(station.folder());
         const QString path = station.path(QStringLiteral("weightment.xml"));
@@ -95,6 +100,8 @@ private slots:
             QByteArray bytes = fileContents(path);
             bytes.replace(0, 100, QByteArray(100, '\xff'));
             write(path, bytes);
+        } else if (file == QLatin1String("damaged middle")) {
+            QVERIFY(damageInTheMiddle(path));
         } else if (file == QLatin1String("other")) {
             QVERIFY(QFile::remove(path));
             runOnFile(path,
@@ -111,13 +118,17 @@ private slots:
         }
         const QByteArray before = QFileInfo(path).isReadable() ? fileContents(path) : QByteArray();
         const QDateTime changed = QFileInfo(path).lastModified();
+        bool busyCursorOverBox = false;
+        station.dialogs.whileShown = [&](const Dialogs::Box &) { busyCursorOverBox = QApplication::overrideCursor(); };
 
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
         QCOMPARE(station.dialogs.shown.size(), 1);
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QVERIFY(!busyCursorOverBox);
         QVERIFY2(station.dialogs.lastText().contains(QStringLiteral("'%1'").arg(path)),
                  qPrintable(station.dialogs.lastText()));
-        QVERIFY2(station.dialogs.lastText().contains(words), qPrintable(station.dialogs.lastText()));
+        for (const QString &word : words)
+            QVERIFY2(station.dialogs.lastText().contains(word), qPrintable(station.dialogs.lastText()));
         QVERIFY(Startup::shownLogin() == nullptr);
         QVERIFY(!Database::isOpen());
         if (QFileInfo(path).isReadable())
@@ -125,6 +136,70 @@ private slots:
         QCOMPARE(QFileInfo(path).lastModified(), changed);
         // No journal and no lock file were left beside it.
         QCOMPARE(QDir(station.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"weightment.xml"});
+    }
+
+    // Another program's lock is no damage: a site manager must not replace a good database for it.
+    void databaseHeldByAnotherProgramIsReportedAsInUse()
+    {
+        TestStation station(false);
+        const QString path = station.path(QStringLiteral("weightment.xml"));
+        const QByteArray before = fileContents(path);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery holding(other);
+            QVERIFY(holding.exec(QStringLiteral("begin exclusive")));
+            QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
+            QVERIFY(holding.exec(QStringLiteral("rollback")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        const QString text = station.dialogs.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("The database file '%1' is in use by another program").arg(path)),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("damaged")), qPrintable(text));
+        QVERIFY(Startup::shownLogin() == nullptr);
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(fileContents(path), before);
+    }
+
+    // Only the temporary names of the station's own writes, only in its own folders.
+    void leftoversOfInterruptedWritesAreRemovedAtStart()
+    {
+        TestStation station(false);
+        const QStringList removed{".sap.xls.tAIlDg", ".at.xls.Ab12Cd", "billing.doc.IPxSAf",
+                                  "reports/.report-uJCEco.xlsx", "reports/..report-uJCEco.xlsx.k9ZZab"};
+        const QStringList kept{"sap.xls",
+                               "billing.doc",
+                               ".sap.xls.tmp",
+                               ".sap.xls.AbCdEfG",
+                               ".sap.xls.Ab-dEf",
+                               "sap.xls.AbCdEf",
+                               ".other.xls.AbCdEf",
+                               "billing.doc.bak",
+                               "reports/report 01.xlsx",
+                               "reports/.report-uJCEco.xls",
+                               "reports/.sap.xls.AbCdEf",
+                               "notes/.sap.xls.AbCdEf",
+                               "notes/.report-uJCEco.xlsx"};
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports")));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("notes")));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports/.report-folder.xlsx")));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral(".sap.xls.Folder")));   // a folder: kept
+        for (const QString &name : removed + kept)
+            write(station.path(name), "left");
+
+        QCOMPARE(Startup::Main(), Startup::Outcome::Running);
+        for (const QString &name : removed)
+            QVERIFY2(!QFileInfo::exists(station.path(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFileInfo::exists(station.path(name)), qPrintable(name));
+        QVERIFY(QFileInfo(station.path(QStringLiteral(".sap.xls.Folder"))).isDir());
+        QVERIFY(QFileInfo(station.path(QStringLiteral("reports/.report-folder.xlsx"))).isDir());
+        QVERIFY(station.dialogs.shown.isEmpty());
     }
 
     void connectionKeepsEverySaveThroughAPowerCut()
@@ -165,7 +240,11 @@ private slots:
         TestStation station(false);
         SingleInstance first(AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock")));
         QVERIFY(first.isFirst());
+        // The running station's write under way is not the second one's to remove.
+        const QString writing = station.path(QStringLiteral(".sap.xls.Wr1tng"));
+        write(writing, "half");
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
+        QVERIFY(QFileInfo::exists(writing));
         QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Application is already running")});
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QCOMPARE(station.dialogs.shown.first().title, Dialogs::applicationTitle());

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -63,6 +65,30 @@ QString TestStation::path(const QString &name) const { return QDir(m_dir.path())
 bool TestStation::logIn(const QString &user)
 {
     return Sql::run(QStringLiteral("update use set stat = 1 where uname = ?"), {user}).rowsAffected == 1;
+}
+
+bool damageInTheMiddle(const QString &databaseFile)
+{
+    const QString name = QStringLiteral("damage");
+    int pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databaseFile);
+        QSqlQuery query(db);
+        if (db.open()
+            && query.exec(QStringLiteral(
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) insert into weight "
+                "(ID, wb, cust_name, veh_no) select i, '1', 'PARTY ' || i, 'MH12AB' || i from n"))
+            && query.exec(QStringLiteral("pragma page_size")) && query.next())
+            pageSize = query.value(0).toInt();
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QFile file(databaseFile);
+    if (pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek(file.size() / pageSize / 2 * pageSize))
+        return false;
+    return file.write(QByteArray(pageSize, '\x5a')) == pageSize;
 }
 
 QByteArray fileContents(const QString &path)

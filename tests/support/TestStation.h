@@ -41,6 +41,11 @@ public:
     }
 };
 
+// A station database file damaged in the middle, as a failing disk leaves it: enough slips that the
+// middle of the file holds slip rows, then one page there overwritten. Its first pages, and with
+// them the tables, stay readable. Works through a connection of its own, closed again.
+bool damageInTheMiddle(const QString &databaseFile);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
 

@@ -10,33 +10,14 @@
 #include <QSaveFile>
 
 namespace {
-// SQLite's quick check of the open database; empty when it finds nothing wrong.
-QString damage()
+// The database file copied into `out`, which is open; an empty text when it succeeded.
+QString copyInto(const QString &source, QSaveFile &out)
 {
-    const SqlResult r = Sql::run(QStringLiteral("pragma quick_check"));
-    if (!r.ok)
-        return r.error;
-    QStringList found;
-    for (const QVariantList &row : r.rows)
-        found << row.value(0).toString();
-    if (found == QStringList{QStringLiteral("ok")})
-        return {};
-    return found.mid(0, 3).join(QStringLiteral("; "));
-}
-
-// The copy itself; an empty text when it succeeded.
-QString copyFile(const QString &source, const QString &target)
-{
-    if (target.isEmpty())
-        return QStringLiteral("no backup path is set");
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        out.cancelWriting();
         return in.errorString();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    // The copy holds the password hashes: readable by its owner only, like the database.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
@@ -62,6 +43,11 @@ namespace DatabaseBackup {
 
 namespace {
 QString takenMessage(const QString &target) { return QStringLiteral("backup Taken To '%1'").arg(target); }
+
+QString notTakenMessage(const QString &target, const QString &why)
+{
+    return QStringLiteral("Backup not taken to '%1': %2").arg(target, why);
+}
 }
 
 Result<QString> storedPath()
@@ -87,27 +73,35 @@ Result<void> storePath(const QString &path, int rowId)
 Result<QString> take()
 {
     const Result<QString> stored = storedPath();
-    const bool read = stored.ok();
     QString target = stored.valueOr({});
-    QString copyFailure = QStringLiteral("the backup path could not be read");
-    QString openFailure;
+    const auto notTaken = [&](const QString &why) -> Result<QString> { return Failure{notTakenMessage(target, why)}; };
+    if (!stored.ok())
+        return notTaken(QStringLiteral("the backup path could not be read"));
     // A damaged database is not copied: its copy would replace the last good one.
-    const QString damaged = read ? damage() : QString();
-    if (!damaged.isEmpty()) {
-        copyFailure = QStringLiteral("the station's database is damaged, so it was not copied and the last backup copy "
-                                     "was left as it is. SQLite's check found: %1")
-                          .arg(damaged);
-    } else if (read) {
-        Database::close();
-        copyFailure = copyFile(AppPaths::databaseFile(), target);
-        if (const Result<void> reopened = Database::reopen(); !reopened.ok())
-            openFailure = reopened.error().isEmpty() ? QStringLiteral("unknown error") : reopened.error();
-    }
-    QString message = copyFailure.isEmpty() ? takenMessage(target)
-                                            : QStringLiteral("Backup not taken to '%1': %2").arg(target, copyFailure);
-    if (!openFailure.isEmpty())
-        message += QStringLiteral("\nThe database could not be opened again: %1").arg(openFailure);
-    if (!copyFailure.isEmpty() || !openFailure.isEmpty())
+    const Result<QString> damaged = Database::damage();
+    if (!damaged.ok())
+        return notTaken(damaged.error());
+    if (!damaged->isEmpty())
+        return notTaken(QStringLiteral("the station's database is damaged, so it was not copied and the last backup "
+                                       "copy was left as it is. SQLite's check found: %1")
+                            .arg(*damaged));
+    if (target.isEmpty())
+        return notTaken(QStringLiteral("no backup path is set"));
+    // The copy is begun while the connection is still open: a target that cannot be written
+    // leaves the station as it was.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return notTaken(out.errorString());
+    // The copy holds the password hashes: readable by its owner only, like the database.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Database::close();
+    const QString copyFailure = copyInto(AppPaths::databaseFile(), out);
+    const Result<void> reopened = Database::reopen();
+    QString message = copyFailure.isEmpty() ? takenMessage(target) : notTakenMessage(target, copyFailure);
+    if (!reopened.ok())
+        message += QStringLiteral("\nThe database could not be opened again: %1")
+                       .arg(reopened.error().isEmpty() ? QStringLiteral("unknown error") : reopened.error());
+    if (!copyFailure.isEmpty() || !reopened.ok())
         return Failure{message};
     return target;
 }

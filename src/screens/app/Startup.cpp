@@ -5,8 +5,10 @@
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
+#include "screens/app/LeftoverFiles.h"
 #include "screens/app/LoginScreens.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +17,23 @@
 namespace {
 std::unique_ptr<SingleInstance> instanceGuard;
 QPointer<QWidget> loginScreen;
+
+Startup::Outcome ended(const QString &text)
+{
+    instanceGuard.reset();
+    Database::close();
+    boxes().message(text, Dialogs::Icon::Critical);
+    return Startup::Outcome::Ended;
+}
+
+// The check of the whole file takes a second on a large database, with no window to show for it yet.
+Result<void> checkWithBusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Result<void> checked = Database::checkWhole();
+    QApplication::restoreOverrideCursor();
+    return checked;
+}
 }
 
 namespace Startup {
@@ -33,11 +52,13 @@ Outcome Main()
             : QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to make sure "
                              "that it runs only once on its folder.")
                   .arg(QDir::toNativeSeparators(lockFile), instanceGuard->problem());
-        instanceGuard.reset();
-        boxes().message(text, Dialogs::Icon::Critical);
-        Database::close();
-        return Outcome::Ended;
+        return ended(text);
     }
+    // Only now: the check reads the whole file, which would hold up the saves of a station that
+    // already runs on it.
+    if (const Result<void> checked = checkWithBusyCursor(); !checked.ok())
+        return ended(checked.error());
+    LeftoverFiles::remove();
     loginScreen = LoginScreens::show();
     return Outcome::Running;
 }

@@ -2,8 +2,9 @@
 
 class QWidget;
 
-// Program start: the one database connection, one instance only, then the login screen that the
-// RFID setting asks for.
+// Program start: the one database connection, one instance only, the check of the whole database
+// (a damaged one ends the program), the leftovers of interrupted writes removed, then the login
+// screen that the RFID setting asks for.
 namespace Startup {
 enum class Outcome { Running, Ended };
 Outcome Main();
