@@ -2,8 +2,8 @@
 // Times one Save of a new slip (checks, duplicate check, insert, completion, pending list, the
 // next slip number) and one completion of a pending slip, RUNS times each (default 200), and
 // prints the median and the 95th percentile of the time taken and of the CPU time the station
-// spent. Beside each save it commits one row straight through SQLite, the peer that shows what the
-// disk and SQLite itself cost in the same run. SYNCHRONOUS=off takes the flushes to the disk out,
+// spent. Before the saves it commits RUNS rows one by one straight through SQLite: the peer that
+// shows what the disk and SQLite itself cost in the same run. SYNCHRONOUS=off takes the flushes to the disk out,
 // so that what is left is the station's own work (the station itself runs with "extra").
 // Run by hand: build/bench/bench_slipsave.
 #include "BenchStation.h"
@@ -225,7 +225,12 @@ int main(int argc, char *argv[])
     Times saves, completions, peer;
     QList<qint64> stored;
     qint64 next = *SlipNumbers::next(QStringLiteral("2"));
-    qint64 peerNumber = 0;
+    // The peer's rows first: a commit between two saves would be a change the station did not make.
+    for (qint64 peerNumber = 1; peerNumber <= runs; ++peerNumber)
+        if (!commitOneRow(raw, peerNumber, peer)) {
+            out << "the peer's row was not committed: " << sqlite3_errmsg(raw) << "\n";
+            return 1;
+        }
     for (int i = 0; i < runs; ++i) {
         enterNewSlip(screen, next);
         const Stopwatch w;
@@ -237,10 +242,6 @@ int main(int argc, char *argv[])
             return 1;
         }
         stored << next - 1;
-        if (!commitOneRow(raw, ++peerNumber, peer)) {
-            out << "the peer's row was not committed: " << sqlite3_errmsg(raw) << "\n";
-            return 1;
-        }
     }
     for (qint64 number : stored) {
         enterSecondWeighing(screen, number);
@@ -249,10 +250,6 @@ int main(int argc, char *argv[])
         completions.add(w);
         if (result != weightment::SaveResult::Updated) {
             out << "completion of " << number << " failed: " << dialogs.last << "\n";
-            return 1;
-        }
-        if (!commitOneRow(raw, ++peerNumber, peer)) {
-            out << "the peer's row was not committed: " << sqlite3_errmsg(raw) << "\n";
             return 1;
         }
     }

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/Connection.h"
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
 
@@ -105,7 +106,7 @@ Result<void> open(const QString &path)
     QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
     uri.setScheme(QStringLiteral("file"));
     db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Sql::busyWaitMs));
     if (!db.open())
         return Failure{
             QStringLiteral("The database file '%1' could not be opened (%2).").arg(shown, db.lastError().text())};
@@ -116,6 +117,7 @@ Result<void> open(const QString &path)
     if (error.isEmpty())
         error = durabilityProblem();
     if (!error.isEmpty()) {
+        Sql::forgetStatements();
         db.close();
         return Failure{error};
     }
@@ -127,6 +129,7 @@ Result<void> reopen() { return open(openedPath); }
 
 void close()
 {
+    Sql::forgetStatements();
     if (QSqlDatabase::contains())
         connection().close();
 }
