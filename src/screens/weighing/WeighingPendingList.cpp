@@ -50,7 +50,7 @@ bool WeighingPendingList::pendingEvent(QObject *watched, QEvent *event)
 
 Result<void> WeighingPendingList::refresh()
 {
-    if (const Result<void> read = m_pending.read(c.weighbridge->text()); !read.ok())
+    if (Result<void> read = m_pending.read(c.weighbridge->text()); !read.ok())
         return read;
     fillGrid(c.grid, m_pending.rows());
     return {};
