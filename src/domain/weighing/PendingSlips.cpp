@@ -1,7 +1,6 @@
 #include "domain/weighing/PendingSlips.h"
 
 #include "db/Connection.h"
-
 #include "domain/weighing/SlipGrids.h"
 #include "domain/weighing/SlipStore.h"
 
