@@ -145,8 +145,11 @@ SaveChecks::Verdict WeighingSaveCommand::checks(const Options &options, const Sl
 std::optional<WeighingSaveCommand::Result> WeighingSaveCommand::attemptFailed(const Options &options,
                                                                               const Attempt &attempt)
 {
-    // Whatever statement it stopped, the cause is the other program.
-    if (attempt.databaseHeld) {
+    // Whatever statement the other program's lock stopped, that program is the cause; had it let go
+    // just then, the rest went through and nothing failed.
+    const bool failed = attempt.verdict.kind == SaveChecks::Verdict::Kind::Failed
+        || attempt.stored.kind == SlipStore::Outcome::Kind::Failed;
+    if (failed && attempt.databaseHeld) {
         reportNotSaved(options,
                        QStringLiteral("the database is in use by another program, which holds it locked. "
                                       "The slip was not saved: save it again once that program has let "
