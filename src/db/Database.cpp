@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/Connection.h"
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
 
@@ -142,7 +143,7 @@ Result<void> connect(const QString &absolutePath)
     QUrl uri = QUrl::fromLocalFile(absolutePath);
     uri.setScheme(QStringLiteral("file"));
     db.setDatabaseName(uri.toString() + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Sql::busyWaitMs));
     if (!db.open())
         return Failure{QStringLiteral("The database file '%1' could not be opened (%2).")
                            .arg(QDir::toNativeSeparators(absolutePath), db.lastError().text())};
@@ -212,6 +213,7 @@ Result<void> reopen()
 
 void close()
 {
+    Sql::forgetStatements();
     if (QSqlDatabase::contains())
         connection().close();
 }

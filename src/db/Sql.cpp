@@ -1,7 +1,9 @@
 #include "db/Sql.h"
 
+#include "db/Connection.h"
 #include "db/ReadConnection.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,15 +18,22 @@
 namespace {
 int transactionDepth = 0;
 bool transactionFailed = false;
+Sql::WaitLimit *activeWaitLimit = nullptr;
 
 QSqlDatabase connection() { return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false); }
 
 bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY; }
 
+// SQLite's own words where it gave any, without the driver's.
+QString errorText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 void fail(SqlResult &result, const QSqlError &error)
 {
     result.ok = false;
-    result.error = error.text();
+    result.error = errorText(error);
     result.busy = isBusy(error.nativeErrorCode().toInt());
 }
 
@@ -37,54 +46,174 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// A large read straight from SQLite: its row cache and its texts turned to UTF-16 cost more than
-// the rest of an export.
-SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &params,
+// A value that Qt's driver would bind as Null: a null text, bytes, date or time too.
+bool isNullValue(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QTime: return static_cast<const QTime *>(v.constData())->isNull();
+    case QMetaType::QDateTime: return static_cast<const QDateTime *>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
+int bind(sqlite3_stmt *st, int at, const QVariant &p)
+{
+    switch (isNullValue(p) ? QMetaType::UnknownType : p.typeId()) {
+    case QMetaType::UnknownType: return sqlite3_bind_null(st, at);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(st, at, p.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(st, at, p.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = p.toByteArray();
+        return sqlite3_bind_blob64(st, at, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = p.toString().toUtf8();
+        return sqlite3_bind_text64(st, at, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+// The station's connection keeps its statements prepared for their next run: parsing one costs
+// more than running it. They are let go before the connection closes (forgetStatements()).
+class Statements
+{
+public:
+    // The statement ready to bind, and whether it stays kept after use; null with the error set
+    // when it does not prepare.
+    sqlite3_stmt *prepared(sqlite3 *db, const QString &statement, bool &kept, QString &error)
+    {
+        if (db != m_db) {
+            // The connection was closed without letting them go: SQLite kept it open for them.
+            sqlite3 *old = m_db;
+            const bool held = !m_kept.isEmpty();
+            forget();
+            if (held)
+                sqlite3_close(old);
+            m_db = db;
+        }
+        kept = false;
+        if (sqlite3_stmt *st = m_kept.value(statement)) {
+            // One in use (a row handler running the same statement) stays with its user.
+            if (!sqlite3_stmt_busy(st)) {
+                kept = true;
+                return st;
+            }
+        }
+        const QByteArray text = statement.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail)
+            != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        if (tail && !QByteArrayView(tail).trimmed().isEmpty()) {
+            error = QStringLiteral("Unable to execute multiple statements at a time");
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        if (!st)
+            return nullptr;   // only blanks or a comment: nothing to run
+        if (!m_kept.contains(statement)) {
+            if (m_kept.size() >= limit)
+                forgetIdle();
+            m_kept.insert(statement, st);
+            kept = true;
+        }
+        return st;
+    }
+
+    // Done with it: a kept one is reset, so that it holds no lock, another finalized.
+    static void release(sqlite3_stmt *st, bool kept)
+    {
+        if (kept) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        } else {
+            sqlite3_finalize(st);
+        }
+    }
+
+    void forget()
+    {
+        for (sqlite3_stmt *st : std::as_const(m_kept))
+            sqlite3_finalize(st);
+        m_kept.clear();
+        m_db = nullptr;
+    }
+
+private:
+    static constexpr int limit = 200;
+    void forgetIdle()
+    {
+        for (auto it = m_kept.begin(); it != m_kept.end();) {
+            if (sqlite3_stmt_busy(it.value())) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it.value());
+            it = m_kept.erase(it);
+        }
+    }
+
+    sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_kept;
+};
+Statements statements;
+
+// A statement straight through SQLite: Qt's driver costs more than SQLite itself, and a large read
+// more again (its row cache, its texts turned to UTF-16). Only the station's own connection keeps
+// its statements.
+SqlResult stream(sqlite3 *db, bool keep, const QString &statement, const QVariantList &params,
                  const std::function<void(RawRow row)> &take)
 {
     SqlResult result;
+    bool kept = false;
     sqlite3_stmt *st = nullptr;
-    const QByteArray text = statement.toUtf8();
+    if (keep) {
+        st = statements.prepared(db, statement, kept, result.error);
+    } else {
+        const QByteArray text = statement.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+            result.error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+    if (!st) {
+        // A schema that cannot be read while another program writes fails here already.
+        if (!result.error.isEmpty())
+            result.busy = isBusy(sqlite3_errcode(db));
+        result.ok = result.error.isEmpty();
+        return result;
+    }
     const auto failed = [&] {
         result.ok = false;
         result.error = QString::fromUtf8(sqlite3_errmsg(db));
         result.busy = isBusy(sqlite3_errcode(db));
-        sqlite3_finalize(st);
+        Statements::release(st, kept);
         return result;
     };
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        return failed();
     if (sqlite3_bind_parameter_count(st) != params.size()) {
-        sqlite3_finalize(st);
+        Statements::release(st, kept);
         result.error = QStringLiteral("Parameter count mismatch");
         return result;
     }
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &p = params.at(i);
-        int bound = SQLITE_OK;
-        switch (p.isNull() ? QMetaType::UnknownType : p.typeId()) {
-        case QMetaType::UnknownType: bound = sqlite3_bind_null(st, i + 1); break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: bound = sqlite3_bind_int64(st, i + 1, p.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: bound = sqlite3_bind_double(st, i + 1, p.toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = p.toByteArray();
-            bound = sqlite3_bind_blob64(st, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray utf8 = p.toString().toUtf8();
-            bound = sqlite3_bind_text64(st, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                        SQLITE_UTF8);
-        }
-        }
-        if (bound != SQLITE_OK)
+    for (int i = 0; i < params.size(); ++i)
+        if (bind(st, i + 1, params.at(i)) != SQLITE_OK)
             return failed();
-    }
     const int columns = sqlite3_column_count(st);
     for (int c = 0; c < columns; ++c)
         result.columns << QString::fromUtf8(sqlite3_column_name(st, c));
@@ -117,24 +246,27 @@ SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &para
             default: v.kind = RawValue::Kind::Null;
             }
         }
-        take(row);
+        if (take)
+            take(row);
     }
     if (step != SQLITE_DONE)
         return failed();
-    sqlite3_finalize(st);
+    if (columns == 0)
+        result.rowsAffected = sqlite3_changes(db);
+    Statements::release(st, kept);
     result.ok = true;
     return result;
 }
 
 // The same with Qt's values, as Qt's driver gives them (whole numbers as qint64, NULL as a null
 // text). A text equal to the one above it in its column is shared, not made again.
-SqlResult stream(sqlite3 *db, const QString &statement, const QVariantList &params,
+SqlResult stream(sqlite3 *db, bool keep, const QString &statement, const QVariantList &params,
                  const std::function<void(QVariantList &row)> &take)
 {
     std::vector<std::string> lastText;
     std::vector<QVariant> lastValue;
     const QVariant nullValue{QMetaType::fromType<QString>()};
-    return stream(db, statement, params, [&](RawRow raw) {
+    return stream(db, keep, statement, params, [&](RawRow raw) {
         lastText.resize(raw.size());
         lastValue.resize(raw.size());
         QVariantList row;
@@ -171,10 +303,16 @@ SqlResult execute(const QString &connectionName, const QString &statement, const
         result.error = QStringLiteral("The database is not open.");
         return result;
     }
-    if (take) {
-        if (sqlite3 *handle = handleOf(db))
-            return stream(handle, statement, params, take);
+    if (sqlite3 *handle = handleOf(db)) {
+        const bool own = connectionName == QLatin1String(QSqlDatabase::defaultConnection);
+        if (take)
+            return stream(handle, own, statement, params, take);
+        QList<QVariantList> rows;
+        result = stream(handle, own, statement, params, [&rows](QVariantList &row) { rows.append(row); });
+        result.rows = std::move(rows);
+        return result;
     }
+    // Another driver: through Qt's.
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
@@ -250,7 +388,7 @@ SqlResult run(const QString &statement, const QVariantList &params, const std::f
     QSqlDatabase db = connection();
     if (db.isValid() && db.isOpen()) {
         if (sqlite3 *handle = handleOf(db))
-            return stream(handle, statement, params, take);
+            return stream(handle, true, statement, params, take);
     }
     RawRowOf raw;   // another driver: through Qt's values
     return execute(QLatin1String(QSqlDatabase::defaultConnection), statement, params,
@@ -284,7 +422,7 @@ Result<void> ReadConnection::begin()
                 m_db = nullptr;
                 return Failure{error};
             }
-            sqlite3_busy_timeout(m_db, 5000);
+            sqlite3_busy_timeout(m_db, busyWaitMs);
         }
     }
     const SqlResult begun = run(QStringLiteral("begin"), {}, [](RawRow) {});
@@ -301,7 +439,7 @@ SqlResult ReadConnection::run(const QString &statement, const QVariantList &para
         result.error = m_db ? QStringLiteral("interrupted") : QStringLiteral("The database is not open.");
         return result;
     }
-    return stream(m_db, statement, params, take);
+    return stream(m_db, false, statement, params, take);
 }
 
 void ReadConnection::end()
@@ -318,16 +456,14 @@ void ReadConnection::interrupt()
         sqlite3_interrupt(m_db);
 }
 
+// The database is taken for writing at the start ("immediate"), so that a program holding it makes
+// the start wait, never a write half-way.
 Transaction::Transaction()
 {
-    QSqlDatabase db = connection();
-    if (!db.isValid() || !db.isOpen()) {
-        m_error = QStringLiteral("The database is not open.");
-        return;
-    }
     if (transactionDepth == 0) {
-        if (!db.transaction()) {
-            m_error = db.lastError().text();
+        const SqlResult begun = run(QStringLiteral("begin immediate"));
+        if (!begun.ok) {
+            m_error = begun.error;
             return;
         }
         m_outermost = true;
@@ -344,7 +480,7 @@ Transaction::~Transaction()
     // Leaving without commit: the whole outer transaction is undone.
     --transactionDepth;
     if (m_outermost)
-        connection().rollback();
+        run(QStringLiteral("rollback"));
     else
         transactionFailed = true;
 }
@@ -357,18 +493,70 @@ bool Transaction::commit()
     --transactionDepth;
     if (!m_outermost)
         return true;
-    QSqlDatabase db = connection();
     if (transactionFailed) {
-        db.rollback();
+        run(QStringLiteral("rollback"));
         m_error = QStringLiteral("A part of the change failed; nothing was stored.");
         return false;
     }
-    if (!db.commit()) {
-        m_error = db.lastError().text();
-        db.rollback();
+    // A commit that could not finish (another program kept reading) leaves the transaction open.
+    if (const SqlResult committed = run(QStringLiteral("commit")); !committed.ok) {
+        m_error = committed.error;
+        run(QStringLiteral("rollback"));
         return false;
     }
     return true;
+}
+
+WaitLimit::WaitLimit(int limitMs)
+{
+    if (activeWaitLimit) {
+        m_outer = activeWaitLimit;
+        return;
+    }
+    sqlite3 *handle = handleOf(connection());
+    if (!handle)
+        return;
+    m_deadline = QDeadlineTimer(limitMs);
+    sqlite3_busy_handler(handle, &WaitLimit::busy, this);
+    activeWaitLimit = this;
+}
+
+WaitLimit::~WaitLimit()
+{
+    if (activeWaitLimit != this)
+        return;
+    activeWaitLimit = nullptr;
+    // The connection's own wait again (this also takes the handler above away).
+    if (sqlite3 *handle = handleOf(connection()))
+        sqlite3_busy_timeout(handle, busyWaitMs);
+}
+
+bool WaitLimit::gaveUp() const { return m_outer ? m_outer->gaveUp() : m_gaveUp; }
+
+// SQLite asks it each time it finds the database held: 1 to try again after a pause, 0 to give up.
+int WaitLimit::busy(void *limit, int tries)
+{
+    auto *self = static_cast<WaitLimit *>(limit);
+    const qint64 left = self->m_deadline.remainingTime();
+    if (left <= 0) {
+        self->m_gaveUp = true;
+        return 0;
+    }
+    // Short pauses first, as SQLite's own wait makes them: most locks are let go within milliseconds.
+    static constexpr int pauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    const int pause = tries < int(std::size(pauses)) ? pauses[tries] : 100;
+    sqlite3_sleep(int(qMin<qint64>(pause, left)));
+    return 1;
+}
+
+void forgetStatements() { statements.forget(); }
+
+quint32 dataVersion()
+{
+    unsigned int version = 0;
+    if (sqlite3 *handle = handleOf(connection()))
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
 }
 }
 

@@ -32,6 +32,7 @@ void book(const QString &slipNo, const QString &party, const QString &charge)
     SlipStore::Request r;
     r.slip = s.parse().values;
     r.mode = SlipStore::Mode::New;
+    r.settings = Settings::first<Settings::Other>();
     const SlipStore::Outcome o = SlipStore::store(r);
     QVERIFY2(o.stored() && o.prepaidBooked, qPrintable(o.error));
 }

@@ -262,7 +262,9 @@ private slots:
         QTest::newRow("weight not confirmed")
             << "gross unconfirmed" << "Please confirm Weight by putting cursor on gross weight box and press esc";
         QTest::newRow("number taken") << "slip 1 stored" << "Slip No. already exist";
-        QTest::newRow("store refused") << "insert refused" << "Entry could not be saved: disk full";
+        QTest::newRow("store refused")
+            << "insert refused"
+            << "Entry could not be saved: the slip could not be written to the database (disk full)";
         QTest::newRow("update finds no slip") << "slip 41 edited"
                                               << "Entry could not be saved: slip 41 of weighbridge 1 is not stored";
     }

@@ -324,7 +324,8 @@ private slots:
             << "taken elsewhere" << 1 << 1 << true << true << 1 << saved << none << true;
         QTest::newRow("number taken on this weighbridge") << "taken here" << 1 << 0 << false << false << 0
                                                           << "Slip No. already exist:Entry Not Saved" << none << true;
-        QTest::newRow("store fails") << "store fails" << 0 << 0 << false << false << 0 << "Entry Not Saved: disk full"
+        QTest::newRow("store fails") << "store fails" << 0 << 0 << false << false << 0
+                                     << "Entry Not Saved: the slip could not be written to the database (disk full)"
                                      << none << true;
         QTest::newRow("neither new nor editing") << "no mode" << 0 << 1 << false << true << 0 << "" << none << true;
         QTest::newRow("prepaid balance used up")

@@ -60,7 +60,8 @@ private slots:
         SlipTexts slip;
         slip.party = QStringLiteral("ACME");
         slip.charge = charge;
-        const SaveChecks::Verdict verdict = SaveChecks::prepaid(slip.parse().values);
+        const SaveChecks::Verdict verdict = SaveChecks::prepaid(slip.parse().values,
+                                                                Settings::first<Settings::Other>());
         QCOMPARE(verdict.passed(), refusal.isEmpty());
         if (!refusal.isEmpty()) {
             QCOMPARE(verdict.kind, SaveChecks::Verdict::Kind::Refused);
@@ -77,9 +78,11 @@ private slots:
         WB_SQL(QStringLiteral("drop table remainbal"));
         SlipValues slip;
         slip.party = QStringLiteral("ACME");
-        const SaveChecks::Verdict verdict = SaveChecks::prepaid(slip);
+        const SaveChecks::Verdict verdict = SaveChecks::prepaid(slip, Settings::first<Settings::Other>());
         QCOMPARE(verdict.kind, SaveChecks::Verdict::Kind::Failed);
-        QVERIFY(verdict.message.contains("remainbal"));
+        QVERIFY2(verdict.message.startsWith("the party's prepaid balance could not be read (")
+                     && verdict.message.contains("remainbal"),
+                 qPrintable(verdict.message));
     }
 
     void aWeightOtherThanZeroMustBeConfirmed_data()

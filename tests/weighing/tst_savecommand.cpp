@@ -1,10 +1,14 @@
 // The Save button of the weighing screen: checks, store, completion, flags, and what happens when
 // the store fails or the number is taken.
+#include "db/Connection.h"
+#include "db/Database.h"
 #include "db/Sql.h"
 #include "domain/devices/GsmModem.h"
+#include "domain/weighing/SlipGrids.h"
 #include "platform/LockableComboBox.h"
 #include "platform/Workbook.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/weighing/ResultGrid.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/FakeModem.h"
@@ -15,6 +19,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,17 +28,22 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 const QString saved = QStringLiteral("Entry Saved Successfully:Press F3 For New Entry");
 const QString updated = QStringLiteral("Entry Updated Successfully:Press F3 For New Entry");
 
 // A new slip 41 on weighbridge 1 whose gross was captured and confirmed.
-void enterGrossFirst(weightment &s)
+void enterGrossFirst(weightment &s, const QString &slip = QStringLiteral("41"))
 {
-    s.Text1->setText(QStringLiteral("41"));
+    s.Text1->setText(slip);
     s.Text23->setText(QStringLiteral("1"));
     s.Text2->setText(QStringLiteral("MH12AB1234"));
     s.Combo1->setEditText(QStringLiteral("ACME"));
@@ -91,6 +101,60 @@ Flags flagsOf(const weightment &s)
 {
     return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(),
             s.capturing.tare(), s.slipMode.cashEntry(), s.Check1->isChecked()};
+}
+
+// Another program with its own connection to the station's database.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString &name = QStringLiteral("other program")) : m_name(name)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(Database::filePath());
+        if (!db.open())
+            qFatal("the other program cannot open the database");
+    }
+    ~OtherProgram()
+    {
+        QSqlDatabase::database(m_name).close();   // what it still holds is let go
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    void run(const QString &statement)
+    {
+        const SqlResult r = Sql::runOn(m_name, statement);
+        if (!r.ok)
+            qFatal("the other program's statement failed: %s", qPrintable(r.error));
+    }
+
+private:
+    QString m_name;
+};
+
+// A grid as it shows: the titles, then each row, cells joined by "|".
+QStringList gridShown(const QTableWidget *grid)
+{
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        titles << grid->horizontalHeaderItem(c)->text();
+    QStringList shown{titles.join(u'|')};
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QStringLiteral("<no item>"));
+        shown << cells.join(u'|');
+    }
+    return shown;
+}
+
+// The pending list of the weighbridge as a fresh read shows it.
+QStringList freshPendingList(const QString &weighbridge)
+{
+    QTableWidget grid;
+    fillGrid(&grid, SlipGrids::pending(weighbridge));
+    return gridShown(&grid);
 }
 
 QString pendingSlips(weightment &s)
@@ -333,7 +397,7 @@ private slots:
     {
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("insert refused") << false << "disk full";
+        QTest::newRow("insert refused") << false << "the slip could not be written to the database (disk full)";
         QTest::newRow("update finds no slip") << true << "slip 41 of weighbridge 1 is not stored";
     }
 
@@ -380,6 +444,158 @@ private slots:
         screen.Command6->click();
         QCOMPARE(screen.Label44->text(), editing ? updated : saved);
         QCOMPARE(count("weight"), 1);
+    }
+
+    // Whatever statement another program's lock stops, the save waits once, at most busyWaitMs in
+    // all, and then says so; what it wrote before is undone with the rest.
+    void aSaveWaitsOnceForADatabaseAnotherProgramHolds_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("held for writing throughout") << "exclusive" << false;
+        QTest::newRow("read throughout: the commit cannot end") << "reading" << false;
+        QTest::newRow("let go after a moment") << "let go" << true;
+    }
+
+    void aSaveWaitsOnceForADatabaseAnotherProgramHolds()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, stored);
+        TestStation station;
+        // The prepaid booking and the remembered tare: several writes in the one transaction.
+        WB_SQL(QStringLiteral("update other set usecredit=1 where ID=1"));
+        WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 500, '2026-03-01', '10:00')"));
+        WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 500)"));
+        weightment screen;
+        enterGrossFirst(screen);
+        screen.Text4->setText(QStringLiteral("8000"));
+        screen.Text10->setText(QStringLiteral("03/03/2026"));
+        screen.Text13->setText(QStringLiteral("09:06"));
+        screen.Label44->setText(QStringLiteral("earlier"));
+        const Flags before = flagsOf(screen);
+
+        std::optional<OtherProgram> other;
+        std::thread letsGo;
+        if (held == QLatin1String("let go")) {
+            std::promise<void> holding;
+            letsGo = std::thread([&holding] {
+                OtherProgram briefly(QStringLiteral("other program, briefly"));
+                briefly.run(QStringLiteral("begin exclusive"));
+                holding.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                briefly.run(QStringLiteral("commit"));
+            });
+            holding.get_future().wait();
+        } else {
+            other.emplace();
+            other->run(held == QLatin1String("exclusive") ? QStringLiteral("begin exclusive")
+                                                          : QStringLiteral("begin"));
+            if (held == QLatin1String("reading"))
+                other->run(QStringLiteral("select count(*) from weight"));
+        }
+        QElapsedTimer took;
+        took.start();
+
+        screen.Command6->click();
+
+        const qint64 ms = took.elapsed();
+        if (letsGo.joinable())
+            letsGo.join();
+        other.reset();
+        QVERIFY2(ms < Sql::busyWaitMs + 1500, qPrintable(QStringLiteral("the save took %1 ms").arg(ms)));
+        if (stored) {
+            QCOMPARE(station.dialogs.texts(), QStringList());
+            QCOMPARE(screen.Label44->text(), saved);
+            QCOMPARE(count("weight") + count("veh") + count("prepaidusage"), 3);
+            return;
+        }
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{"Entry could not be saved: the database is in use by another program, which holds it "
+                             "locked. The slip was not saved: save it again once that program has let go of the "
+                             "database."});
+        QCOMPARE(count("weight") + count("veh") + count("prepaidusage"), 0);
+        QCOMPARE(balanceOf(QStringLiteral("ACME")), 500.0);
+        QCOMPARE(screen.Label44->text(), QStringLiteral("earlier"));
+        QVERIFY(flagsOf(screen) == before);
+
+        // The other program gone, the same entry saves, each statement waiting as before.
+        screen.Command6->click();
+        QCOMPARE(screen.Label44->text(), saved);
+        QCOMPARE(count("weight"), 1);
+    }
+
+    // Put in place without a read when nothing else changed the database; read again when
+    // something did: either way as a fresh read gives it.
+    void thePendingListAfterASaveIsWhatAReadGives_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<bool>("bothWeights");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("listed");   // the slips of the fresh read
+
+        QTest::newRow("a new slip goes in its place") << "41" << "MH12AB1234" << false << false << "" << "40,41,43";
+        QTest::newRow("a new slip weighed twice stays off") << "41" << "MH12AB1234" << true << false << ""
+                                                            << "40,43";
+        QTest::newRow("a NEW-TRUCK stays off") << "41" << "new-truck" << false << false << "" << "40,43";
+        QTest::newRow("the second weighing takes it off") << "40" << "MH12AB1234" << true << true << "" << "43";
+        QTest::newRow("a slip still waiting shows its new vehicle") << "43" << "MH12ZZ9999" << false << true << ""
+                                                                    << "40,43";
+        QTest::newRow("another program added a slip") << "41" << "MH12AB1234" << false << false << "other program"
+                                                      << "40,41,42,43";
+        QTest::newRow("the station took one off") << "41" << "MH12AB1234" << false << false << "station"
+                                                  << "40,41";
+        QTest::newRow("the list was another weighbridge's")
+            << "41" << "MH12AB1234" << false << false << "other weighbridge" << "40,41,43";
+    }
+
+    void thePendingListAfterASaveIsWhatAReadGives()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, vehicle);
+        QFETCH(bool, bothWeights);
+        QFETCH(bool, editing);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, listed);
+        TestStation station;
+        // Stored charges: the slip loader asks nothing.
+        WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit, veh_no, gwt, twt, charge) values "
+                              "(39, '1', 'complete', 'A', 20000, 7000, 0), (40, '1', 'notare', 'B', 20000, 0, 0), "
+                              "(43, '1', 'notare', 'C', 21000, 0, 0), (44, '1', 'nogross', 'NEW-TRUCK', 0, 7000, 0), "
+                              "(41, '2', 'notare', 'D', 22000, 0, 0)"));
+        weightment screen;
+        const QString shown = meanwhile == QLatin1String("other weighbridge") ? QStringLiteral("2")
+                                                                              : QStringLiteral("1");
+        screen.Text23->setText(shown == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+        screen.Text23->setText(shown);   // choosing the weighbridge reads its pending list
+        QCoreApplication::processEvents();   // and the F3 that follows the choice
+        QCOMPARE(gridShown(screen.MSHFlexGrid2), freshPendingList(shown));
+        {
+            const QSignalBlocker quiet(screen.Text23);
+            screen.Text23->setText(QStringLiteral("1"));
+        }
+        enterGrossFirst(screen, slip);
+        screen.Text2->setText(vehicle);
+        if (bothWeights) {
+            screen.Text4->setText(QStringLiteral("8000"));
+            screen.Text10->setText(QStringLiteral("03/03/2026"));
+            screen.Text13->setText(QStringLiteral("11:20"));
+        }
+        if (editing)
+            screen.slipMode.startEditing();
+        if (meanwhile == QLatin1String("other program"))
+            OtherProgram().run(
+                QStringLiteral("insert into weight (ID, wb, noedit, veh_no) values (42, '1', 'notare', 'E')"));
+        if (meanwhile == QLatin1String("station"))
+            WB_SQL(QStringLiteral("update weight set noedit='complete' where ID=43 and wb='1'"));
+
+        QCOMPARE(screen.saveSlip(weightment::SaveOptions::saveCommand()),
+                 editing ? weightment::SaveResult::Updated : weightment::SaveResult::Inserted);
+
+        const QStringList fresh = freshPendingList(QStringLiteral("1"));
+        QCOMPARE(gridShown(screen.MSHFlexGrid2), fresh);
+        QCOMPARE(pendingSlips(screen), listed);
     }
 
     // Every weight and amount box by the one number rule, on a new slip and on a stored one alike.

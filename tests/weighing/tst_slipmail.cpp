@@ -18,6 +18,9 @@ SlipTexts completedBoxes()
 
 SlipValues completedSlip() { return completedBoxes().parse().values; }
 
+// As a save sends it: with the settings row as stored now.
+AfterSaveResult send(const SlipValues &slip) { return SlipMail::send(slip, Settings::first<Settings::Other>()); }
+
 void mailSettings(bool on, const QVariant &recipient, const QVariant &subject)
 {
     WB_SQL(QStringLiteral("UPDATE other SET actemail = ?, email = ?, subject = ?"), on ? 1 : 0, recipient, subject);
@@ -47,7 +50,7 @@ private slots:
         TestStation station;
         FakeSendmail sendmail;
         mailSettings(true, QStringLiteral("office@example.org"), QStringLiteral("Weighment Slip No "));
-        const AfterSaveResult r = SlipMail::send(completedSlip());
+        const AfterSaveResult r = send(completedSlip());
         QVERIFY2(r.outcome == AfterSaveResult::Outcome::Done, qPrintable(r.text));
         QCOMPARE(sendmail.messages().size(), 1);
         const QByteArray m = sendmail.messages().first();
@@ -112,7 +115,7 @@ private slots:
         SlipTexts slip = completedBoxes();
         slip.gross = gross;
         slip.tare = tare;
-        const AfterSaveResult r = SlipMail::send(slip.parse().values);
+        const AfterSaveResult r = send(slip.parse().values);
         QCOMPARE(r.ran(), sent);
         QCOMPARE(sendmail.messages().size(), sent ? 1 : 0);
     }
@@ -132,7 +135,7 @@ private slots:
         TestStation station;
         FakeSendmail sendmail;
         mailSettings(true, QStringLiteral("office@example.org"), prefix);
-        QVERIFY(!SlipMail::send(completedSlip()).failed());
+        QVERIFY(!send(completedSlip()).failed());
         QCOMPARE(header(sendmail.messages().value(0), "Subject"), subject);
     }
 
@@ -151,7 +154,7 @@ private slots:
         TestStation station;
         FakeSendmail sendmail(sendmailFails);
         mailSettings(true, recipient, QStringLiteral("Slip "));
-        const AfterSaveResult r = SlipMail::send(completedSlip());
+        const AfterSaveResult r = send(completedSlip());
         QVERIFY(r.failed());
         QVERIFY2(r.text.startsWith(QLatin1String("The e-mail of the slip was not sent: ")), qPrintable(r.text));
         QCOMPARE(station.dialogs.lastText(), r.text);

@@ -70,6 +70,7 @@ SlipStore::Outcome store(const SlipTexts &slip, SlipStore::Mode mode, bool prepa
     r.mode = mode;
     r.prepaidUsage = prepaidUsage;
     r.duplicateOnAnyWeighbridge = anyWeighbridge;
+    r.settings = Settings::first<Settings::Other>();
     return SlipStore::store(r);
 }
 
@@ -321,33 +322,48 @@ private slots:
         QCOMPARE(count("prepaidusage"), 0);
     }
 
+    // Each part that the database refuses is named, with the database's words for why.
     void theDatabaseRefusingAnyPartUndoesTheWhole_data()
     {
-        QTest::addColumn<QString>("table");
-        QTest::newRow("tare memory refused") << "veh";
-        QTest::newRow("prepaid usage refused") << "prepaidusage";
-        QTest::newRow("balance refused") << "remainbal";
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("words");
+        const int editing = int(SlipStore::Mode::Editing);
+        const int fresh = int(SlipStore::Mode::New);
+        QTest::newRow("slip insert refused")
+            << "insert on weight" << fresh << "the slip could not be written to the database (disk full)";
+        QTest::newRow("slip update refused")
+            << "update on weight" << editing << "the stored slip could not be brought up to date (disk full)";
+        for (const int mode : {editing, fresh}) {
+            const char *how = mode == editing ? "update" : "insert";
+            QTest::addRow("%s: tare memory refused", how)
+                << "insert on veh" << mode << "the vehicle's tare could not be remembered (disk full)";
+            QTest::addRow("%s: prepaid usage refused", how)
+                << "insert on prepaidusage" << mode << "the prepaid charge could not be booked (disk full)";
+            QTest::addRow("%s: balance refused", how)
+                << "insert on remainbal" << mode << "the party's prepaid balance could not be worked out (disk full)";
+        }
     }
 
     void theDatabaseRefusingAnyPartUndoesTheWhole()
     {
-        QFETCH(QString, table);
+        QFETCH(QString, refused);
+        QFETCH(int, mode);
+        QFETCH(QString, words);
         TestStation station;
         usePrepaid(true);
         QCOMPARE(store(grossOnly(), SlipStore::Mode::New, false).kind, Kind::Inserted);
         WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1000, '2026-03-01', '10:00')"));
-        WB_SQL(QStringLiteral("create trigger refuse before insert on %1 begin select raise(abort, 'disk full'); end")
-                   .arg(table));
+        WB_SQL(
+            QStringLiteral("create trigger refuse before %1 begin select raise(abort, 'disk full'); end").arg(refused));
         const QMap<QString, QString> before = slipRow(41, "1");
 
-        for (SlipStore::Mode mode : {SlipStore::Mode::Editing, SlipStore::Mode::New}) {
-            SlipTexts s = fullSlip();
-            if (mode == SlipStore::Mode::New)
-                s.slipNo = QStringLiteral("42");
-            const SlipStore::Outcome outcome = store(s, mode);
-            QCOMPARE(outcome.kind, Kind::Failed);
-            QVERIFY2(outcome.error.contains("disk full"), qPrintable(outcome.error));
-        }
+        SlipTexts s = fullSlip();
+        if (mode == int(SlipStore::Mode::New))
+            s.slipNo = QStringLiteral("42");
+        const SlipStore::Outcome outcome = store(s, SlipStore::Mode(mode));
+        QCOMPARE(outcome.kind, Kind::Failed);
+        QCOMPARE(outcome.error, words);
         QCOMPARE(slipRow(41, "1"), before);
         QCOMPARE(count("weight"), 1);
         QCOMPARE(count("veh"), 0);

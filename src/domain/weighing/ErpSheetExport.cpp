@@ -93,13 +93,12 @@ const QStringList &ErpSheetExport::slipColumns()
     return columns;
 }
 
-bool ErpSheetExport::switchedOn() { return Settings::first<Settings::Other>().on(Settings::Other::usesap); }
-
 QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
 
-AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options)
+AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options,
+                                    const Settings::Values &other)
 {
-    if (!modeWasSet || (options.followSwitch && !switchedOn()))
+    if (!modeWasSet || (options.followSwitch && !other.on(Settings::Other::usesap)))
         return AfterSaveResult::skipped();
 
     // The slips are read as the rows are written, while the old sheet is read on another thread; a

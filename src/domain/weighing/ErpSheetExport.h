@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Settings.h"
 #include "domain/weighing/AfterSaveResult.h"
 #include "domain/weighing/SlipValues.h"
 
@@ -23,18 +24,24 @@ public:
     static Options unattended() { return {false, true, false}; }
 
     // modeWasSet: a new slip or an edited slip was on the screen when the after-save steps began.
-    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet, const Options &options);
+    // `other`: the settings row whose `usesap` is the switch.
+    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet, const Options &options,
+                               const Settings::Values &other);
+    static AfterSaveResult run(const QString &weighbridge, bool modeWasSet, const Options &options)
+    {
+        return run(weighbridge, modeWasSet, options, Settings::first<Settings::Other>());
+    }
     static AfterSaveResult run(const QString &weighbridge, bool modeWasSet)
     {
         return run(weighbridge, modeWasSet, Options());
     }
-    // After a save: the slips of the saved slip's weighbridge.
-    static AfterSaveResult run(const SlipValues &saved, bool modeWasSet, const Options &options)
+    // After a save: the slips of the saved slip's weighbridge, by the settings row read for the save.
+    static AfterSaveResult run(const SlipValues &saved, bool modeWasSet, const Options &options,
+                               const Settings::Values &other)
     {
-        return run(saved.weighbridge, modeWasSet, options);
+        return run(saved.weighbridge, modeWasSet, options, other);
     }
 
-    static bool switchedOn();   // `usesap` of the settings record
     // The 29 columns of a slip as the station's workbooks carry them, A to AC, for a statement
     // (the weights under the aliases "Gross wt", "Tare wt" and "Net wt").
     static const QStringList &slipColumns();

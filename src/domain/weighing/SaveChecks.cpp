@@ -7,11 +7,15 @@
 
 namespace SaveChecks {
 
-Verdict prepaid(const SlipValues &slip)
+QString settingsUnread(const Settings::Values &other)
 {
-    const Settings::Values other = Settings::first<Settings::Other>();
+    return QStringLiteral("the station's settings could not be read (%1)").arg(other.error());
+}
+
+Verdict prepaid(const SlipValues &slip, const Settings::Values &other)
+{
     if (other.failed())
-        return Verdict::failure(other.error());
+        return Verdict::failure(settingsUnread(other));
     if (!other.on(Settings::Other::usecredit))
         return Verdict::pass();
 
@@ -19,7 +23,8 @@ Verdict prepaid(const SlipValues &slip)
                                         "For Weightment PRESS F4 To Cancel or F3 For New Entry");
     const Result<PrepaidBalance::StoredBalance> stored = PrepaidBalance::read(slip.party);
     if (!stored.ok())
-        return Verdict::failure(stored.error());
+        return Verdict::failure(
+            QStringLiteral("the party's prepaid balance could not be read (%1)").arg(stored.error()));
     if (!stored->exists)
         return Verdict::refuse(over);
     double balance = 0;
@@ -28,7 +33,8 @@ Verdict prepaid(const SlipValues &slip)
     } else {
         const Result<double> worked = PrepaidBalance::recompute(slip.party);
         if (!worked.ok())
-            return Verdict::failure(worked.error());
+            return Verdict::failure(
+                QStringLiteral("the party's prepaid balance could not be worked out (%1)").arg(worked.error()));
         balance = worked.value();
     }
     if (balance == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Settings.h"
 #include "domain/weighing/SlipValues.h"
 
 #include <QString>
@@ -19,9 +20,12 @@ struct Verdict
     static Verdict failure(const QString &why) { return {Kind::Failed, why}; }
 };
 
-// With the prepaid system on, the party's balance must be above 0 and cover the charge. A party
-// without a balance row has none; a balance never worked out is worked out now.
-Verdict prepaid(const SlipValues &slip);
+// With the prepaid system on (`usecredit` of the `other` row given), the party's balance must be
+// above 0 and cover the charge. A party without a balance row has none; a balance never worked out
+// is worked out now. A row that could not be read fails the check.
+Verdict prepaid(const SlipValues &slip, const Settings::Values &other);
+// Why the settings row could not be read, as a save says it.
+QString settingsUnread(const Settings::Values &other);
 
 // A weight other than 0 must carry its date or its time, which confirming it puts there.
 Verdict confirmation(const SlipValues &slip);

@@ -1,6 +1,5 @@
 #include "domain/weighing/SlipMail.h"
 
-#include "db/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/MailSender.h"
 
@@ -34,10 +33,9 @@ QString SlipMail::htmlBody(const SlipValues &values)
         + QStringLiteral("</td></tr></table>");
 }
 
-AfterSaveResult SlipMail::send(const SlipValues &slip)
+AfterSaveResult SlipMail::send(const SlipValues &slip, const Settings::Values &settings)
 {
     using Settings::Other;
-    const Settings::Values settings = Settings::first<Other>();
     if (!settings.on(Other::actemail) || !hasBothWeights(slip))
         return AfterSaveResult::skipped();
 

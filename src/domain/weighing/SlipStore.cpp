@@ -1,8 +1,8 @@
 #include "domain/weighing/SlipStore.h"
 
-#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/accounts/PrepaidBalance.h"
+#include "domain/weighing/SaveChecks.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 
@@ -144,6 +144,12 @@ Outcome failure(const QString &why)
     return o;
 }
 
+// What the station was doing, and the database's words for why it could not.
+Outcome failure(const QString &doing, const QString &cause)
+{
+    return failure(QStringLiteral("%1 (%2)").arg(doing, cause));
+}
+
 // The last tare other than 0 of each vehicle, for the next time it comes without waiting to be weighed empty.
 QString rememberTare(const SlipValues &s)
 {
@@ -153,7 +159,7 @@ QString rememberTare(const SlipValues &s)
     const SqlResult r = Sql::run(QStringLiteral("insert into veh (vehno, twt) values (?, ?) "
                                                 "on conflict (vehno) do update set twt=excluded.twt"),
                                  {text(s.vehicleNo), tare});
-    return r.ok ? QString() : r.error;
+    return r.ok ? QString() : QStringLiteral("the vehicle's tare could not be remembered (%1)").arg(r.error);
 }
 
 QString bookUsage(const SlipValues &s)
@@ -164,8 +170,10 @@ QString bookUsage(const SlipValues &s)
                                  {QString::number(*s.slipNo), text(s.party), s.charge.value_or(0),
                                   DateText::stored(now.date()), DateText::timeWithSeconds(now.time())});
     if (!r.ok)
-        return r.error;
-    return PrepaidBalance::recompute(s.party).error();
+        return QStringLiteral("the prepaid charge could not be booked (%1)").arg(r.error);
+    if (const Result<double> balance = PrepaidBalance::recompute(s.party); !balance.ok())
+        return QStringLiteral("the party's prepaid balance could not be worked out (%1)").arg(balance.error());
+    return {};
 }
 }
 
@@ -198,7 +206,7 @@ SlipStore::Outcome SlipStore::store(const Request &request)
 
     Sql::Transaction tx;
     if (!tx.isActive())
-        return failure(tx.error());
+        return failure(QStringLiteral("the database could not be taken for writing"), tx.error());
 
     Outcome done;
     if (request.mode == Mode::New) {
@@ -207,21 +215,21 @@ SlipStore::Outcome SlipStore::store(const Request &request)
             : Sql::run(QStringLiteral("select 1 from weight where ID=? and wb=? limit 1"),
                        {*s.slipNo, text(s.weighbridge)});
         if (!taken.ok)
-            return failure(taken.error);
+            return failure(QStringLiteral("the stored slip numbers could not be looked up"), taken.error);
         if (!taken.isEmpty()) {
             done.kind = Outcome::Kind::Duplicate;
             return done;
         }
         const SqlResult inserted = insertRow(insertColumns(s, datesOf(s)));
         if (!inserted.ok)
-            return failure(inserted.error);
+            return failure(QStringLiteral("the slip could not be written to the database"), inserted.error);
         if (inserted.rowsAffected != 1)
             return failure(QStringLiteral("the slip was not written"));
         done.kind = Outcome::Kind::Inserted;
     } else {
         const SqlResult updated = updateRow(updateColumns(s, datesOf(s)), *s.slipNo, text(s.weighbridge));
         if (!updated.ok)
-            return failure(updated.error);
+            return failure(QStringLiteral("the stored slip could not be brought up to date"), updated.error);
         if (updated.rowsAffected == 0)
             return failure(QStringLiteral("slip %1 of weighbridge %2 is not stored")
                                .arg(QString::number(*s.slipNo), s.weighbridge));
@@ -232,10 +240,9 @@ SlipStore::Outcome SlipStore::store(const Request &request)
         return failure(error);
 
     if (request.prepaidUsage) {
-        const Settings::Values other = Settings::first<Settings::Other>();
-        if (other.failed())
-            return failure(other.error());
-        if (other.on(Settings::Other::usecredit)) {
+        if (request.settings.failed())
+            return failure(SaveChecks::settingsUnread(request.settings));
+        if (request.settings.on(Settings::Other::usecredit)) {
             if (const QString error = bookUsage(s); !error.isEmpty())
                 return failure(error);
             done.prepaidBooked = true;
@@ -243,6 +250,6 @@ SlipStore::Outcome SlipStore::store(const Request &request)
     }
 
     if (!tx.commit())
-        return failure(tx.error());
+        return failure(QStringLiteral("the database did not keep the slip"), tx.error());
     return done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Settings.h"
 #include "domain/weighing/SlipValues.h"
 
 #include <QString>
@@ -29,13 +30,14 @@ public:
         Mode mode = Mode::None;
         bool duplicateOnAnyWeighbridge = false;   // the number alone makes a duplicate
         bool prepaidUsage = true;   // book the charge when the prepaid system is on (not for a cash entry)
+        Settings::Values settings;   // the `other` row, read once for the whole save
     };
 
     struct Outcome
     {
         enum class Kind { Inserted, Updated, Duplicate, NothingToStore, Failed };
         Kind kind = Kind::NothingToStore;
-        QString error;   // why it failed
+        QString error;   // why it failed, in the station's words with the database's cause
         bool prepaidBooked = false;
 
         bool stored() const { return kind == Kind::Inserted || kind == Kind::Updated; }

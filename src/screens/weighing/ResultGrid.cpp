@@ -11,6 +11,11 @@ void fillGrid(QTableWidget *grid, const SqlResult &rows)
     grid->setHorizontalHeaderLabels(rows.columns);
     grid->setRowCount(rows.count());
     for (int r = 0; r < rows.count(); ++r)
-        for (int c = 0; c < rows.columns.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(Stored::text(rows.value(r, c))));
+        fillGridRow(grid, r, rows.rows.at(r));
+}
+
+void fillGridRow(QTableWidget *grid, int row, const QVariantList &values)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setItem(row, c, new QTableWidgetItem(Stored::text(values.value(c))));
 }

@@ -2,7 +2,6 @@
 
 #include "db/Sql.h"
 #include "domain/weighing/HeavierIsGross.h"
-#include "domain/weighing/SlipGrids.h"
 #include "domain/weighing/SlipMode.h"
 #include "domain/weighing/WeightCapture.h"
 #include "platform/Clock.h"
@@ -51,10 +50,9 @@ bool WeighingPendingList::pendingEvent(QObject *watched, QEvent *event)
 
 Result<void> WeighingPendingList::refresh()
 {
-    const SqlResult pending = SlipGrids::pending(c.weighbridge->text());
-    if (!pending.ok)
-        return Failure{pending.error};
-    fillGrid(c.grid, pending);
+    if (Result<void> read = m_pending.read(c.weighbridge->text()); !read.ok())
+        return read;
+    fillGrid(c.grid, m_pending.rows());
     return {};
 }
 
@@ -65,6 +63,24 @@ bool WeighingPendingList::refreshOrSay()
         boxes().message(QStringLiteral("The pending list could not be read: %1").arg(refreshed.error()),
                         Dialogs::Icon::Critical);
     return refreshed.ok();
+}
+
+bool WeighingPendingList::slipStored(const SlipValues &stored)
+{
+    const std::optional<PendingSlips::Change> change = m_pending.apply(stored);
+    if (!change)
+        return refreshOrSay();
+    using Kind = PendingSlips::Change::Kind;
+    switch (change->kind) {
+    case Kind::Inserted:
+        c.grid->insertRow(change->row);
+        fillGridRow(c.grid, change->row, m_pending.rows().rows.at(change->row));
+        break;
+    case Kind::Replaced: fillGridRow(c.grid, change->row, m_pending.rows().rows.at(change->row)); break;
+    case Kind::Removed: c.grid->removeRow(change->row); break;
+    case Kind::None: break;
+    }
+    return true;
 }
 
 bool WeighingPendingList::MSHFlexGrid2_KeyPress(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/weighing/PendingSlips.h"
 #include "domain/weighing/PendingSweep.h"
 #include "platform/Result.h"
 
@@ -50,6 +51,8 @@ public:
     Result<void> refresh();
     // The same, telling the operator in a box when the read fails; false then.
     bool refreshOrSay();
+    // After a slip was stored: the list as a read would give it, read again only when it must be.
+    bool slipStored(const SlipValues &stored);
     // A clock tick: at the first tick past noon each day, the slips that waited too long are offered.
     void sweepWhenDue(const QDateTime &now);
 
@@ -68,5 +71,6 @@ private:
     std::function<void()> m_reloadSlip;
     std::function<void()> m_lockEntry;
     QWidget *m_screen;
+    PendingSlips m_pending;
     PendingSweep::NoonTrigger m_noonSweep;
 };

@@ -1,6 +1,6 @@
 #include "screens/weighing/WeighingSaveCommand.h"
 
-#include "db/Settings.h"
+#include "db/Connection.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "domain/weighing/SaveChecks.h"
 #include "domain/weighing/SlipMail.h"
@@ -30,6 +30,14 @@ void showFailure(const QString &why)
 }
 }
 
+struct WeighingSaveCommand::Attempt
+{
+    Settings::Values settings;   // the `other` row, read once for the whole command
+    SaveChecks::Verdict verdict;
+    SlipStore::Outcome stored;
+    bool databaseHeld = false;   // another program held the database past the wait
+};
+
 WeighingSaveCommand::WeighingSaveCommand(const Controls &controls, const Screen &screen, QObject *parent)
     : QObject(parent), c(controls), s(screen)
 {
@@ -54,22 +62,14 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     }
     const SlipValues &slip = parsed.values;
 
-    if (const std::optional<Result> refused = checksRefuse(options, slip))
-        return *refused;
-
-    SlipStore::Request request;
-    request.slip = slip;
-    request.mode = s.slipMode.storeMode();
-    request.duplicateOnAnyWeighbridge = options.duplicateOnAnyWeighbridge;
-    request.prepaidUsage = !(options.cashEntryExempts && s.slipMode.cashEntry());
-    const SlipStore::Outcome stored = SlipStore::store(request);
+    const Attempt attempt = attemptStore(options, slip);
+    if (const std::optional<Result> ended = attemptFailed(options, attempt))
+        return *ended;
+    const Settings::Values &other = attempt.settings;
 
     Result result = Result::NothingStored;
-    switch (stored.kind) {
-    case SlipStore::Outcome::Kind::Failed:
-        // Nothing was written: the operator corrects the entry and saves again.
-        reportNotSaved(options, stored.error);
-        return Result::Failed;
+    switch (attempt.stored.kind) {
+    case SlipStore::Outcome::Kind::Failed: Q_UNREACHABLE();
     case SlipStore::Outcome::Kind::Duplicate:
         if (options.reportsInStatusLabel)
             c.status->setText(QStringLiteral("Slip No. already exist:Entry Not Saved"));
@@ -80,11 +80,11 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
         result = Result::Duplicate;
         break;
     case SlipStore::Outcome::Kind::Inserted:
-        completeStoredSlip(true, options);
+        completeStoredSlip(true, options, slip, other);
         result = Result::Inserted;
         break;
     case SlipStore::Outcome::Kind::Updated:
-        completeStoredSlip(false, options);
+        completeStoredSlip(false, options, slip, other);
         result = Result::Updated;
         break;
     case SlipStore::Outcome::Kind::NothingToStore: break;
@@ -98,11 +98,11 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     if (beforeAfterSaveSteps)
         beforeAfterSaveSteps(slip);
 
-    const bool exported = s.slipMode.storeMode() == SlipStore::Mode::None || WriteErpSheet(options, slip);
+    const bool exported = s.slipMode.storeMode() == SlipStore::Mode::None || WriteErpSheet(options, slip, other);
     s.slipMode.end();
     // A refused number leaves nothing of this entry to announce.
     if (result != Result::Duplicate && (exported || !options.exportFailureEndsSteps)) {
-        if (!options.sendsEmail || SendSlipEmail(slip))
+        if (!options.sendsEmail || SendSlipEmail(slip, other))
             SendSlipSms(slip);
     }
     // The prepaid charge was booked with the slip itself, in the same transaction.
@@ -113,6 +113,62 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     return result;
 }
 
+WeighingSaveCommand::Attempt WeighingSaveCommand::attemptStore(const Options &options, const SlipValues &slip)
+{
+    Attempt attempt;
+    // No box shows while it waits: the boxes come after, from what the attempt found.
+    const Sql::WaitLimit wait;
+    attempt.settings = Settings::first<Settings::Other>();
+    attempt.verdict = checks(options, slip, attempt.settings);
+    if (attempt.verdict.passed()) {
+        SlipStore::Request request;
+        request.slip = slip;
+        request.mode = s.slipMode.storeMode();
+        request.duplicateOnAnyWeighbridge = options.duplicateOnAnyWeighbridge;
+        request.prepaidUsage = !(options.cashEntryExempts && s.slipMode.cashEntry());
+        request.settings = attempt.settings;
+        attempt.stored = SlipStore::store(request);
+    }
+    attempt.databaseHeld = wait.gaveUp();
+    return attempt;
+}
+
+SaveChecks::Verdict WeighingSaveCommand::checks(const Options &options, const SlipValues &slip,
+                                                const Settings::Values &other)
+{
+    if (!(options.cashEntryExempts && s.slipMode.cashEntry()))
+        if (SaveChecks::Verdict prepaid = SaveChecks::prepaid(slip, other); !prepaid.passed())
+            return prepaid;
+    return SaveChecks::confirmation(slip);
+}
+
+std::optional<WeighingSaveCommand::Result> WeighingSaveCommand::attemptFailed(const Options &options,
+                                                                              const Attempt &attempt)
+{
+    // Whatever statement the other program's lock stopped, that program is the cause; had it let go
+    // just then, the rest went through and nothing failed.
+    const bool failed = attempt.verdict.kind == SaveChecks::Verdict::Kind::Failed
+        || attempt.stored.kind == SlipStore::Outcome::Kind::Failed;
+    if (failed && attempt.databaseHeld) {
+        reportNotSaved(options,
+                       QStringLiteral("the database is in use by another program, which holds it locked. "
+                                      "The slip was not saved: save it again once that program has let "
+                                      "go of the database."));
+        return Result::Failed;
+    }
+    switch (attempt.verdict.kind) {
+    case SaveChecks::Verdict::Kind::Passed: break;
+    case SaveChecks::Verdict::Kind::Refused: boxes().message(attempt.verdict.message); return Result::Refused;
+    case SaveChecks::Verdict::Kind::Failed: reportNotSaved(options, attempt.verdict.message); return Result::Failed;
+    }
+    if (attempt.stored.kind == SlipStore::Outcome::Kind::Failed) {
+        // Nothing was written: the operator corrects the entry and saves again.
+        reportNotSaved(options, attempt.stored.error);
+        return Result::Failed;
+    }
+    return std::nullopt;
+}
+
 void WeighingSaveCommand::reportNotSaved(const Options &options, const QString &why)
 {
     if (options.reportsInStatusLabel)
@@ -121,32 +177,14 @@ void WeighingSaveCommand::reportNotSaved(const Options &options, const QString &
         showFailure(why);
 }
 
-std::optional<WeighingSaveCommand::Result> WeighingSaveCommand::checksRefuse(const Options &options,
-                                                                             const SlipValues &slip)
-{
-    const auto refusal = [&](const SaveChecks::Verdict &verdict) -> std::optional<Result> {
-        if (verdict.passed())
-            return std::nullopt;
-        if (verdict.kind == SaveChecks::Verdict::Kind::Refused) {
-            boxes().message(verdict.message);
-            return Result::Refused;
-        }
-        reportNotSaved(options, verdict.message);
-        return Result::Failed;
-    };
-    if (!(options.cashEntryExempts && s.slipMode.cashEntry()))
-        if (const std::optional<Result> r = refusal(SaveChecks::prepaid(slip)))
-            return r;
-    return refusal(SaveChecks::confirmation(slip));
-}
-
-void WeighingSaveCommand::completeStoredSlip(bool inserted, const Options &options)
+void WeighingSaveCommand::completeStoredSlip(bool inserted, const Options &options, const SlipValues &slip,
+                                             const Settings::Values &other)
 {
     c.status->setText(inserted ? QStringLiteral("Entry Saved Successfully:Press F3 For New Entry")
                                : QStringLiteral("Entry Updated Successfully:Press F3 For New Entry"));
     if (options.playsSound)
-        PlaySaveSound();
-    s.refreshPendingList();
+        PlaySaveSound(other);
+    s.pendingSlipStored(slip);
     if (!options.endsCaptureOfBoth)
         s.capturing.end(WeightCapture::Side::Gross);
     lockEntryAfterSave(!inserted, options.locksVehicleType);
@@ -172,26 +210,27 @@ void WeighingSaveCommand::lockEntryAfterSave(bool afterUpdate, bool lockVehicleT
     c.tareCaption->setEnabled(false);
 }
 
-void WeighingSaveCommand::PlaySaveSound()
+void WeighingSaveCommand::PlaySaveSound(const Settings::Values &other)
 {
-    // A switch that cannot be read, or a missing sound file, leaves the save silent.
-    if (Settings::first<Settings::Other>().on(Settings::Other::useaudio))
+    // A missing sound file leaves the save silent.
+    if (other.on(Settings::Other::useaudio))
         SoundPlayer::instance().play(AppPaths::inProgramFolder(QStringLiteral("audio.mp3")));
 }
 
-bool WeighingSaveCommand::WriteErpSheet(const Options &options, const SlipValues &slip)
+bool WeighingSaveCommand::WriteErpSheet(const Options &options, const SlipValues &slip, const Settings::Values &other)
 {
     const AfterSaveResult r = ErpSheetExport::run(slip, true,
                                                   options.exportsAllWeighbridges ? ErpSheetExport::unattended()
-                                                                                 : ErpSheetExport::Options());
+                                                                                 : ErpSheetExport::Options(),
+                                                  other);
     if (r.failed())
         c.status->setText(r.text);   // the status label: the slip itself is stored
     return !r.failed();
 }
 
-bool WeighingSaveCommand::SendSlipEmail(const SlipValues &slip)
+bool WeighingSaveCommand::SendSlipEmail(const SlipValues &slip, const Settings::Values &other)
 {
-    const AfterSaveResult r = SlipMail::send(slip);
+    const AfterSaveResult r = SlipMail::send(slip, other);
     return !r.failed();
 }
 

@@ -21,6 +21,12 @@ struct SlipValues;
 namespace WeightCapture {
 class Capture;
 }
+namespace SaveChecks {
+struct Verdict;
+}
+namespace Settings {
+class Values;
+}
 
 // The Save command of the weighing screen: checks, store, completion of the entry and the steps
 // that follow a save (ERP sheet, e-mail, SMS). Print and the unattended key save through it too,
@@ -101,8 +107,9 @@ public:
         WeightCapture::Capture &capturing;
         SlipSms &slipSms;
         std::function<SlipTexts()> slipTexts;
-        // The pending list read again, telling the operator when the read fails.
-        std::function<void()> refreshPendingList;
+        // The pending list brought up to date with the slip just stored, telling the operator when
+        // it had to be read again and the read failed.
+        std::function<void(const SlipValues &)> pendingSlipStored;
         std::function<void()> close;
     };
     WeighingSaveCommand(const Controls &controls, const Screen &screen, QObject *parent);
@@ -136,15 +143,20 @@ private slots:
     void Command6_Click();
 
 private:
-    // Nothing when the slip may be stored; otherwise Refused, or Failed when a check could not be made.
-    std::optional<Result> checksRefuse(const Options &options, const SlipValues &slip);
+    // The settings row, the checks and the store: what a save asks of the database, under one wait.
+    struct Attempt;
+    Attempt attemptStore(const Options &options, const SlipValues &slip);
+    SaveChecks::Verdict checks(const Options &options, const SlipValues &slip, const Settings::Values &other);
+    // Nothing when the attempt stored or may go on; otherwise the command's end, reported.
+    std::optional<Result> attemptFailed(const Options &options, const Attempt &attempt);
     void reportNotSaved(const Options &options, const QString &why);
-    void completeStoredSlip(bool inserted, const Options &options);
+    void completeStoredSlip(bool inserted, const Options &options, const SlipValues &slip,
+                            const Settings::Values &other);
     void lockEntryAfterSave(bool afterUpdate, bool lockVehicleType);
-    void PlaySaveSound();
+    void PlaySaveSound(const Settings::Values &other);
     // Each after-save step says whether the command goes on after it.
-    bool WriteErpSheet(const Options &options, const SlipValues &slip);
-    bool SendSlipEmail(const SlipValues &slip);
+    bool WriteErpSheet(const Options &options, const SlipValues &slip, const Settings::Values &other);
+    bool SendSlipEmail(const SlipValues &slip, const Settings::Values &other);
     void SendSlipSms(const SlipValues &slip);
     void finishCommand();
 

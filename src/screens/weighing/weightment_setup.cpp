@@ -516,7 +516,8 @@ void weightment::connectHandlers()
          Combo13,
          Command1,
          Command2},
-        {slipMode, capturing, *slipSms, [this] { return slipTexts(); }, [this] { pendingList->refreshOrSay(); },
+        {slipMode, capturing, *slipSms, [this] { return slipTexts(); },
+         [this](const SlipValues &stored) { pendingList->slipStored(stored); },
          [this] { MDIForm1::closeScreen(this); }},
         this);
     connect(Command8, &QPushButton::clicked, this, &weightment::Command8_Click);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QtGlobal>
+
+// The station's connection as SQLite holds it: how long it waits for a database that another
+// program holds (a copy being taken, another tool writing), how it tells that the file changed, and
+// the statements it keeps prepared.
+namespace Sql {
+// How long one statement waits while another program holds the database.
+inline constexpr int busyWaitMs = 5000;
+
+// While it lives, the statements on the station's connection wait for a database that another
+// program holds at most `limitMs` from its start, all of them together, instead of each waiting
+// busyWaitMs: a task of several statements waits once. One made within another shares the outer
+// one's limit.
+class WaitLimit
+{
+public:
+    explicit WaitLimit(int limitMs = busyWaitMs);
+    ~WaitLimit();
+    WaitLimit(const WaitLimit &) = delete;
+    WaitLimit &operator=(const WaitLimit &) = delete;
+
+    // The limit passed while another program held the database: a statement gave up waiting.
+    bool gaveUp() const;
+
+private:
+    static int busy(void *limit, int tries);
+    QDeadlineTimer m_deadline;
+    bool m_gaveUp = false;
+    WaitLimit *m_outer = nullptr;
+};
+
+// Lets go of the statements kept prepared: before the connection closes, which SQLite refuses while
+// any is kept.
+void forgetStatements();
+
+// Changes with every change of the database file: this connection's at its commit, another
+// program's once this connection's next statement has begun. 0 while the database is not open.
+quint32 dataVersion();
+}
