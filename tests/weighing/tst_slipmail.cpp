@@ -80,7 +80,7 @@ private slots:
         SlipValues slip = completedSlip();
         slip.vehicleNo = QStringLiteral("MH12\r\nAB\t1234");
         slip.party = QStringLiteral("A&B\x1a<Traders>");
-        QCOMPARE(SlipMail::send(slip).outcome, AfterSaveResult::Outcome::Done);
+        QCOMPARE(send(slip).outcome, AfterSaveResult::Outcome::Done);
         const QByteArray m = sendmail.messages().value(0);
         QCOMPARE(header(m, "To"), QStringLiteral("office@example.org  Bcc: x@y"));
         QCOMPARE(header(m, "Subject"), QStringLiteral("Slip  Bcc: z@y 15"));
