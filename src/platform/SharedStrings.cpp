@@ -215,25 +215,32 @@ int SharedStrings::addUtf8(std::string_view text)
     return m_unique++;
 }
 
-QByteArray SharedStrings::written() const
+void SharedStrings::write(const std::function<void(std::string_view text)> &out) const
 {
     const XmlScan::Scanner scan({m_source.constData(), size_t(m_source.size())});
-    QByteArray out;
-    out.reserve(m_entries.size() + m_root.start + 256);
-    out.append(m_source.constData(), m_root.start);
-    out += '<';
-    append(out, m_root.name);
+    QByteArray start;
+    start.append(m_source.constData(), m_root.start);
+    start += '<';
+    append(start, m_root.name);
     scan.attributes(m_root, [&](const XmlScan::Attribute &a) {
         if (a.name != "count" && a.name != "uniqueCount") {
-            out += ' ';
-            append(out, scan.span(a.start, a.end));
+            start += ' ';
+            append(start, scan.span(a.start, a.end));
         }
         return true;
     });
-    out += " count=\"" + QByteArray::number(m_count) + "\" uniqueCount=\"" + QByteArray::number(m_unique) + "\">";
-    out += m_entries;
-    out += "</";
-    append(out, m_root.name);
-    out += '>';
+    start += " count=\"" + QByteArray::number(m_count) + "\" uniqueCount=\"" + QByteArray::number(m_unique) + "\">";
+    out({start.constData(), size_t(start.size())});
+    out({m_entries.constData(), size_t(m_entries.size())});
+    out("</");
+    out(m_root.name);
+    out(">");
+}
+
+QByteArray SharedStrings::written() const
+{
+    QByteArray out;
+    out.reserve(m_entries.size() + m_root.start + 256);
+    write([&out](std::string_view text) { append(out, text); });
     return out;
 }

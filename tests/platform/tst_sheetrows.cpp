@@ -1,5 +1,6 @@
 #include "platform/SharedStrings.h"
-#include "platform/SheetRows.h"
+#include "platform/SheetCells.h"
+#include "platform/SheetRewrite.h"
 #include "platform/WorkbookStyles.h"
 
 #include <QTest>

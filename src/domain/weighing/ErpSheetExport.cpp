@@ -104,7 +104,7 @@ AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet,
 
     // The slips are read as the rows are written, while the old sheet is read on another thread; a
     // failing read leaves the workbook as it was.
-    const Workbook::RawRowMaker slips = [&](const Workbook::RawTake &take) -> Result<void> {
+    const RawRowMaker slips = [&](const RawTake &take) -> Result<void> {
         // The ERP gets the dates as the station shows them.
         ShownDates shown;
         std::vector<RawValue> row;
