@@ -162,7 +162,8 @@ int writeOnce(const QString &folder, const QDate &from, const QDate &to, QTextSt
     worksheet_write_string(ws, row, 8, "TOTAL", nullptr);
     worksheet_write_string(ws, row++, 9, "TONS", nullptr);
     ok = ok
-        && query(filter.select(QStringLiteral("product, count(*), ") + net, QStringLiteral("group by product order by product")),
+        && query(filter.select(QStringLiteral("product, count(*), ") + net,
+                               QStringLiteral("group by product order by product")),
                  0);
     if (member.grandTotal) {
         const lxw_row_t total = row;
@@ -203,7 +204,8 @@ bool benchExport(const QString &folder, const QDate &from, const QDate &to, QTex
     out << "workbook export, median of " << exportRuns << ": " << exportTime << " ms, libxlsxwriter " << writerTime
         << " ms; export / writer = "
         << QString::number(double(exportTime) / double(qMax<qint64>(1, writerTime)), 'f', 3)
-        << " (target at most 0.5); peak memory: export " << *std::max_element(exportKib.cbegin(), exportKib.cend()) / 1024
+        << " (target at most 0.5); peak memory: export "
+        << *std::max_element(exportKib.cbegin(), exportKib.cend()) / 1024
         << " MiB (target at most 120 MiB at 300,000 rows), libxlsxwriter " << median(writerKib) / 1024 << " MiB\n";
     out.flush();
     return true;

@@ -132,7 +132,8 @@ bool ZipPackage::PackedOut::finish(std::string_view front, quint32 crc, quint64 
 {
     // The front packed on its own, ending on a byte boundary so that the rest follows it.
     QByteArray text(front.data(), qsizetype(front.size()));
-    const quint32 frontCrc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(text.constData()), size_t(text.size())));
+    const quint32 frontCrc = quint32(
+        crc32_z(0, reinterpret_cast<const Bytef *>(text.constData()), size_t(text.size())));
     const Packer::Piece first = Packer::pack(std::move(text), false);
     if (!first.ok)
         return false;

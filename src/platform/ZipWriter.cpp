@@ -160,8 +160,8 @@ public:
             return m_writer.fail(QStringLiteral("%1 has no room for its start").arg(QString::fromUtf8(m_entry.name)));
         const QByteArray blocks = storedBlocks(front);
         const qsizetype padding = m_reserved - localHeaderSize - m_entry.name.size() - blocks.size();
-        m_entry.crc = quint32(crc32_combine(crc32_z(0, reinterpret_cast<const Bytef *>(front.data()), front.size()),
-                                            crc, z_off_t(size)));
+        m_entry.crc = quint32(
+            crc32_combine(crc32_z(0, reinterpret_cast<const Bytef *>(front.data()), front.size()), crc, z_off_t(size)));
         m_entry.size = quint64(front.size()) + size;
         m_entry.packedSize = quint64(blocks.size()) + m_packed;
         if (padding < 4 || padding > 0xFFFF)
@@ -303,8 +303,10 @@ bool ZipPackage::Writer::copy(qint64 index)
         quint64 left = st.comp_size;
         bool ok = true;
         while (ok && left > 0) {
-            const zip_int64_t n = zip_fread(file, buffer.data(), std::min<zip_uint64_t>(left, zip_uint64_t(buffer.size())));
-            ok = n > 0 ? writeAll(buffer.constData(), qsizetype(n)) : fail(QStringLiteral("the workbook read is damaged"));
+            const zip_int64_t n = zip_fread(file, buffer.data(),
+                                            std::min<zip_uint64_t>(left, zip_uint64_t(buffer.size())));
+            ok = n > 0 ? writeAll(buffer.constData(), qsizetype(n))
+                       : fail(QStringLiteral("the workbook read is damaged"));
             left -= n > 0 ? quint64(n) : 0;
         }
         zip_fclose(file);

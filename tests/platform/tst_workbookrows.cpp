@@ -255,14 +255,13 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         makeWorkbook(path);
         const QByteArray before = contentOf(path);
-        const Result<void> replaced =
-            Workbook::replaceRows(path, 2, 1, 2, [](const RowTake &take) -> Result<void> {
-                for (int i = 0; i < 50000; ++i) {
-                    QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
-                    take(row);
-                }
-                return Failure{QStringLiteral("the database went away")};
-            });
+        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, 2, [](const RowTake &take) -> Result<void> {
+            for (int i = 0; i < 50000; ++i) {
+                QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
+                take(row);
+            }
+            return Failure{QStringLiteral("the database went away")};
+        });
         QCOMPARE(replaced.error(), QStringLiteral("the database went away"));
         QCOMPARE(contentOf(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sap.xls")});

@@ -60,9 +60,9 @@ private slots:
         QFETCH(QByteArray, shown);
         QFETCH(qint64, number);
         SlipDateCells cells(asDate ? SlipDateCells::As::Date : SlipDateCells::As::Shown);
-        const RawValue value = stored.isEmpty()     ? RawValue()
-            : stored.startsWith('#') ? whole(stored.mid(1).toLongLong())
-                                     : text(stored.constData());
+        const RawValue value = stored.isEmpty() ? RawValue()
+            : stored.startsWith('#')            ? whole(stored.mid(1).toLongLong())
+                                                : text(stored.constData());
         // The other date columns hold other values, before and after: each column is its own.
         const std::vector<RawValue> row{whole(1), value, text("2023-01-01"), text("x"), value};
         const int dateColumns[] = {1, 2, 4};

@@ -143,7 +143,8 @@ Result<QString> ReportExport::write(const ExportMember &member, const ReportFilt
 QString ReportExport::run(const ExportMember &member, const ReportFilter &filter)
 {
     const Result<Sheet> sheet = read(member, filter);
-    const Result<QString> written = sheet.ok() ? write(member, filter, sheet.value()) : Result<QString>(sheet.failure());
+    const Result<QString> written = sheet.ok() ? write(member, filter, sheet.value())
+                                               : Result<QString>(sheet.failure());
     if (!written.ok()) {
         boxes().message(QStringLiteral("The report workbook was not made. %1").arg(written.error()),
                         Dialogs::Icon::Critical);

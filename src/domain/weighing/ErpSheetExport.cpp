@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
 
-
 namespace {
 const QString slipColumnList = ErpSheetExport::slipColumns().join(QStringLiteral(", "));
 

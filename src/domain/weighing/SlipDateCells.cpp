@@ -37,7 +37,7 @@ RawValue SlipDateCells::operator()(int column, const RawValue &stored)
             return stored;
         // A number where a date belongs is shown as its text.
         m_spare = (stored.kind == RawValue::Kind::Whole ? QString::number(stored.whole)
-                                                         : QVariant(stored.real).toString())
+                                                        : QVariant(stored.real).toString())
                       .toStdString();
         text = m_spare;
         break;
