@@ -82,11 +82,9 @@ struct ZipPackage::Writer::Entry
     quint64 size = 0;
     quint64 offset = 0;
 
-    QByteArray localHeader(qsizetype padding) const
+    // What the local header and the directory record both say, in the same order.
+    void putCommonFields(QByteArray &out) const
     {
-        QByteArray out;
-        out.reserve(localHeaderSize + name.size() + padding);
-        put32(out, 0x04034b50);
         put16(out, zipVersion);
         put16(out, flags);
         put16(out, method);
@@ -96,6 +94,14 @@ struct ZipPackage::Writer::Entry
         put32(out, packedSize);
         put32(out, size);
         put16(out, quint32(name.size()));
+    }
+
+    QByteArray localHeader(qsizetype padding) const
+    {
+        QByteArray out;
+        out.reserve(localHeaderSize + name.size() + padding);
+        put32(out, 0x04034b50);
+        putCommonFields(out);
         put16(out, quint32(padding));
         out += name;
         if (padding > 0) {
@@ -111,15 +117,7 @@ struct ZipPackage::Writer::Entry
         QByteArray out;
         put32(out, 0x02014b50);
         put16(out, madeBy);
-        put16(out, zipVersion);
-        put16(out, flags);
-        put16(out, method);
-        put16(out, time);
-        put16(out, date);
-        put32(out, crc);
-        put32(out, packedSize);
-        put32(out, size);
-        put16(out, quint32(name.size()));
+        putCommonFields(out);
         put16(out, 0);   // no extra field
         put16(out, 0);   // no comment
         put16(out, 0);   // disk
