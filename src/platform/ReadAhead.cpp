@@ -5,6 +5,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr qsizetype pieceSize = 1 << 20;
@@ -16,6 +18,7 @@ struct ReadAhead::State
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<QByteArray> pieces;
+    std::vector<QByteArray> spare;   // pieces read, their room to be filled again
     QByteArray current;
     qsizetype at = 0;
     qsizetype last = 1;   // what the source gave last: 0 at its end, -1 on a failure
@@ -31,6 +34,13 @@ ReadAhead::ReadAhead(SheetStream::Source source) : m_state(std::make_unique<Stat
         for (;;) {
             qsizetype n = -1;
             QByteArray piece;
+            {
+                std::lock_guard lock(s.mutex);
+                if (!s.spare.empty()) {
+                    piece = std::move(s.spare.back());
+                    s.spare.pop_back();
+                }
+            }
             try {
                 piece.resize(pieceSize);
                 n = s.source(piece.data(), piece.size());
@@ -71,7 +81,7 @@ qsizetype ReadAhead::read(char *to, qsizetype room)
         s.changed.wait(lock, [&] { return !s.pieces.empty() || s.last <= 0; });
         if (s.pieces.empty())
             return s.last;
-        s.current = std::move(s.pieces.front());
+        s.spare.push_back(std::exchange(s.current, std::move(s.pieces.front())));
         s.pieces.pop_front();
         s.at = 0;
         s.changed.notify_all();
