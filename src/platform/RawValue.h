@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include <functional>
-
 #include <span>
 #include <string>
 #include <string_view>
