@@ -10,10 +10,51 @@ using XmlScan::Tag;
 namespace {
 constexpr qsizetype pieceSize = 1 << 20;
 
+// The row scan below runs over every tag of a sheet, most of them a few bytes apart: these small
+// steps are written out rather than handed to the library's calls, whose set-up costs more.
 std::string_view localName(std::string_view name)
 {
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] == ':')
+            return name.substr(i + 1);
+    return name;
+}
+
+template <size_t N>
+bool named(std::string_view name, const char (&wanted)[N])
+{
+    if (name.size() != N - 1)
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (name[i] != wanted[i])
+            return false;
+    return true;
+}
+
+// The next '<' from `from`, or npos.
+size_t nextTag(std::string_view s, size_t from)
+{
+    const size_t near = std::min(s.size(), from + 32);
+    for (size_t i = from; i < near; ++i)
+        if (s[i] == '<')
+            return i;
+    const void *lt = near < s.size() ? std::memchr(s.data() + near, '<', s.size() - near) : nullptr;
+    return lt ? size_t(static_cast<const char *>(lt) - s.data()) : std::string_view::npos;
+}
+
+// The value of a cell's reference when it comes first, as spreadsheet programs write it: `at` is
+// after the tag's name, `end` at its '>' (the quotes up to it checked).
+bool leadingReference(std::string_view s, size_t at, size_t end, std::string_view *ref)
+{
+    if (at + 4 > end || s[at] != ' ' || s[at + 1] != 'r' || s[at + 2] != '=' || s[at + 3] != '"')
+        return false;
+    for (size_t i = at + 4; i < end; ++i) {
+        if (s[i] == '"') {
+            *ref = s.substr(at + 4, i - at - 4);
+            return true;
+        }
+    }
+    return false;
 }
 }
 
@@ -201,11 +242,8 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
     } else {
         bool inCell = false;
         for (;;) {
-            const void *lt = std::memchr(s.data() + i, '<', s.size() - i);
-            if (!lt)
-                return Scan::Truncated;
-            i = size_t(static_cast<const char *>(lt) - s.data());
-            if (i + 1 >= s.size())
+            i = nextTag(s, i);
+            if (i == std::string_view::npos || i + 1 >= s.size())
                 return Scan::Truncated;
             const char c = s[i + 1];
             if (c == '!' || c == '?') {
@@ -238,22 +276,22 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
             const size_t tagStart = i;
             i = j + 1;
             if (closing) {
-                if (local == "row") {
+                if (named(local, "row")) {
                     if (inCell)
                         return Scan::Damaged;
                     *end = qsizetype(i);
                     break;
                 }
-                if (local == "c") {
+                if (named(local, "c")) {
                     if (!inCell)
                         return Scan::Damaged;
                     inCell = false;
                 }
                 continue;
             }
-            if (local == "row")
+            if (named(local, "row"))
                 return Scan::Damaged;
-            if (local != "c")
+            if (!named(local, "c"))
                 continue;
             if (inCell)
                 return Scan::Damaged;
@@ -261,8 +299,10 @@ SheetStream::Scan SheetStream::scanRow(SheetRow *row, qsizetype *end, QString *w
             cell.start = qsizetype(tagStart);
             cell.end = qsizetype(i);
             cell.name = s.substr(nameStart, nameEnd - nameStart);
-            bool numbered = false;
-            const std::string_view ref = scan.attribute(cell, "r", &numbered);
+            std::string_view ref;
+            bool numbered = leadingReference(s, nameEnd, j, &ref);
+            if (!numbered)
+                ref = scan.attribute(cell, "r", &numbered);
             int rowOfCell = 0;
             if (numbered ? !XmlScan::parseReference(ref, &column, &rowOfCell) : ++column > XmlScan::maxColumn) {
                 *why = QStringLiteral("a cell of a sheet is out of range");
