@@ -4,6 +4,7 @@
 // its own. Prints every run, the medians and the ratios the station is held to: the export takes at
 // most a quarter of the writer's time and stays under 150 MB.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_erpsheetexport.
+#include "BenchChild.h"
 #include "BenchStation.h"
 #include "db/Database.h"
 #include "db/DeliveredWorkbook.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -61,17 +61,6 @@ QVariantList sheetRow(int id)
             QStringLiteral("TRANSPORT CO"), QStringLiteral("PIT 4"), QStringLiteral("SITE 9"), QStringLiteral("20"),
             250, s[12], QStringLiteral("F1"), QStringLiteral("F2")};
     // clang-format on
-}
-
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
 }
 
 // Child: one export; prints "<ms> <peak KiB>".
@@ -127,26 +116,6 @@ int writeOnce(const QString &folder, int slips, QTextStream &out)
     return 0;
 }
 
-bool child(const QStringList &args, qint64 *ms, qint64 *kib, QTextStream &out)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
-    const QList<QByteArray> figures = p.readAllStandardOutput().trimmed().split(' ');
-    if (p.exitCode() != 0 || figures.size() != 2) {
-        out << "child " << args.join(QLatin1Char(' ')) << " failed: " << figures.join(' ') << "\n";
-        return false;
-    }
-    *ms = figures.at(0).toLongLong();
-    *kib = figures.at(1).toLongLong();
-    return true;
-}
-
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 }
 
 int main(int argc, char *argv[])
@@ -193,18 +162,18 @@ int main(int argc, char *argv[])
 
     // The first export fills the empty workbook; the timed ones rewrite a workbook that holds every slip.
     qint64 ms = 0, kib = 0;
-    if (!child({QStringLiteral("--export"), folder}, &ms, &kib, out))
+    if (!runChild({QStringLiteral("--export"), folder}, &ms, &kib, out))
         return 1;
     out << "first export (empty workbook): " << ms << " ms, peak " << kib / 1024 << " MiB\n";
     QList<qint64> exportMs, exportKib, writerMs, writerKib;
     for (int run = 0; run < runs; ++run) {
-        if (!child({QStringLiteral("--export"), folder}, &ms, &kib, out))
+        if (!runChild({QStringLiteral("--export"), folder}, &ms, &kib, out))
             return 1;
         exportMs << ms;
         exportKib << kib;
         out << "export " << ms << " ms, peak " << kib / 1024 << " MiB, sap.xls "
             << QFileInfo(ErpSheetExport::workbookFile()).size() / 1024 << " KiB\n";
-        if (!child({QStringLiteral("--xlsxwriter"), folder}, &ms, &kib, out))
+        if (!runChild({QStringLiteral("--xlsxwriter"), folder}, &ms, &kib, out))
             return 1;
         writerMs << ms;
         writerKib << kib;

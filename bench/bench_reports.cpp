@@ -1,11 +1,14 @@
 // The reports on a large station: SLIPS slips (default 1,000,000), SELECTED of them (default
 // 100,000) on weighbridge 1 in the chosen days. Prints, for the datewise report, the time until the
-// grid with its totals is shown, until the preview's first page is drawn, and until the workbook is
-// written; then the peak memory of the process.
-// Then, each against its peer in the same run (medians of several runs, taken in turn): the grid with
-// its totals against the same statements stepped through libsqlite3 alone, and the preview's first
-// page at 10,000, 100,000 and 300,000 selected slips.
+// grid with its totals is shown and until the preview's first page is drawn; then the peak memory of
+// the process. Then, each against its peer in the same run (medians of several runs, taken in turn):
+// the grid with its totals against the same statements stepped through libsqlite3 alone, and the
+// preview's first page at 10,000, 100,000 and 300,000 selected slips. The workbook export runs in
+// child processes of its own, against libxlsxwriter in its constant-memory mode writing the same rows
+// read with plain sqlite3 calls, and prints each one's time and peak memory, the medians and the
+// ratio. BENCH_ONLY=export runs only the export.
 // Build it as the station is built (scripts/build: RelWithDebInfo), then run build/bench/bench_reports.
+#include "BenchChild.h"
 #include "BenchStation.h"
 #include "db/Database.h"
 #include "db/DeliveredDatabase.h"
@@ -15,6 +18,7 @@
 #include "domain/reports/BandedReport.h"
 #include "domain/reports/ReportExport.h"
 #include "domain/reports/SlipReport.h"
+#include "domain/weighing/ErpSheetExport.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "screens/reports/ReportGrid.h"
@@ -30,6 +34,7 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <ctime>
@@ -58,12 +63,6 @@ double residentMegabytes()
 }
 
 namespace {
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Milliseconds of one call: on the wall clock, and of this thread's CPU, which a busy machine does
 // not stretch.
 struct Took
@@ -240,8 +239,163 @@ void previewFigures(QTextStream &out, const QDate &from, int perDay)
 }
 }
 
+namespace {
+const int exportRuns = 5;
+
+ReportFilter selection(const QDate &from, const QDate &to)
+{
+    return ReportFilter().slipDays(from, to).weighbridge(QStringLiteral("1"));
+}
+
+// Child: the datewise workbook exported as the screen exports it; prints "<ms> <peak KiB>".
+int exportOnce(const QString &folder, const QDate &from, const QDate &to, QTextStream &out)
+{
+    if (!reopenBenchStation(folder, out))
+        return 1;
+    const ExportMember &member = SlipReports::datewise().workbook;
+    QElapsedTimer timer;
+    timer.start();
+    const Result<ReportExport::Sheet> sheet = ReportExport::read(member, selection(from, to));
+    const Result<QString> written = sheet.ok() ? ReportExport::write(member, selection(from, to), sheet.value())
+                                               : Result<QString>(sheet.failure());
+    const qint64 ms = timer.elapsed();
+    if (!written.ok()) {
+        out << written.error() << "\n";
+        return 1;
+    }
+    QFile::remove(written.value());
+    out << ms << ' ' << peakKiB() << "\n";
+    return 0;
+}
+
+// Child: the same rows read with sqlite3 and written from scratch by libxlsxwriter in its
+// constant-memory mode, dates as date cells; prints "<ms> <peak KiB>".
+int writeOnce(const QString &folder, const QDate &from, const QDate &to, QTextStream &out)
+{
+    AppPaths::setProgramFolder(folder);
+    const ReportFilter filter = selection(from, to);
+    const ExportMember &member = SlipReports::datewise().workbook;
+    const QString columns = ErpSheetExport::slipColumns().mid(0, member.columns).join(QStringLiteral(", "));
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/peer.xlsx"));
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(AppPaths::databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        out << "sqlite3 cannot open the database\n";
+        return 1;
+    }
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(path.constData(), &options);
+    lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
+    lxw_format *dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, "dd/mm/yyyy");
+    const QStringList &titles = DeliveredWorkbook::columnTitles();
+    for (int c = 0; c < titles.size(); ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), titles.at(c).toUtf8().constData(), nullptr);
+    lxw_row_t row = 1;
+    const auto query = [&](const QString &statement, int dateColumns) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray text = statement.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            return false;
+        const QVariantList values = filter.values();
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray value = values.at(i).toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
+        const int count = sqlite3_column_count(st);
+        const lxw_col_t left = dateColumns ? 0 : 7;   // the summary stands from H
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < count; ++c) {
+                const lxw_col_t col = lxw_col_t(left + c);
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT: worksheet_write_number(ws, row, col, sqlite3_column_double(st, c), nullptr); break;
+                case SQLITE_TEXT: {
+                    const char *value = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                    lxw_datetime date{};
+                    if (dateColumns && (c == 1 || c == 4 || c == 7)
+                        && std::sscanf(value, "%d-%d-%d", &date.year, &date.month, &date.day) == 3)
+                        worksheet_write_datetime(ws, row, col, &date, dateFormat);
+                    else
+                        worksheet_write_string(ws, row, col, value, nullptr);
+                    break;
+                }
+                default: break;
+                }
+            }
+            ++row;
+        }
+        return sqlite3_finalize(st) == SQLITE_OK;
+    };
+    const QString net = member.tonnes ? QStringLiteral("sum(nwt)/1000.0") : QStringLiteral("sum(nwt)");
+    bool ok = query(filter.select(columns, QStringLiteral("order by ID")), 1);
+    worksheet_write_string(ws, row, 7, "MATERIAL", nullptr);
+    worksheet_write_string(ws, row, 8, "TOTAL", nullptr);
+    worksheet_write_string(ws, row++, 9, "TONS", nullptr);
+    ok = ok
+        && query(filter.select(QStringLiteral("product, count(*), ") + net,
+                               QStringLiteral("group by product order by product")),
+                 0);
+    if (member.grandTotal) {
+        const lxw_row_t total = row;
+        ok = ok && query(filter.select(QStringLiteral("null, null, sum(nwt)")), 0);
+        row = total + 1;
+    }
+    sqlite3_close(db);
+    if (!ok || workbook_close(book) != LXW_NO_ERROR) {
+        out << "the peer failed\n";
+        return 1;
+    }
+    const qint64 ms = timer.elapsed();
+    QFile::remove(QFile::decodeName(path));
+    out << ms << ' ' << peakKiB() << "\n";
+    return 0;
+}
+
+// The export against its peer, each run in a child process, taking turns.
+bool benchExport(const QString &folder, const QDate &from, const QDate &to, QTextStream &out)
+{
+    const QStringList range{folder, from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+    QList<qint64> exportMs, exportKib, writerMs, writerKib;
+    for (int run = 1; run <= exportRuns; ++run) {
+        qint64 ms = 0, kib = 0;
+        if (!runChild(QStringList{QStringLiteral("--export")} + range, &ms, &kib, out))
+            return false;
+        exportMs << ms;
+        exportKib << kib;
+        out << "workbook export, run " << run << ": " << ms << " ms, peak " << kib / 1024 << " MiB; ";
+        if (!runChild(QStringList{QStringLiteral("--xlsxwriter")} + range, &ms, &kib, out))
+            return false;
+        writerMs << ms;
+        writerKib << kib;
+        out << "libxlsxwriter (constant memory) " << ms << " ms, peak " << kib / 1024 << " MiB\n";
+        out.flush();
+    }
+    const qint64 exportTime = median(exportMs), writerTime = median(writerMs);
+    out << "workbook export, median of " << exportRuns << ": " << exportTime << " ms, libxlsxwriter " << writerTime
+        << " ms; export / writer = "
+        << QString::number(double(exportTime) / double(qMax<qint64>(1, writerTime)), 'f', 3)
+        << " (target at most 0.5); peak memory: export "
+        << *std::max_element(exportKib.cbegin(), exportKib.cend()) / 1024
+        << " MiB (target at most 120 MiB at 300,000 rows), libxlsxwriter " << median(writerKib) / 1024 << " MiB\n";
+    out.flush();
+    return true;
+}
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 5 && (qstrcmp(argv[1], "--export") == 0 || qstrcmp(argv[1], "--xlsxwriter") == 0)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        const QDate from = QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate);
+        const QDate to = QDate::fromString(QString::fromLatin1(argv[4]), Qt::ISODate);
+        return qstrcmp(argv[1], "--export") == 0 ? exportOnce(folder, from, to, out) : writeOnce(folder, from, to, out);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -273,6 +427,11 @@ int main(int argc, char *argv[])
                             .toInt();
     out << slips << " slips stored in " << made.elapsed() << " ms; " << inRange << " of them on weighbridge 1 from "
         << from.toString(Qt::ISODate) << " to " << to.toString(Qt::ISODate) << "\n";
+
+    if (!benchExport(dir.path(), from, to, out))
+        return 1;
+    if (qEnvironmentVariable("BENCH_ONLY") == QLatin1String("export"))
+        return 0;
 
     const ReportFilter filter = ReportFilter().slipDays(from, to).weighbridge(QStringLiteral("1"));
     const SlipReport &report = SlipReports::datewise();
@@ -327,35 +486,13 @@ int main(int argc, char *argv[])
         const QString pagesTime = t.figure();
         const double previewMemory = residentMegabytes();
 
-        // The workbook: the slips read, then the copy of the template filled.
-        t.start();
-        Result<ReportExport::Sheet> sheet = ReportExport::read(report.workbook, filter);
-        if (!sheet.ok()) {
-            out << sheet.error() << "\n";
-            return 1;
-        }
-        const QString readTime = t.figure();
-        Stopwatch w;
-        w.start();
-        const Result<QString> written = ReportExport::write(report.workbook, sheet.value());
-        const QString writeTime = w.figure();
-        const QString exportTime = t.figure();
-        sheet.value() = {};
-        if (!written.ok()) {
-            out << written.error() << "\n";
-            return 1;
-        }
-        const QString &file = written.value();
         out << "run " << run << ": " << grid.rows() << " rows, totals " << charge.text() << " / " << count.text()
             << "\n"
             << "  grid with totals: " << gridTime << "; resident " << qRound(gridMemory) << " MB\n"
             << "  preview's first page: " << previewTime << "; all " << pages << " pages laid out in " << pagesTime
-            << " more; resident " << qRound(previewMemory) << " MB\n"
-            << "  workbook written: " << exportTime << " (the slips read " << readTime << ", the workbook filled "
-            << writeTime << "); resident " << qRound(residentMegabytes()) << " MB\n";
+            << " more; resident " << qRound(previewMemory) << " MB\n";
         out.flush();
         delete preview;
-        QFile::remove(file);
     }
     gridFigures(out, from, perDay * 3 / 4);
     previewFigures(out, from, perDay * 3 / 4);

@@ -2,7 +2,8 @@
 // then rewritten with a band of rows across what the sheet holds. The first part is read as a style
 // sheet too.
 #include "platform/SharedStrings.h"
-#include "platform/SheetRows.h"
+#include "platform/SheetCells.h"
+#include "platform/SheetRewrite.h"
 #include "platform/WorkbookStyles.h"
 
 #include <cstddef>

@@ -1,12 +1,22 @@
 #include "platform/RawValue.h"
 
-#include "platform/Workbook.h"
-
 #include "platform/XmlScan.h"
 
-#include <QDate>
-
 #include <algorithm>
+#include <cmath>
+
+namespace {
+const QDate serialOrigin(1899, 12, 30);
+}
+
+qint64 SheetDate::serial(const QDate &date) { return serialOrigin.daysTo(date); }
+
+QDate SheetDate::fromSerial(double serial)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 3'000'000)
+        return {};
+    return serialOrigin.addDays(qint64(serial));
+}
 
 RawRow RawRowOf::operator()(const QVariantList &row)
 {
@@ -39,7 +49,7 @@ RawRow RawRowOf::operator()(const QVariantList &row)
         case QMetaType::QDate:
             if (v.toDate().isValid()) {
                 raw.kind = RawValue::Kind::Date;
-                raw.whole = Workbook::dateSerial(v.toDate());
+                raw.whole = SheetDate::serial(v.toDate());
             }
             break;
         case QMetaType::QByteArray: {
@@ -61,4 +71,12 @@ RawRow RawRowOf::operator()(const QVariantList &row)
         }
     }
     return m_values;
+}
+
+RawRowMaker asRawRows(const RowMaker &make)
+{
+    return [make](const RawTake &take) {
+        RawRowOf raw;
+        return make([&](QVariantList &row) { take(raw(row)); });
+    };
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/Result.h"
+
+#include <QDate>
 #include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,3 +34,19 @@ private:
     std::vector<RawValue> m_values;
     std::vector<std::string> m_texts;
 };
+
+// Rows made one at a time, each handed to `take` (which may move from it), or a failure with its own
+// message: so that rows are never all in memory.
+using RowTake = std::function<void(QVariantList &row)>;
+using RowMaker = std::function<Result<void>(const RowTake &take)>;
+// The same with rows of raw values, as a large read hands them on.
+using RawTake = std::function<void(RawRow row)>;
+using RawRowMaker = std::function<Result<void>(const RawTake &take)>;
+// The rows of `make` handed on as raw values.
+RawRowMaker asRawRows(const RowMaker &make);
+
+// The number a sheet stores for a date: days since 30 December 1899.
+namespace SheetDate {
+qint64 serial(const QDate &date);
+QDate fromSerial(double serial);   // invalid beyond the years a sheet can show
+}

@@ -2,37 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <new>
 #include <string>
 
 using XmlScan::append;
 using XmlScan::Tag;
 
 // Texts to their numbers: an export looks up every text cell of every row, so the table is a flat
-// array of small slots (a part of the hash and an ordinal), and the texts are kept in blocks that
-// never move.
+// array of small slots (a part of the hash and where the text is kept), and each text is kept with
+// its number and length in blocks that never move, so that a look-up reads two places in memory.
 class SharedStrings::TextNumbers
 {
 public:
     // The number stored for a text (UTF-8); a new text's number is -1 for the caller to fill in.
     int &find(std::string_view text)
     {
-        if ((m_texts.size() + 1) * 2 > m_slots.size())
+        if ((m_kept.size() + 1) * 2 > m_slots.size())
             rehash(std::max<size_t>(1024, m_slots.size() * 2));
         const quint64 hash = hashOf(text);
-        const quint32 tag = quint32(hash >> 32);
+        const quint64 tag = hash >> (64 - tagBits);
         const size_t mask = m_slots.size() - 1;
         for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
             const quint64 slot = m_slots[i];
             if (slot == 0) {
-                m_texts.push_back({keep(text), -1});
-                m_slots[i] = (quint64(tag) << 32) | quint64(m_texts.size());
-                return m_texts.back().number;
+                const quint64 at = keep(text);
+                m_kept.push_back(at);
+                m_slots[i] = (tag << placeBits) | at;
+                return record(at)->number;
             }
-            if (quint32(slot >> 32) == tag) {
-                Text &known = m_texts[size_t(quint32(slot)) - 1];
-                if (known.text == text)
-                    return known.number;
+            if ((slot >> placeBits) == tag) {
+                Record *known = record(slot & placeMask);
+                if (known->length == text.size() && std::memcmp(known->bytes(), text.data(), text.size()) == 0)
+                    return known->number;
             }
         }
     }
@@ -48,11 +49,17 @@ public:
     }
 
 private:
-    static constexpr size_t blockSize = 1 << 19;
-    struct Text
+    static constexpr size_t blockBits = 19;
+    static constexpr size_t blockSize = size_t(1) << blockBits;
+    static constexpr int tagBits = 22;
+    static constexpr int placeBits = 64 - tagBits;   // a block's number, then the offset in it, plus 1
+    static constexpr quint64 placeMask = (quint64(1) << placeBits) - 1;
+
+    struct Record
     {
-        std::string_view text;
         int number;
+        quint32 length;
+        const char *bytes() const { return reinterpret_cast<const char *>(this + 1); }
     };
 
     // Eight bytes at a time, multiplied and mixed: short texts that differ in one digit spread well.
@@ -79,40 +86,57 @@ private:
         return h;
     }
 
-    std::string_view keep(std::string_view text)
+    Record *record(quint64 at) const
     {
-        if (text.size() > blockSize / 4) {
-            m_large.emplace_back(text);
-            return m_large.back();
+        --at;
+        return reinterpret_cast<Record *>(m_blocks[size_t(at >> blockBits)].get() + (at & (blockSize - 1)));
+    }
+
+    // Where the text is now kept, with the number -1.
+    quint64 keep(std::string_view text)
+    {
+        // Records stand on a boundary that suits their numbers.
+        const size_t size = (sizeof(Record) + text.size() + alignof(Record) - 1) & ~(alignof(Record) - 1);
+        size_t block = 0;
+        size_t offset = 0;
+        if (size > blockSize / 4) {   // a long text gets a block of its own
+            m_blocks.push_back(std::make_unique<char[]>(size));
+            block = m_blocks.size() - 1;
+        } else {
+            if (m_free < size) {
+                m_blocks.push_back(std::make_unique<char[]>(blockSize));
+                m_current = m_blocks.size() - 1;
+                m_free = blockSize;
+            }
+            block = m_current;
+            offset = blockSize - m_free;
+            m_free -= size;
         }
-        if (m_blocks.empty() || m_free < text.size()) {
-            m_blocks.push_back(std::make_unique<char[]>(blockSize));
-            m_free = blockSize;
-        }
-        char *at = m_blocks.back().get() + (blockSize - m_free);
-        std::memcpy(at, text.data(), text.size());
-        m_free -= text.size();
-        return {at, text.size()};
+        char *at = m_blocks[block].get() + offset;
+        new (at) Record{-1, quint32(text.size())};
+        std::memcpy(at + sizeof(Record), text.data(), text.size());
+        return (quint64(block) << blockBits | offset) + 1;
     }
 
     void rehash(size_t capacity)
     {
         m_slots.assign(capacity, 0);
         const size_t mask = capacity - 1;
-        for (size_t ordinal = 0; ordinal < m_texts.size(); ++ordinal) {
-            const quint64 hash = hashOf(m_texts[ordinal].text);
+        for (const quint64 at : m_kept) {
+            const Record *known = record(at);
+            const quint64 hash = hashOf({known->bytes(), known->length});
             size_t i = size_t(hash) & mask;
             while (m_slots[i] != 0)
                 i = (i + 1) & mask;
-            m_slots[i] = (hash >> 32 << 32) | quint64(ordinal + 1);
+            m_slots[i] = (hash >> (64 - tagBits) << placeBits) | at;
         }
     }
 
     std::vector<quint64> m_slots;   // 0: empty
-    std::deque<Text> m_texts;   // by ordinal; a deque, so that the numbers handed out stay put
+    std::vector<quint64> m_kept;   // where each text is, in the order they came
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::deque<std::string> m_large;
-    size_t m_free = 0;
+    size_t m_current = 0;   // the block being filled with short texts
+    size_t m_free = 0;   // in it
 };
 
 SharedStrings::SharedStrings() : m_new(std::make_unique<TextNumbers>()) {}
@@ -215,25 +239,32 @@ int SharedStrings::addUtf8(std::string_view text)
     return m_unique++;
 }
 
-QByteArray SharedStrings::written() const
+void SharedStrings::write(const std::function<void(std::string_view text)> &out) const
 {
     const XmlScan::Scanner scan({m_source.constData(), size_t(m_source.size())});
-    QByteArray out;
-    out.reserve(m_entries.size() + m_root.start + 256);
-    out.append(m_source.constData(), m_root.start);
-    out += '<';
-    append(out, m_root.name);
+    QByteArray start;
+    start.append(m_source.constData(), m_root.start);
+    start += '<';
+    append(start, m_root.name);
     scan.attributes(m_root, [&](const XmlScan::Attribute &a) {
         if (a.name != "count" && a.name != "uniqueCount") {
-            out += ' ';
-            append(out, scan.span(a.start, a.end));
+            start += ' ';
+            append(start, scan.span(a.start, a.end));
         }
         return true;
     });
-    out += " count=\"" + QByteArray::number(m_count) + "\" uniqueCount=\"" + QByteArray::number(m_unique) + "\">";
-    out += m_entries;
-    out += "</";
-    append(out, m_root.name);
-    out += '>';
+    start += " count=\"" + QByteArray::number(m_count) + "\" uniqueCount=\"" + QByteArray::number(m_unique) + "\">";
+    out({start.constData(), size_t(start.size())});
+    out({m_entries.constData(), size_t(m_entries.size())});
+    out("</");
+    out(m_root.name);
+    out(">");
+}
+
+QByteArray SharedStrings::written() const
+{
+    QByteArray out;
+    out.reserve(m_entries.size() + m_root.start + 256);
+    write([&out](std::string_view text) { append(out, text); });
     return out;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     int addUtf8(std::string_view text);   // valid UTF-8
     // One more cell uses an entry already numbered.
     void reuse() { ++m_count; }
+    // The new table, handed on in pieces.
+    void write(const std::function<void(std::string_view text)> &out) const;
     QByteArray written() const;
 
 private:

@@ -1,7 +1,7 @@
 #include "platform/Workbook.h"
 
 #include "platform/SharedStrings.h"
-#include "platform/SheetRows.h"
+#include "platform/SheetCells.h"
 #include "platform/WorkbookParts.h"
 #include "platform/WorkbookStyles.h"
 #include "platform/XmlScan.h"
@@ -16,20 +16,6 @@
 
 #include <cmath>
 #include <new>
-
-namespace {
-const QDate serialOrigin(1899, 12, 30);
-}
-
-qint64 Workbook::dateSerial(const QDate &date) { return serialOrigin.daysTo(date); }
-
-QDate Workbook::fromSerial(double serial)
-{
-    // Beyond the years a sheet can show, a number is no date.
-    if (!std::isfinite(serial) || serial < 0 || serial > 3'000'000)
-        return {};
-    return serialOrigin.addDays(qint64(serial));
-}
 
 Result<void> Workbook::open(const QString &path)
 {
@@ -159,7 +145,7 @@ Result<void> Workbook::saveAs(const QString &path)
             else if (v.typeId() == QMetaType::Bool)
                 worksheet_write_boolean(ws, r, c, v.toBool(), nullptr);
             else if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-                worksheet_write_number(ws, r, c, double(dateSerial(v.toDate())), dateFormat);
+                worksheet_write_number(ws, r, c, double(SheetDate::serial(v.toDate())), dateFormat);
             else
                 worksheet_write_string(ws, r, c, XmlScan::xmlChars(v.toString()).toUtf8().constData(), nullptr);
         }
@@ -190,13 +176,4 @@ bool Workbook::isNumber(const QVariant &value)
     }
 }
 
-QString Workbook::columnName(int column)
-{
-    QString name;
-    while (column > 0) {
-        const int rest = (column - 1) % 26;
-        name.prepend(QChar(u'A' + rest));
-        column = (column - 1) / 26;
-    }
-    return name;
-}
+QString Workbook::columnName(int column) { return QString::fromStdString(XmlScan::columnName(column)); }

@@ -35,9 +35,6 @@ public:
 
     static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
     static bool isNumber(const QVariant &value);   // written as a number, whatever its C++ type
-    // The number a sheet stores for a date: days since 30 December 1899.
-    static qint64 dateSerial(const QDate &date);
-    static QDate fromSerial(double serial);
 
     // Rows of values written into the first sheet of an existing file from a top-left cell, without
     // reading the whole workbook: in those rows the cells of the columns written are replaced (a
@@ -47,13 +44,10 @@ public:
     // The same with rows that gather() makes while the file is read; nothing is written when it fails.
     using RowGatherer = std::function<Result<QList<QVariantList>>()>;
     static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, const RowGatherer &gather);
-    // The same with rows made one at a time, `columns` wide, so that they are never all in memory:
-    // make() hands each row to its `take`, or fails with its own message.
-    using RowMaker = std::function<Result<void>(const std::function<void(QVariantList &row)> &take)>;
+    // The same with rows made one at a time, `columns` wide, so that they are never all in memory;
+    // the sheet is packed into the new file as it is written.
     static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, int columns, const RowMaker &make);
     // The same with rows of raw values, as a large read hands them on: the fast way for many rows.
-    using RawTake = std::function<void(RawRow row)>;
-    using RawRowMaker = std::function<Result<void>(const RawTake &take)>;
     static Result<void> replaceRows(const QString &path, int topRow, int leftColumn, int columns,
                                     const RawRowMaker &make);
 

@@ -2,11 +2,12 @@
 // whole workbook in memory. The sheets' XML is copied as it is, except in the rows written, where the
 // cells of the written columns are replaced. The shared-string table is built anew from the strings
 // that cells still use, so it does not grow from save to save; every other part of the package is
-// copied as it is stored.
+// copied as it is stored. The first sheet and the table are packed into the new file as they are made.
 #include "platform/Workbook.h"
 
+#include "platform/ReadAhead.h"
 #include "platform/SharedStrings.h"
-#include "platform/SheetRows.h"
+#include "platform/SheetRewrite.h"
 #include "platform/WorkbookParts.h"
 #include "platform/WorkbookStyles.h"
 #include "platform/ZipPackage.h"
@@ -52,51 +53,64 @@ Result<void> rewrite(const QString &path, int topRow, int leftColumn, int column
             return cannotRead(zip.reason());
         dateStyle = WorkbookStyles::dateStyle(xml, &grownStyles);
     }
-    bool wroteDates = false;
     // A failing maker passes its own error on.
     bool makerFailed = false;
-    const RawRowMaker watched = [&](const Workbook::RawTake &take) {
+    const RawRowMaker watched = [&](const RawTake &take) {
         Result<void> made = make(take);
         makerFailed = !made.ok();
         return made;
     };
-    // Every sheet that uses shared strings is written again, since their numbers change.
-    for (int i = 0; i < parts.sheets.size(); ++i) {
-        if (i > 0 && !strings)
-            break;
-        // The first sheet is read as it is unpacked; the others are seldom large.
-        std::unique_ptr<ZipPackage::Reader> part;
+    ZipPackage::Writer out(zip, path);
+    const auto cannotWrite = [&](const QString &why) -> Result<void> {
+        return Failure{!out.error().isEmpty() ? out.error()
+                           : makerFailed      ? why
+                                              : QStringLiteral("Cannot write %1: %2").arg(shown, why)};
+    };
+    // The first sheet goes into the new file as it is written, before the parts that change with it.
+    QStringList later = parts.sheets.mid(1);
+    later << parts.styles << parts.sharedStrings;
+    {
+        ZipPackage::EntryOut *sheetOut = out.stream(parts.sheets.first(), later);
+        if (!sheetOut)
+            return Failure{out.error()};
+        const std::unique_ptr<ZipPackage::Reader> part = zip.open(parts.sheets.first());
+        if (!part)
+            return cannotRead(zip.reason());
+        // Unpacked on a thread of its own while it is scanned.
+        ReadAhead ahead([&part](char *to, qsizetype room) { return part->read(to, room); });
+        SheetStream sheet([&ahead](char *to, qsizetype room) { return ahead.read(to, room); });
+        SheetRewrite rewrite(sheet, strings.get(), dateStyle);
+        if (!rewrite.write(topRow, leftColumn, columns, &watched, *sheetOut, &why))
+            return cannotWrite(why);
+        if (rewrite.wroteDates() && !grownStyles.isEmpty() && !zip.replace(parts.styles, grownStyles))
+            return Failure{zip.error()};
+    }
+    // Without a table no other sheet changes; with one, every sheet that uses it is written again,
+    // since the numbers change. They are seldom large.
+    for (int i = 1; strings && i < parts.sheets.size(); ++i) {
         QByteArray xml;
-        if (i == 0) {
-            part = zip.open(parts.sheets.at(i));
-            if (!part)
-                return cannotRead(zip.reason());
-        } else {
-            if (!zip.extract(parts.sheets.at(i), &xml))
-                return cannotRead(zip.reason());
-            if (!usesSharedStrings(xml))
-                continue;
-        }
-        // The first sheet is unpacked on a thread of its own while it is scanned.
-        std::unique_ptr<ReadAhead> ahead;
-        if (part)
-            ahead = std::make_unique<ReadAhead>([&part](char *to, qsizetype room) { return part->read(to, room); });
-        SheetStream sheet(
-            ahead ? SheetStream::Source([&ahead](char *to, qsizetype room) { return ahead->read(to, room); })
-                  : SheetStream::fromBytes(xml));
+        if (!zip.extract(parts.sheets.at(i), &xml))
+            return cannotRead(zip.reason());
+        if (!usesSharedStrings(xml))
+            continue;
+        SheetStream sheet(SheetStream::fromBytes(xml));
         ZipPackage::Packed packed;
-        SheetRewrite rewrite(sheet, strings.get(), i == 0 ? dateStyle : -1);
-        if (!rewrite.write(topRow, leftColumn, columns, i == 0 ? &watched : nullptr, &packed, &why))
-            return Failure{makerFailed ? why : QStringLiteral("Cannot write %1: %2").arg(shown, why)};
-        wroteDates = wroteDates || rewrite.wroteDates();
+        const RawRowMaker *renumberOnly = nullptr;
+        if (!SheetRewrite(sheet, strings.get()).write(topRow, leftColumn, columns, renumberOnly, &packed, &why))
+            return cannotWrite(why);
         zip.replace(parts.sheets.at(i), std::move(packed));
     }
-    if (wroteDates && !grownStyles.isEmpty() && !zip.replace(parts.styles, grownStyles))
-        return Failure{zip.error()};
-    if (strings && !zip.replace(parts.sharedStrings, strings->written()))
-        return Failure{zip.error()};
-    if (!zip.save(path))
-        return Failure{zip.error()};
+    if (strings) {
+        ZipPackage::EntryOut *stringsOut = out.stream(parts.sharedStrings);
+        if (!stringsOut || !stringsOut->reserveFront(0))
+            return Failure{out.error()};
+        ZipPackage::Packer packer(*stringsOut);
+        strings->write([&packer](std::string_view text) { packer.append(text); });
+        if (!packer.finish({}))
+            return cannotWrite(QStringLiteral("the shared strings cannot be packed"));
+    }
+    if (!out.commit())
+        return Failure{out.error()};
     return {};
 }
 }

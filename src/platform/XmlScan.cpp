@@ -314,6 +314,16 @@ QString xmlChars(QStringView text)
     return kept;
 }
 
+std::string columnName(int column)
+{
+    std::string name;
+    while (column > 0) {
+        name.insert(name.begin(), char('A' + (column - 1) % 26));
+        column = (column - 1) / 26;
+    }
+    return name;
+}
+
 bool parseReference(std::string_view ref, int *column, int *row, bool partsOptional)
 {
     *column = 0;

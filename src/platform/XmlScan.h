@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 // A forward scanner over the XML of a workbook part, for parts too large for a DOM: it finds tags
@@ -114,6 +115,8 @@ constexpr int maxColumn = 16384;
 // lies outside the sheet. With `partsOptional` a reference of only a column or only a row passes,
 // with 0 for the missing part.
 bool parseReference(std::string_view ref, int *column, int *row, bool partsOptional = false);
+// A column's letters: 1 -> "A", 29 -> "AC".
+std::string columnName(int column);
 // A whole number of at most nine digits; -1 when the text is anything else.
 int parseWhole(std::string_view text);
 

@@ -23,63 +23,11 @@ size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency()
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// A replaced entry handed to libzip already deflated, so that it is stored as it is.
-struct PackedSource
-{
-    const ZipPackage::Packed *packed;
-    size_t piece = 0;
-    qsizetype at = 0;   // in that piece
-};
-
-zip_int64_t packedSource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
-{
-    auto *source = static_cast<PackedSource *>(state);
-    switch (command) {
-    case ZIP_SOURCE_OPEN:
-        source->piece = 0;
-        source->at = 0;
-        return 0;
-    case ZIP_SOURCE_READ: {
-        const std::vector<QByteArray> &pieces = source->packed->pieces;
-        zip_uint64_t n = 0;
-        while (n < length && source->piece < pieces.size()) {
-            const QByteArray &piece = pieces[source->piece];
-            const qsizetype take = qsizetype(
-                std::min<zip_uint64_t>(length - n, zip_uint64_t(piece.size() - source->at)));
-            std::memcpy(static_cast<char *>(data) + n, piece.constData() + source->at, size_t(take));
-            n += zip_uint64_t(take);
-            source->at += take;
-            if (source->at == piece.size()) {
-                ++source->piece;
-                source->at = 0;
-            }
-        }
-        return zip_int64_t(n);
-    }
-    case ZIP_SOURCE_CLOSE: return 0;
-    case ZIP_SOURCE_STAT: {
-        auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, nullptr);
-        if (!st)
-            return -1;
-        zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
-        st->size = source->packed->size;
-        st->comp_size = zip_uint64_t(source->packed->packedSize());
-        st->crc = source->packed->crc;
-        st->comp_method = ZIP_CM_DEFLATE;
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
-    case ZIP_SOURCE_FREE: delete source; return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default: return -1;
-    }
-}
 }
 
-ZipPackage::Packer::Packer() = default;
+ZipPackage::Packer::Packer() : m_own(std::make_unique<PackedOut>()), m_out(m_own.get()) {}
+
+ZipPackage::Packer::Packer(EntryOut &out) : m_out(&out) {}
 
 ZipPackage::Packer::~Packer()
 {
@@ -125,7 +73,9 @@ void ZipPackage::Packer::collect()
     Piece piece = m_running.front().get();
     m_running.pop_front();
     m_spare.push_back(std::move(piece.spare));
-    m_done.push_back(std::move(piece));
+    m_ok = m_ok && piece.ok && m_out->put(piece.packed);
+    m_crc = quint32(crc32_combine(m_crc, piece.crc, z_off_t(piece.size)));
+    m_size += piece.size;
 }
 
 void ZipPackage::Packer::step()
@@ -154,31 +104,42 @@ void ZipPackage::Packer::append(std::string_view text)
     }
 }
 
-bool ZipPackage::Packer::finish(std::string_view front, Packed *packed)
+bool ZipPackage::Packer::finish(std::string_view front)
 {
-    Piece first = pack(QByteArray(front.data(), qsizetype(front.size())), false);
-    Piece last = pack(std::move(m_chunk), true);
+    m_running.push_back(std::async(std::launch::deferred, &Packer::pack, std::move(m_chunk), true));
     m_chunk = QByteArray();
     while (!m_running.empty())
         collect();
     m_spare.clear();
-    m_done.push_front(std::move(first));
-    m_done.push_back(std::move(last));
-    bool ok = true;
-    for (const Piece &piece : m_done)
-        ok = ok && piece.ok;
-    *packed = {};
-    if (!ok) {
-        m_done.clear();
+    return m_ok && m_out->finish(front, m_crc, m_size);
+}
+
+bool ZipPackage::Packer::finish(std::string_view front, Packed *packed)
+{
+    Q_ASSERT(m_own);
+    const bool ok = finish(front);
+    *packed = ok ? std::move(m_own->packed) : Packed();
+    return ok;
+}
+
+bool ZipPackage::PackedOut::put(const QByteArray &piece)
+{
+    packed.pieces.push_back(piece);
+    return true;
+}
+
+bool ZipPackage::PackedOut::finish(std::string_view front, quint32 crc, quint64 size)
+{
+    // The front packed on its own, ending on a byte boundary so that the rest follows it.
+    QByteArray text(front.data(), qsizetype(front.size()));
+    const quint32 frontCrc = quint32(
+        crc32_z(0, reinterpret_cast<const Bytef *>(text.constData()), size_t(text.size())));
+    const Packer::Piece first = Packer::pack(std::move(text), false);
+    if (!first.ok)
         return false;
-    }
-    packed->pieces.reserve(m_done.size());
-    for (Piece &piece : m_done) {
-        packed->crc = quint32(crc32_combine(packed->crc, piece.crc, z_off_t(piece.size)));
-        packed->size += piece.size;
-        packed->pieces.push_back(std::move(piece.packed));
-    }
-    m_done.clear();
+    packed.pieces.insert(packed.pieces.begin(), first.packed);
+    packed.crc = quint32(crc32_combine(frontCrc, crc, z_off_t(size)));
+    packed.size = quint64(front.size()) + size;
     return true;
 }
 
@@ -355,63 +316,6 @@ bool ZipPackage::replace(const QString &name, Packed packed)
         return false;
     }
     m_replaced[index] = std::move(packed);
-    return true;
-}
-
-bool ZipPackage::save(const QString &path)
-{
-    m_error.clear();
-    const QString shown = QDir::toNativeSeparators(path);
-    const auto cannot = [&](const QString &why) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(shown, why);
-        return false;
-    };
-    if (!m_zip)
-        return cannot(QStringLiteral("nothing was read"));
-    const QFileInfo target(path);
-    QByteArray temp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return cannot(systemError());
-    ::close(fd);
-    const QString tempName = QFile::decodeName(temp);
-    int code = 0;
-    zip_t *out = zip_open(temp.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!out) {
-        QFile::remove(tempName);
-        return cannot(QStringLiteral("cannot make a new file beside it"));
-    }
-    const auto discard = [&](const QString &why) {
-        zip_discard(out);
-        QFile::remove(tempName);
-        return cannot(why);
-    };
-    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char *name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        zip_stat_t st;
-        if (!name || zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0)
-            return discard(QStringLiteral("the workbook read is damaged"));
-        zip_source_t *source = nullptr;
-        const auto replaced = m_replaced.constFind(i);
-        if (replaced != m_replaced.cend())
-            source = zip_source_function(out, packedSource, new PackedSource{&*replaced});
-        else
-            source = zip_source_zip(out, m_zip, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);   // copied as stored
-        if (!source)
-            return discard(QString::fromUtf8(zip_strerror(out)));
-        const zip_int64_t added = zip_file_add(out, name, source, ZIP_FL_ENC_RAW);
-        if (added < 0) {
-            zip_source_free(source);
-            return discard(QString::fromUtf8(zip_strerror(out)));
-        }
-        if (st.valid & ZIP_STAT_MTIME)
-            zip_file_set_mtime(out, zip_uint64_t(added), st.mtime, 0);
-    }
-    if (zip_close(out) != 0)
-        return discard(QString::fromUtf8(zip_strerror(out)));
-    if (const Result<void> replaced = replaceFileWith(tempName, path); !replaced.ok())
-        return cannot(replaced.error());
     return true;
 }
 

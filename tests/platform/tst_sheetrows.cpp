@@ -1,5 +1,6 @@
 #include "platform/SharedStrings.h"
-#include "platform/SheetRows.h"
+#include "platform/SheetCells.h"
+#include "platform/SheetRewrite.h"
 #include "platform/WorkbookStyles.h"
 
 #include <QTest>
@@ -327,6 +328,23 @@ private slots:
                  QByteArray("<?xml version=\"1.0\"?><x:sst xmlns:x=\"m\" count=\"4\" uniqueCount=\"3\">"
                             "<x:si><x:t>two</x:t></x:si><x:si><x:t>one</x:t></x:si>"
                             "<x:si><x:t xml:space=\"preserve\"> three</x:t></x:si></x:sst>"));
+    }
+
+    // Texts of every length, long ones among short ones and many of both: each keeps its one number.
+    void manyTextsNumberedOnce()
+    {
+        SharedStrings strings;
+        QVERIFY(strings.load("<sst/>"));
+        const QString longText(300000, u'x');
+        QCOMPARE(strings.add(QStringLiteral("short")), 0);
+        QCOMPARE(strings.add(longText), 1);
+        for (int i = 0; i < 100000; ++i)
+            QCOMPARE(strings.add(QStringLiteral("R%1").arg(i)), 2 + i);
+        QCOMPARE(strings.add(longText + u'y'), 100002);
+        QCOMPARE(strings.add(longText), 1);
+        QCOMPARE(strings.add(QStringLiteral("short")), 0);
+        QCOMPARE(strings.add(QStringLiteral("R77777")), 77779);
+        QVERIFY(strings.written().endsWith("<si><t>R99999</t></si><si><t>" + longText.toUtf8() + "y</t></si></sst>"));
     }
 };
 

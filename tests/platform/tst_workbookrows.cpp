@@ -220,6 +220,53 @@ private slots:
                  QStringLiteral("keep me"));
     }
 
+    // The sheet goes into the new file as it is made, its head written last in the room kept for it:
+    // a head longer than one stored block, and a range that grows, come back whole.
+    void sheetHeadWrittenLast()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        QByteArray cols = "<cols>";
+        for (int c = 1; c <= 2000; ++c)
+            cols += "<col min=\"" + QByteArray::number(c) + "\" max=\"" + QByteArray::number(c) + "\" width=\"9.5\"/>";
+        cols += "</cols>";
+        QVERIFY(cols.size() > 0xFFFF);
+        makeWorkbook(path,
+                     "<worksheet><dimension ref=\"A1\"/>" + cols
+                         + "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
+                     "<sst count=\"1\" uniqueCount=\"1\"><si><t>ID</t></si></sst>");
+        QList<QVariantList> rows;
+        for (int i = 0; i < 3000; ++i)
+            rows << QVariantList{i, QStringLiteral("TRUCK %1").arg(i)};
+        Result<void> replaced;
+        QVERIFY2((replaced = Workbook::replaceRows(path, 2, 1, rows)).ok(), qPrintable(replaced.error()));
+        QVERIFY(entryOf(path, sheetXml).startsWith("<worksheet><dimension ref=\"A1:B3001\"/>" + cols + "<sheetData>"));
+        Workbook book;
+        const Result<void> opened = book.open(path);
+        QVERIFY2(opened.ok(), qPrintable(opened.error()));
+        QCOMPARE(book.cell(1, 1).toString(), QStringLiteral("ID"));
+        QCOMPARE(book.cell(3001, 2).toString(), QStringLiteral("TRUCK 2999"));
+    }
+
+    // A maker that fails after the sheet was partly written into the new file: nothing of it stays.
+    void makerFailingMidwayLeavesNoTrace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        makeWorkbook(path);
+        const QByteArray before = contentOf(path);
+        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, 2, [](const RowTake &take) -> Result<void> {
+            for (int i = 0; i < 50000; ++i) {
+                QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
+                take(row);
+            }
+            return Failure{QStringLiteral("the database went away")};
+        });
+        QCOMPARE(replaced.error(), QStringLiteral("the database went away"));
+        QCOMPARE(contentOf(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sap.xls")});
+    }
+
     // A sheet whose dimension carries no range is still written; the range is set from the rows.
     void dimensionWithoutRange()
     {

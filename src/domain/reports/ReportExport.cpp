@@ -1,14 +1,12 @@
 #include "domain/reports/ReportExport.h"
 
-#include "domain/reports/ReportRows.h"
-
 #include "db/DeliveredWorkbook.h"
 #include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/weighing/ErpSheetExport.h"
+#include "domain/weighing/SlipDateCells.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "platform/DateFormat.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
@@ -16,33 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryFile>
 
 namespace {
 constexpr int captionColumn = 24;   // X
 constexpr int summaryColumn = 8;   // H: material, count, net
-
-// Slips share few dates: each distinct stored date is turned into a date once.
-class StoredDates
-{
-public:
-    QVariant operator()(const QVariant &stored)
-    {
-        if (stored.typeId() != QMetaType::QString)
-            return stored;
-        const QString text = stored.toString();
-        auto it = m_known.constFind(text);
-        if (it == m_known.cend()) {
-            const QDate date = DateText::fromStored(text);
-            it = m_known.insert(text, date.isValid() ? QVariant(date) : stored);   // not a date: as stored
-        }
-        return *it;
-    }
-
-private:
-    QHash<QString, QVariant> m_known;
-};
 
 QVariantList summaryCells(const QVariantList &values)
 {
@@ -101,35 +77,20 @@ Result<ReportExport::Sheet> ReportExport::read(const ExportMember &member, const
         }
     }
 
-    // Each row as it is read: dates as dates, repeated texts shared.
-    StoredDates dates;
-    SharedTexts shared;
-    sheet.rows.reserve(sheet.slips + sheet.materials + 3);
-    const QString columns = ErpSheetExport::slipColumns().mid(0, member.columns).join(QStringLiteral(", "));
-    const SqlResult detail = Sql::run(filter.select(columns, QStringLiteral("order by ID")), filter.values(),
-                                      [&](QVariantList &row) {
-                                          for (int c : ErpSheetExport::dateColumns)
-                                              if (c < row.size())
-                                                  row[c] = dates(row.at(c));
-                                          shared.share(row);
-                                          sheet.rows << std::move(row);
-                                      });
-    if (!detail.ok)
-        return Failure{detail.error};
     // The blocks stand by the counts of rows written: the labels right below the slips.
-    sheet.rows << summaryCells({QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")});
+    sheet.summary << summaryCells({QStringLiteral("MATERIAL"), QStringLiteral("TOTAL"), QStringLiteral("TONS")});
     for (const QVariantList &row : summary.rows)
-        sheet.rows << summaryCells(row);
+        sheet.summary << summaryCells(row);
     if (member.grandTotal) {
         const SqlResult total = Sql::run(filter.select(QStringLiteral("sum(nwt) as nwt")), filter.values());
         if (!total.ok)
             return Failure{total.error};
-        sheet.rows << summaryCells({QVariant(), QVariant(), total.scalar()});
+        sheet.summary << summaryCells({QVariant(), QVariant(), total.scalar()});
     }
     return sheet;
 }
 
-Result<QString> ReportExport::write(const ExportMember &member, const Sheet &sheet)
+Result<QString> ReportExport::write(const ExportMember &member, const ReportFilter &filter, const Sheet &sheet)
 {
     QFile source(templateFile());
     if (!source.open(QIODevice::ReadOnly))
@@ -150,7 +111,25 @@ Result<QString> ReportExport::write(const ExportMember &member, const Sheet &she
         if (!captioned.ok())
             return captioned.failure();
     }
-    if (const Result<void> filled = Workbook::replaceRows(copy.fileName(), 2, 1, sheet.rows); !filled.ok())
+    // The slips straight from the database, their dates as dates; then the summary below them.
+    const RawRowMaker rows = [&](const RawTake &take) -> Result<void> {
+        SlipDateCells dates(SlipDateCells::As::Date);
+        const QString columns = ErpSheetExport::slipColumns().mid(0, member.columns).join(QStringLiteral(", "));
+        const SqlResult detail = Sql::run(filter.select(columns, QStringLiteral("order by ID")), filter.values(),
+                                          [&](RawRow row) { take(dates(row, ErpSheetExport::dateColumns)); });
+        if (!detail.ok)
+            return Failure{detail.error};
+        RawRowOf raw;
+        for (const QVariantList &row : sheet.summary)
+            take(raw(row));
+        return {};
+    };
+    int width = 0;
+    for (const QVariantList &row : sheet.summary)
+        width = qMax(width, int(row.size()));
+    if (sheet.slips > 0)
+        width = qMax(width, member.columns);
+    if (const Result<void> filled = Workbook::replaceRows(copy.fileName(), 2, 1, width, rows); !filled.ok())
         return filled.failure();
     QString target = newFileName(folder(), member.name);
     copy.setAutoRemove(false);
@@ -164,7 +143,8 @@ Result<QString> ReportExport::write(const ExportMember &member, const Sheet &she
 QString ReportExport::run(const ExportMember &member, const ReportFilter &filter)
 {
     const Result<Sheet> sheet = read(member, filter);
-    const Result<QString> written = sheet.ok() ? write(member, sheet.value()) : Result<QString>(sheet.failure());
+    const Result<QString> written = sheet.ok() ? write(member, filter, sheet.value())
+                                               : Result<QString>(sheet.failure());
     if (!written.ok()) {
         boxes().message(QStringLiteral("The report workbook was not made. %1").arg(written.error()),
                         Dialogs::Icon::Critical);

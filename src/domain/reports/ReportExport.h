@@ -27,19 +27,21 @@ public:
     // The xlsx sheet's last row.
     static constexpr int maxRows = 1048576;
 
-    // The cells the export writes: the captions from X1, the rest from A2.
+    // The cells the export writes but the slips': the captions from X1, and the summary that
+    // follows the slips (from A2) from column A.
     struct Sheet
     {
         QVariantList captions;
-        QList<QVariantList> rows;
+        QList<QVariantList> summary;
         int slips = 0;
         int materials = 0;
     };
-    // Reads the selection. Fails when a statement fails or it needs more rows than lastRow; then
-    // the slips are not read.
+    // Reads what the selection adds up to. Fails when a statement fails or the selection needs more
+    // rows than lastRow.
     static Result<Sheet> read(const ExportMember &member, const ReportFilter &filter, int lastRow = maxRows);
-    // A new workbook in the reports folder; its path. Nothing is left of a failed write.
-    static Result<QString> write(const ExportMember &member, const Sheet &sheet);
+    // A new workbook in the reports folder; its path. The slips are read as they are written, so
+    // that they are never all in memory. Nothing is left of a failed write.
+    static Result<QString> write(const ExportMember &member, const ReportFilter &filter, const Sheet &sheet);
 
     // Read, write and open; a failure is told in a box. The path of the workbook, or empty.
     static QString run(const ExportMember &member, const ReportFilter &filter);
