@@ -39,11 +39,3 @@ inline bool runChild(const QStringList &args, qint64 *ms, qint64 *kib, QTextStre
     *kib = figures.at(1).toLongLong();
     return true;
 }
-
-// The middle one of several figures; 0 of none.
-template <typename Figures>
-typename Figures::value_type median(Figures values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? typename Figures::value_type{} : values[values.size() / 2];
-}

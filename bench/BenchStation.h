@@ -8,7 +8,16 @@
 #include <QString>
 #include <QTextStream>
 
+#include <algorithm>
 #include <ctime>
+
+// The middle one of several figures; 0 of none.
+template <typename Figures>
+typename Figures::value_type median(Figures values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? typename Figures::value_type{} : values[values.size() / 2];
+}
 
 // CPU time of the process (all its threads), in ms.
 inline qint64 cpuMs()

@@ -16,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-double median(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 bool check(const QString &user, QTextStream &out)
 {
     const Result<bool> matched = UserLogin::passwordMatches(user, QStringLiteral("bench-only"));
