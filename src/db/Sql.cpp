@@ -423,6 +423,10 @@ Result<void> ReadConnection::begin()
                 return Failure{error};
             }
             sqlite3_busy_timeout(m_db, busyWaitMs);
+            // sqlite3_interrupt() misses a statement begun just after it: this stops that one too.
+            sqlite3_progress_handler(
+                m_db, 1000, [](void *stop) { return int(static_cast<std::atomic<bool> *>(stop)->load()); },
+                &m_interrupted);
         }
     }
     const SqlResult begun = run(QStringLiteral("begin"), {}, [](RawRow) {});

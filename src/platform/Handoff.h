@@ -48,7 +48,7 @@ public:
         if (m_at < m_current.size())
             return &m_current[m_at];
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_batches.empty() || m_closed; });
+        m_changed.wait(lock, [&] { return !m_batches.empty() || m_closed || m_cancelled; });
         if (m_batches.empty())
             return nullptr;
         m_current = std::move(m_batches.front());

@@ -11,11 +11,13 @@ const QDate serialOrigin(1899, 12, 30);
 
 qint64 SheetDate::serial(const QDate &date) { return serialOrigin.daysTo(date); }
 
+QDate SheetDate::date(qint64 days) { return serialOrigin.addDays(days); }
+
 QDate SheetDate::fromSerial(double serial)
 {
     if (!std::isfinite(serial) || serial < 0 || serial > 3'000'000)
         return {};
-    return serialOrigin.addDays(qint64(serial));
+    return date(qint64(serial));
 }
 
 RawRow RawRowOf::operator()(const QVariantList &row)

@@ -49,4 +49,5 @@ RawRowMaker asRawRows(const RowMaker &make);
 namespace SheetDate {
 qint64 serial(const QDate &date);
 QDate fromSerial(double serial);   // invalid beyond the years a sheet can show
+QDate date(qint64 days);   // any number of days, before the origin too
 }

@@ -165,8 +165,7 @@ void BandCells::append(QByteArray &out, int row, const BandCell *cells, const ch
                 m_wroteDates = true;
                 break;
             } else {   // without a date format: the date as text
-                const QByteArray shown =
-                    QDate(1899, 12, 30).addDays(v.whole).toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
+                const QByteArray shown = SheetDate::date(v.whole).toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
                 if (!shown.isEmpty())
                     writeText(c, {shown.constData(), size_t(shown.size())});
                 continue;

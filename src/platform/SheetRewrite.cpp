@@ -153,12 +153,10 @@ bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, 
     if (make && !m_damaged) {
         Handoff<RowBlock> rows;
         Handoff<RowBlock> spent;   // blocks written, to be filled again
-        bool written = false;
         {
             Worker<RowBlock> writer(rows, [&] {
                 try {
                     writeBand(rows, spent);
-                    written = true;
                 } catch (const std::exception &) {   // above all bad_alloc
                     failure = QStringLiteral("not enough memory");
                 }
@@ -182,19 +180,14 @@ bool SheetRewrite::write(int top, int left, int width, const RawRowMaker *make, 
             });
             if (made.ok() && !stopped && batch.front().rows > 0)
                 rows.push(std::move(batch));
-            rows.close(made.ok(), made.error());
+            rows.close(made.ok());
             if (!made.ok()) {
                 *error = made.error().isEmpty() ? QStringLiteral("the rows could not be made") : made.error();
                 return false;
             }
         }
-        if (!written || !failure.isEmpty()) {
-            *error = failure.isEmpty() ? SheetStream::damaged : failure;
-            return false;
-        }
-        QString why;
-        if (!rows.ok(&why)) {
-            *error = why;
+        if (!failure.isEmpty()) {
+            *error = failure;
             return false;
         }
     }

@@ -98,7 +98,8 @@ Result<void> rewrite(const QString &path, int topRow, int leftColumn, int column
         const RawRowMaker *renumberOnly = nullptr;
         if (!SheetRewrite(sheet, strings.get()).write(topRow, leftColumn, columns, renumberOnly, &packed, &why))
             return cannotWrite(why);
-        zip.replace(parts.sheets.at(i), std::move(packed));
+        if (!zip.replace(parts.sheets.at(i), std::move(packed)))
+            return Failure{zip.error()};
     }
     if (strings) {
         ZipPackage::EntryOut *stringsOut = out.stream(parts.sharedStrings);

@@ -20,10 +20,9 @@ namespace {
 constexpr qsizetype chunkSize = 1 << 20;
 
 size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6); }
+}
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-}
 
 ZipPackage::Packer::Packer() : m_own(std::make_unique<PackedOut>()), m_out(m_own.get()) {}
 

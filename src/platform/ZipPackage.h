@@ -182,6 +182,9 @@ private:
     QString m_reason;
 };
 
+// Why the last system call failed, in the system's words (errno).
+QString systemError();
+
 // `written` (a finished file beside `target`) put in target's place: given target's permissions
 // (or the usual ones for a new file), synced, renamed, and the folder synced. Removed on failure.
 Result<void> replaceFileWith(const QString &written, const QString &target);

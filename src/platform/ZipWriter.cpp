@@ -19,16 +19,14 @@
 #include <ctime>
 
 namespace {
-// Without the 64-bit extensions no size or position may pass this.
-constexpr quint64 zipLimit = 0xFFFFFFFFULL;
+// Without the 64-bit extensions no size or position may pass this; 0xFFFFFFFF itself tells a reader that the true size is in a 64-bit field, which is not written.
+constexpr quint64 zipLimit = 0xFFFFFFFEULL;
 constexpr quint16 zipVersion = 20;
 constexpr quint16 utf8Names = 1 << 11;
 // An extra field of the station's own that fills the room a streamed entry's header was given.
 constexpr quint16 paddingField = 0x7770;
 constexpr qsizetype localHeaderSize = 30;
 constexpr qsizetype storedBlockMax = 0xFFFF;
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 void put16(QByteArray &out, quint32 v)
 {
@@ -215,7 +213,7 @@ bool ZipPackage::Writer::start()
         return fail(QStringLiteral("nothing was read"));
     const QFileInfo target(m_path);
     QByteArray temp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
-    m_fd = mkstemp(temp.data());
+    m_fd = mkostemp(temp.data(), O_CLOEXEC);
     if (m_fd < 0)
         return fail(systemError());
     m_temp = QFile::decodeName(temp);

@@ -267,6 +267,26 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sap.xls")});
     }
 
+    // A maker that runs out of memory midway stops the sheet's writer too: the failure is told, not
+    // waited on for ever.
+    void makerOutOfMemoryIsTold()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sap.xls"));
+        makeWorkbook(path);
+        const QByteArray before = contentOf(path);
+        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, 2, [](const RowTake &take) -> Result<void> {
+            for (int i = 0; i < 50000; ++i) {
+                QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
+                take(row);
+            }
+            throw std::bad_alloc();
+        });
+        QVERIFY2(replaced.error().endsWith(QLatin1String("not enough memory")), qPrintable(replaced.error()));
+        QCOMPARE(contentOf(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sap.xls")});
+    }
+
     // A sheet whose dimension carries no range is still written; the range is set from the rows.
     void dimensionWithoutRange()
     {

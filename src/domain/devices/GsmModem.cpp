@@ -151,7 +151,7 @@ void GsmModem::ModemReportError(const QString &answer, bool show)
 void GsmModem::ModemLog(const QString &text)
 {
     const QDateTime now = Clock::instance().now();
-    emit logLine(DateText::shown(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss"))
+    emit logLine(DateText::shown(now.date()) + QLatin1Char(' ') + DateText::timeWithSeconds(now.time())
                  + QLatin1Char(' ') + text);
 }
 

@@ -6,34 +6,9 @@
 #include <algorithm>
 
 namespace {
-constexpr qsizetype mostShared = 4096;   // distinct texts a column may have and still be shared
 // Distinct texts a report column may have and still be kept once each: materials, suppliers,
 // places; looking a text up among more costs more than storing it.
 constexpr size_t fewTexts = 8;
-}
-
-void SharedTexts::share(QVariantList &row)
-{
-    if (m_seen.size() < size_t(row.size())) {
-        m_seen.resize(size_t(row.size()));
-        m_givenUp.resize(size_t(row.size()));
-    }
-    for (qsizetype c = 0; c < row.size(); ++c) {
-        QVariant &v = row[c];
-        if (m_givenUp[size_t(c)] || v.typeId() != QMetaType::QString)
-            continue;
-        QSet<QString> &seen = m_seen[size_t(c)];
-        const QString &text = *static_cast<const QString *>(v.constData());
-        const auto it = seen.constFind(text);
-        if (it != seen.cend()) {
-            v = *it;
-        } else if (seen.size() < mostShared) {
-            seen.insert(text);
-        } else {
-            m_givenUp[size_t(c)] = true;
-            seen.clear();
-        }
-    }
 }
 
 ReportRows::ReportRows(const QStringList &titles, const QStringList &dateColumns)

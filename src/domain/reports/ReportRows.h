@@ -5,23 +5,10 @@
 #include "platform/Result.h"
 
 #include <QList>
-#include <QSet>
 #include <QStringList>
 
 #include <string>
 #include <vector>
-
-// Texts that repeat down a column share one copy: the slips of a report name few parties,
-// materials and places. A column of mostly distinct texts is soon left alone.
-class SharedTexts
-{
-public:
-    void share(QVariantList &row);
-
-private:
-    std::vector<QSet<QString>> m_seen;
-    std::vector<bool> m_givenUp;
-};
 
 // The rows of a report as its grid and its preview show them: numbers as stored, without grouping;
 // dates in the short-date form; times and texts as stored; Null empty. Each holder keeps its own copy.

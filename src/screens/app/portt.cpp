@@ -590,8 +590,11 @@ void portt::fillComPorts()
 
 void portt::refreshUsers()
 {
-    // A list that cannot be read shows no users.
-    const QStringList names = UserAccounts::listed().valueOr({});
+    // A list that cannot be read shows no users, and says why.
+    const auto listed = UserAccounts::listed();
+    if (!listed.ok())
+        reportLoadFailure(QStringLiteral("user list"), listed.error());
+    const QStringList names = listed.valueOr({});
     MSHFlexGrid1->setRowCount(0);
     MSHFlexGrid1->setRowCount(int(names.size()));
     for (int i = 0; i < names.size(); ++i)

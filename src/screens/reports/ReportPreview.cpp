@@ -138,13 +138,18 @@ void ReportPreview::layOutInTheBackground()
 
 void ReportPreview::rowsArrived()
 {
-    if (m_report->source().waitForAll()) {
+    if (allRowsRead())
         m_layout->start();
-        return;
-    }
+}
+
+bool ReportPreview::allRowsRead()
+{
+    if (m_report->source().waitForAll())
+        return true;
     boxes().message(QStringLiteral("The report could not be read: %1").arg(m_report->source().error()),
                     Dialogs::Icon::Critical);
     close();
+    return false;
 }
 
 QString ReportPreview::pageText() const
@@ -205,6 +210,9 @@ void ReportPreview::ZoomOut_Click()
 
 void ReportPreview::Print_Click()
 {
+    // Rows that could not be read are said as such, not as a blank page the printer took.
+    if (!allRowsRead())
+        return;
     std::unique_ptr<PrintJob> job = Printer::instance().startJob();
     if (!m_report->print(*job))
         boxes().message(QStringLiteral("The report was not printed: the printer refused it."), Dialogs::Icon::Critical);
@@ -212,6 +220,8 @@ void ReportPreview::Print_Click()
 
 void ReportPreview::SavePdf_Click()
 {
+    if (!allRowsRead())
+        return;
     QString file = boxes().saveFileName(QStringLiteral("Save PDF"), m_report->design().title + QStringLiteral(".pdf"),
                                         QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())

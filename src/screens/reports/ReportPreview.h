@@ -48,6 +48,8 @@ private:
     void fitIntoScreen();
     void layOutInTheBackground();
     void rowsArrived();
+    // Waits for every row; when they could not be read, says so and closes.
+    bool allRowsRead();
 
     std::unique_ptr<BandedReport> m_report;
     int m_page = 0;

@@ -69,7 +69,7 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
 
     Result result = Result::NothingStored;
     switch (attempt.stored.kind) {
-    case SlipStore::Outcome::Kind::Failed: Q_UNREACHABLE();
+    case SlipStore::Outcome::Kind::Failed: return Result::Failed;   // said by attemptFailed
     case SlipStore::Outcome::Kind::Duplicate:
         if (options.reportsInStatusLabel)
             c.status->setText(QStringLiteral("Slip No. already exist:Entry Not Saved"));
