@@ -248,41 +248,38 @@ private slots:
         QCOMPARE(book.cell(3001, 2).toString(), QStringLiteral("TRUCK 2999"));
     }
 
-    // A maker that fails after the sheet was partly written into the new file: nothing of it stays.
-    void makerFailingMidwayLeavesNoTrace()
+    // A maker that fails midway, or runs out of memory (which must stop the sheet's writer too, not
+    // leave it waiting for ever), leaves the file as it was and no temporary file behind.
+    void makerFailingMidwayLeavesNoTrace_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("sap.xls"));
-        makeWorkbook(path);
-        const QByteArray before = contentOf(path);
-        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, 2, [](const RowTake &take) -> Result<void> {
-            for (int i = 0; i < 50000; ++i) {
-                QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
-                take(row);
-            }
-            return Failure{QStringLiteral("the database went away")};
-        });
-        QCOMPARE(replaced.error(), QStringLiteral("the database went away"));
-        QCOMPARE(contentOf(path), before);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sap.xls")});
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("failure") << false << "the database went away";
+        QTest::newRow("out of memory") << true << "not enough memory";
     }
 
-    // A maker that runs out of memory midway stops the sheet's writer too: the failure is told, not
-    // waited on for ever.
-    void makerOutOfMemoryIsTold()
+    void makerFailingMidwayLeavesNoTrace()
     {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, error);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sap.xls"));
         makeWorkbook(path);
         const QByteArray before = contentOf(path);
-        const Result<void> replaced = Workbook::replaceRows(path, 2, 1, 2, [](const RowTake &take) -> Result<void> {
-            for (int i = 0; i < 50000; ++i) {
-                QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
-                take(row);
-            }
-            throw std::bad_alloc();
-        });
-        QVERIFY2(replaced.error().endsWith(QLatin1String("not enough memory")), qPrintable(replaced.error()));
+        const Result<void> replaced =
+            Workbook::replaceRows(path, 2, 1, 2, [outOfMemory](const RowTake &take) -> Result<void> {
+                for (int i = 0; i < 50000; ++i) {
+                    QVariantList row{i, QStringLiteral("SLIP %1").arg(i)};
+                    take(row);
+                }
+                if (outOfMemory)
+                    throw std::bad_alloc();
+                return Failure{QStringLiteral("the database went away")};
+            });
+        if (outOfMemory)   // named with the file
+            QVERIFY2(replaced.error().endsWith(error), qPrintable(replaced.error()));
+        else
+            QCOMPARE(replaced.error(), error);
         QCOMPARE(contentOf(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sap.xls")});
     }
