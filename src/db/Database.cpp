@@ -123,12 +123,18 @@ SqlResult quickCheck()
     return Sql::run(QStringLiteral("pragma quick_check(3)"));
 }
 
-// A save reported as stored survives a power cut: the rollback journal with EXTRA also makes
-// sure that the journal's deletion is on the disk, so a commit is never rolled back later.
+// A save reported as stored survives a power cut: with EXTRA the write-ahead log is on the disk at
+// every commit (and, for a file still on a rollback journal, the journal's deletion too). A file is
+// moved to the log only once it has passed the check (readersBesideSaves): that writes its header.
 QString durabilityProblem()
 {
-    for (const char *pragma : {"pragma journal_mode = delete", "pragma synchronous = extra"}) {
-        const SqlResult r = Sql::run(QString::fromLatin1(pragma));
+    const SqlResult mode = Sql::run(QStringLiteral("pragma journal_mode"));
+    const bool logged = mode.ok && mode.scalar().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    QStringList pragmas{QStringLiteral("pragma synchronous = extra")};
+    if (!logged)
+        pragmas.prepend(QStringLiteral("pragma journal_mode = delete"));
+    for (const QString &pragma : pragmas) {
+        const SqlResult r = Sql::run(pragma);
         if (!r.ok)
             return QStringLiteral("The station could not set up safe saving on its database (%1).").arg(r.error);
     }
@@ -161,12 +167,15 @@ Result<void> open(const QString &path)
     QString error = fileProblem(info, shown);
     if (!error.isEmpty())
         return Failure{error};
+    // Before any read: a file on the write-ahead log cannot even be read where SQLite may not make
+    // the log's files beside it.
+    error = writeProblem(info, shown);
+    if (!error.isEmpty())
+        return Failure{error};
     if (Result<void> connected = connect(info.absoluteFilePath()); !connected.ok())
         return connected;
     // In this order: nothing is set on a file before it has passed the checks.
     error = contentProblem(shown);
-    if (error.isEmpty())
-        error = writeProblem(info, shown);
     if (error.isEmpty())
         error = durabilityProblem();
     if (!error.isEmpty()) {
@@ -188,6 +197,32 @@ Result<void> checkWhole()
                                       "backup copy of the database can be restored in its place; then start the "
                                       "station again.")
                            .arg(QDir::toNativeSeparators(openedPath), *found)};
+    return readersBesideSaves();
+}
+
+Result<void> readersBesideSaves()
+{
+    const SqlResult r = Sql::run(QStringLiteral("pragma journal_mode = wal"));
+    if (r.busy)
+        return Failure{inUse(QDir::toNativeSeparators(openedPath), r)};
+    if (!r.ok || r.scalar().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return Failure{QStringLiteral("The station could not set up its database file '%1' so that reports can be "
+                                      "read while slips are saved (%2).")
+                           .arg(QDir::toNativeSeparators(openedPath), r.ok ? r.scalar().toString() : r.error)};
+    return {};
+}
+
+Result<void> settleLog()
+{
+    // Every committed page into the file itself, and the log emptied, so that a copy of the file alone
+    // holds every slip.
+    const SqlResult r = Sql::run(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    if (!r.ok)
+        return Failure{r.error};
+    if (r.value(0, 0).toInt() != 0)
+        return Failure{QStringLiteral("the database is still being read from an earlier state (a report, or another "
+                                      "program), so the newest saves could not all be put into the file; try again "
+                                      "in a moment")};
     return {};
 }
 

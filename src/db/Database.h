@@ -14,8 +14,15 @@ namespace Database {
 Result<void> open(const QString &filePath);
 // SQLite's quick check of the whole open file, which start-up runs before anything is written. A
 // failure names the file and says that it is damaged and that the last backup copy can be restored,
-// or that another program holds it; the file is left as it is either way.
+// or that another program holds it; the file is left as it is either way. A sound file is then put
+// on the write-ahead log (readersBesideSaves).
 Result<void> checkWhole();
+// The open file on SQLite's write-ahead log, where a long read (a report's preview) never makes a
+// save wait. The setting stays with the file; the delivered database is made with it.
+Result<void> readersBesideSaves();
+// Every save in the file itself and the log empty, for a copy of the file alone: fails while a
+// report still reads from an earlier state.
+Result<void> settleLog();
 // What the quick check finds wrong with the open file, in SQLite's words; empty when nothing. A
 // failure says that another program holds the file, which keeps the check from running.
 Result<QString> damage();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 static void initDatabaseResources() { Q_INIT_RESOURCE(database); }
 
@@ -222,6 +223,9 @@ Result<void> make(const QString &folder, const QString &adminPassword)
             db.transaction();
             made = fill(adminPassword);
             if (made.ok() && !db.commit())
+                made = Failure{};
+            // Delivered on the write-ahead log, where a report's long read never holds up a save.
+            if (made.ok() && !QSqlQuery(db).exec(QStringLiteral("pragma journal_mode = wal")))
                 made = Failure{};
             if (!made.ok()) {
                 if (made.error().isEmpty())

@@ -11,9 +11,9 @@ struct sqlite3;
 
 namespace Sql {
 // A read-only connection of its own on the station's database file, for a long read on another
-// thread: from begin() to end() its statements see one state of the file, and writers wait for
-// end(), so what runs between them is kept short. Made on the station's thread, from whose
-// connection it takes the file; then used on one thread at a time. Its statements run as Sql::run's.
+// thread: from begin() to end() its statements see one state of the file. On the write-ahead log
+// the station's saves go on meanwhile. Made on the station's thread, from whose connection it takes
+// the file; then used on one thread at a time. Its statements run as Sql::run's.
 class ReadConnection
 {
 public:
@@ -24,7 +24,7 @@ public:
 
     Result<void> begin();   // opens the connection the first time
     SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(RawRow row)> &take);
-    void end();
+    void end();   // and closes the connection
     // Stops the statement that runs now, and every later one; from any thread.
     void interrupt();
 

@@ -446,10 +446,13 @@ SqlResult ReadConnection::run(const QString &statement, const QVariantList &para
     return stream(m_db, false, statement, params, take);
 }
 
+// Closed, not kept: an open preview then holds no connection, and the station's own connection is
+// the last on the file, which folds the write-ahead log into the file when it closes.
 void ReadConnection::end()
 {
-    if (m_db && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+    const std::lock_guard<std::mutex> guard(m_lock);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 void ReadConnection::interrupt()

@@ -13,12 +13,23 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
 backup *openScreen() { return backup::showInMainWindow(); }
 
 QString storedPath() { return Sql::run(QStringLiteral("select backuppath from bpath")).scalar().toString(); }
+
+// The files in a folder, without the write-ahead log's own beside the open database.
+QStringList filesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeAll(QStringLiteral("weightment.xml-wal"));
+    files.removeAll(QStringLiteral("weightment.xml-shm"));
+    return files;
+}
 }
 
 class BackupTest : public QObject
@@ -106,7 +117,47 @@ private slots:
         QCOMPARE(fileContents(target), QByteArray("the last good backup"));
         QCOMPARE(fileContents(file), damaged);
         QVERIFY(Database::isOpen());
-        QCOMPARE(QDir(station.folder()).entryList(QDir::Files), (QStringList{"copy.xml", "weightment.xml"}));
+        QCOMPARE(filesIn(station.folder()), (QStringList{"copy.xml", "weightment.xml"}));
+    }
+
+    // A copy of the file alone must hold every save: with a reader still on an earlier state the
+    // newest saves cannot all be put into the file, and no copy is made that lacks them.
+    void copyHoldsEverySaveOrIsNotTaken()
+    {
+        LoggedInStation station;
+        const QString target = station.path(QStringLiteral("copy.xml"));
+        WB_SQL("update bpath set backuppath=?", target);
+        const QString reader = QStringLiteral("a reader");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reader);
+            db.setDatabaseName(Database::filePath());
+            QVERIFY(db.open());
+            QSqlQuery reading(db);
+            QVERIFY(reading.exec(QStringLiteral("begin")));
+            QVERIFY(reading.exec(QStringLiteral("select count(*) from weight")) && reading.next());
+            WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
+
+            QVERIFY(!DatabaseBackup::takeAndReport());
+            QVERIFY2(station.dialogs.lastText().startsWith(QStringLiteral("Backup not taken to '%1'").arg(target)),
+                     qPrintable(station.dialogs.lastText()));
+            QVERIFY(!QFileInfo::exists(target));
+            QVERIFY(Database::isOpen());
+            reading.finish();
+            QVERIFY(reading.exec(QStringLiteral("rollback")));
+        }
+        QSqlDatabase::removeDatabase(reader);
+
+        QVERIFY(DatabaseBackup::takeAndReport());
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+        copy.setDatabaseName(target);
+        QVERIFY(copy.open());
+        QSqlQuery vehicles(QStringLiteral("select count(*) from veh"), copy);
+        QVERIFY(vehicles.next());
+        QCOMPARE(vehicles.value(0).toInt(), 1);
+        vehicles.finish();
+        copy.close();
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
     }
 
     void failedCopyIsReportedAndTheConnectionReopened_data()
@@ -130,7 +181,7 @@ private slots:
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         QVERIFY(Database::isOpen());
         QVERIFY(Sql::run(QStringLiteral("select count(*) from weight")).ok);
-        QCOMPARE(QDir(station.folder()).entryList(QDir::Files), QStringList{"weightment.xml"});
+        QCOMPARE(filesIn(station.folder()), QStringList{"weightment.xml"});
     }
 
     // A folder that became read-only: the copy is refused before the connection is closed (a temporary

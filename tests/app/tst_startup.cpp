@@ -75,6 +75,9 @@ private slots:
         QTest::newRow("damaged in the middle") << "damaged middle"
                                                << QStringList{"is damaged: SQLite's check of it found: ",
                                                               "The last backup copy of the database can be restored"};
+        // Not moved to the write-ahead log, which would write its header, before the check.
+        QTest::newRow("damaged in the middle, on a rollback journal")
+            << "damaged middle, rollback" << QStringList{"is damaged: SQLite's check of it found: "};
         QTest::newRow("another program's database")
             << "other" << QStringList{"is not the weighbridge station's database"};
         QTest::newRow("a table missing") << "incomplete" << QStringList{"missing from it: bpath."};
@@ -100,7 +103,9 @@ private slots:
             QByteArray bytes = fileContents(path);
             bytes.replace(0, 100, QByteArray(100, '\xff'));
             write(path, bytes);
-        } else if (file == QLatin1String("damaged middle")) {
+        } else if (file.startsWith(QLatin1String("damaged middle"))) {
+            if (file.endsWith(QLatin1String("rollback")))
+                runOnFile(path, {"pragma journal_mode = delete"});
             QVERIFY(damageInTheMiddle(path));
         } else if (file == QLatin1String("other")) {
             QVERIFY(QFile::remove(path));
@@ -149,6 +154,8 @@ private slots:
             other.setDatabaseName(path);
             QVERIFY(other.open());
             QSqlQuery holding(other);
+            // On the write-ahead log only a connection that locks the file whole keeps readers out.
+            QVERIFY(holding.exec(QStringLiteral("pragma locking_mode = exclusive")));
             QVERIFY(holding.exec(QStringLiteral("begin exclusive")));
             QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
             QVERIFY(holding.exec(QStringLiteral("rollback")));
@@ -202,12 +209,23 @@ private slots:
         QVERIFY(station.dialogs.shown.isEmpty());
     }
 
+    void connectionKeepsEverySaveThroughAPowerCut_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("delivered on the write-ahead log") << "wal";
+        QTest::newRow("a file made on a rollback journal") << "delete";
+    }
+
+    // The write-ahead log with EXTRA: the log reaches the disk at every commit. A file made before
+    // is moved to the log once it has passed the check.
     void connectionKeepsEverySaveThroughAPowerCut()
     {
+        QFETCH(QString, journal);
         TestStation station(false);
+        const QByteArray setJournal = "pragma journal_mode = " + journal.toLatin1();
+        runOnFile(station.path(QStringLiteral("weightment.xml")), {setJournal.constData()});
         QCOMPARE(Startup::Main(), Startup::Outcome::Running);
-        // The rollback journal with EXTRA: the journal's deletion reaches the disk with the commit.
-        QCOMPARE(Sql::run(QStringLiteral("pragma journal_mode")).scalar().toString(), QStringLiteral("delete"));
+        QCOMPARE(Sql::run(QStringLiteral("pragma journal_mode")).scalar().toString(), QStringLiteral("wal"));
         QCOMPARE(Sql::run(QStringLiteral("pragma synchronous")).scalar().toInt(), 3);
     }
 

@@ -385,6 +385,7 @@ private slots:
 
         std::unique_ptr<BandedReport> shown = preview(report, filter);
         {
+            // The preview's read of its rest is still open: the save goes on beside it.
             Sql::Transaction tx;
             WB_SQL("delete from weight where wb = '3' and ID between 100 and 160");
             WB_SQL("insert into weight (ID, wb, slpdt, cust_name, gwt, twt, nwt) "

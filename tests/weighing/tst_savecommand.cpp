@@ -453,7 +453,8 @@ private slots:
         QTest::addColumn<QString>("held");
         QTest::addColumn<bool>("stored");
         QTest::newRow("held for writing throughout") << "exclusive" << false;
-        QTest::newRow("read throughout: the commit cannot end") << "reading" << false;
+        // On the write-ahead log a reader, however long it reads, holds no save up.
+        QTest::newRow("read throughout") << "reading" << true;
         QTest::newRow("let go after a moment") << "let go" << true;
     }
 

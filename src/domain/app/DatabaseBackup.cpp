@@ -92,6 +92,10 @@ Result<QString> take()
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return notTaken(out.errorString());
+    if (const Result<void> settled = Database::settleLog(); !settled.ok()) {
+        out.cancelWriting();
+        return notTaken(settled.error());
+    }
     // The copy holds the password hashes: readable by its owner only, like the database.
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Database::close();

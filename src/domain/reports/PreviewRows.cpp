@@ -9,6 +9,8 @@ PreviewRows::~PreviewRows()
     m_connection->interrupt();
     if (m_reader.joinable())
         m_reader.join();
+    else
+        m_connection->end();
 }
 
 Result<std::unique_ptr<PreviewRows>> PreviewRows::read(const Reads &reads)
@@ -17,21 +19,30 @@ Result<std::unique_ptr<PreviewRows>> PreviewRows::read(const Reads &reads)
     auto connection = std::make_unique<Sql::ReadConnection>();
     if (const Result<void> begun = connection->begin(); !begun.ok())
         return begun.failure();
-    Result<ReportRows> first = ReportRows::read(reads.first, reads.firstValues, reads.dateColumns, connection.get());
-    if (!first.ok()) {
-        connection->end();
-        return first.failure();
-    }
     std::unique_ptr<PreviewRows> preview(new PreviewRows(std::move(connection)));
+    Result<ReportRows> first = ReportRows::read(reads.first, reads.firstValues, reads.dateColumns,
+                                                preview->m_connection.get());
+    if (!first.ok())
+        return first.failure();
     preview->m_rows = std::move(first.value());
+    preview->m_reads = reads;
+    // Once the caller has drawn the first page and gone back to the events: not beside the drawing.
+    QMetaObject::invokeMethod(preview.get(), &PreviewRows::readRest, Qt::QueuedConnection);
+    return preview;
+}
+
+void PreviewRows::readRest()
+{
+    if (m_reader.joinable() || m_complete)
+        return;
     Rest read;
-    const bool whole = preview->m_rows.count() < reads.firstCount;
+    const bool whole = m_rows.count() < m_reads.firstCount;
     if (whole)
-        read.rows = preview->m_rows;
+        read.rows = m_rows;
     std::promise<Rest> rest;
-    preview->m_rest = rest.get_future();
-    preview->m_reader = std::thread(
-        [reads, whole, self = preview.get(), read = std::move(read), rest = std::move(rest)]() mutable {
+    m_rest = rest.get_future();
+    m_reader = std::thread(
+        [reads = m_reads, whole, self = this, read = std::move(read), rest = std::move(rest)]() mutable {
             Sql::ReadConnection &connection = *self->m_connection;
             for (const auto &[statement, into] :
                  {std::pair{whole ? QString() : reads.all, &read.rows}, std::pair{reads.totals, &read.totals}}) {
@@ -46,11 +57,10 @@ Result<std::unique_ptr<PreviewRows>> PreviewRows::read(const Reads &reads)
             }
             connection.end();
             if (read.error.isEmpty())
-                read.rows.sortBy(read.rows.column(reads.order));   // no longer holding writers off
+                read.rows.sortBy(read.rows.column(reads.order));
             rest.set_value(std::move(read));
             QMetaObject::invokeMethod(self, [self] { emit self->arrived(); }, Qt::QueuedConnection);
         });
-    return preview;
 }
 
 void PreviewRows::take(Rest rest)
@@ -65,6 +75,7 @@ void PreviewRows::take(Rest rest)
 
 bool PreviewRows::isComplete()
 {
+    readRest();
     if (!m_complete && m_rest.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         take(m_rest.get());
     return m_complete;
@@ -72,6 +83,7 @@ bool PreviewRows::isComplete()
 
 bool PreviewRows::waitForAll()
 {
+    readRest();
     if (!m_complete)
         take(m_rest.get());
     return m_error.isEmpty();

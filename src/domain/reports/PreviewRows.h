@@ -11,8 +11,8 @@
 // The rows and totals of one preview, all from one state of the database, so that later reports,
 // saves and deletions leave the preview as it opened: one read transaction on a connection of their
 // own. The rows of the first page are read at once; the totals and the other rows follow on a thread
-// of their own. The transaction lasts no longer than its statements, and only while it lasts does a
-// save wait for it (the journal is a rollback journal: readers hold writers off).
+// of their own, begun when the events are next handled (the first page drawn) or when asked for.
+// On the write-ahead log a save never waits for that transaction, however long it stays open.
 class PreviewRows : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ public:
     // Returns once the first rows are read, or the read failed.
     static Result<std::unique_ptr<PreviewRows>> read(const Reads &reads);
     ~PreviewRows() override;
+    // Begins reading the rest, if not begun; asking for the rest begins it too.
+    void readRest();
 
     // The rows read so far: the first ones, then every row.
     const ReportRows &rows() const { return m_rows; }
@@ -58,6 +60,7 @@ private:
     void take(Rest rest);
 
     std::unique_ptr<Sql::ReadConnection> m_connection;
+    Reads m_reads;
     std::thread m_reader;
     std::future<Rest> m_rest;
     bool m_complete = false;
