@@ -1,3 +1,4 @@
+#include "db/Database.h"
 #include "platform/ScreenLook.h"
 #include "screens/app/Startup.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char *argv[])
     ScreenLook::install();
     if (Startup::Main() == Startup::Outcome::Ended)
         return 1;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The last connection on the file: closing it folds the write-ahead log into the file.
+    Database::close();
+    return code;
 }

@@ -75,7 +75,8 @@ void PreviewRows::take(Rest rest)
 
 bool PreviewRows::isComplete()
 {
-    readRest();
+    if (!m_reader.joinable())
+        return m_complete;
     if (!m_complete && m_rest.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         take(m_rest.get());
     return m_complete;

@@ -32,12 +32,12 @@ public:
     // Returns once the first rows are read, or the read failed.
     static Result<std::unique_ptr<PreviewRows>> read(const Reads &reads);
     ~PreviewRows() override;
-    // Begins reading the rest, if not begun; asking for the rest begins it too.
+    // Begins reading the rest, if not begun; waiting for the rest begins it too.
     void readRest();
 
     // The rows read so far: the first ones, then every row.
     const ReportRows &rows() const { return m_rows; }
-    // Every row and the totals are in, or their read failed.
+    // Every row and the totals are in, or their read failed; false while the rest is not begun.
     bool isComplete();
     // Waits for the rest; false when it could not be read, and error() says why.
     bool waitForAll();
