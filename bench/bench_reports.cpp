@@ -214,7 +214,8 @@ void previewFigures(QTextStream &out, const QDate &from, int perDay)
         out << "preview's first page, " << sizes[i] << " rows: " << first[i].figure() << "; "
             << first[i].against(first[0]) << " the first\n";
 
-    // A slip saved while the largest preview reads the rest of its rows waits for that read.
+    // A slip saved while the largest preview reads the rest of its rows: on the write-ahead log it
+    // does not wait for that read.
     int slip = 2000000;
     const auto save = [&] {
         Sql::Transaction tx;
@@ -225,6 +226,7 @@ void previewFigures(QTextStream &out, const QDate &from, int perDay)
     const Took alone = timed(save);
     ReportPreview *preview = nullptr;
     const Took shown = timed([&] { preview = open(sizes[2]); });
+    preview->report().source().readRest();
     const Took saved = timed(save);
     const Took rest = timed([&] { preview->report().source().waitForAll(); });
     int pages = 0;
