@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        if (!check(QStringLiteral("ruvel"), out))
+        if (!check(QString::fromLatin1(DeliveredDatabase::administrator), out))
             return 1;
         full << t.nsecsElapsed() / 1e6;
 

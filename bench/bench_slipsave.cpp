@@ -141,12 +141,6 @@ QString medianAnd95(QList<double> ms)
         .arg(QString::number(ms.at(ms.size() / 2), 'f', 3), QString::number(ms.at(int(ms.size() * 0.95)), 'f', 3));
 }
 
-double median(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 void report(QTextStream &out, const char *what, const Times &times, const Times &peer)
 {
     out << what << " (" << times.wall.size() << " runs)\n"

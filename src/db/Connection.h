@@ -36,6 +36,11 @@ private:
 // any is kept.
 void forgetStatements();
 
+// Reads the whole database file once, front to back, through SQLite's own handle on it, so that its
+// pages are in the system's cache. No second handle is opened: closing one would drop the locks
+// SQLite holds on the file.
+void readWholeFile();
+
 // Changes with every change of the database file: this connection's at its commit, another
 // program's once this connection's next statement has begun. 0 while the database is not open.
 quint32 dataVersion();

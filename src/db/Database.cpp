@@ -103,23 +103,13 @@ QString findings(const SqlResult &check)
     return found.join(QStringLiteral("; "));
 }
 
-// The check reads the pages in the order of the tables' trees, one at a time: from a disk just
-// started, that is seconds of single reads (5 s on a million slips, against 1 s this way). Read
-// in one sweep first, they come from the cache. Only while no statement runs: closing a file of
-// the database drops SQLite's locks on it.
-void readAhead(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    while (file.read(buffer.data(), buffer.size()) > 0) {}
-}
-
-// It stops at the third finding: enough to tell what is wrong.
+// It stops at the third finding: enough to tell what is wrong. The check reads the pages in the
+// order of the tables' trees, one at a time: from a disk just started, that is seconds of single
+// reads (5 s on a million slips, against 1 s this way). Read in one sweep first, they come from
+// the cache.
 SqlResult quickCheck()
 {
-    readAhead(openedPath);
+    Sql::readWholeFile();
     return Sql::run(QStringLiteral("pragma quick_check(3)"));
 }
 

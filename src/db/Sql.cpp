@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,24 @@ int WaitLimit::busy(void *limit, int tries)
 }
 
 void forgetStatements() { statements.forget(); }
+
+void readWholeFile()
+{
+    sqlite3 *handle = handleOf(connection());
+    sqlite3_file *file = nullptr;
+    if (!handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return;
+    std::vector<char> buffer(1 << 20);
+    for (sqlite3_int64 at = 0; at < size; at += sqlite3_int64(buffer.size())) {
+        const int n = int(std::min<sqlite3_int64>(sqlite3_int64(buffer.size()), size - at));
+        if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK)
+            return;
+    }
+}
 
 quint32 dataVersion()
 {

@@ -175,5 +175,3 @@ bool Workbook::isNumber(const QVariant &value)
     default: return false;
     }
 }
-
-QString Workbook::columnName(int column) { return QString::fromStdString(XmlScan::columnName(column)); }

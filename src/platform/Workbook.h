@@ -33,7 +33,6 @@ public:
     Result<void> save();
     Result<void> saveAs(const QString &path);
 
-    static QString columnName(int column);   // 1 -> "A", 29 -> "AC"
     static bool isNumber(const QVariant &value);   // written as a number, whatever its C++ type
 
     // Rows of values written into the first sheet of an existing file from a top-left cell, without

@@ -130,14 +130,11 @@ bool ZipPackage::PackedOut::put(const QByteArray &piece)
 bool ZipPackage::PackedOut::finish(std::string_view front, quint32 crc, quint64 size)
 {
     // The front packed on its own, ending on a byte boundary so that the rest follows it.
-    QByteArray text(front.data(), qsizetype(front.size()));
-    const quint32 frontCrc = quint32(
-        crc32_z(0, reinterpret_cast<const Bytef *>(text.constData()), size_t(text.size())));
-    const Packer::Piece first = Packer::pack(std::move(text), false);
+    const Packer::Piece first = Packer::pack(QByteArray(front.data(), qsizetype(front.size())), false);
     if (!first.ok)
         return false;
     packed.pieces.insert(packed.pieces.begin(), first.packed);
-    packed.crc = quint32(crc32_combine(frontCrc, crc, z_off_t(size)));
+    packed.crc = quint32(crc32_combine(first.crc, crc, z_off_t(size)));
     packed.size = quint64(front.size()) + size;
     return true;
 }

@@ -1,6 +1,7 @@
 // ZipPackage::Writer: a package written anew by the station's own code rather than through libzip,
 // so that a large entry goes to the file as it is packed. Entries are written without data
 // descriptors: a streamed entry's local header is written last, over room kept for it.
+#include "platform/XmlScan.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ QByteArray storedBlocks(std::string_view text)
 bool nonAsciiUtf8(const QByteArray &name)
 {
     const bool ascii = std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; });
-    return !ascii && QString::fromUtf8(name).toUtf8() == name;
+    return !ascii && XmlScan::isUtf8({name.constData(), size_t(name.size())});
 }
 }
 

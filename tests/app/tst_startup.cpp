@@ -17,6 +17,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -227,6 +230,27 @@ private slots:
         QCOMPARE(Startup::Main(), Startup::Outcome::Running);
         QCOMPARE(Sql::run(QStringLiteral("pragma journal_mode")).scalar().toString(), QStringLiteral("wal"));
         QCOMPARE(Sql::run(QStringLiteral("pragma synchronous")).scalar().toInt(), 3);
+    }
+
+    // On the write-ahead log SQLite keeps a lock on the file while it is open. The start check must
+    // not drop it (closing any other handle on the file would): a second start, refused, would then
+    // take itself for the file's last user and remove the log under the running station.
+    void theStartCheckKeepsTheLockOnTheFile()
+    {
+        TestStation station(false);
+        QCOMPARE(Startup::Main(), Startup::Outcome::Running);
+        struct stat file{};
+        QCOMPARE(::stat(QFile::encodeName(station.path(QStringLiteral("weightment.xml"))).constData(), &file), 0);
+        QFile locks(QStringLiteral("/proc/locks"));
+        QVERIFY(locks.open(QIODevice::ReadOnly | QIODevice::Text));
+        bool held = false;
+        for (const QByteArray &line : locks.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            held = held
+                || (fields.size() > 5 && fields.at(4).toLongLong() == ::getpid()
+                    && fields.at(5).endsWith(':' + QByteArray::number(qulonglong(file.st_ino))));
+        }
+        QVERIFY(held);
     }
 
     void rfidSettingPicksLoginScreen_data()

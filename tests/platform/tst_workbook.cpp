@@ -1,4 +1,5 @@
 #include "platform/Workbook.h"
+#include "platform/XmlScan.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,9 +75,9 @@ private slots:
 
     void columnNames()
     {
-        QCOMPARE(Workbook::columnName(1), QStringLiteral("A"));
-        QCOMPARE(Workbook::columnName(24), QStringLiteral("X"));
-        QCOMPARE(Workbook::columnName(29), QStringLiteral("AC"));
+        QCOMPARE(QByteArray::fromStdString(XmlScan::columnName(1)), QByteArray("A"));
+        QCOMPARE(QByteArray::fromStdString(XmlScan::columnName(24)), QByteArray("X"));
+        QCOMPARE(QByteArray::fromStdString(XmlScan::columnName(29)), QByteArray("AC"));
     }
 };
 

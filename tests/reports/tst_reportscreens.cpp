@@ -241,8 +241,6 @@ private slots:
         QCOMPARE(totals(screen, {"Text3", "Text5"}), (QStringList{"0", "0"}));
     }
 
-    // Coming back from a preview window is no activation: the days chosen stay. Coming from
-    // another child window is one: they go back to today.
     // The rows a grid keeps are the statement's values as the plain read gives them, whatever repeats:
     // a column of few texts, one of many, numbers, Null, a blob and dates; sorted on a number column,
     // rows of equal numbers keep their order.
@@ -273,6 +271,8 @@ private slots:
         QCOMPARE(order, (QStringList{"V1", "V3", "V2", "V5", "V4"}));
     }
 
+    // Coming back from a preview window is no activation: the days chosen stay. Coming from
+    // another child window is one: they go back to today.
     void daysStayWhenThePreviewCloses()
     {
         rptdtwise *screen = rptdtwise::showInMainWindow();

@@ -1,6 +1,7 @@
 #include "db/Sql.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "platform/Workbook.h"
+#include "platform/XmlScan.h"
 #include "platform/ZipPackage.h"
 #include "support/TestStation.h"
 
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(expected.size(), 29);
         for (int c = 0; c < expected.size(); ++c) {
             const QVariant got = book.cell(2, c + 1);
-            const QByteArray where = Workbook::columnName(c + 1).toLatin1();
+            const QByteArray where = QByteArray::fromStdString(XmlScan::columnName(c + 1));
             if (expected.at(c).isNull())
                 QVERIFY2(got.isNull(), where.constData());
             else if (expected.at(c).typeId() == QMetaType::Double)

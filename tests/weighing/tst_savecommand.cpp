@@ -476,9 +476,9 @@ private slots:
         const Flags before = flagsOf(screen);
 
         std::optional<OtherProgram> other;
+        std::promise<void> holding;   // outlives the thread that sets it
         std::thread letsGo;
         if (held == QLatin1String("let go")) {
-            std::promise<void> holding;
             letsGo = std::thread([&holding] {
                 OtherProgram briefly(QStringLiteral("other program, briefly"));
                 briefly.run(QStringLiteral("begin exclusive"));

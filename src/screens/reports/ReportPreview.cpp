@@ -146,6 +146,9 @@ bool ReportPreview::allRowsRead()
 {
     if (m_report->source().waitForAll())
         return true;
+    // Told once: the box's own event loop would otherwise deliver the arrival, tell it again and
+    // close the window under the first box.
+    disconnect(&m_report->source(), &PreviewRows::arrived, this, &ReportPreview::rowsArrived);
     boxes().message(QStringLiteral("The report could not be read: %1").arg(m_report->source().error()),
                     Dialogs::Icon::Critical);
     close();
