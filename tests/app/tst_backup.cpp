@@ -6,6 +6,7 @@
 #include "screens/app/backup.h"
 #include "screens/weighing/weightment.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherProgram.h"
 #include "support/TestStation.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -127,14 +126,10 @@ private slots:
         LoggedInStation station;
         const QString target = station.path(QStringLiteral("copy.xml"));
         WB_SQL("update bpath set backuppath=?", target);
-        const QString reader = QStringLiteral("a reader");
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reader);
-            db.setDatabaseName(Database::filePath());
-            QVERIFY(db.open());
-            QSqlQuery reading(db);
-            QVERIFY(reading.exec(QStringLiteral("begin")));
-            QVERIFY(reading.exec(QStringLiteral("select count(*) from weight")) && reading.next());
+            OtherProgram reader(QStringLiteral("a reader"));
+            reader.run(QStringLiteral("begin"));
+            reader.run(QStringLiteral("select count(*) from weight"));
             WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
 
             QVERIFY(!DatabaseBackup::takeAndReport());
@@ -142,22 +137,15 @@ private slots:
                      qPrintable(station.dialogs.lastText()));
             QVERIFY(!QFileInfo::exists(target));
             QVERIFY(Database::isOpen());
-            reading.finish();
-            QVERIFY(reading.exec(QStringLiteral("rollback")));
+            reader.run(QStringLiteral("rollback"));
         }
-        QSqlDatabase::removeDatabase(reader);
 
         QVERIFY(DatabaseBackup::takeAndReport());
-        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
-        copy.setDatabaseName(target);
-        QVERIFY(copy.open());
-        QSqlQuery vehicles(QStringLiteral("select count(*) from veh"), copy);
-        QVERIFY(vehicles.next());
-        QCOMPARE(vehicles.value(0).toInt(), 1);
-        vehicles.finish();
-        copy.close();
-        copy = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+        QCOMPARE(OtherProgram(QStringLiteral("copy"), target)
+                     .run(QStringLiteral("select count(*) from veh"))
+                     .scalar()
+                     .toInt(),
+                 1);
     }
 
     void failedCopyIsReportedAndTheConnectionReopened_data()

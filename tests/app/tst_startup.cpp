@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 #include "screens/app/Startup.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherProgram.h"
 #include "support/TestStation.h"
 
 #include <QApplication>
@@ -12,9 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -31,16 +29,9 @@ void write(const QString &path, const QByteArray &bytes)
 // Statements on a database file of the test's own, beside the station's connection.
 void runOnFile(const QString &path, std::initializer_list<const char *> statements)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        for (const char *statement : statements)
-            QVERIFY2(query.exec(QString::fromLatin1(statement)), qPrintable(query.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    OtherProgram fixture(QStringLiteral("fixture"), path);
+    for (const char *statement : statements)
+        fixture.run(QString::fromLatin1(statement));
 }
 }
 
@@ -153,18 +144,13 @@ private slots:
         const QString path = station.path(QStringLiteral("weightment.xml"));
         const QByteArray before = fileContents(path);
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QSqlQuery holding(other);
+            OtherProgram holding(QStringLiteral("other program"), path);
             // On the write-ahead log only a connection that locks the file whole keeps readers out.
-            QVERIFY(holding.exec(QStringLiteral("pragma locking_mode = exclusive")));
-            QVERIFY(holding.exec(QStringLiteral("begin exclusive")));
+            holding.run(QStringLiteral("pragma locking_mode = exclusive"));
+            holding.run(QStringLiteral("begin exclusive"));
             QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
-            QVERIFY(holding.exec(QStringLiteral("rollback")));
-            other.close();
+            holding.run(QStringLiteral("rollback"));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
         QCOMPARE(station.dialogs.shown.size(), 1);
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         const QString text = station.dialogs.lastText();

@@ -12,6 +12,7 @@
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/FakeModem.h"
+#include "support/OtherProgram.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
 #include "support/RecordingPrinter.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
 
@@ -102,36 +102,6 @@ Flags flagsOf(const weightment &s)
     return {s.slipMode.isNew(), s.slipMode.isEditing(), s.capturing.gross(),
             s.capturing.tare(), s.slipMode.cashEntry(), s.Check1->isChecked()};
 }
-
-// Another program with its own connection to the station's database.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString &name = QStringLiteral("other program")) : m_name(name)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(Database::filePath());
-        if (!db.open())
-            qFatal("the other program cannot open the database");
-    }
-    ~OtherProgram()
-    {
-        QSqlDatabase::database(m_name).close();   // what it still holds is let go
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    OtherProgram(const OtherProgram &) = delete;
-    OtherProgram &operator=(const OtherProgram &) = delete;
-
-    void run(const QString &statement)
-    {
-        const SqlResult r = Sql::runOn(m_name, statement);
-        if (!r.ok)
-            qFatal("the other program's statement failed: %s", qPrintable(r.error));
-    }
-
-private:
-    QString m_name;
-};
 
 // A grid as it shows: the titles, then each row, cells joined by "|".
 QStringList gridShown(const QTableWidget *grid)
