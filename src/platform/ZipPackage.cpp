@@ -24,8 +24,6 @@ size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency()
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-ZipPackage::Packer::Packer() : m_own(std::make_unique<PackedOut>()), m_out(m_own.get()) {}
-
 ZipPackage::Packer::Packer(EntryOut &out) : m_out(&out) {}
 
 ZipPackage::Packer::~Packer()
@@ -111,14 +109,6 @@ bool ZipPackage::Packer::finish(std::string_view front)
         collect();
     m_spare.clear();
     return m_ok && m_out->finish(front, m_crc, m_size);
-}
-
-bool ZipPackage::Packer::finish(std::string_view front, Packed *packed)
-{
-    Q_ASSERT(m_own);
-    const bool ok = finish(front);
-    *packed = ok ? std::move(m_own->packed) : Packed();
-    return ok;
 }
 
 bool ZipPackage::PackedOut::put(const QByteArray &piece)
@@ -294,14 +284,14 @@ bool ZipPackage::extract(const QString &name, QByteArray *content)
 
 bool ZipPackage::replace(const QString &name, const QByteArray &content)
 {
-    Packer packer;
+    PackedOut out;
+    Packer packer(out);
     packer.append(content);
-    Packed packed;
-    if (!packer.finish({}, &packed)) {
+    if (!packer.finish({})) {
         m_error = QStringLiteral("Cannot pack %1").arg(name);
         return false;
     }
-    return replace(name, std::move(packed));
+    return replace(name, std::move(out.packed));
 }
 
 bool ZipPackage::replace(const QString &name, Packed packed)

@@ -63,7 +63,6 @@ public:
     class Packer
     {
     public:
-        Packer();   // into memory
         explicit Packer(EntryOut &out);
         ~Packer();
         Packer(const Packer &) = delete;
@@ -75,7 +74,6 @@ public:
         void append(const QByteArray &text) { append(std::string_view(text.constData(), size_t(text.size()))); }
         // Ends the content; `front` goes before everything appended.
         bool finish(std::string_view front);
-        bool finish(std::string_view front, Packed *packed);   // made into memory
 
         // A chunk packed: raw deflate, ending on a byte boundary (the last one ends the stream).
         struct Piece
@@ -90,7 +88,6 @@ public:
 
     private:
         void collect();
-        std::unique_ptr<PackedOut> m_own;
         EntryOut *m_out;
         QByteArray m_chunk;
         std::deque<std::future<Piece>> m_running;

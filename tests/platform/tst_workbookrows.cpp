@@ -86,15 +86,15 @@ void makeBomb(const QString &path, int megabytes)
     makeWorkbook(path);
     ZipPackage zip;
     QVERIFY(zip.read(path));
-    ZipPackage::Packer packer;
+    ZipPackage::PackedOut out;
+    ZipPackage::Packer packer(out);
     const QByteArray blanks(1 << 20, ' ');
     packer.append(std::string_view("<worksheet><sheetData>"));
     for (int i = 0; i < megabytes; ++i)
         packer.append(blanks);
     packer.append(std::string_view("</sheetData></worksheet>"));
-    ZipPackage::Packed packed;
-    QVERIFY(packer.finish({}, &packed));
-    QVERIFY(zip.replace(sheetXml, std::move(packed)));
+    QVERIFY(packer.finish({}));
+    QVERIFY(zip.replace(sheetXml, std::move(out.packed)));
     QVERIFY(zip.save(path));
 }
 
