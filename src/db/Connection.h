@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDeadlineTimer>
+#include <QString>
 #include <QtGlobal>
 
 // The station's connection as SQLite holds it: how long it waits for a database that another
@@ -40,6 +43,16 @@ void forgetStatements();
 // pages are in the system's cache. No second handle is opened: closing one would drop the locks
 // SQLite holds on the file.
 void readWholeFile();
+
+// The whole database as the station's connection sees it now, copied page by page into `file`, an
+// empty file of the caller's, through SQLite's online backup on that connection: no other handle on
+// the database file is opened. A report's read going on is no obstacle; another program that holds
+// the database makes it wait busyWaitMs at most, then it fails with words that say so.
+Result<void> copyInto(const QString &file);
+
+// When the connection closes next, the write-ahead log is not folded into the file, even by the
+// file's last user: a file the station refused is left as it is, log and all.
+void leaveLogOnClose();
 
 // Changes with every change of the database file: this connection's at its commit, another
 // program's once this connection's next statement has begun. 0 while the database is not open.

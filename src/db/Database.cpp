@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
+#include "platform/ZipPackage.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,19 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 QString openedPath;
+// A log was beside the file when it was opened: saves of a station that stopped, perhaps not yet in
+// the file.
+bool logFound = false;
 
 QSqlDatabase connection()
 {
@@ -75,13 +85,36 @@ QString contentProblem(const QString &shown)
         .arg(shown, missing.join(QStringLiteral(", ")));
 }
 
-// The station must be able to save: write the file, and make SQLite's journal beside it.
+// What keeps the station from writing `path`, in the system's words; empty when nothing. Asked of
+// the system for the user the station runs as, without opening the file: closing a handle of ours
+// on a file that SQLite holds would drop its locks.
+QString notWritable(const QString &path)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) == 0)
+        return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The station must be able to save: write the file and the log and index that SQLite keeps beside
+// it (left by a station that stopped, perhaps run by another user), and make them where they are not.
 QString writeProblem(const QFileInfo &info, const QString &shown)
 {
     if (!info.isWritable())
         return QStringLiteral("The database file '%1' is read-only: the station could show slips but not save any. "
                               "Let the user who runs the station change that file.")
             .arg(shown);
+    for (const char *companion : {"-wal", "-shm"}) {
+        const QFileInfo beside(info.absoluteFilePath() + QLatin1String(companion));
+        if (!beside.exists())
+            continue;
+        if (const QString why = notWritable(beside.absoluteFilePath()); !why.isEmpty())
+            return QStringLiteral("The station may not write the file '%1', which SQLite keeps beside the database "
+                                  "file '%2' for its newest saves (%3; the file belongs to %4). Let the user who runs "
+                                  "the station write that file, then start the station again. Do not remove it: it "
+                                  "may hold saved slips.")
+                .arg(QDir::toNativeSeparators(beside.absoluteFilePath()), shown, why,
+                     beside.owner().isEmpty() ? QString::number(beside.ownerId()) : beside.owner());
+    }
     if (!QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("The station may not make files in the folder of its database file '%1': it needs to, "
                               "to save slips safely. Let the user who runs the station write in that folder.")
@@ -120,7 +153,10 @@ QString durabilityProblem()
 {
     const SqlResult mode = Sql::run(QStringLiteral("pragma journal_mode"));
     const bool logged = mode.ok && mode.scalar().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    QStringList pragmas{QStringLiteral("pragma synchronous = extra")};
+    // A large change (a deletion of thousands of slips) leaves the log no larger than this once
+    // its pages are in the file.
+    QStringList pragmas{QStringLiteral("pragma synchronous = extra"),
+                        QStringLiteral("pragma journal_size_limit = %1").arg(16 * 1024 * 1024)};
     if (!logged)
         pragmas.prepend(QStringLiteral("pragma journal_mode = delete"));
     for (const QString &pragma : pragmas) {
@@ -162,6 +198,7 @@ Result<void> open(const QString &path)
     error = writeProblem(info, shown);
     if (!error.isEmpty())
         return Failure{error};
+    logFound = QFileInfo::exists(info.absoluteFilePath() + QLatin1String("-wal"));
     if (Result<void> connected = connect(info.absoluteFilePath()); !connected.ok())
         return connected;
     // In this order: nothing is set on a file before it has passed the checks.
@@ -169,7 +206,7 @@ Result<void> open(const QString &path)
     if (error.isEmpty())
         error = durabilityProblem();
     if (!error.isEmpty()) {
-        close();
+        closeLeavingFile();
         return Failure{error};
     }
     openedPath = info.absoluteFilePath();
@@ -184,9 +221,12 @@ Result<void> checkWhole()
     if (!found->isEmpty())
         return Failure{QStringLiteral("The database file '%1' is damaged: SQLite's check of it found: %2. The station "
                                       "does not work on a damaged database and has left the file as it is. The last "
-                                      "backup copy of the database can be restored in its place; then start the "
-                                      "station again.")
-                           .arg(QDir::toNativeSeparators(openedPath), *found)};
+                                      "backup copy of the database can be restored in its place: with the station "
+                                      "closed, remove '%3' and '%4' beside the file, copy the backup copy in its "
+                                      "place, then start the station again.")
+                           .arg(QDir::toNativeSeparators(openedPath), *found,
+                                QFileInfo(openedPath).fileName() + QLatin1String("-wal"),
+                                QFileInfo(openedPath).fileName() + QLatin1String("-shm"))};
     return readersBesideSaves();
 }
 
@@ -202,18 +242,18 @@ Result<void> readersBesideSaves()
     return {};
 }
 
-Result<void> settleLog()
+Result<void> copyTo(const QString &target)
 {
-    // Every committed page into the file itself, and the log emptied, so that a copy of the file alone
-    // holds every slip.
-    const SqlResult r = Sql::run(QStringLiteral("pragma wal_checkpoint(truncate)"));
-    if (!r.ok)
-        return Failure{r.error};
-    if (r.value(0, 0).toInt() != 0)
-        return Failure{QStringLiteral("the database is still being read from an earlier state (a report, or another "
-                                      "program), so the newest saves could not all be put into the file; try again "
-                                      "in a moment")};
-    return {};
+    // Beside the target, so that the finished copy takes its place in one step; made readable by its
+    // owner only.
+    QTemporaryFile copy(target + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return Failure{copy.errorString()};
+    copy.close();
+    if (Result<void> copied = Sql::copyInto(copy.fileName()); !copied.ok())
+        return copied;
+    copy.setAutoRemove(false);
+    return replaceFileWith(copy.fileName(), target, 0600);
 }
 
 Result<QString> damage()
@@ -224,23 +264,20 @@ Result<QString> damage()
     return findings(check);
 }
 
-Result<void> reopen()
-{
-    close();
-    if (openedPath.isEmpty())
-        return Failure{QStringLiteral("No database file was opened before.")};
-    if (Result<void> connected = connect(openedPath); !connected.ok())
-        return connected;
-    if (const QString error = durabilityProblem(); !error.isEmpty())
-        return Failure{error};   // still open: a station that reads is better than none
-    return {};
-}
-
 void close()
 {
     Sql::forgetStatements();
     if (QSqlDatabase::contains())
         connection().close();
+}
+
+void closeLeavingFile()
+{
+    // A log that the connection made itself is empty: folding it changes nothing in the file, and
+    // takes it and its index away again.
+    if (logFound)
+        Sql::leaveLogOnClose();
+    close();
 }
 
 bool isOpen() { return QSqlDatabase::contains() && connection().isOpen(); }

@@ -577,6 +577,50 @@ void readWholeFile()
     }
 }
 
+Result<void> copyInto(const QString &file)
+{
+    sqlite3 *source = handleOf(connection());
+    if (!source)
+        return Failure{QStringLiteral("The database is not open.")};
+    sqlite3 *target = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(target));
+        sqlite3_close(target);
+        return Failure{error};
+    }
+    QString error;
+    if (sqlite3_backup *copy = sqlite3_backup_init(target, "main", source, "main")) {
+        // One step: the copy is of one state of the database, and a save of the station's own
+        // cannot come between its pages.
+        const QDeadlineTimer deadline(busyWaitMs);
+        int step = SQLITE_OK;
+        while ((step = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || step == SQLITE_LOCKED) {
+            if (deadline.hasExpired())
+                break;
+            sqlite3_sleep(20);
+        }
+        sqlite3_backup_finish(copy);
+        if (isBusy(step) || step == SQLITE_LOCKED)
+            error = QStringLiteral("the database is in use by another program, which holds it locked; take the "
+                                   "backup again once that program has let go of it");
+        else if (step != SQLITE_DONE)
+            error = QString::fromUtf8(sqlite3_errstr(step));
+    } else {
+        error = QString::fromUtf8(sqlite3_errmsg(target));
+    }
+    if (sqlite3_close(target) != SQLITE_OK && error.isEmpty())
+        error = QString::fromUtf8(sqlite3_errmsg(target));
+    if (!error.isEmpty())
+        return Failure{error};
+    return {};
+}
+
+void leaveLogOnClose()
+{
+    if (sqlite3 *handle = handleOf(connection()))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 quint32 dataVersion()
 {
     unsigned int version = 0;

@@ -318,7 +318,7 @@ mode_t currentUmask()
 }
 }
 
-Result<void> replaceFileWith(const QString &written, const QString &target)
+Result<void> replaceFileWith(const QString &written, const QString &target, std::optional<unsigned> chosenMode)
 {
     const QByteArray from = QFile::encodeName(written);
     const QByteArray to = QFile::encodeName(target);
@@ -329,7 +329,9 @@ Result<void> replaceFileWith(const QString &written, const QString &target)
     };
     mode_t mode = 0;
     struct stat old;
-    if (::stat(to.constData(), &old) == 0) {
+    if (chosenMode) {
+        mode = mode_t(*chosenMode);
+    } else if (::stat(to.constData(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
         mode = 0666 & ~currentUmask();

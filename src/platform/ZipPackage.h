@@ -9,6 +9,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -183,5 +184,6 @@ private:
 QString systemError();
 
 // `written` (a finished file beside `target`) put in target's place: given target's permissions
-// (or the usual ones for a new file), synced, renamed, and the folder synced. Removed on failure.
-Result<void> replaceFileWith(const QString &written, const QString &target);
+// (or the usual ones for a new file) unless `mode` names others, synced, renamed, and the folder
+// synced. Removed on failure.
+Result<void> replaceFileWith(const QString &written, const QString &target, std::optional<unsigned> mode = {});

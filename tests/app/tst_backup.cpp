@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/ReadConnection.h"
 #include "db/Sql.h"
 #include "domain/app/DatabaseBackup.h"
 #include "screens/app/MDIForm1.h"
@@ -20,6 +21,9 @@ namespace {
 backup *openScreen() { return backup::showInMainWindow(); }
 
 QString storedPath() { return Sql::run(QStringLiteral("select backuppath from bpath")).scalar().toString(); }
+
+// The vehicles a database file holds, as another program reads them.
+QString vehiclesIn(const QString &file) { return inAnotherProcess(file, QStringLiteral("select count(*) from veh")); }
 
 // The files in a folder, without the write-ahead log's own beside the open database.
 QStringList filesIn(const QString &folder)
@@ -76,19 +80,16 @@ private slots:
         DatabaseBackup::takeAndReport();
         QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("backup Taken To '%1'").arg(target)});
         QVERIFY(openWhileShown);
-        const QByteArray first = fileContents(target);
-        QCOMPARE(first, fileContents(station.path(QStringLiteral("weightment.xml"))));
+        QCOMPARE(vehiclesIn(target), QStringLiteral("0"));
+        QCOMPARE(inAnotherProcess(target, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
         QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
 
         // The weighing screen's BACKUP button takes it again.
         WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
         weightment::showInMainWindow()->Command5->click();
-        QVERIFY(fileContents(target) != first);
-        QCOMPARE(fileContents(target), fileContents(station.path(QStringLiteral("weightment.xml"))));
+        QCOMPARE(vehiclesIn(target), QStringLiteral("1"));
         QCOMPARE(QDir(station.path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{"station copy.xml"});
-        // Reopened as safely as at start.
-        QCOMPARE(Sql::run(QStringLiteral("pragma synchronous")).scalar().toInt(), 3);
     }
 
     void damagedDatabaseIsNotCopiedOverTheLastBackup()
@@ -103,7 +104,7 @@ private slots:
         const QString file = station.path(QStringLiteral("weightment.xml"));
         Database::close();
         QVERIFY(damageInTheMiddle(file));
-        const Result<void> reopened = Database::reopen();
+        const Result<void> reopened = Database::open(file);
         QVERIFY2(reopened.ok(), qPrintable(reopened.error()));
         const QByteArray damaged = fileContents(file);
 
@@ -119,36 +120,32 @@ private slots:
         QCOMPARE(filesIn(station.folder()), (QStringList{"copy.xml", "weightment.xml"}));
     }
 
-    // A copy of the file alone must hold every save: with a reader still on an earlier state the
-    // newest saves cannot all be put into the file, and no copy is made that lacks them.
-    void copyHoldsEverySaveOrIsNotTaken()
+    // The copy is taken through the station's own connection, while a report reads: no other handle
+    // on the file, whose closing would drop the station's lock. Without the lock, another program's
+    // close would take itself for the file's last user and remove the log under the station, and
+    // the saves after it would go where no other program sees them.
+    void backupDuringAReadKeepsTheStationsLock()
     {
         LoggedInStation station;
+        const QString file = station.path(QStringLiteral("weightment.xml"));
         const QString target = station.path(QStringLiteral("copy.xml"));
         WB_SQL("update bpath set backuppath=?", target);
-        {
-            OtherProgram reader(QStringLiteral("a reader"));
-            reader.run(QStringLiteral("begin"));
-            reader.run(QStringLiteral("select count(*) from weight"));
-            WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
-
-            QVERIFY(!DatabaseBackup::takeAndReport());
-            QVERIFY2(station.dialogs.lastText().startsWith(QStringLiteral("Backup not taken to '%1'").arg(target)),
-                     qPrintable(station.dialogs.lastText()));
-            QVERIFY(!QFileInfo::exists(target));
-            QVERIFY(Database::isOpen());
-            reader.run(QStringLiteral("rollback"));
-        }
+        Sql::ReadConnection report;
+        QVERIFY(report.begin().ok());
+        QVERIFY(report.run(QStringLiteral("select count(*) from weight"), {}, [](RawRow) {}).ok);
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
 
         QVERIFY(DatabaseBackup::takeAndReport());
-        QCOMPARE(OtherProgram(QStringLiteral("copy"), target)
-                     .run(QStringLiteral("select count(*) from veh"))
-                     .scalar()
-                     .toInt(),
-                 1);
+        QCOMPARE(vehiclesIn(target), QStringLiteral("1"));
+        report.end();
+        QVERIFY(holdsLockOn(file));
+        QCOMPARE(vehiclesIn(file), QStringLiteral("1"));
+        QVERIFY(QFileInfo::exists(file + QStringLiteral("-wal")));
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB5678', 7000)");
+        QCOMPARE(vehiclesIn(file), QStringLiteral("2"));
     }
 
-    void failedCopyIsReportedAndTheConnectionReopened_data()
+    void failedCopyIsReportedAndTheStationGoesOn_data()
     {
         QTest::addColumn<QString>("target");   // relative to the station folder; empty: none stored
         QTest::newRow("no name stored") << "";
@@ -156,7 +153,7 @@ private slots:
         QTest::newRow("folder is a file") << "weightment.xml/copy.xml";
     }
 
-    void failedCopyIsReportedAndTheConnectionReopened()
+    void failedCopyIsReportedAndTheStationGoesOn()
     {
         QFETCH(QString, target);
         LoggedInStation station;
@@ -172,8 +169,8 @@ private slots:
         QCOMPARE(filesIn(station.folder()), QStringList{"weightment.xml"});
     }
 
-    // A folder that became read-only: the copy is refused before the connection is closed (a temporary
-    // table lives only as long as the connection), and a reopen does not refuse the database for it.
+    // A folder that became read-only: the copy is refused, or taken, and the connection is never closed
+    // (a temporary table lives only as long as the connection).
     void unwritableFolderLeavesTheStationWorking_data()
     {
         QTest::addColumn<QString>("target");   // relative to the station folder
@@ -204,12 +201,11 @@ private slots:
         QVERIFY2(station.dialogs.lastText().startsWith(expected), qPrintable(station.dialogs.lastText()));
         QVERIFY(Database::isOpen());
         QVERIFY(Sql::run(QStringLiteral("select count(*) from weight")).ok);
-        if (taken) {
-            QCOMPARE(fileContents(path), fileContents(station.path(QStringLiteral("weightment.xml"))));
-        } else {
-            QVERIFY(Sql::run(QStringLiteral("select count(*) from temp.connection_kept")).ok);
+        QVERIFY(Sql::run(QStringLiteral("select count(*) from temp.connection_kept")).ok);
+        if (taken)
+            QCOMPARE(vehiclesIn(path), QStringLiteral("0"));
+        else
             QVERIFY(!QFileInfo::exists(path));
-        }
         if (readOnly != QLatin1String("."))   // the program folder writable: the station saves on
             WB_SQL("insert into weight (ID, wb, cust_name, veh_no) values (1, '1', 'PARTY', 'MH12AB1')");
     }

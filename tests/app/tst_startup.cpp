@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -225,18 +224,87 @@ private slots:
     {
         TestStation station(false);
         QCOMPARE(Startup::Main(), Startup::Outcome::Running);
-        struct stat file{};
-        QCOMPARE(::stat(QFile::encodeName(station.path(QStringLiteral("weightment.xml"))).constData(), &file), 0);
-        QFile locks(QStringLiteral("/proc/locks"));
-        QVERIFY(locks.open(QIODevice::ReadOnly | QIODevice::Text));
-        bool held = false;
-        for (const QByteArray &line : locks.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            held = held
-                || (fields.size() > 5 && fields.at(4).toLongLong() == ::getpid()
-                    && fields.at(5).endsWith(':' + QByteArray::number(qulonglong(file.st_ino))));
-        }
-        QVERIFY(held);
+        QVERIFY(holdsLockOn(station.path(QStringLiteral("weightment.xml"))));
+    }
+
+    // A station that stopped left saves in the log; a check that finds the file damaged, or any other
+    // refusal, closes without folding them into it: the file and its log are as they were found.
+    void refusedFileKeepsItsLogAsItWasFound_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("damaged in the middle") << "damaged";
+        QTest::newRow("a table missing") << "incomplete";
+    }
+
+    void refusedFileKeepsItsLogAsItWasFound()
+    {
+        QFETCH(QString, refusal);
+        TestStation station(false);
+        const QString path = station.path(QStringLiteral("weightment.xml"));
+        if (refusal == QLatin1String("damaged"))
+            QVERIFY(damageInTheMiddle(path));
+        else
+            runOnFile(path, {"drop table bpath"});
+        QVERIFY(leaveLogAsAfterACrash(path));
+        const QByteArray file = fileContents(path);
+        const QByteArray log = fileContents(path + QStringLiteral("-wal"));
+
+        QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
+        QVERIFY(!Database::isOpen());
+        QVERIFY2(station.dialogs.lastText().contains(refusal == QLatin1String("damaged") ? "is damaged" : "missing"),
+                 qPrintable(station.dialogs.lastText()));
+        QCOMPARE(fileContents(path), file);
+        QCOMPARE(fileContents(path + QStringLiteral("-wal")), log);
+    }
+
+    // The log and its index, left by a station run by another user: named, with the reason, and never
+    // called damage.
+    void companionFileThatCannotBeWrittenIsNamed_data()
+    {
+        QTest::addColumn<QString>("companion");
+        QTest::newRow("the log") << "-wal";
+        QTest::newRow("its index") << "-shm";
+    }
+
+    void companionFileThatCannotBeWrittenIsNamed()
+    {
+        QFETCH(QString, companion);
+        TestStation station(false);
+        const QString path = station.path(QStringLiteral("weightment.xml"));
+        QVERIFY(leaveLogAsAfterACrash(path));
+        const QString left = path + companion;
+        // Root's, as another user's station leaves it; a test not run by root makes it read-only.
+        if (::geteuid() != 0)
+            QVERIFY(QFile::setPermissions(left, QFileDevice::ReadOwner));
+        OrdinaryUser user(station.folder(), {left});
+        const QByteArray file = fileContents(path);
+        const QByteArray log = fileContents(path + QStringLiteral("-wal"));
+
+        QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
+        const QString text = station.dialogs.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("The station may not write the file '%1'").arg(left)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Permission denied")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("damaged")), qPrintable(text));
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(fileContents(path), file);
+        QCOMPARE(fileContents(path + QStringLiteral("-wal")), log);
+    }
+
+    // After a large change the log goes back to a bounded size once its pages are in the file.
+    void logShrinksAfterALargeChange()
+    {
+        TestStation station(false);
+        QCOMPARE(Startup::Main(), Startup::Outcome::Running);
+        const QString log = station.path(QStringLiteral("weightment.xml-wal"));
+        WB_SQL("create table bulk (b blob)");
+        WB_SQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 24) "
+               "insert into bulk select zeroblob(1000000) from n");
+        WB_SQL("delete from bulk");
+        QVERIFY(QFileInfo(log).size() > 20 * 1000 * 1000);
+        for (int save = 0; save < 3; ++save)
+            WB_SQL("insert into veh (vehno, twt) values (?, 7000)", QStringLiteral("MH12AB%1").arg(save));
+        QVERIFY2(QFileInfo(log).size() <= 16 * 1024 * 1024, qPrintable(QString::number(QFileInfo(log).size())));
     }
 
     void rfidSettingPicksLoginScreen_data()

@@ -15,7 +15,7 @@ void handOver(const QStringList &paths, uid_t uid, gid_t gid)
 }
 }
 
-OrdinaryUser::OrdinaryUser(const QString &folder)
+OrdinaryUser::OrdinaryUser(const QString &folder, const QStringList &othersFiles)
 {
     QStringList paths{folder};
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -28,7 +28,10 @@ OrdinaryUser::OrdinaryUser(const QString &folder)
     const passwd *nobody = ::getpwnam("nobody");
     if (!nobody)
         qFatal("there is no user nobody to run as");
-    handOver(paths, nobody->pw_uid, nobody->pw_gid);
+    QStringList handed = paths;
+    for (const QString &other : othersFiles)
+        handed.removeAll(other);
+    handOver(handed, nobody->pw_uid, nobody->pw_gid);
     // The saved ids stay root's, so that root can be taken back.
     if (::setresgid(nobody->pw_gid, nobody->pw_gid, 0) != 0 || ::setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0)
         qFatal("cannot act as nobody");

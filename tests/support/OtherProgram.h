@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Sql.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -39,3 +40,15 @@ public:
 private:
     QString m_name;
 };
+
+// Another program in a process of its own, SQLite's shell: `statement` run on `file`, and what it
+// printed. Its opening and closing of the file are another process's, as a site's own look at the
+// file would be.
+inline QString inAnotherProcess(const QString &file, const QString &statement)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {file, statement});
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        qFatal("SQLite's shell failed on %s: %s", qPrintable(file), shell.readAllStandardError().constData());
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}

@@ -9,10 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The fixtures' users and passwords are hashed with few rounds, so that a program that makes many
@@ -89,6 +94,35 @@ bool damageInTheMiddle(const QString &databaseFile)
     if (pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek(file.size() / pageSize / 2 * pageSize))
         return false;
     return file.write(QByteArray(pageSize, '\x5a')) == pageSize;
+}
+
+bool holdsLockOn(const QString &file)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(status.st_ino));
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields.at(4).toLongLong() == ::getpid() && fields.at(5).endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
+bool leaveLogAsAfterACrash(const QString &databaseFile)
+{
+    sqlite3 *db = nullptr;
+    bool saved = sqlite3_open_v2(databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "pragma journal_mode = wal; insert into veh (vehno, twt) values ('MH12LOG1', 7000)",
+                        nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+    saved = sqlite3_close(db) == SQLITE_OK && saved;
+    return saved && QFileInfo(databaseFile + QStringLiteral("-wal")).size() > 0;
 }
 
 QByteArray fileContents(const QString &path)

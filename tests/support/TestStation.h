@@ -46,6 +46,14 @@ public:
 // them the tables, stay readable. Works through a connection of its own, closed again.
 bool damageInTheMiddle(const QString &databaseFile);
 
+// Whether this process holds a lock on the file (/proc/locks), as SQLite does on a database on the
+// write-ahead log while any connection of the process is open on it.
+bool holdsLockOn(const QString &file);
+
+// A log beside a database file as a station that stopped without closing leaves it: a save in it
+// that is not yet in the file. Through a connection of its own, closed again.
+bool leaveLogAsAfterACrash(const QString &databaseFile);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
 

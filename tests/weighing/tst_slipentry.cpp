@@ -712,7 +712,7 @@ private slots:
         Database::close();
         tick(w);
         QVERIFY(s.station.dialogs.shown.isEmpty());
-        QVERIFY(Database::reopen().ok());
+        QVERIFY(Database::open(Database::filePath()).ok());
         tick(w);
         QVERIFY(s.station.dialogs.shown.isEmpty());
         s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(11, 59, 59)));

@@ -3,41 +3,7 @@
 #include "db/Database.h"
 #include "db/Settings.h"
 #include "db/Sql.h"
-#include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-
-#include <QFile>
-#include <QSaveFile>
-
-namespace {
-// The database file copied into `out`, which is open; an empty text when it succeeded.
-QString copyInto(const QString &source, QSaveFile &out)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        out.cancelWriting();
-        return in.errorString();
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            out.cancelWriting();
-            return in.errorString();
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            QString error = out.errorString();
-            out.cancelWriting();
-            return error;
-        }
-    }
-    if (!out.commit())
-        return out.errorString();
-    return {};
-}
-}
 
 namespace DatabaseBackup {
 
@@ -87,35 +53,16 @@ Result<QString> take()
                             .arg(*damaged));
     if (target.isEmpty())
         return notTaken(QStringLiteral("no backup path is set"));
-    // The copy is begun while the connection is still open: a target that cannot be written
-    // leaves the station as it was.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return notTaken(out.errorString());
-    if (const Result<void> settled = Database::settleLog(); !settled.ok()) {
-        out.cancelWriting();
-        return notTaken(settled.error());
-    }
-    // The copy holds the password hashes: readable by its owner only, like the database.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    Database::close();
-    const QString copyFailure = copyInto(AppPaths::databaseFile(), out);
-    const Result<void> reopened = Database::reopen();
-    QString message = copyFailure.isEmpty() ? takenMessage(target) : notTakenMessage(target, copyFailure);
-    if (!reopened.ok())
-        message += QStringLiteral("\nThe database could not be opened again: %1")
-                       .arg(reopened.error().isEmpty() ? QStringLiteral("unknown error") : reopened.error());
-    if (!copyFailure.isEmpty() || !reopened.ok())
-        return Failure{message};
+    if (const Result<void> copied = Database::copyTo(target); !copied.ok())
+        return notTaken(copied.error());
     return target;
 }
 
 bool takeAndReport()
 {
     const Result<QString> taken = take();
-    const bool allWell = taken.ok() && Database::isOpen();
     boxes().message(taken.ok() ? takenMessage(taken.value()) : taken.error(),
-                    allWell ? Dialogs::Icon::None : Dialogs::Icon::Critical);
+                    taken.ok() ? Dialogs::Icon::None : Dialogs::Icon::Critical);
     return taken.ok();
 }
 }

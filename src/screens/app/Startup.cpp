@@ -21,7 +21,8 @@ QPointer<QWidget> loginScreen;
 Startup::Outcome ended(const QString &text)
 {
     instanceGuard.reset();
-    Database::close();
+    // Nothing of a refused start is written into the file: not even the log it found beside it.
+    Database::closeLeavingFile();
     boxes().message(text, Dialogs::Icon::Critical);
     return Startup::Outcome::Ended;
 }
