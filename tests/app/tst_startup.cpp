@@ -301,10 +301,10 @@ private slots:
         WB_SQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 24) "
                "insert into bulk select zeroblob(1000000) from n");
         WB_SQL("delete from bulk");
-        QVERIFY(QFileInfo(log).size() > 20 * 1000 * 1000);
+        QVERIFY(QFileInfo(log).size() > 20LL * 1000 * 1000);
         for (int save = 0; save < 3; ++save)
             WB_SQL("insert into veh (vehno, twt) values (?, 7000)", QStringLiteral("MH12AB%1").arg(save));
-        QVERIFY2(QFileInfo(log).size() <= 16 * 1024 * 1024, qPrintable(QString::number(QFileInfo(log).size())));
+        QVERIFY2(QFileInfo(log).size() <= 16LL * 1024 * 1024, qPrintable(QString::number(QFileInfo(log).size())));
     }
 
     void rfidSettingPicksLoginScreen_data()
