@@ -407,7 +407,7 @@ SqlResult write(const QString &statement, const QVariantList &params)
     };
     if (!step.isActive())
         return notDone();
-    const SqlResult result = run(statement, params);
+    SqlResult result = run(statement, params);
     if (result.ok && !step.commit())
         return notDone();
     return result;

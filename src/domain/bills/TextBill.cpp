@@ -74,7 +74,7 @@ QString file() { return AppPaths::inProgramFolder(QStringLiteral("billing.doc"))
 
 Result<QString> write(const Content &content)
 {
-    const QString path = file();
+    QString path = file();
     QByteArray bytes;
     for (const QString &line : lines(content))
         bytes += line.toUtf8() + "\r\n";
