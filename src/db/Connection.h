@@ -13,6 +13,10 @@ namespace Sql {
 // How long one statement waits while another program holds the database.
 inline constexpr int busyWaitMs = 5000;
 
+// What a write outside a save says when another program held the database past its wait: the write
+// (or the transaction it was part of) changed nothing.
+QString heldByAnotherProgram();
+
 // While it lives, the statements on the station's connection wait for a database that another
 // program holds at most `limitMs` from its start, all of them together, instead of each waiting
 // busyWaitMs: a task of several statements waits once. One made within another shares the outer

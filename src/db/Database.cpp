@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
@@ -246,7 +247,7 @@ Result<void> copyTo(const QString &target)
 {
     // Beside the target, so that the finished copy takes its place in one step; made readable by its
     // owner only.
-    QTemporaryFile copy(target + QStringLiteral(".XXXXXX"));
+    QTemporaryFile copy(TemporaryFiles::besideTemplate(target));
     if (!copy.open())
         return Failure{copy.errorString()};
     copy.close();

@@ -286,7 +286,7 @@ SqlResult Change::run(const QVariant &id) const
         statement += QStringLiteral(" where ID=?");
         params << id;
     }
-    return Sql::run(statement, params);
+    return Sql::write(statement, params);
 }
 
 DeliveredRow delivered(const Table &table, const QVariant &id, const QList<std::pair<ColumnRef, QVariant>> &replaced)

@@ -396,6 +396,23 @@ SqlResult run(const QString &statement, const QVariantList &params, const std::f
                    [&](QVariantList &row) { take(raw(row)); });
 }
 
+SqlResult write(const QString &statement, const QVariantList &params)
+{
+    Transaction step;
+    const auto notDone = [&step] {
+        SqlResult result;
+        result.error = step.error();
+        result.busy = step.held();
+        return result;
+    };
+    if (!step.isActive())
+        return notDone();
+    SqlResult result = run(statement, params);
+    if (result.ok && !step.commit())
+        return notDone();
+    return result;
+}
+
 ReadConnection::ReadConnection()
 {
     if (sqlite3 *main = handleOf(connection()))
@@ -469,9 +486,12 @@ void ReadConnection::interrupt()
 Transaction::Transaction()
 {
     if (transactionDepth == 0) {
+        m_wait.emplace();
         const SqlResult begun = run(QStringLiteral("begin immediate"));
         if (!begun.ok) {
-            m_error = begun.error;
+            m_held = begun.busy;
+            m_error = m_held ? heldByAnotherProgram() : begun.error;
+            m_wait.reset();
             return;
         }
         m_outermost = true;
@@ -501,18 +521,30 @@ bool Transaction::commit()
     --transactionDepth;
     if (!m_outermost)
         return true;
+    // Ended, it limits no wait of what follows in its scope: a box's events may run a save.
+    const auto ended = [this](bool committed) {
+        m_wait.reset();
+        return committed;
+    };
     if (transactionFailed) {
         run(QStringLiteral("rollback"));
         m_error = QStringLiteral("A part of the change failed; nothing was stored.");
-        return false;
+        return ended(false);
     }
     // A commit that could not finish (another program kept reading) leaves the transaction open.
     if (const SqlResult committed = run(QStringLiteral("commit")); !committed.ok) {
-        m_error = committed.error;
+        m_held = committed.busy;
+        m_error = m_held ? heldByAnotherProgram() : committed.error;
         run(QStringLiteral("rollback"));
-        return false;
+        return ended(false);
     }
-    return true;
+    return ended(true);
+}
+
+QString heldByAnotherProgram()
+{
+    return QStringLiteral("The database is in use by another program, which holds it locked. Nothing was changed: "
+                          "try again once that program has let go of the database.");
 }
 
 WaitLimit::WaitLimit(int limitMs)
@@ -601,8 +633,7 @@ Result<void> copyInto(const QString &file)
         }
         sqlite3_backup_finish(copy);
         if (isBusy(step) || step == SQLITE_LOCKED)
-            error = QStringLiteral("the database is in use by another program, which holds it locked; take the "
-                                   "backup again once that program has let go of it");
+            error = heldByAnotherProgram();
         else if (step != SQLITE_DONE)
             error = QString::fromUtf8(sqlite3_errstr(step));
     } else {

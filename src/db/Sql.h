@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Connection.h"
 #include "platform/RawValue.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // What one statement gave back. The rows are a copy: nothing stays open on the connection.
 class SqlResult
@@ -42,7 +44,12 @@ SqlResult run(const QString &statement, const QVariantList &params, const std::f
 // cost more than the rest: the values last until `take` returns.
 SqlResult run(const QString &statement, const QVariantList &params, const std::function<void(RawRow row)> &take);
 
+// A change of rows as a step of its own (a Transaction), or as part of the one that is open.
+SqlResult write(const QString &statement, const QVariantList &params = {});
+
 // Writes that belong together: rolled back unless commit() succeeds. Nested ones join the outer one.
+// The outermost one waits once for a database that another program holds, busyWaitMs at most from
+// its start to its end; one that did not begin changes nothing, and its error() says so.
 class Transaction
 {
 public:
@@ -54,12 +61,16 @@ public:
     bool isActive() const { return m_active; }
     bool commit();
     QString error() const { return m_error; }
+    // It failed because another program held the database past the wait.
+    bool held() const { return m_held; }
 
 private:
     bool m_active = false;
+    bool m_held = false;
     bool m_outermost = false;
     bool m_done = false;
     QString m_error;
+    std::optional<WaitLimit> m_wait;
 };
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/SharedStrings.h"
 #include "platform/SheetCells.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/WorkbookParts.h"
 #include "platform/WorkbookStyles.h"
 #include "platform/XmlScan.h"
@@ -121,7 +122,7 @@ Result<void> Workbook::saveAs(const QString &path)
     const QFileInfo target(path);
     if (target.exists() && !target.isWritable())
         return Failure{QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(path))};
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(TemporaryFiles::besideTemplate(path));
     if (!temp.open())
         return Failure{QStringLiteral("Cannot write in %1").arg(QDir::toNativeSeparators(target.absolutePath()))};
     temp.close();

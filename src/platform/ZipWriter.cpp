@@ -1,12 +1,12 @@
 // ZipPackage::Writer: a package written anew by the station's own code rather than through libzip,
 // so that a large entry goes to the file as it is packed. Entries are written without data
 // descriptors: a streamed entry's local header is written last, over room kept for it.
+#include "platform/TemporaryFiles.h"
 #include "platform/XmlScan.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <zip.h>
 #include <zlib.h>
@@ -212,8 +212,7 @@ bool ZipPackage::Writer::start()
         return false;
     if (!m_zip.m_zip)
         return fail(QStringLiteral("nothing was read"));
-    const QFileInfo target(m_path);
-    QByteArray temp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
+    QByteArray temp = QFile::encodeName(TemporaryFiles::besideTemplate(m_path));
     m_fd = mkostemp(temp.data(), O_CLOEXEC);
     if (m_fd < 0)
         return fail(systemError());

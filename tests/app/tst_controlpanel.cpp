@@ -1,3 +1,4 @@
+#include "db/Connection.h"
 #include "db/Sql.h"
 #include "domain/devices/SerialPortControl.h"
 #include "platform/PasswordHash.h"
@@ -6,6 +7,7 @@
 #include "screens/app/portt.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
+#include "support/OtherProgram.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 
@@ -67,6 +69,23 @@ QStringList gridNames(QWidget *panel)
     for (int row = 0; row < grid->rowCount(); ++row)
         names << grid->item(row, 0)->text();
     return names;
+}
+
+// The panel with a change in three of the rows that its UPDATE writes: port, field captions, general.
+portt *panelWithChanges()
+{
+    portt *panel = portt::showInMainWindow();
+    box(panel, "Text9")->setText(QStringLiteral("2400,N,8,1"));
+    box(panel, "Text33")->setText(QStringLiteral("TICKET"));
+    box(panel, "Text17")->setText(QStringLiteral("Changed"));
+    return panel;
+}
+
+bool noneOfTheChangesStored()
+{
+    return stored("select Setting from port where ID=1").toString() == QLatin1String("9600,N,8,1")
+        && stored("select fieldname from fld where ID=1").toString() == QLatin1String("SLIP NO.")
+        && stored("select company from other where ID=1").isNull();
 }
 
 void enterInIdBox(QWidget *panel, const QString &id)
@@ -510,18 +529,58 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, refusal);
         LoggedInStation station;
-        portt *panel = portt::showInMainWindow();
-        box(panel, "Text9")->setText(QStringLiteral("2400,N,8,1"));
-        box(panel, "Text33")->setText(QStringLiteral("TICKET"));
-        box(panel, "Text17")->setText(QStringLiteral("Changed"));
+        portt *panel = panelWithChanges();
         box(panel, boxName)->setText(value);
         click(panel, "Command1");
         QCOMPARE(station.dialogs.shown.size(), 1);
         QVERIFY2(station.dialogs.lastText().startsWith(refusal), qPrintable(station.dialogs.lastText()));
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Exclamation);
-        QCOMPARE(stored("select Setting from port where ID=1").toString(), QStringLiteral("9600,N,8,1"));
-        QCOMPARE(stored("select fieldname from fld where ID=1").toString(), QStringLiteral("SLIP NO."));
-        QVERIFY(stored("select company from other where ID=1").isNull());
+        QVERIFY(noneOfTheChangesStored());
+    }
+
+    void anUpdateIsStoredWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("hindrance");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("another program holds the database")
+            << ""
+            << "The database is in use by another program, which holds it locked. Nothing was changed: "
+               "try again once that program has let go of the database.";
+        QTest::newRow("a later row is refused")
+            << "create trigger refuse before update on other begin select raise(abort, 'refused'); end"
+            << "refused";
+    }
+
+    // The port row is not kept when a later row fails, and no success is told; the wait for another
+    // program is cut short here: its 5 s are the save's test.
+    void anUpdateIsStoredWholeOrNotAtAll()
+    {
+        QFETCH(QString, hindrance);
+        QFETCH(QString, why);
+        LoggedInStation station;
+        portt *panel = panelWithChanges();
+        station.dialogs.clear();
+        if (!hindrance.isEmpty()) {
+            WB_SQL(hindrance);
+            click(panel, "Command1");
+        } else {
+            OtherProgram other;
+            other.run(QStringLiteral("begin exclusive"));
+            const Sql::WaitLimit brief(200);
+            click(panel, "Command1");
+            QVERIFY(brief.gaveUp());
+        }
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("The settings were not updated: ") + why});
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QVERIFY(noneOfTheChangesStored());
+
+        // Unhindered, the same update is stored.
+        WB_SQL("drop trigger if exists refuse");
+        station.dialogs.clear();
+        click(panel, "Command1");
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Port Setting Updated Successfully")});
+        QCOMPARE(stored("select Setting from port where ID=1").toString(), QStringLiteral("2400,N,8,1"));
+        QCOMPARE(stored("select company from other where ID=1").toString(), QStringLiteral("Changed"));
     }
 
     void failedLoadRefusesSave()

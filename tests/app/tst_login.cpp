@@ -7,10 +7,12 @@
 #include "screens/app/login.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
+#include "support/OtherProgram.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +183,41 @@ private slots:
         QCOMPARE(Sql::run(QStringLiteral("select logintime from userlog")).scalar().toString(),
                  QStringLiteral("09:06"));
         QVERIFY(Screens::existing<weightment>());
+    }
+
+    // Another program holding the database keeps the login out after one wait, said in the
+    // station's words; nobody else is marked and the log is as it was.
+    void aLoginWaitsOnceForADatabaseAnotherProgramHolds()
+    {
+        TestStation station;
+        login *screen = openLogin();
+        WB_SQL("update use set stat = 1 where uname = 'Operator'");   // left marked by a crash
+        tick(screen);
+        screen->Combo1->setEditText(QStringLiteral("ruvel"));
+        screen->Text1->setText(QString::fromLatin1(TestStation::adminPassword));
+        qint64 ms = 0;
+        {
+            OtherProgram other;
+            other.run(QStringLiteral("begin exclusive"));
+            QElapsedTimer took;
+            took.start();
+            screen->Command1->click();
+            ms = took.elapsed();
+        }
+        QVERIFY2(ms < Sql::busyWaitMs + 1500, qPrintable(QStringLiteral("the login took %1 ms").arg(ms)));
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{"The database is in use by another program, which holds it locked. Nothing was "
+                             "changed: try again once that program has let go of the database."});
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QCOMPARE(loggedIn(), QStringList{QStringLiteral("Operator")});
+        QCOMPARE(logRows(), 0);
+        QVERIFY(!Screens::existing<weightment>());
+        QVERIFY(screen->isVisible());
+
+        // The other program gone, the same login goes through.
+        screen->Command1->click();
+        QCOMPARE(loggedIn(), QStringList{QStringLiteral("ruvel")});
+        QCOMPARE(logRows(), 1);
     }
 
     void opensWithUserListAndEnterMovesOn()

@@ -1,7 +1,10 @@
 #include "db/Database.h"
 #include "db/Sql.h"
+#include "domain/bills/TextBill.h"
 #include "platform/AppPaths.h"
 #include "platform/SingleInstance.h"
+#include "platform/TemporaryFiles.h"
+#include "platform/Workbook.h"
 #include "screens/app/Startup.h"
 #include "support/OrdinaryUser.h"
 #include "support/OtherProgram.h"
@@ -10,11 +13,19 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +34,39 @@ void write(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         QFAIL("cannot write the file");
+}
+
+// The temporary files that `write` leaves in the folder when the program is killed in the middle of
+// it: it is run again and again in a child process until one is killed while its file is there.
+QStringList cutOff(const QString &folder, const std::function<void()> &write)
+{
+    const QDir dir(folder);
+    const auto temporary = [&dir] {
+        QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+        names.removeIf([](const QString &name) { return !TemporaryFiles::isTemporaryName(name); });
+        return names;
+    };
+    const QStringList before = temporary();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;)
+                write();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (temporary() == before && waited.elapsed() < 5000) {
+            if (waitpid(child, nullptr, WNOHANG) == child)
+                return {};   // it ended on its own
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        QStringList left = temporary();
+        left.removeIf([&before](const QString &name) { return before.contains(name); });
+        if (!left.isEmpty())
+            return left;
+    }
+    return {};
 }
 
 // Statements on a database file of the test's own, beside the station's connection.
@@ -161,39 +205,58 @@ private slots:
         QCOMPARE(fileContents(path), before);
     }
 
-    // Only the temporary names of the station's own writes, only in its own folders.
+    // What the station's own writes leave when they are cut off goes at the next start, in its own
+    // folders only; an operator's files stay, whatever they are called.
     void leftoversOfInterruptedWritesAreRemovedAtStart()
     {
         TestStation station(false);
-        const QStringList removed{".sap.xls.tAIlDg", ".at.xls.Ab12Cd", "billing.doc.IPxSAf",
-                                  "reports/.report-uJCEco.xlsx", "reports/..report-uJCEco.xlsx.k9ZZab"};
-        const QStringList kept{"sap.xls",
-                               "billing.doc",
-                               ".sap.xls.tmp",
-                               ".sap.xls.AbCdEfG",
-                               ".sap.xls.Ab-dEf",
-                               "sap.xls.AbCdEf",
-                               ".other.xls.AbCdEf",
-                               "billing.doc.bak",
+        const QDir folder(station.folder());
+        QVERIFY(folder.mkpath(QStringLiteral("reports")));
+        QVERIFY(folder.mkpath(QStringLiteral("notes")));
+        const QString sap = station.path(QStringLiteral("sap.xls"));
+        Workbook book;
+        book.setCell(1, 1, QStringLiteral("SLIP"));
+        QVERIFY(book.saveAs(sap).ok());
+        // The report's copy of the template under the name its writer gives it.
+        QTemporaryFile reportCopy(TemporaryFiles::besideTemplate(station.path(QStringLiteral("reports/report"))));
+        QVERIFY(reportCopy.open());
+        QFile sapFile(sap);
+        QVERIFY(sapFile.open(QIODevice::ReadOnly));
+        reportCopy.write(sapFile.readAll());
+        reportCopy.close();
+        reportCopy.setAutoRemove(false);
+        const QList<QVariantList> rows{{QStringLiteral("row"), 1}};
+        const auto inReports = [](QStringList names) {
+            return names.replaceInStrings(QRegularExpression("^"), "reports/");
+        };
+
+        const QStringList removed = inReports({QFileInfo(reportCopy.fileName()).fileName()})
+            + cutOff(station.folder(), [] { static_cast<void>(TextBill::write({})); })
+            + cutOff(station.folder(), [&book, &sap] { static_cast<void>(book.saveAs(sap)); })
+            + cutOff(station.folder(), [&sap, &rows] { static_cast<void>(Workbook::replaceRows(sap, 2, 1, rows)); })
+            + inReports(cutOff(station.path(QStringLiteral("reports")), [&reportCopy, &rows] {
+                                        static_cast<void>(Workbook::replaceRows(reportCopy.fileName(), 2, 1, rows));
+                                    }));
+        QCOMPARE(removed.size(), 5);
+        const QStringList kept{"billing.doc.backup",
+                               "billing.doc.old123",
+                               ".sap.xls.backup",
+                               "reports/.report-march1.xlsx",
                                "reports/report 01.xlsx",
-                               "reports/.report-uJCEco.xls",
-                               "reports/.sap.xls.AbCdEf",
-                               "notes/.sap.xls.AbCdEf",
-                               "notes/.report-uJCEco.xlsx"};
-        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports")));
-        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("notes")));
-        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports/.report-folder.xlsx")));
-        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral(".sap.xls.Folder")));   // a folder: kept
-        for (const QString &name : removed + kept)
+                               ".billing.doc.weighbridge-temporary-AbCdEfG",
+                               ".billing.doc.weighbridge-temporary-Ab-dEf",
+                               "billing.doc.weighbridge-temporary-AbCdEf",
+                               "notes/.sap.xls.weighbridge-temporary-AbCdEf"};
+        QVERIFY(folder.mkpath(QStringLiteral(".sap.xls.weighbridge-temporary-Folder")));   // a folder: kept
+        for (const QString &name : kept)
             write(station.path(name), "left");
 
         QCOMPARE(Startup::Main(), Startup::Outcome::Running);
         for (const QString &name : removed)
             QVERIFY2(!QFileInfo::exists(station.path(name)), qPrintable(name));
-        for (const QString &name : kept)
+        for (const QString &name : kept + QStringList{"sap.xls"})
             QVERIFY2(QFileInfo::exists(station.path(name)), qPrintable(name));
-        QVERIFY(QFileInfo(station.path(QStringLiteral(".sap.xls.Folder"))).isDir());
-        QVERIFY(QFileInfo(station.path(QStringLiteral("reports/.report-folder.xlsx"))).isDir());
+        QVERIFY(QFileInfo(station.path(QStringLiteral(".sap.xls.weighbridge-temporary-Folder"))).isDir());
         QVERIFY(station.dialogs.shown.isEmpty());
     }
 

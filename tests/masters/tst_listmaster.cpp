@@ -1,8 +1,10 @@
 #include "MasterScreens.h"
+#include "db/Connection.h"
 #include "domain/masters/ListMasterKind.h"
 #include "screens/masters/MasterGrid.h"
 #include "screens/masters/Masters.h"
 #include "screens/masters/list_master.h"
+#include "support/OtherProgram.h"
 #include "support/TestStation.h"
 
 #include <QAction>
@@ -330,6 +332,43 @@ private slots:
         QCOMPARE(station.dialogs.lastText(), QStringLiteral("Record Not Found"));
         QVERIFY(stored(QStringLiteral("select product from productlist")).isEmpty());
         QCOMPARE(m->Command1->text(), QStringLiteral("Update"));
+    }
+
+    void aDatabaseAnotherProgramHoldsChangesNothing_data()
+    {
+        QTest::addColumn<QString>("change");   // the button: Save, Update or Delete
+        QTest::newRow("save") << "Save";
+        QTest::newRow("update") << "Update";
+        QTest::newRow("delete") << "Delete";
+    }
+
+    // Each change waits for the other program, then says why nothing was changed; the screen keeps
+    // what was typed. The wait is cut short here: its 5 s are the save's test.
+    void aDatabaseAnotherProgramHoldsChangesNothing()
+    {
+        QFETCH(QString, change);
+        LoggedInStation station;
+        WB_SQL(QStringLiteral("insert into transport values ('ABC')"));
+        list_master *m = open(QStringLiteral("Form2"));
+        if (change != QLatin1String("Save"))
+            clickCell(m->MSHFlexGrid1, 0);
+        m->Text1->setText(change == QLatin1String("Delete") ? QStringLiteral("ABC") : QStringLiteral("XYZ"));
+        station.dialogs.clear();
+        {
+            OtherProgram other;
+            other.run(QStringLiteral("begin exclusive"));
+            const Sql::WaitLimit brief(200);
+            (change == QLatin1String("Delete") ? m->Command2 : m->Command1)->click();
+            QVERIFY(brief.gaveUp());
+        }
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QCOMPARE(station.dialogs.lastText().section(QLatin1Char('\n'), 1),
+                 QStringLiteral("The database is in use by another program, which holds it locked. Nothing was "
+                                "changed: try again once that program has let go of the database."));
+        QCOMPARE(stored(QStringLiteral("select transport from transport")), QStringList{"ABC"});
+        QCOMPARE(m->Command1->text(),
+                 change == QLatin1String("Save") ? QStringLiteral("Save") : QStringLiteral("Update"));
+        QVERIFY(!m->Text1->text().isEmpty());
     }
 
     void deleteFailures_data()

@@ -43,7 +43,8 @@ Result<Created> create(const QString &name, const QString &password, const Right
         marks += QStringLiteral(",?");
         values << (rights.at(i) ? 1 : 0);
     }
-    const SqlResult inserted = Sql::run(QStringLiteral("insert into use (%1) values (%2)").arg(columns, marks), values);
+    const SqlResult inserted = Sql::write(QStringLiteral("insert into use (%1) values (%2)").arg(columns, marks),
+                                          values);
     if (!inserted.ok)
         return Failure{inserted.error};
     return Created::Yes;
@@ -51,7 +52,7 @@ Result<Created> create(const QString &name, const QString &password, const Right
 
 Result<void> remove(const QString &name)
 {
-    const SqlResult r = Sql::run(QStringLiteral("delete from use where uname=?"), {name});
+    const SqlResult r = Sql::write(QStringLiteral("delete from use where uname=?"), {name});
     if (!r.ok)
         return Failure{r.error};
     return {};

@@ -17,8 +17,8 @@ Result<bool> passwordMatches(const QString &name, const QString &password)
         return false;
     // A hash made with the fewer rounds of earlier days is made anew now that the password is known.
     if (PasswordHash::isOutdated(stored)) {
-        const SqlResult renewed = Sql::run(QStringLiteral("update use set upass = ? where uname = ? and upass = ?"),
-                                           {PasswordHash::makeLogin(password), name, stored});
+        const SqlResult renewed = Sql::write(QStringLiteral("update use set upass = ? where uname = ? and upass = ?"),
+                                             {PasswordHash::makeLogin(password), name, stored});
         if (!renewed.ok)
             return Failure{renewed.error};
     }
@@ -40,6 +40,8 @@ Result<bool> isCardUser(const QString &tag)
 Result<void> logIn(const QString &typedName, const QDateTime &at)
 {
     Sql::Transaction tx;
+    if (!tx.isActive())
+        return Failure{tx.error()};
     // Whoever a crash left marked is no longer the logged-in user.
     if (const SqlResult cleared = Sql::run(QStringLiteral("update use set stat = 0 where stat <> 0")); !cleared.ok)
         return Failure{cleared.error};
@@ -101,6 +103,8 @@ bool allowedNow(bool UserRights::*right, const QString &refusal)
 Result<bool> logOutEveryone(const QDateTime &at)
 {
     Sql::Transaction tx;
+    if (!tx.isActive())
+        return Failure{tx.error()};
     const SqlResult cleared = Sql::run(QStringLiteral("update use set stat = 0 where stat <> 0"));
     if (!cleared.ok)
         return Failure{cleared.error};

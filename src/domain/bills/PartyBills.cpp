@@ -137,9 +137,9 @@ Outcome add(const Entry &entry)
         return failed(stored.error);
     if (!stored.isEmpty())
         return refused(QStringLiteral("Bill No. already exist"));
-    const SqlResult row = Sql::run(QStringLiteral("insert into bill (%1) values (?, ?, ?, ?, ?, ?)").arg(billColumns),
-                                   {c.number, text(entry.name), DateText::stored(entry.from),
-                                    DateText::stored(entry.to), c.amount, entry.paid ? 1 : 0});
+    const SqlResult row = Sql::write(QStringLiteral("insert into bill (%1) values (?, ?, ?, ?, ?, ?)").arg(billColumns),
+                                     {c.number, text(entry.name), DateText::stored(entry.from),
+                                      DateText::stored(entry.to), c.amount, entry.paid ? 1 : 0});
     if (!row.ok || row.rowsAffected != 1)
         return failed(row.ok ? QStringLiteral("no row was added.") : row.error);
     return outcome(Outcome::Kind::Stored, {QStringLiteral("Saved successfully")});

@@ -2,9 +2,9 @@
 
 #include "platform/AppPaths.h"
 #include "platform/PlainText.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 struct Field
@@ -75,18 +75,12 @@ QString file() { return AppPaths::inProgramFolder(QStringLiteral("billing.doc"))
 Result<QString> write(const Content &content)
 {
     QString path = file();
-    const auto failed = [&path](const QSaveFile &out) {
-        return Failure{QStringLiteral("The text bill %1 was not written: %2")
-                           .arg(QDir::toNativeSeparators(path), out.errorString())};
-    };
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(out);
     QByteArray bytes;
     for (const QString &line : lines(content))
         bytes += line.toUtf8() + "\r\n";
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return failed(out);
+    if (const Result<void> written = TemporaryFiles::writeWhole(path, bytes); !written.ok())
+        return Failure{QStringLiteral("The text bill %1 was not written: %2")
+                           .arg(QDir::toNativeSeparators(path), written.error())};
     return path;
 }
 }

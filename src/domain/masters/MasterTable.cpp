@@ -30,7 +30,7 @@ SqlResult MasterTable::rowsWith(const QString &key) const
 SqlResult MasterTable::insert(const QStringList &values) const
 {
     const QString marks = QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    return Sql::run(
+    return Sql::write(
         QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, m_columns.join(QLatin1Char(',')), marks),
         bound(values));
 }
@@ -40,13 +40,14 @@ SqlResult MasterTable::update(const QString &oldKey, const QStringList &values) 
     QStringList sets;
     for (const QString &c : m_columns)
         sets << c + QStringLiteral(" = ?");
-    return Sql::run(QStringLiteral("update %1 set %2 where %3 = ?").arg(m_table, sets.join(QLatin1Char(',')), key()),
-                    bound(values) << MasterValues::text(oldKey));
+    return Sql::write(QStringLiteral("update %1 set %2 where %3 = ?").arg(m_table, sets.join(QLatin1Char(',')), key()),
+                      bound(values) << MasterValues::text(oldKey));
 }
 
 SqlResult MasterTable::remove(const QString &key) const
 {
-    return Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(m_table, this->key()), {MasterValues::text(key)});
+    return Sql::write(QStringLiteral("delete from %1 where %2 = ?").arg(m_table, this->key()),
+                      {MasterValues::text(key)});
 }
 
 SqlResult MasterTable::slipsWith(const QString &key) const

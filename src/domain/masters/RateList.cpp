@@ -38,17 +38,17 @@ SqlResult RateList::rowWithId(qint64 id) const
 
 SqlResult RateList::insert(const RateEntry &e) const
 {
-    return Sql::run(QStringLiteral("insert into ratelist (ID, vname, fweight, tweight, rate) values (?, ?, ?, ?, ?)"),
-                    {e.id, MasterValues::stored(e.vehicleType), e.fromWeight, e.toWeight, e.rate});
+    return Sql::write(QStringLiteral("insert into ratelist (ID, vname, fweight, tweight, rate) values (?, ?, ?, ?, ?)"),
+                      {e.id, MasterValues::stored(e.vehicleType), e.fromWeight, e.toWeight, e.rate});
 }
 
 SqlResult RateList::update(const RateEntry &e) const
 {
-    return Sql::run(QStringLiteral("update ratelist set vname = ?, fweight = ?, tweight = ?, rate = ? where ID = ?"),
-                    {MasterValues::stored(e.vehicleType), e.fromWeight, e.toWeight, e.rate, e.id});
+    return Sql::write(QStringLiteral("update ratelist set vname = ?, fweight = ?, tweight = ?, rate = ? where ID = ?"),
+                      {MasterValues::stored(e.vehicleType), e.fromWeight, e.toWeight, e.rate, e.id});
 }
 
 SqlResult RateList::remove(qint64 id) const
 {
-    return Sql::run(QStringLiteral("delete from ratelist where ID = ?"), {id});
+    return Sql::write(QStringLiteral("delete from ratelist where ID = ?"), {id});
 }

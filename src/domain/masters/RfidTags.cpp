@@ -76,10 +76,10 @@ SqlResult RfidTags::update(const RfidTag &tag) const
         sets << c + QStringLiteral(" = ?");
     QVariantList params = valuesOf(tag).mid(1);
     params << MasterValues::text(tag.id());
-    return Sql::run(QStringLiteral("update rfiddata set %1 where ID = ?").arg(sets.join(QLatin1Char(','))), params);
+    return Sql::write(QStringLiteral("update rfiddata set %1 where ID = ?").arg(sets.join(QLatin1Char(','))), params);
 }
 
 SqlResult RfidTags::remove(const QString &id) const
 {
-    return Sql::run(QStringLiteral("delete from rfiddata where ID = ?"), {MasterValues::text(id)});
+    return Sql::write(QStringLiteral("delete from rfiddata where ID = ?"), {MasterValues::text(id)});
 }

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -101,7 +102,7 @@ Result<QString> ReportExport::write(const ExportMember &member, const ReportFilt
     if (!QDir().mkpath(folder()))
         return Failure{QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder()))};
     // Filled under a name of its own and given its real name only when whole.
-    QTemporaryFile copy(QDir(folder()).filePath(QStringLiteral(".report-XXXXXX.xlsx")));
+    QTemporaryFile copy(TemporaryFiles::besideTemplate(QDir(folder()).filePath(QStringLiteral("report"))));
     if (!copy.open() || copy.write(content) != content.size() || !copy.flush())
         return Failure{QStringLiteral("The workbook cannot be written in %1: %2")
                            .arg(QDir::toNativeSeparators(folder()), copy.errorString())};

@@ -42,8 +42,8 @@ Result<int> remove(const QString &slip, const QString &weighbridge, const QStrin
     const std::optional<qint64> axle = Numbers::whole(axleNo);
     if (!number || !axle)
         return 0;   // no such axle: nothing to delete
-    const SqlResult deleted = Sql::run(QStringLiteral("delete from axle where axleno=? and ID=? and wb=?"),
-                                       {*axle, *number, weighbridge});
+    const SqlResult deleted = Sql::write(QStringLiteral("delete from axle where axleno=? and ID=? and wb=?"),
+                                         {*axle, *number, weighbridge});
     if (!deleted.ok)
         return Failure{deleted.error};
     return deleted.rowsAffected;

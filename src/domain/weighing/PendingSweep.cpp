@@ -70,8 +70,9 @@ QString removedMessage(const Offer &o)
 Result<bool> remove(const Offer &o)
 {
     const QString state = o.side == Side::Gross ? QStringLiteral("notare") : QStringLiteral("nogross");
-    const SqlResult r = Sql::run(QStringLiteral("update weight set noedit='complete' where noedit=? and ID=? and wb=?"),
-                                 {state, o.slipNo.toLongLong(), o.weighbridge});
+    const SqlResult r = Sql::write(QStringLiteral(
+                                       "update weight set noedit='complete' where noedit=? and ID=? and wb=?"),
+                                   {state, o.slipNo.toLongLong(), o.weighbridge});
     if (!r.ok)
         return Failure{r.error};
     return r.rowsAffected > 0;

@@ -831,35 +831,35 @@ void portt::Command1_Click()
         return;
     }
 
-    const SqlResult portDone = port.run(*rowId);
-    if (!portDone.ok) {
-        boxes().message(QStringLiteral("The port settings were not updated: %1").arg(portDone.error),
-                        Dialogs::Icon::Critical);
+    // One step: every row or none, told once it is over, so that no box waits with the database taken.
+    QString failure;
+    {
+        Sql::Transaction tx;
+        failure = tx.isActive() ? QString() : tx.error();
+        for (const auto &[update, id] :
+             {std::pair{&port, *rowId}, std::pair{&multi, *stationRow}, std::pair{&sms, *stationRow},
+              std::pair{&usb, *stationRow}, std::pair{&general, *rowId}}) {
+            if (failure.isEmpty()) {
+                const SqlResult r = update->run(id);
+                if (!r.ok)
+                    failure = r.error;
+            }
+        }
+        for (const auto &[caption, id] : captions) {
+            if (failure.isEmpty()) {
+                const SqlResult r = caption.run(id);
+                if (!r.ok)
+                    failure = r.error;
+            }
+        }
+        if (failure.isEmpty() && !tx.commit())
+            failure = tx.error();
+    }
+    if (!failure.isEmpty()) {
+        boxes().message(QStringLiteral("The settings were not updated: %1").arg(failure), Dialogs::Icon::Critical);
         return;
     }
     boxes().message(QStringLiteral("Port Setting Updated Successfully"));
-
-    Sql::Transaction tx;
-    QString failure = tx.isActive() ? QString() : tx.error();
-    for (const auto &[caption, id] : captions) {
-        if (failure.isEmpty()) {
-            const SqlResult r = caption.run(id);
-            if (!r.ok)
-                failure = r.error;
-        }
-    }
-    for (const auto &[update, id] : {std::pair{&multi, *stationRow}, std::pair{&sms, *stationRow},
-                                     std::pair{&usb, *stationRow}, std::pair{&general, *rowId}}) {
-        if (failure.isEmpty()) {
-            const SqlResult r = update->run(id);
-            if (!r.ok)
-                failure = r.error;
-        }
-    }
-    if (failure.isEmpty() && !tx.commit())
-        failure = tx.error();
-    if (!failure.isEmpty())
-        boxes().message(QStringLiteral("The settings were not updated: %1").arg(failure), Dialogs::Icon::Critical);
 }
 
 // ---- Users ----

@@ -169,8 +169,8 @@ void WeighingPendingList::stampTareAgain()
 
 void WeighingPendingList::Command14_GotFocus()
 {
-    const SqlResult removed = Sql::run(QStringLiteral("update weight set noedit='complete' where ID=? and wb=?"),
-                                       {qint64(valueOf(c.slipNo)), c.weighbridge->text()});
+    const SqlResult removed = Sql::write(QStringLiteral("update weight set noedit='complete' where ID=? and wb=?"),
+                                         {qint64(valueOf(c.slipNo)), c.weighbridge->text()});
     if (!removed.ok) {
         boxes().message(QStringLiteral("The slip could not be removed from pending: %1").arg(removed.error),
                         Dialogs::Icon::Critical);
