@@ -54,8 +54,10 @@ void PortPair::unplug()
     m_ready = false;
     if (m_socat.state() == QProcess::NotRunning)
         return;
-    // Killed, socat leaves the link behind it dangling, as the node of a pulled adapter is gone
-    // while the station's port still names it.
+    // The station's port goes on naming a device that is gone. The link is turned to a missing
+    // node before socat ends: the terminal it named may soon be another test's.
+    QFile::remove(m_stationEnd);
+    QFile::link(m_stationEnd + QStringLiteral(".unplugged"), m_stationEnd);
     m_socat.kill();
     m_socat.waitForFinished(2000);
 }

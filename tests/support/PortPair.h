@@ -5,7 +5,8 @@
 
 // Two linked pseudo-terminals made by socat: the station opens ports/COM<n> in the program folder,
 // the test talks through the other end. Unplugging kills socat, so that the station's end goes away
-// as a pulled USB-serial adapter does; plugging in makes the pair again under the same names.
+// as a pulled USB-serial adapter does while its name stays; plugging in makes the pair again under
+// the same names.
 class PortPair
 {
 public:
