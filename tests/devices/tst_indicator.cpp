@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <memory>
 
 using IndicatorSim::Format;
 Q_DECLARE_METATYPE(IndicatorSim::Format)
@@ -35,26 +36,32 @@ class IndicatorTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Blanks, a sign, digits and one point make a reading, as the indicators pad and sign their
+    // weights; anything else in the cut is line noise or a status, and no reading.
     void numberReader_data()
     {
         QTest::addColumn<QString>("cut");
         QTest::addColumn<bool>("hasNumber");
         QTest::addColumn<double>("value");
-        QTest::newRow("leading blanks and unit") << "  012340kg" << true << 12340.0;
+        QTest::newRow("leading blanks and zeros") << "  012340" << true << 12340.0;
         QTest::newRow("sign and zeros") << "-00120" << true << -120.0;
-        QTest::newRow("plus") << "+012345 kg" << true << 12345.0;
-        QTest::newRow("blanks inside") << "1 2 3" << true << 123.0;
+        QTest::newRow("sign apart from the digits") << "-   120" << true << -120.0;
+        QTest::newRow("plus") << "+012345" << true << 12345.0;
+        QTest::newRow("trailing blanks") << "12340  " << true << 12340.0;
         QTest::newRow("decimal point") << "  123.45" << true << 123.45;
-        QTest::newRow("second point stops") << "1.2.3" << true << 1.2;
-        QTest::newRow("exponent") << "1.5E2" << true << 150.0;
-        QTest::newRow("D exponent") << "2D3" << true << 2000.0;
-        QTest::newRow("exponent without digits") << "12E" << true << 12.0;
-        QTest::newRow("hex") << "&H1F" << true << 31.0;
-        QTest::newRow("octal") << "&O17" << true << 15.0;
+        QTest::newRow("unit") << "  012340kg" << false << 0.0;
+        QTest::newRow("junk after a digit") << " 8\x9c\x11~" << false << 0.0;
+        QTest::newRow("blanks inside") << "1 2 3" << false << 0.0;
+        QTest::newRow("second point") << "1.2.3" << false << 0.0;
+        QTest::newRow("point without digits after it") << "12." << false << 0.0;
+        QTest::newRow("exponent") << "1.5E2" << false << 0.0;
+        QTest::newRow("hex") << "&H1F" << false << 0.0;
+        QTest::newRow("tab") << "\t12" << false << 0.0;
+        QTest::newRow("sign alone") << "-   " << false << 0.0;
         QTest::newRow("no digits") << "kg" << false << 0.0;
         QTest::newRow("overload") << "^^^^^^^" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("carriage return stops") << "\r12" << false << 0.0;
+        QTest::newRow("carriage return") << "\r12" << false << 0.0;
     }
 
     void numberReader()
@@ -85,6 +92,7 @@ private slots:
         QTest::newRow("scaled 3") << scaled.arg(3) << 1 << 6 << QByteArray("012345") << "12.345";
         QTest::newRow("length is a length") << asSent << 5 << 5 << QByteArray("ABCD12340XYZ") << "12340";
         QTest::newRow("cut without digits") << asSent << 1 << 3 << QByteArray("ABC123") << "";
+        QTest::newRow("unit inside the cut") << asSent << 2 << 9 << QByteArray("+012345 kg") << "";
         QTest::newRow("cut past the frame") << asSent << 3 << 9 << QByteArray("  1234") << "";
         QTest::newRow("start below 1") << asSent << 0 << 6 << QByteArray("012345") << "";
         QTest::newRow("decimals Null") << QStringLiteral("ton = 0, revstring = 0, nodecimal = NULL") << 1 << 6
@@ -176,7 +184,8 @@ private slots:
     }
 
     // A reading stays current while frames with a weight keep coming, and ends with a frame whose
-    // weight has no digits, with silence, or with another weighbridge; the newest frame decides.
+    // weight is no number, with silence, or with another weighbridge; the newest frame decides. Line
+    // noise never gives a reading, not even a digit in junk.
     void readingEnds_data()
     {
         QTest::addColumn<QByteArray>("frames");   // sent five times, 100 ms apart
@@ -189,6 +198,8 @@ private slots:
         QTest::newRow("blank weight") << QByteArray("\x02        KGG \r\n") << true << false;
         QTest::newRow("a weight after the overload") << overload + good << false << false;
         QTest::newRow("silence") << QByteArray() << true << false;
+        QTest::newRow("random bytes") << IndicatorSim::garbage(300, 22) << true << false;
+        QTest::newRow("a digit in junk") << QByteArray("\x02 8\x9c\x11~#$\x01KGG \r\n") << true << false;
     }
 
     void readingEnds()
@@ -214,6 +225,9 @@ private slots:
         }
         QTest::qWait(100);
         QCOMPARE(events.last() == QLatin1String("none"), ends);
+        for (const QString &e : std::as_const(events))
+            QVERIFY2(e == QLatin1String("12340") || e == QLatin1String("12360") || e == QLatin1String("none"),
+                     qPrintable(events.join(QLatin1Char(' '))));
         if (neverEnded)
             QVERIFY(!events.contains(QStringLiteral("none")));
 
@@ -299,17 +313,53 @@ private slots:
         QTRY_COMPARE(lastReading(readings), QStringLiteral("   1234"));
     }
 
-    void tcpRefusedConnectionDoesNotCrash()
+    // A server that is not there yet, that drops in the middle of a weighing and that comes back:
+    // each is named with host and port, the weight shown goes, and the link is made again by itself.
+    void tcpIndicatorLateDroppedAndBack()
     {
         TestStation station;
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 closed = probe.serverPort();
-        probe.close();
+        WB_SQL(QStringLiteral("update other set estart = 3, eend = 7 where ID = 1"));
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const quint16 port = server.serverPort();
+        server.close();
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
         IndicatorLink link;
-        QVERIFY(link.connectTcp(QStringLiteral("127.0.0.1"), QString::number(closed)));
-        QTRY_VERIFY(!link.tcpBusy());
-        QVERIFY(!link.tcpConnected());
+        link.setRetryInterval(100);
+        QStringList problems;
+        connect(&link, &IndicatorLink::problemChanged, &link, [&](const QString &p) { problems << p; });
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        QSignalSpy ended(&link, &IndicatorLink::noReading);
+
+        QVERIFY(link.connectTcp(QStringLiteral("127.0.0.1"), QString::number(port)));
+        QTRY_COMPARE(link.problem(), address + QStringLiteral(" could not be opened: Connection refused"));
+        QVERIFY(server.listen(QHostAddress::LocalHost, port));
+        QTRY_VERIFY(server.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+        QTRY_VERIFY(link.tcpConnected());
+        QCOMPARE(link.problem(), address + QStringLiteral(" could not be opened: Connection refused"));
+        peer->write(IndicatorSim::frame(Format::StxSign, 1234));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("   1234"));
+        QCOMPARE(link.problem(), QString());   // the words go with the first weight
+
+        const qsizetype endedBefore = ended.count();
+        server.close();
+        peer->close();
+        QTRY_VERIFY(problems.contains(address + QStringLiteral(" was lost: The remote host closed the connection")));
+        QCOMPARE(ended.count(), endedBefore + 1);
+
+        QVERIFY(server.listen(QHostAddress::LocalHost, port));
+        QTRY_VERIFY(server.hasPendingConnections());
+        peer.reset(server.nextPendingConnection());
+        peer->write(IndicatorSim::frame(Format::StxSign, 2345));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("   2345"));
+        QCOMPARE(link.problem(), QString());
+
+        // Let go by its owner, the link is not made again.
+        link.disconnectTcp();
+        QTest::qWait(300);
+        QVERIFY(!server.hasPendingConnections());
+        QVERIFY(!link.tcpBusy());
     }
 
     void simulatorDrivesATruckOn()

@@ -79,6 +79,45 @@ private slots:
         QVERIFY(other.setPortOpen(true));   // closing dropped the port
     }
 
+    // A device that goes away closes the port at once, told by one comm event; a port given a reopen
+    // interval is opened again by itself once the device is back, and reads on.
+    void aPulledDeviceClosesThePortUntilItIsBack()
+    {
+        TestStation station(false);
+        PortPair pair(station.folder(), 2);
+        SerialPortControl port;
+        port.setCommPort(2);
+        port.setRThreshold(1);
+        port.setReopenInterval(100);
+        QVERIFY2(port.setPortOpen(true), qPrintable(port.error()));
+        QSignalSpy events(&port, &SerialPortControl::OnComm);
+        QSignalSpy lost(&port, &SerialPortControl::lost);
+        QSignalSpy reopened(&port, &SerialPortControl::reopened);
+
+        pair.unplug();
+        QTRY_COMPARE(lost.count(), 1);
+        QVERIFY(!port.PortOpen());
+        QVERIFY2(port.error().startsWith(QStringLiteral("COM2 was lost: ")), qPrintable(port.error()));
+        QTest::qWait(500);   // tries that fail meanwhile keep the words of the loss
+        QCOMPARE(events.count(), 1);
+        QVERIFY(port.CommEvent() != SerialPortControl::Received);
+        QVERIFY(port.error().startsWith(QStringLiteral("COM2 was lost: ")));
+        QCOMPARE(reopened.count(), 0);
+
+        QVERIFY(pair.plugIn());
+        QTRY_COMPARE(reopened.count(), 1);
+        QVERIFY(port.PortOpen());
+        QVERIFY(pair.send("12345"));
+        QTRY_COMPARE(port.InBufferCount(), 5);
+
+        // Closed by its owner, it stays closed.
+        port.setPortOpen(false);
+        pair.unplug();
+        QVERIFY(pair.plugIn());
+        QTest::qWait(300);
+        QVERIFY(!port.PortOpen());
+    }
+
     void openFailsAndStaysClosed_data()
     {
         QTest::addColumn<int>("portNumber");

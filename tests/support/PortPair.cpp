@@ -16,13 +16,18 @@ PortPair::PortPair(const QString &programFolder, int number)
     QDir(programFolder).mkpath(QStringLiteral("ports"));
     m_stationEnd = QDir(programFolder).filePath(QStringLiteral("ports/COM%1").arg(number));
     m_testEnd = QDir(programFolder).filePath(QStringLiteral("ports/device%1").arg(number));
+    plugIn();
+}
+
+bool PortPair::plugIn()
+{
     QFile::remove(m_stationEnd);
     QFile::remove(m_testEnd);
     m_socat.start(QStringLiteral("socat"),
                   {QStringLiteral("PTY,raw,echo=0,link=%1").arg(m_stationEnd),
                    QStringLiteral("PTY,raw,echo=0,link=%1").arg(m_testEnd)});
     if (!m_socat.waitForStarted(5000))
-        return;
+        return false;
     const QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
         if (QFileInfo::exists(m_stationEnd) && QFileInfo::exists(m_testEnd))
@@ -38,6 +43,23 @@ PortPair::PortPair(const QString &programFolder, int number)
         }
     }
     m_ready = m_fd >= 0;
+    return m_ready;
+}
+
+void PortPair::unplug()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_ready = false;
+    if (m_socat.state() == QProcess::NotRunning)
+        return;
+    // The station's port goes on naming a device that is gone. The link is turned to a missing
+    // node before socat ends: the terminal it named may soon be another test's.
+    QFile::remove(m_stationEnd);
+    QFile::link(m_stationEnd + QStringLiteral(".unplugged"), m_stationEnd);
+    m_socat.kill();
+    m_socat.waitForFinished(2000);
 }
 
 PortPair::~PortPair()

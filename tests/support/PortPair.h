@@ -4,7 +4,9 @@
 #include <QString>
 
 // Two linked pseudo-terminals made by socat: the station opens ports/COM<n> in the program folder,
-// the test talks through the other end.
+// the test talks through the other end. Unplugging kills socat, so that the station's end goes away
+// as a pulled USB-serial adapter does while its name stays; plugging in makes the pair again under
+// the same names.
 class PortPair
 {
 public:
@@ -18,6 +20,8 @@ public:
     bool send(const QByteArray &bytes);
     // Reads what the station wrote to the device (waits up to timeoutMs for something).
     QByteArray receive(int timeoutMs = 2000);
+    void unplug();
+    bool plugIn();
 
 private:
     QProcess m_socat;

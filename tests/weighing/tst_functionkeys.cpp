@@ -11,6 +11,7 @@
 #include "support/Controls.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
+#include "support/SteadyReading.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -130,7 +131,7 @@ private slots:
     {
         Screen s;
         weightment *w = s.open();
-        w->Text14->setText(QStringLiteral("12340"));
+        showSteady(w->Text14, w->Timer3, QStringLiteral("12340"));
 
         // A held key repeats its release; only the last, real one counts.
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier, QString(), true);
@@ -155,7 +156,7 @@ private slots:
         QTest::addColumn<bool>("audio");
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("F1 first weighing") << int(Qt::Key_F1) << "0" << "  025000kg" << true << "25000"
+        QTest::newRow("F1 first weighing") << int(Qt::Key_F1) << "0" << "  025000" << true << "25000"
                                            << "Gross Weight is 25000";
         QTest::newRow("F1 with the tare taken") << int(Qt::Key_F1) << "8000" << "25000" << true << "25000"
                                                 << "Net Weight is 17000";
@@ -180,7 +181,7 @@ private slots:
         const bool gross = key == Qt::Key_F1;
         QLineEdit *box = gross ? w->Text3 : w->Text4;
         (gross ? w->Text4 : w->Text3)->setText(otherWeight);
-        w->Text14->setText(live);
+        showSteady(w->Text14, w->Timer3, live);
         s.station.clock.set(QDateTime(QDate(2026, 3, 15), QTime(21, 5, 40)));
 
         press(w->Text2, Qt::Key(key));
@@ -204,7 +205,7 @@ private slots:
         WB_SQL(QStringLiteral("update other set useaudio = 1 where ID = 1"));
         weightment *w = s.open();
         w->speechVoice.reset();
-        w->Text14->setText(QStringLiteral("25000"));
+        showSteady(w->Text14, w->Timer3, QStringLiteral("25000"));
         press(w->Text2, Qt::Key_F1);
         QCOMPARE(w->Text3->text(), QStringLiteral("25000"));
         QVERIFY(w->capturing.gross());
@@ -394,7 +395,7 @@ private slots:
         // Only the missing tare can still be captured.
         QVERIFY(!w->Text3->isEnabled() && !w->Command1->isEnabled());
         QVERIFY(w->Text4->isEnabled() && w->Command2->isEnabled());
-        w->Text14->setText(QStringLiteral("7000"));
+        showSteady(w->Text14, w->Timer3, QStringLiteral("7000"));
         press(w->Text2, Qt::Key_F1);
         QCOMPARE(w->Text3->text(), QStringLiteral("15000"));
         QVERIFY(s.speaker.spoken.isEmpty());
@@ -584,11 +585,12 @@ private slots:
         press(w->Text2, Qt::Key_F3);
         QCOMPARE(w->Text1->text(), QStringLiteral("4"));
         QTest::keyClicks(w->Text2, QStringLiteral("mh12ab1234"));
-        const QList<double> driveOn = IndicatorSim::driveOn(25000, 12);
-        send(driveOn.first());   // F1 takes only a weight the scale shows
-        press(w->Text2, Qt::Key_F1);
-        for (double weight : driveOn.mid(1))
+        // F1 takes only a weight the scale shows at rest: once the truck has stopped on the deck.
+        for (double weight : IndicatorSim::driveOn(25000, 12))
             send(weight);
+        w->Timer3->setInterval(100);
+        QTRY_COMPARE(w->Text14->palette().color(QPalette::Text), QColor(0, 128, 0));
+        press(w->Text2, Qt::Key_F1);
         QCOMPARE(w->Text3->text(), QStringLiteral("25000"));
         QTest::keyClick(w->Text3, Qt::Key_Return);
         QVERIFY(!w->capturing.gross());
@@ -607,6 +609,7 @@ private slots:
         QVERIFY(w->slipMode.isEditing() && w->capturing.tare());
         send(8020);
         QTRY_COMPARE(w->Text4->text(), QStringLiteral("8020"));
+        QTRY_COMPARE(w->Text14->palette().color(QPalette::Text), QColor(0, 128, 0));
         QTest::keyClick(w->Text4, Qt::Key_Return);
         QVERIFY(!w->capturing.tare());
         w->Command6->click();

@@ -12,7 +12,9 @@
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/PortPair.h"
+#include "support/ProcessCpu.h"
 #include "support/Recorders.h"
+#include "support/SteadyReading.h"
 #include "support/TestStation.h"
 
 #include "FrameGenerator.h"
@@ -226,6 +228,134 @@ private slots:
         QCOMPARE(w->Text2->text(), QString());   // the card filled nothing
     }
 
+    // A USB-serial adapter pulled out during a weighing: the port closes at once and the station
+    // idles, the weight goes so that F1 takes nothing, and the words under the display name the
+    // port. Once it is back the station reads again by itself; the card reader's port too.
+    void aPulledAdapterIsNamedAndReadAgainWhenBack()
+    {
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        PortPair reader(s.station.folder(), 4);
+        weightment *w = s.openActive();
+        w->indicator->setSilenceLimit(60000);   // the loss, not the silence, ends the weight
+        w->indicator->setRetryInterval(200);
+        w->MSComm3->setReopenInterval(200);
+        QVERIFY(w->MSComm1->PortOpen() && w->MSComm3->PortOpen());
+        QVERIFY(indicator.send(frame(12340)));
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("12340"));
+        w->Timer3->setInterval(50);
+        QTRY_COMPARE(textColour(w->Text14), green);
+
+        indicator.unplug();
+        reader.unplug();
+        QTRY_COMPARE(w->Text14->text(), QString());
+        s.station.dialogs.clear();
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QCOMPARE(s.station.dialogs.texts(), QStringList{WeightCapture::noLiveWeight});
+        QCOMPARE(w->Text3->text(), QStringLiteral("0"));
+        QVERIFY(!w->capturing.gross());
+        QVERIFY(w->IndicatorProblem->isVisibleTo(w));
+        QVERIFY2(w->IndicatorProblem->text().startsWith(QStringLiteral("COM1 was lost: ")),
+                 qPrintable(w->IndicatorProblem->text()));
+        QTRY_VERIFY(!w->MSComm3->PortOpen());
+
+        // Gone, the devices cost the station next to nothing.
+        const double before = processCpuSeconds();
+        QTest::qWait(3000);
+        const double used = processCpuSeconds() - before;
+        QVERIFY2(used < 0.5, qPrintable(QStringLiteral("%1 s of CPU in 3 s").arg(used)));
+        QVERIFY(!w->MSComm1->PortOpen());
+        QVERIFY(w->IndicatorProblem->text().startsWith(QStringLiteral("COM1 was lost: ")));
+
+        QVERIFY(indicator.plugIn());
+        QVERIFY(reader.plugIn());
+        QTRY_VERIFY(w->MSComm1->PortOpen());
+        QTRY_VERIFY(w->MSComm3->PortOpen());
+        QVERIFY(w->IndicatorProblem->isVisibleTo(w));   // until the indicator is heard again
+        QVERIFY(indicator.send(frame(12360)));
+        QTRY_COMPARE(w->Text14->text(), QStringLiteral("12360"));
+        QVERIFY(w->IndicatorProblem->isHidden());
+    }
+
+    // A truck still rolling: F1 and F2 take nothing and say why, until the display has held still
+    // (green); a load that moves again keeps Enter from confirming it, and the capture follows it.
+    void aMovingLoadIsTakenOnlyOnceItHolds()
+    {
+        Screen s;
+        PortPair indicator(s.station.folder(), 1);
+        weightment *w = s.openActive();
+        w->Timer3->setInterval(1500);
+        for (int weight = 20000; weight <= 20040; weight += 20) {
+            QVERIFY(indicator.send(frame(weight)));
+            QTRY_COMPARE(w->Text14->text(), QString::number(weight));
+        }
+        s.station.dialogs.clear();
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QTest::keyClick(w->Text2, Qt::Key_F2);
+        QCOMPARE(s.station.dialogs.texts(), QStringList(2, WeightCapture::notSteady));
+        QCOMPARE(w->Text3->text(), QStringLiteral("0"));
+        QCOMPARE(w->Text4->text(), QStringLiteral("0"));
+        QCOMPARE(w->Text9->text(), QString());
+        QVERIFY(!w->capturing.running());
+
+        QTRY_COMPARE(textColour(w->Text14), green);
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QCOMPARE(w->Text3->text(), QStringLiteral("20040"));
+        QCOMPARE(w->Text9->text(), QStringLiteral("14/03/2026"));
+        QVERIFY(w->capturing.gross());
+        QTRY_COMPARE(QApplication::focusWidget(), w->Text3);
+
+        s.station.dialogs.clear();
+        QVERIFY(indicator.send(frame(20060)));
+        QTRY_COMPARE(w->Text3->text(), QStringLiteral("20060"));
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        QCOMPARE(s.station.dialogs.texts(), QStringList{WeightCapture::notSteady});
+        QVERIFY(w->capturing.gross());
+        QCOMPARE(QApplication::focusWidget(), w->Text3);
+
+        QTRY_COMPARE(textColour(w->Text14), green);
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        QVERIFY(!w->capturing.running());
+        QCOMPARE(w->Text3->text(), QStringLiteral("20060"));
+        QCOMPARE(s.station.dialogs.texts(), QStringList{WeightCapture::notSteady});
+    }
+
+    // A reading beyond the weight ceiling, or below zero, is shown but never turns green nor is
+    // taken, each with its own words; a running capture keeps its last weight.
+    void readingsShownButNotTaken_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("beyond the ceiling")
+            << "1200000"
+            << "The reading 1200000 is beyond the ceiling of a weight, 999999 either way: nothing was taken.";
+        QTest::newRow("below zero") << "-120" << "The reading -120 is below zero: a weight below zero is not taken.";
+    }
+
+    void readingsShownButNotTaken()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, said);
+        Screen s;
+        weightment *w = s.openActive();
+        w->Timer3->setInterval(50);
+        w->Text14->setText(reading);
+        QTest::qWait(300);   // several steady periods
+        QCOMPARE(textColour(w->Text14), red);
+        s.station.dialogs.clear();
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QCOMPARE(s.station.dialogs.texts(), QStringList{said});
+        QCOMPARE(w->Text3->text(), QStringLiteral("0"));
+        QVERIFY(!w->capturing.running());
+
+        showSteady(w->Text14, w->Timer3, QStringLiteral("20000"));
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QVERIFY(w->capturing.gross());
+        w->Text14->setText(reading);
+        QCOMPARE(w->Text3->text(), QStringLiteral("20000"));
+        QCOMPARE(w->Text14->text(), reading);
+    }
+
     void greenOnlyAfterAWholeSteadyTimeUnchanged()
     {
         Screen s;
@@ -275,6 +405,8 @@ private slots:
         QVERIFY(indicator.send(frame(9010)));
         QTRY_COMPARE(w->Text4->text(), QStringLiteral("9010"));
         QCOMPARE(w->Text13->text(), QStringLiteral("21:05"));
+        w->Timer3->setInterval(50);
+        QTRY_COMPARE(textColour(w->Text14), green);
         w->Text2->setFocus();
         QTest::keyClick(w->Text2, Qt::Key_Return);
         QVERIFY(!w->capturing.tare() && !w->capturing.gross());
@@ -296,6 +428,8 @@ private slots:
                    QStringLiteral("--rate"), QStringLiteral("50")});
         QVERIFY(sim.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(w->Text3->text(), QStringLiteral("24500"), 10000);
+        w->Timer3->setInterval(100);
+        QTRY_COMPARE(textColour(w->Text14), green);
         w->Text3->setFocus();
         QTest::keyClick(w->Text3, Qt::Key_Return);
         sim.kill();
@@ -316,6 +450,7 @@ private slots:
 
         // No weight: the capture ends and the date and time are emptied; focus on to the next field.
         w->capturing.start(WeightCapture::Side::Gross);
+        showSteady(w->Text14, w->Timer3, QStringLiteral("0"));
         w->Text3->setText(QStringLiteral("0"));
         w->Text9->setText(QStringLiteral("01/01/2026"));
         w->Text12->setText(QStringLiteral("07:00"));
@@ -341,7 +476,7 @@ private slots:
         // Editing a slip: Enter in the tare box goes on to Print; no look-up after a tare.
         w->slipMode.startEditing();
         w->capturing.start(WeightCapture::Side::Tare);
-        w->Text4->setText(QStringLiteral("5000"));
+        showSteady(w->Text14, w->Timer3, QStringLiteral("5000"));
         w->Text4->setFocus();
         QSignalSpy tareEnter(w->Text4, &QLineEdit::returnPressed);
         QTest::keyClick(w->Text4, Qt::Key_Return);
@@ -503,6 +638,8 @@ private slots:
         QTRY_COMPARE(w->Text14->text(), QStringLiteral("   1234"));
         QCOMPARE(w->Text4->text(), QStringLiteral("   1234"));
         QCOMPARE(s.weightFile(), QStringLiteral("   1234\r\n"));
+        w->Timer3->setInterval(50);
+        QTRY_COMPARE(textColour(w->Text14), green);
         w->Text2->setFocus();
         QTest::keyClick(w->Text2, Qt::Key_Return);
         QCOMPARE(w->Text4->text(), QStringLiteral("1234"));

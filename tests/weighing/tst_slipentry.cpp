@@ -520,8 +520,8 @@ private slots:
         QTest::newRow("gross missing") << "nogross" << "15000"
                                        << QStringList{"15000", "14/03/2026", "12:30", "6000", "01/03/2026", "09:05"}
                                        << true;
-        QTest::newRow("display with its unit")
-            << "notare" << " 6000KG" << QStringList{"15000", "01/03/2026", "09:05", "6000", "14/03/2026", "12:30"}
+        QTest::newRow("display as sent over TCP")
+            << "notare" << "  006000" << QStringList{"15000", "01/03/2026", "09:05", "6000", "14/03/2026", "12:30"}
             << false;
         QTest::newRow("live display empty")
             << "notare" << "" << QStringList{"15000", "01/03/2026", "09:05", "0", "14/03/2026", "12:30"} << false;

@@ -2,6 +2,7 @@
 #include "db/Sql.h"
 #include "domain/weighing/WeighingKeys.h"
 #include "domain/weighing/WeightCapture.h"
+#include "platform/Numbers.h"
 #include "support/TestStation.h"
 
 #include <QMap>
@@ -137,14 +138,31 @@ private slots:
         QCOMPARE(side(b, Box::Gross), QStringLiteral("0||"));
     }
 
-    // A reading no scale gives is no weight to take: F1, F2 and Add Axle say there is none.
-    void liveWeightsStopAtTheCeilingOfAWeight()
+    // A reading no scale gives, or one below zero, is no weight to take: F1, F2, Enter and Add Axle
+    // say why.
+    void takeableWeights_data()
     {
-        QCOMPARE(WeightCapture::liveWeight(QStringLiteral(" 999999kg")), std::optional<double>(999999));
-        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("-999999")), std::optional<double>(-999999));
-        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("1000000")), std::nullopt);
-        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("1E300")), std::nullopt);
-        QCOMPARE(WeightCapture::liveWeight(QStringLiteral("1E400")), std::nullopt);
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<QString>("taken");   // the weight, or what is said
+        QTest::newRow("at the ceiling") << "  999999" << "999999";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("minus zero") << "-0000" << "0";
+        QTest::newRow("empty display") << "" << WeightCapture::noLiveWeight;
+        QTest::newRow("beyond the ceiling")
+            << "1000000"
+            << "The reading 1000000 is beyond the ceiling of a weight, 999999 either way: nothing was taken.";
+        QTest::newRow("beyond the ceiling below zero")
+            << "-1000000"
+            << "The reading -1000000 is beyond the ceiling of a weight, 999999 either way: nothing was taken.";
+        QTest::newRow("below zero") << "-  120" << "The reading -120 is below zero: a weight below zero is not taken.";
+    }
+
+    void takeableWeights()
+    {
+        QFETCH(QString, live);
+        QFETCH(QString, taken);
+        const Result<double> weight = WeightCapture::takeable(live);
+        QCOMPARE(weight.ok() ? Numbers::format(weight.value()) : weight.error(), taken);
     }
 
     void confirmationRule()

@@ -11,22 +11,48 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     m_serial.setParent(this);
     m_tcp.setParent(this);
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
+    connect(&m_serial, &SerialPortControl::lost, this, &IndicatorLink::serialLost);
+    connect(&m_serial, &SerialPortControl::reopened, this, [this] { m_serialFrames.reset(); });
+    m_serial.setReopenInterval(retryEveryMs);
     connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
-    connect(&m_tcp, &QTcpSocket::errorOccurred, this, &IndicatorLink::tcpFailed);
-    connect(&m_tcp, &QTcpSocket::connected, this, [this] { m_tcpAddress.clear(); });
+    connect(&m_tcp, &QTcpSocket::errorOccurred, this, &IndicatorLink::tcpDropped);
+    connect(&m_tcp, &QTcpSocket::disconnected, this, &IndicatorLink::tcpDropped);
+    connect(&m_tcp, &QTcpSocket::connected, this, [this] { m_tcpHeld = true; });
+    // A link made again keeps its words until the indicator is heard on it.
     connect(this, &IndicatorLink::reading, this, [this] { setProblem({}); });
     m_silence.setSingleShot(true);
     m_silence.setInterval(silenceLimitMs);
     connect(&m_silence, &QTimer::timeout, this, &IndicatorLink::noReading);
+    m_tcpRetry.setSingleShot(true);
+    m_tcpRetry.setInterval(retryEveryMs);
+    connect(&m_tcpRetry, &QTimer::timeout, this, &IndicatorLink::makeTcpLink);
+}
+
+IndicatorLink::~IndicatorLink()
+{
+    // Let go while every member is alive: a socket closed by its own destructor still signals here.
+    disconnectTcp();
+    closeSerial();
+}
+
+void IndicatorLink::setRetryInterval(int ms)
+{
+    m_serial.setReopenInterval(ms);
+    m_tcpRetry.setInterval(ms);
+}
+
+void IndicatorLink::endReading()
+{
+    // What was read last is no weight of a scale that cannot be heard.
+    m_silence.stop();
+    emit noReading();
 }
 
 void IndicatorLink::setWeighbridge(const QString &number)
 {
     // The weight shown belongs to the other weighbridge's scale.
-    if (number != m_weighbridge) {
-        m_silence.stop();
-        emit noReading();
-    }
+    if (number != m_weighbridge)
+        endReading();
     m_weighbridge = number;
 }
 
@@ -52,13 +78,22 @@ void IndicatorLink::closeSerial()
     m_serialFrames.reset();
 }
 
+void IndicatorLink::serialLost()
+{
+    m_serialFrames.reset();
+    setProblem(m_serial.error());
+    endReading();
+}
+
 bool IndicatorLink::connectTcp(const QString &host, const QString &port)
 {
-    if (tcpBusy())
+    const QString address = host.trimmed() + QLatin1Char(':') + port.trimmed();
+    if (tcpConnected() || (tcpBusy() && m_tcpWanted && address == m_tcpAddress))
         return false;
+    // The operator's newest answer is the link wanted: the tries of an older one end.
+    disconnectTcp();
     if (host.trimmed().isEmpty())
         return false;
-    const QString address = host.trimmed() + QLatin1Char(':') + port.trimmed();
     bool ok = false;
     const int number = port.trimmed().toInt(&ok);
     if (!ok || number < 1 || number > 65535) {
@@ -66,19 +101,42 @@ bool IndicatorLink::connectTcp(const QString &host, const QString &port)
         return false;
     }
     setProblem({});
-    m_tcpFrames.reset();
+    m_tcpHost = host.trimmed();
+    m_tcpPort = quint16(number);
     m_tcpAddress = address;
-    m_tcp.connectToHost(host.trimmed(), quint16(number));
+    m_tcpWanted = true;
+    makeTcpLink();
     return true;
 }
 
-void IndicatorLink::tcpFailed()
+void IndicatorLink::disconnectTcp()
 {
-    // Only a connection that is being made is reported; a link that drops later is the next one's.
-    if (m_tcpAddress.isEmpty())
+    m_tcpWanted = false;
+    m_tcpRetry.stop();
+    m_tcp.abort();
+}
+
+void IndicatorLink::makeTcpLink()
+{
+    if (!m_tcpWanted || tcpBusy())
         return;
-    setProblem(QStringLiteral("%1 could not be opened: %2").arg(m_tcpAddress, m_tcp.errorString()));
-    m_tcpAddress.clear();
+    m_tcpHeld = false;
+    m_tcpFrames.reset();
+    m_tcp.connectToHost(m_tcpHost, m_tcpPort);
+}
+
+void IndicatorLink::tcpDropped()
+{
+    // A drop reports an error and then disconnects: one drop, one try a little later.
+    if (!m_tcpWanted || m_tcpRetry.isActive())
+        return;
+    const QString why = m_tcp.errorString();
+    setProblem((m_tcpHeld ? QStringLiteral("%1 was lost: %2") : QStringLiteral("%1 could not be opened: %2"))
+                   .arg(m_tcpAddress, why));
+    m_tcpHeld = false;
+    m_tcpRetry.start();
+    m_tcp.abort();
+    endReading();
 }
 
 void IndicatorLink::setProblem(const QString &problem)
@@ -101,8 +159,7 @@ void IndicatorLink::takeNewest(const QList<QByteArray> &frames, const Cut &cut)
             return;
         }
         if (cut.reaches(*it)) {
-            m_silence.stop();
-            emit noReading();
+            endReading();
             return;
         }
     }

@@ -10,16 +10,18 @@
 
 // The weight indicator of the current weighbridge, on its serial port or over TCP. Every frame that
 // holds a weight becomes a reading; the settings are read anew for every event. A reading is current
-// only while such frames keep coming: a frame whose weight has no number, a silence of
-// silenceLimitMs, or another weighbridge ends it. A link that could not be opened says which and
-// why until it is opened again or a weight arrives.
+// only while such frames keep coming: a frame whose weight is no number, a silence of
+// silenceLimitMs, a lost link or another weighbridge ends it. A link that could not be opened or was
+// lost says which and why, and is made again by itself every retryEveryMs, until a weight arrives.
 class IndicatorLink : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int silenceLimitMs = 3000;
+    static constexpr int retryEveryMs = SerialPortControl::reopenEveryMs;
 
     explicit IndicatorLink(QObject *parent = nullptr);
+    ~IndicatorLink() override;
 
     void setWeighbridge(const QString &number);
     QString weighbridge() const { return m_weighbridge; }
@@ -30,19 +32,22 @@ public:
     void closeSerial();
     SerialPortControl &serialPort() { return m_serial; }
 
-    // Host and port as the operator typed them. False (and nothing happens) for a port that is not
-    // a number from 1 to 65535, or an empty host. A link that is connected stays as it is.
+    // Host and port as the operator typed them. False (and nothing happens but an end to the tries
+    // of the last address) for a port that is not a number from 1 to 65535, or an empty host. A link
+    // that is connected, or being made to the same address, stays as it is.
     bool connectTcp(const QString &host, const QString &port);
     bool tcpConnected() const { return m_tcp.state() == QAbstractSocket::ConnectedState; }
     bool tcpBusy() const { return m_tcp.state() != QAbstractSocket::UnconnectedState; }
-    void disconnectTcp() { m_tcp.abort(); }
+    void disconnectTcp();
     QTcpSocket &tcpSocket() { return m_tcp; }
 
-    // Empty, or why the last link asked for could not be opened: "COM1 could not be opened: ...".
+    // Empty, or why the last link asked for could not be opened or was lost: "COM1 could not be
+    // opened: ...", "COM1 was lost: ...", "192.168.1.5:8080 was lost: ...".
     QString problem() const { return m_problem; }
 
-    // A shorter wait than silenceLimitMs, for tests.
+    // Shorter waits than silenceLimitMs and retryEveryMs, for tests.
     void setSilenceLimit(int ms) { m_silence.setInterval(ms); }
+    void setRetryInterval(int ms);
 
 signals:
     void reading(const QString &text);
@@ -54,8 +59,11 @@ private:
     template <typename Cut>
     void takeNewest(const QList<QByteArray> &frames, const Cut &cut);
     void serialEvent();
+    void serialLost();
     void tcpArrived();
-    void tcpFailed();
+    void tcpDropped();
+    void makeTcpLink();
+    void endReading();
     void setProblem(const QString &problem);
 
     SerialPortControl m_serial;
@@ -63,7 +71,13 @@ private:
     IndicatorFrames m_serialFrames;
     IndicatorFrames m_tcpFrames;
     QTimer m_silence;
+    QTimer m_tcpRetry;
     QString m_weighbridge = QStringLiteral("1");
     QString m_problem;
-    QString m_tcpAddress;   // host:port of the connection being made
+    // The TCP link asked for, kept while it is wanted: made again whenever it drops.
+    QString m_tcpHost;
+    quint16 m_tcpPort = 0;
+    QString m_tcpAddress;   // host:port as typed, for the words on the screen
+    bool m_tcpWanted = false;
+    bool m_tcpHeld = false;   // connected since it was last made: a drop is a loss, not a refusal
 };

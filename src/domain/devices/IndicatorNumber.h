@@ -3,10 +3,9 @@
 #include <QString>
 #include <optional>
 
-// How the station reads the number in a cut of an indicator frame: blanks, tabs and line feeds are
-// skipped wherever they stand; then a sign, digits with at most one "." and an optional exponent
-// (E or D), or "&H"/"&O" for a hexadecimal or octal whole number; reading stops at the first other
-// character. A cut without digits holds no reading.
+// The number in a cut of an indicator frame: blanks, an optional sign, blanks, digits with at most
+// one "." followed by digits, blanks; the station's number grammar with the padding indicators
+// send. Anything else in the cut (a unit, a status letter, a byte of line noise) makes it no reading.
 namespace IndicatorNumber {
 std::optional<double> read(const QString &cut);
 }

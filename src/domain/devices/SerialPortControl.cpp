@@ -8,6 +8,7 @@ SerialPortControl::SerialPortControl(QObject *parent) : QObject(parent)
 {
     connect(&m_serial, &QSerialPort::readyRead, this, &SerialPortControl::dataArrived);
     connect(&m_serial, &QSerialPort::errorOccurred, this, &SerialPortControl::errorOccurred);
+    connect(&m_reopen, &QTimer::timeout, this, &SerialPortControl::tryReopen);
 }
 
 SerialPortControl::~SerialPortControl() { m_serial.close(); }
@@ -72,11 +73,19 @@ bool SerialPortControl::parseSettings(const QString &text, LineSettings *out)
     return true;
 }
 
+void SerialPortControl::setReopenInterval(int ms)
+{
+    m_reopen.setInterval(ms);
+    if (ms <= 0)
+        m_reopen.stop();
+}
+
 bool SerialPortControl::setPortOpen(bool open)
 {
     m_error.clear();
     m_errorNumber = 0;
     if (!open) {
+        m_reopen.stop();
         m_serial.close();
         return true;
     }
@@ -104,6 +113,7 @@ bool SerialPortControl::setPortOpen(bool open)
     m_serial.setRequestToSend(m_rts);
     m_serial.setDataTerminalReady(m_dtr);
     m_serial.clearError();
+    ++m_opening;
     return true;
 }
 
@@ -111,6 +121,8 @@ void SerialPortControl::failOpen(const QString &why, int errorNumber)
 {
     m_error = QStringLiteral("COM%1 could not be opened: %2").arg(m_port).arg(why);
     m_errorNumber = errorNumber;
+    if (m_reopen.interval() > 0 && !m_reopen.isActive())
+        m_reopen.start();
 }
 
 QByteArray SerialPortControl::Input() { return m_serial.readAll(); }
@@ -135,15 +147,58 @@ void SerialPortControl::dataArrived()
 
 void SerialPortControl::errorOccurred(QSerialPort::SerialPortError error)
 {
+    // A device that is gone reports its read error again at every turn of the event loop while the
+    // port stays open: it is closed instead, once this signal has returned to QSerialPort.
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
+        if (!m_losing && m_serial.isOpen()) {
+            m_losing = true;
+            const int event = error == QSerialPort::ReadError ? ReceiveOverflow : ControlBlockError;
+            QMetaObject::invokeMethod(
+                this, [this, event, opening = m_opening] { loseDevice(event, opening); }, Qt::QueuedConnection);
+        }
+        return;
+    }
     // Qt reports no line errors (break, framing, parity); what it does report is mapped to the
     // nearest comm event.
     switch (error) {
-    case QSerialPort::ReadError: m_lastEvent = ReceiveOverflow; break;
     case QSerialPort::WriteError: m_lastEvent = TransmitFull; break;
     case QSerialPort::TimeoutError: m_lastEvent = CtsTimeout; break;
-    case QSerialPort::ResourceError:
     case QSerialPort::UnknownError: m_lastEvent = ControlBlockError; break;
     default: return;   // open and use errors are reported where they happen
     }
     emit OnComm();
+}
+
+void SerialPortControl::loseDevice(int event, quint64 opening)
+{
+    m_losing = false;
+    if (!m_serial.isOpen() || opening != m_opening)
+        return;   // closed meanwhile by its owner, or opened again
+    const QString why = m_serial.errorString();
+    m_serial.close();
+    m_serial.clearError();
+    m_error = QStringLiteral("COM%1 was lost: the device is gone (%2)").arg(m_port).arg(why);
+    m_errorNumber = QSerialPort::ResourceError;
+    if (m_reopen.interval() > 0)
+        m_reopen.start();
+    // One comm event for the loss, as the port's users have always been told of errors.
+    m_lastEvent = event;
+    emit OnComm();
+    emit lost();
+}
+
+void SerialPortControl::tryReopen()
+{
+    if (m_serial.isOpen()) {
+        m_reopen.stop();
+        return;
+    }
+    // A failed try keeps the timer going; the loss's words stay until the port is open again.
+    const QString lostWhy = m_error;
+    if (!setPortOpen(true)) {
+        m_error = lostWhy;
+        return;
+    }
+    m_reopen.stop();
+    emit reopened();
 }

@@ -3,10 +3,13 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 // One serial port as the screens use it: set the port number, receive threshold, RTS and the line
 // settings ("9600,N,8,1"), then open. OnComm(received) fires on the UI thread once at least the
-// threshold of bytes waits; Input() hands over everything that waits.
+// threshold of bytes waits; Input() hands over everything that waits. A device that goes away (a
+// USB-serial adapter pulled) closes the port at once; with a reopen interval the port is then tried
+// again until the device is back.
 class SerialPortControl : public QObject
 {
     Q_OBJECT
@@ -49,6 +52,11 @@ public:
     QString error() const { return m_error; }
     int errorNumber() const { return m_errorNumber; }   // QSerialPort's error of the failed open
 
+    // Every couple of seconds, once a port that was asked to be open failed to open or was lost;
+    // 0 (the start) leaves such a port closed. Closing the port ends the tries.
+    static constexpr int reopenEveryMs = 2000;
+    void setReopenInterval(int ms);
+
     int CommEvent() const { return m_lastEvent; }
     int InBufferCount() const { return int(m_serial.bytesAvailable()); }
     QByteArray Input();
@@ -66,11 +74,17 @@ public:
 
 signals:
     void OnComm();
+    // The device went away: the port is closed and error() says so ("COM1 was lost: ...").
+    void lost();
+    // The port opened again by itself after a failed open or a loss.
+    void reopened();
 
 private:
     void dataArrived();
     void errorOccurred(QSerialPort::SerialPortError error);
     void failOpen(const QString &why, int errorNumber);
+    void loseDevice(int event, quint64 opening);
+    void tryReopen();
 
     QSerialPort m_serial;
     int m_port = 1;
@@ -82,4 +96,7 @@ private:
     QString m_error;
     int m_errorNumber = 0;
     int m_lastEvent = 0;
+    bool m_losing = false;   // a loss is being handled: the errors that follow it are the same one
+    quint64 m_opening = 0;   // counts the opens, so that a loss is never taken for a later open's
+    QTimer m_reopen;
 };

@@ -4,8 +4,6 @@
 #include "platform/DateFormat.h"
 #include "platform/Numbers.h"
 
-#include <cmath>
-
 namespace WeightCapture {
 
 namespace {
@@ -44,13 +42,18 @@ void swap(Boxes &boxes, Side captured)
 }
 }
 
-std::optional<double> liveWeight(const QString &live)
+Result<double> takeable(const QString &live)
 {
-    // A reading beyond any weight a box holds is no scale's: it is not taken.
     const std::optional<double> weight = IndicatorNumber::read(live);
-    if (!weight || std::fabs(*weight) > Numbers::weightCeiling)
-        return std::nullopt;
-    return weight;
+    if (!weight)
+        return Failure{noLiveWeight};
+    const QString shown = Numbers::format(*weight);
+    // A reading beyond any weight a box holds is no scale's.
+    if (const Result<double> held = Numbers::read(shown, Numbers::Kind::Weight); !held.ok())
+        return Failure{QStringLiteral("The reading %1 %2: nothing was taken.").arg(shown, held.error())};
+    if (*weight < 0)
+        return Failure{QStringLiteral("The reading %1 is below zero: a weight below zero is not taken.").arg(shown)};
+    return *weight;
 }
 
 double valueOf(const QString &text) { return IndicatorNumber::read(text).value_or(0); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -59,11 +61,13 @@ bool isWeight(const QString &boxText);
 // A weight other than 0 with neither a date nor a time has not been confirmed.
 bool unconfirmed(const std::optional<double> &weight, const QDate &date, const QTime &time);
 
-// The weight the live reading shows; none while the indicator gives no current weight (an empty
-// display) or a reading beyond the ceiling of a weight.
-std::optional<double> liveWeight(const QString &live);
-// What F1, F2 and Add Axle say when there is no weight to take.
+// The weight the live reading shows, as a weighing may take it; otherwise why not, in the words F1,
+// F2, Enter and Add Axle say it: no current weight (an empty display), a reading beyond the ceiling
+// of a weight, or a weight below zero, which is shown but never taken.
+Result<double> takeable(const QString &live);
 inline const QString noLiveWeight = QStringLiteral("The indicator is sending no weight now: nothing was taken.");
+// F1, F2 and Enter take a weight only once the scale has come to rest.
+inline const QString notSteady = QStringLiteral("The weight is not steady yet: nothing was taken.");
 
 // The number a text begins with, as indicator readings are read; 0 when it holds none.
 double valueOf(const QString &text);

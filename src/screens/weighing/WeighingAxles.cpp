@@ -28,8 +28,8 @@ WeighingAxles::WeighingAxles(const Controls &controls, QObject *parent) : QObjec
 
 void WeighingAxles::Command7_Click()
 {
-    if (!WeightCapture::liveWeight(c.live->text())) {
-        boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
+    if (const Result<double> weight = WeightCapture::takeable(c.live->text()); !weight.ok()) {
+        boxes().message(weight.error(), Dialogs::Icon::Exclamation);
         return;
     }
     const Result<AxleWeights::Recorded> recorded = AxleWeights::record(c.slip->text(), c.bridge->text(),

@@ -81,8 +81,8 @@ void WeighingCapture::Text14_Change()
     // A file that cannot be written does not stop the reading from being shown and captured.
     LiveReadingFile::write(c.live->text());
     setTextColour(c.live, changing);
-    // An emptied display is no weight: the captured box keeps the last one.
-    if (WeightCapture::liveWeight(c.live->text())) {
+    // An emptied display is no weight, nor one below zero: the captured box keeps the last one.
+    if (WeightCapture::takeable(c.live->text()).ok()) {
         ScreenWeightBoxes boxes(c);
         WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
     }
@@ -92,19 +92,34 @@ void WeighingCapture::Text14_Change()
 
 void WeighingCapture::Timer3_Timer()
 {
-    if (WeightCapture::liveWeight(c.live->text()))
+    if (WeightCapture::takeable(c.live->text()).ok())
         setTextColour(c.live, steady);
 }
 
 bool WeighingCapture::liveReadingSteady() const { return c.live->palette().color(QPalette::Text) == steady; }
 
+bool WeighingCapture::steadyWeightOrSay() const
+{
+    Result<double> weight = WeightCapture::takeable(c.live->text());
+    if (weight.ok() && !liveReadingSteady())
+        weight = Failure{WeightCapture::notSteady};
+    if (!weight.ok())
+        boxes().message(weight.error(), Dialogs::Icon::Exclamation);
+    return weight.ok();
+}
+
+bool WeighingCapture::capturingFromIndicator() const
+{
+    // A weight typed by hand during a capture is the operator's, whatever the scale does.
+    return (capturing.gross() && c.grossMode->text() != QLatin1String("M"))
+        || (capturing.tare() && c.tareMode->text() != QLatin1String("M"));
+}
+
 void WeighingCapture::take(WeightCapture::Side side)
 {
-    // Only what the scale shows now: a silent indicator leaves the boxes and the capture as they are.
-    if (!WeightCapture::liveWeight(c.live->text())) {
-        boxes().message(WeightCapture::noLiveWeight, Dialogs::Icon::Exclamation);
+    // Only what the scale shows now, at rest: otherwise the boxes and the capture stay as they are.
+    if (!steadyWeightOrSay())
         return;
-    }
     const bool gross = side == WeightCapture::Side::Gross;
     // The capture first: the readings that come in from now on flow into this box.
     capturing.start(side);
@@ -138,6 +153,10 @@ bool WeighingCapture::keyPress(QObject *target, QKeyEvent *event)
     const QString typed = event->text().toUpper();
     if (typed.isEmpty())
         return false;
+    // Enter confirms the weight being captured: not while the scale is still moving, and the capture
+    // goes on.
+    if (isEnter(event) && capturingFromIndicator() && !steadyWeightOrSay())
+        return true;
     const WeighingKeys keys = WeighingKeys::read();
     bool swallowed = false;
     if (WeighingKeys::matches(keys.unlock, typed) && WeighingKeys::unlockAllowed(c.user->text())) {

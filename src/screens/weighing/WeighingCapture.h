@@ -18,8 +18,8 @@ class Speaker;
 struct WeighingKeys;
 
 // The live reading of the weighing screen and the capture of gross and tare from it: the reading's
-// changing and steady colours, F1 and F2's weight, Enter to confirm, the manual-entry and unlock
-// keys, and the weight boxes' highlight while they have the focus.
+// changing and steady colours, F1 and F2's weight, Enter to confirm (both only on a steady reading),
+// the manual-entry and unlock keys, and the weight boxes' highlight while they have the focus.
 class WeighingCapture : public QObject
 {
     Q_OBJECT
@@ -56,7 +56,7 @@ public:
     void take(WeightCapture::Side side);
     // The key preview's press of a key, before the control with the focus: true when it is used up.
     bool keyPress(QObject *target, QKeyEvent *event);
-    // The reading has not changed for a whole period of the steadiness timer.
+    // The reading has not changed for a whole period of the steadiness timer: the green display.
     bool liveReadingSteady() const;
 
 private slots:
@@ -65,6 +65,9 @@ private slots:
     void Timer3_Timer();
 
 private:
+    // A weight to take that has held still; otherwise the operator is told why not.
+    bool steadyWeightOrSay() const;
+    bool capturingFromIndicator() const;
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
     void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void speakWeight(bool gross);

@@ -138,9 +138,9 @@ void WeighingPendingList::captureMissingWeight(QLineEdit *weight, QLineEdit *dat
         return;
     }
     m_capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
-    // Read as the indicator's reading is: over Ethernet the display holds the cut as sent ("12340KG").
-    if (const std::optional<double> live = WeightCapture::liveWeight(c.live->text())) {
-        weight->setText(Numbers::format(*live));
+    // Read as the indicator's reading is: over Ethernet the display holds the cut as sent ("  012340").
+    if (const Result<double> live = WeightCapture::takeable(c.live->text()); live.ok()) {
+        weight->setText(Numbers::format(live.value()));
         date->setText(today());
         time->setText(timeOfDay());
     }

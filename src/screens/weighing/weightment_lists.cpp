@@ -2,6 +2,7 @@
 #include "screens/weighing/weightment.h"
 
 #include "db/Settings.h"
+#include "domain/devices/IndicatorLink.h"
 #include "domain/devices/SerialPortControl.h"
 #include "domain/weighing/PickLists.h"
 #include "platform/LockableComboBox.h"
@@ -43,10 +44,10 @@ void weightment::fillPickLists()
 void weightment::Form_Unload()
 {
     camera->stopPreview();
-    MSComm1->setPortOpen(false);
+    indicator->closeSerial();
     MSComm2->setPortOpen(false);
     MSComm3->setPortOpen(false);
-    Winsock1->abort();
+    indicator->disconnectTcp();   // not made again once the screen is gone
 }
 
 void weightment::closeEvent(QCloseEvent *event)

@@ -429,6 +429,7 @@ void weightment::createOtherControls()
     });
     connect(slipSms, &SlipSms::logCleared, txtLog, &QPlainTextEdit::clear);
     MSComm3 = named(new SerialPortControl(this), "MSComm3");
+    MSComm3->setReopenInterval(SerialPortControl::reopenEveryMs);   // a reader pulled out and put back reads on
     Winsock1 = &indicator->tcpSocket();
     Timer1 = timer(this, "Timer1", 1000);
     Timer2 = timer(this, "Timer2", 200);
