@@ -11,6 +11,7 @@
 #include "support/Windows.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +72,12 @@ private slots:
 
         screen->Combo1->setEditText(name);
         screen->Text1->setText(password);
+        // The check shows the wait cursor (a second of hashing), and only while it runs.
+        bool busyAtBox = false;
+        station.dialogs.whileShown = [&](const Dialogs::Box &) { busyAtBox = QGuiApplication::overrideCursor(); };
         screen->Command1->click();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!busyAtBox);
 
         if (!accepted) {
             QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("wrong username or password")});
