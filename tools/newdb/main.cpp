@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         err << usage;
         return 2;
     }
-    const QString folder = args.first();
+    const QString &folder = args.first();
     QString password = qEnvironmentVariable("WB_ADMIN_PASSWORD");
     if (password.isEmpty()) {
         QTextStream in(stdin);

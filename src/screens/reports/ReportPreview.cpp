@@ -128,9 +128,10 @@ QMargins ReportPreview::frameMargins() const
 bool ReportPreview::event(QEvent *event)
 {
     const bool done = QWidget::event(event);
-    // The window manager's frame comes with a move or a resize; a move by the user keeps the frame.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()
-        && frameMargins() != m_fittedFrame)
+    // The window manager's frame comes with a move or a resize. Once it has been fitted with, the window
+    // is the user's to move, resize or maximize.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() && m_fittedFrame.isNull()
+        && !frameMargins().isNull() && windowState() == Qt::WindowNoState)
         fitIntoScreen();
     return done;
 }

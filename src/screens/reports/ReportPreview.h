@@ -62,5 +62,5 @@ private:
     QScrollArea *m_scroll;
     QLabel *m_sheet;
     QTimer *m_layout;
-    QMargins m_fittedFrame;   // the frame the last fit knew of; none before the window system's comes
+    QMargins m_fittedFrame;   // the frame the last fit knew of: none until the window manager's comes
 };
