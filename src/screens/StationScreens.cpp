@@ -47,6 +47,8 @@ QHash<QString, Opener> stationOpeners()
                  window->showMaximized();
          }},
         {QStringLiteral("portt"), [] { portt::showInMainWindow(); }},
+        // Only after the control-panel password has been given: it is the panel's authority.
+        {QStringLiteral("portt.password"), [] { portt::showThroughPassword(); }},
         {QStringLiteral("Form5"), [] { Form5::showInMainWindow(); }},
         {QStringLiteral("dele"), [] { dele::showInMainWindow(); }},
         {QStringLiteral("backup"), [] { backup::showInMainWindow(); }},

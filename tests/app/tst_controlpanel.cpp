@@ -5,11 +5,13 @@
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/app/portt.h"
+#include "screens/app/rfidlogin.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/OtherProgram.h"
 #include "support/PortPair.h"
 #include "support/TestStation.h"
+#include "support/Windows.h"
 
 #include "FrameGenerator.h"
 
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 QCheckBox *tick(QWidget *s, const QString &name) { return control<QCheckBox>(s, name); }
@@ -101,7 +104,7 @@ class ControlPanelTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { delete MDIForm1::existing(); }
+    void cleanup() { deleteAllWindows(); }
 
     void loadShowsEveryGroup()
     {
@@ -207,7 +210,8 @@ private slots:
         WB_SQL("insert into use (uname, stat) values ('mohan', 0)");
         WB_SQL("insert into use (uname, stat) values ('RUVEL ', 0)");
         logIn(user);
-        portt *panel = portt::showInMainWindow();
+        // Through the password, as the station opens it: the user list is read whoever is logged in.
+        portt *panel = portt::showThroughPassword();
 
         QCOMPARE(!control<QGroupBox>(panel, "Frame2")->isHidden(), administrator);
         auto *grid = control<QTableWidget>(panel, "MSHFlexGrid1");
@@ -446,6 +450,77 @@ private slots:
         QVERIFY(tick(panel, "Check10")->isChecked());
         QVERIFY(!tick(panel, "Check9")->isChecked());
         QCOMPARE(textOf(panel, "Text27"), QStringLiteral("DRIVER"));
+    }
+
+    // The finding: with the card login on and no card user, the control-panel password opened the panel
+    // but its UPDATE wanted a logged-in user, so the card login could not be switched off again. The
+    // password is the authority of a panel opened through it, and of no other.
+    void thePasswordIsTheAuthorityOfAPanelOpenedThroughIt_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("user");   // logged in; "" nobody
+        QTest::addColumn<QString>("refusal");   // "" stored
+        const QString nobody = QStringLiteral("Nobody is logged in: log in first. Nothing was changed.");
+        QTest::newRow("card login's Esc, nobody logged in") << "card login" << "" << "";
+        QTest::newRow("weighing screen's frame, nobody logged in") << "weighing frame" << "" << "";
+        QTest::newRow("weighing screen's frame, a user without the right") << "weighing frame" << "mohan" << "";
+        QTest::newRow("otherwise, nobody logged in") << "otherwise" << "" << nobody;
+        QTest::newRow("otherwise, a user without the right")
+            << "otherwise" << "mohan" << "mohan does not have the right to do this. Nothing was changed.";
+        QTest::newRow("otherwise, a user with the right") << "otherwise" << "ravi" << "";
+    }
+
+    void thePasswordIsTheAuthorityOfAPanelOpenedThroughIt()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QString, user);
+        QFETCH(QString, refusal);
+        TestStation station;
+        WB_SQL("update other set rfid = 1");
+        WB_SQL("insert into use (uname, stat) values ('mohan', 0)");
+        WB_SQL("insert into use (uname, stat, allowpanel) values ('ravi', 0, 1)");
+        logIn(user);
+        const QString password = QString::fromLatin1(TestStation::adminPassword);
+        if (opening == QLatin1String("card login")) {
+            auto *cardLogin = Screens::get<rfidlogin>();
+            cardLogin->show();
+            station.dialogs.passwords.enqueue(password);
+            QTest::keyClick(cardLogin->Text1, Qt::Key_Escape);
+        } else if (opening == QLatin1String("weighing frame")) {
+            weightment::showPasswordFrame(weightment::PasswordFrame::ControlPanel);
+            weightment *weighing = Screens::existing<weightment>();
+            weighing->Text20->setText(password);
+            weighing->Command24->click();
+        } else {
+            portt::showInMainWindow();
+        }
+        QPointer<portt> panel = Screens::existing<portt>();
+        QVERIFY(panel && panel->settingsLoaded());
+        station.dialogs.clear();
+        QCOMPARE(gridNames(panel).contains(QStringLiteral("mohan")), refusal.isEmpty());
+
+        click(panel, "Check18");
+        QVERIFY(!tick(panel, "Check18")->isChecked());
+        click(panel, "Command1");
+        QCOMPARE(station.dialogs.texts(),
+                 refusal.isEmpty() ? QStringList{QStringLiteral("Port Setting Updated Successfully")}
+                                   : QStringList{refusal});
+        QCOMPARE(Stored::isTrue(stored(QStringLiteral("select rfid from other where ID = 1"))), !refusal.isEmpty());
+        if (opening == QLatin1String("otherwise"))
+            return;
+
+        // The password given for a panel ends with it.
+        MDIForm1::closeScreen(panel);
+        QTRY_VERIFY(!panel);
+        WB_SQL("update other set rfid = 1");
+        logIn(QString());
+        panel = portt::showInMainWindow();
+        station.dialogs.clear();
+        QVERIFY(gridNames(panel).isEmpty());
+        click(panel, "Command1");
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{QStringLiteral("Nobody is logged in: log in first. Nothing was changed.")});
+        QVERIFY(Stored::isTrue(stored(QStringLiteral("select rfid from other where ID = 1"))));
     }
 
     void saveForAnotherWeighbridgeKeepsStationRow()
@@ -801,6 +876,46 @@ private slots:
         else
             QTest::qWait(300);
         QCOMPARE(textOf(panel, "Text23"), shown);
+    }
+
+    // The finding: the test took what had queued on the line before it began, 2,400 characters
+    // for frames of 12 after 200 frames waited, and UPDATE stored that. It answers with a frame that
+    // arrives after it starts: one, or a few while an indicator streams.
+    void stringLengthIsOfAFrameNotOfTheBacklog_data()
+    {
+        QTest::addColumn<bool>("streaming");
+        QTest::newRow("one frame after") << false;
+        QTest::newRow("an indicator that streams") << true;
+    }
+
+    void stringLengthIsOfAFrameNotOfTheBacklog()
+    {
+        QFETCH(bool, streaming);
+        TestStation station;
+        PortPair pair(station.folder(), 5);
+        QVERIFY(pair.isReady());
+        const QByteArray frame("+012340kg\r\n\x03");
+        QCOMPARE(frame.size(), 12);
+        portt *panel = portt::showInMainWindow();
+        box(panel, "Text1")->setText(QStringLiteral("5"));
+        box(panel, "Text8")->setText(QStringLiteral("12"));
+        box(panel, "Text23")->clear();
+        QVERIFY(pair.send(frame.repeated(200)));
+        QTest::qWait(300);   // all of it waits at the port
+
+        click(panel, "Command5");
+        QVERIFY2(station.dialogs.shown.isEmpty(), qPrintable(station.dialogs.lastText()));
+        QTimer stream;
+        QObject::connect(&stream, &QTimer::timeout, [&] { pair.send(frame); });
+        if (streaming)
+            stream.start(5);
+        QVERIFY(pair.send(frame));
+        QTRY_VERIFY(!textOf(panel, "Text23").isEmpty());
+        const int length = textOf(panel, "Text23").toInt();
+        if (streaming)
+            QVERIFY2(length >= 12 && length <= 4 * 12, qPrintable(QString::number(length)));
+        else
+            QCOMPARE(length, 12);
     }
 
     void stringLengthTestEndsWhenFocusLeaves()

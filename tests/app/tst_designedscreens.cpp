@@ -18,8 +18,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -63,6 +65,18 @@ QString titleBarOf(QWidget *screen)
 {
     const auto *window = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
     return window ? window->windowTitle() : screen->windowTitle();
+}
+
+// Whether the control shows whole, cut by none of the widgets that hold it up to the outer one.
+bool wholeWithin(QWidget *control, QWidget *outer)
+{
+    for (QWidget *holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (!holder->rect().contains(QRect(control->mapTo(holder, QPoint()), control->size())))
+            return false;
+        if (holder == outer)
+            return true;
+    }
+    return false;
 }
 
 // The key goes where the keyboard's would: to the control that has the focus.
@@ -113,6 +127,69 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         if (qobject_cast<ReportScreen *>(shown) || qobject_cast<PrepaidReportScreen *>(shown))
             QVERIFY2(!titleBarOf(shown).isEmpty(), "a report window without a caption");
+    }
+
+    // The finding: at 1024x768 the control panel was cut at the right edge (the users and the
+    // automatic tare options out of reach) and the weighing screen's BACKUP lay off the screen.
+    // The work area scrolls to what it cannot show; where a screen fits, no scroll bar comes.
+    // Run on the small screens too (tests/CMakeLists.txt).
+    void everyControlCanBeBroughtIntoView_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("everythingOn");
+        for (const char *screen : {"portt", "weightment"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, as delivered").arg(QLatin1String(screen))))
+                << QString::fromLatin1(screen) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, every option on").arg(QLatin1String(screen))))
+                << QString::fromLatin1(screen) << true;
+        }
+    }
+
+    void everyControlCanBeBroughtIntoView()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, everythingOn);
+        TestStation station;
+        logInAdministrator();
+        if (everythingOn)
+            switchEverythingOn();
+        MDIForm1 *main = MDIForm1::instance();
+        main->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QVERIFY(ScreenOpeners::open(screen));
+        QWidget *shown = main->activeScreen();
+        QCOMPARE(shown->objectName(), screen);
+        QMdiArea *area = main->area();
+        QWidget *view = area->viewport();
+        // A screen that fits the work area gets no scroll bars.
+        if (area->size().expandedTo(main->windowOf(shown)->size()) == area->size()) {
+            QVERIFY(!area->horizontalScrollBar()->isVisible());
+            QVERIFY(!area->verticalScrollBar()->isVisible());
+        }
+
+        QStringList outOfReach;
+        int controls = 0;
+        for (QWidget *control : shown->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isEnabled() || !control->isVisibleTo(shown))
+                continue;
+            ++controls;
+            // As the scroll bars would be dragged until the control is whole in view; a bar that comes
+            // takes room from the view, so once more after it.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+                    const bool across = bar->orientation() == Qt::Horizontal;
+                    const QRect at(control->mapTo(view, QPoint()), control->size());
+                    const int beyond = across ? at.right() - view->rect().right() : at.bottom() - view->rect().bottom();
+                    const int before = across ? at.left() : at.top();
+                    bar->setValue(bar->value() + (before < 0 ? before : qMax(0, qMin(beyond, before))));
+                }
+                QCoreApplication::processEvents();
+            }
+            if (!wholeWithin(control, view))
+                outOfReach << control->objectName() + QStringLiteral(" (%1)").arg(control->metaObject()->className());
+        }
+        QVERIFY(controls > 20);
+        QVERIFY2(outOfReach.isEmpty(), qPrintable(outOfReach.join(QStringLiteral(", "))));
     }
 
     // The windows without a caption of their own show their menu item's, as the weighing screen's

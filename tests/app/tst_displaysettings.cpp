@@ -6,6 +6,8 @@
 #include "support/Windows.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -79,6 +81,37 @@ private slots:
         QVERIFY(box->font().bold() && box->font().italic());
         QVERIFY(!box->font().underline());
         QCOMPARE(colourRow().mid(2), (QVariantList{QStringLiteral("DejaVu Serif"), 9.75, qint64(1), qint64(1)}));
+    }
+
+    // The finding: the station's own line under the live display, meant red, was painted with every
+    // label in the text colour, black. The designed red labels take it as the display settings say.
+    void theStationsWarningKeepsItsRed_data()
+    {
+        QTest::addColumn<bool>("fromTheMenu");
+        QTest::newRow("stored, at the activation") << false;
+        QTest::newRow("picked from the menu") << true;
+    }
+
+    void theStationsWarningKeepsItsRed()
+    {
+        QFETCH(bool, fromTheMenu);
+        LoggedInStation station;
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
+        QVERIFY(QFile::link(station.path(QStringLiteral("nothing")), station.path(QStringLiteral("ports/COM1"))));
+        if (!fromTheMenu)
+            WB_SQL("update colour set txtcol = 0 where ID = 1");
+        weightment *screen = weightment::showInMainWindow();
+        if (fromTheMenu) {
+            station.dialogs.colors.enqueue(QColor(Qt::black));
+            MDIForm1::instance()->fcol->trigger();
+        }
+        auto *warning = screen->findChild<QLabel *>(QStringLiteral("IndicatorProblem"));
+        QVERIFY(warning->text().startsWith(QLatin1String("COM1 could not be opened: ")));
+        QVERIFY(warning->isVisibleTo(screen));
+        QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(Qt::red));
+        for (const char *designed : {"Label31", "Label44", "Label57"})
+            QCOMPARE(screen->findChild<QLabel *>(QString::fromLatin1(designed))->palette().color(QPalette::WindowText),
+                     QColor(Qt::black));
     }
 
     void cancelChangesNothing()

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +74,12 @@ private slots:
 
         screen->Combo1->setEditText(name);
         screen->Text1->setText(password);
+        // The check shows the wait cursor (a second of hashing), and only while it runs.
+        bool busyAtBox = false;
+        station.dialogs.whileShown = [&](const Dialogs::Box &) { busyAtBox = QGuiApplication::overrideCursor(); };
         screen->Command1->click();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!busyAtBox);
 
         if (!accepted) {
             QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("wrong username or password")});

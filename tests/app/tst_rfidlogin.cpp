@@ -40,7 +40,7 @@ private slots:
     void cleanup()
     {
         deleteAllWindows();
-        ScreenOpeners::replace(QStringLiteral("portt"), {});
+        ScreenOpeners::replace(QStringLiteral("portt.password"), {});
     }
 
     void cardFrameLogsIn_data()
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QStringList, messages);
         TestStation station;
         int opened = 0;
-        ScreenOpeners::replace(QStringLiteral("portt"), [&opened] { ++opened; });
+        ScreenOpeners::replace(QStringLiteral("portt.password"), [&opened] { ++opened; });
         rfidlogin *screen = openScreen();
         station.dialogs.passwords.enqueue(cancelled ? std::nullopt : std::optional(typed));
 

@@ -4,6 +4,7 @@
 #include "platform/PasswordHash.h"
 #include "support/TestStation.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -302,6 +303,46 @@ private slots:
         QCOMPARE(hashes.count(), 4);
         for (int i = 0; i < hashes.count(); ++i)
             QCOMPARE(PasswordHash::roundsOf(hashes.value(i, 0).toString()), 600000);
+    }
+
+    void makerToolOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("firstLine");   // of standard output on success, else of standard error
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: weighbridge-newdb FOLDER";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: weighbridge-newdb FOLDER";
+        QTest::newRow("help beside a folder")
+            << QStringList{"site", "--help"} << 0 << "usage: weighbridge-newdb FOLDER";
+        QTest::newRow("unknown option") << QStringList{"--force"} << 2 << "weighbridge-newdb: unknown option --force";
+        QTest::newRow("option beside a folder")
+            << QStringList{"-x", "site"} << 2 << "weighbridge-newdb: unknown option -x";
+        QTest::newRow("no folder") << QStringList{} << 2 << "usage: weighbridge-newdb FOLDER";
+        QTest::newRow("two folders") << QStringList{"site", "other"} << 2 << "usage: weighbridge-newdb FOLDER";
+    }
+
+    // No option is taken for a folder, and no password is asked before the arguments are understood.
+    void makerToolOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, firstLine);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("site")));
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("WB_ADMIN_PASSWORD"), QStringLiteral("pw"));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(WB_NEWDB_BINARY), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), status);
+        const QString out = QString::fromUtf8(status == 0 ? p.readAllStandardOutput() : p.readAllStandardError());
+        QCOMPARE(out.section(QLatin1Char('\n'), 0, 0), firstLine);
+        QVERIFY(out.contains(QLatin1String("-h, --help")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"site"});
+        QVERIFY(QDir(dir.filePath(QStringLiteral("site"))).isEmpty());
     }
 };
 

@@ -364,6 +364,47 @@ private slots:
         QVERIFY(flagsOf(*screen) == allClear);
     }
 
+    // The finding: Print left the focus on the screen itself, whose own keys went nowhere, so F3 and
+    // F6 did nothing until a box was clicked. The keys go to whatever has the focus, as an operator's do.
+    void theKeysWorkRightAfterPrint_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F3, the next slip") << int(Qt::Key_F3);
+        QTest::newRow("F6, the pending list") << int(Qt::Key_F6);
+        QTest::newRow("Esc hides the pending list") << int(Qt::Key_Escape);
+    }
+
+    void theKeysWorkRightAfterPrint()
+    {
+        QFETCH(int, key);
+        PrintStation p;
+        setStation();
+        weightment *screen = p.open();
+        enterCompleteSlip(*screen);
+        p.station.dialogs.inputs << QStringLiteral("1");
+        MDIForm1::instance()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::instance()));
+        screen->Command8->click();
+        QCOMPARE(p.printer.jobs.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), screen);
+        QVERIFY(flagsOf(*screen) == allClear);
+        if (key == Qt::Key_Escape)
+            screen->MSHFlexGrid2->show();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        switch (key) {
+        case Qt::Key_F3:
+            QTRY_VERIFY(screen->slipMode.isNew());
+            QCOMPARE(screen->Text1->text(), QStringLiteral("2"));
+            break;
+        case Qt::Key_F6:
+            QTRY_VERIFY(screen->MSHFlexGrid2->isVisible());
+            QVERIFY(screen->slipMode.isEditing());
+            break;
+        default: QVERIFY(screen->MSHFlexGrid2->isHidden()); break;
+        }
+    }
+
     void theStepsAfterTheTicketRunAndAReprintSavesNothing()
     {
         PrintStation p;

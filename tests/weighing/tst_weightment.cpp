@@ -96,7 +96,7 @@ struct Station
             ++voices;
             return std::make_unique<SilentVoice>();
         });
-        ScreenOpeners::replace(QStringLiteral("portt"), [this] { ++controlPanelsOpened; });
+        ScreenOpeners::replace(QStringLiteral("portt.password"), [this] { ++controlPanelsOpened; });
         MDIForm1 *main = MDIForm1::instance();
         main->resize(1366, 768);
     }
@@ -104,7 +104,7 @@ struct Station
     {
         delete MDIForm1::existing();
         Speaker::installMaker({});
-        ScreenOpeners::replace(QStringLiteral("portt"), [] { portt::showInMainWindow(); });
+        ScreenOpeners::replace(QStringLiteral("portt.password"), [] { portt::showInMainWindow(); });
         DateFormat::install(nullptr);
     }
 

@@ -127,6 +127,12 @@ void SerialPortControl::failOpen(const QString &why, int errorNumber)
 
 QByteArray SerialPortControl::Input() { return m_serial.readAll(); }
 
+void SerialPortControl::discardInput()
+{
+    if (m_serial.isOpen())
+        m_serial.clear(QSerialPort::Input);
+}
+
 bool SerialPortControl::Output(const QByteArray &bytes)
 {
     if (!m_serial.isOpen() || m_serial.write(bytes) != bytes.size())

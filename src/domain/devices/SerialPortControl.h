@@ -60,6 +60,8 @@ public:
     int CommEvent() const { return m_lastEvent; }
     int InBufferCount() const { return int(m_serial.bytesAvailable()); }
     QByteArray Input();
+    // Drops what waits unread, in the driver too: what came before a reading was wanted.
+    void discardInput();
     bool Output(const QByteArray &bytes);
     bool flush();
 

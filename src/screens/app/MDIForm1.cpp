@@ -18,6 +18,20 @@
 namespace {
 QPointer<MDIForm1> theMainWindow;
 
+// A screen placed by hand, without a layout, is never smaller than where its shown controls stand, so
+// that a small work area scrolls to them instead of cutting them off.
+void keepRoomForControls(QWidget *screen)
+{
+    if (screen->layout())
+        return;
+    QRect extent;
+    for (QWidget *control : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && !control->isHidden())
+            extent |= control->geometry();
+    }
+    screen->setMinimumSize(screen->minimumSize().expandedTo(QSize(extent.right() + 1, extent.bottom() + 1)));
+}
+
 // A screen's handler of that signature, where the screen has one.
 void runHandler(QWidget *screen, const char *signature)
 {
@@ -42,6 +56,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_area(new QMdiArea(t
     setWindowTitle(Dialogs::applicationTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_area);
+    // On a small monitor a screen larger than the work area is scrolled to.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
     buildMenus();
     applyRightsMenus();
@@ -291,6 +308,9 @@ QMdiSubWindow *MDIForm1::showChild(QWidget *screen)
     if (added && !window->isMaximized())
         window->resize(window->size() - screen->size() + design);
     m_area->setActiveSubWindow(window);
+    // After the activation, which shows the controls the settings ask for.
+    if (added)
+        keepRoomForControls(screen);
     return window;
 }
 

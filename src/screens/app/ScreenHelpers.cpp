@@ -23,7 +23,10 @@ bool takesBackColor(QWidget *w)
         || qobject_cast<QRadioButton *>(w);
 }
 
-bool takesForeColor(QWidget *w) { return takesBackColor(w) || qobject_cast<QGroupBox *>(w); }
+bool takesForeColor(QWidget *w)
+{
+    return (takesBackColor(w) || qobject_cast<QGroupBox *>(w)) && !w->property("wbKeepsFore").toBool();
+}
 
 void setRole(QWidget *w, QPalette::ColorRole role, const QColor &color)
 {
@@ -94,6 +97,8 @@ void ApplyForeColor(QWidget *screen, double colour)
             setRole(w, QPalette::WindowText, c);
     }
 }
+
+void KeepWarningColour(QWidget *warning) { warning->setProperty("wbKeepsFore", true); }
 
 void ApplyInputFont(QWidget *screen, const QString &name, double size, bool bold, bool italic)
 {

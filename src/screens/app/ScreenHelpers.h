@@ -12,6 +12,9 @@ void ApplyBackColor(QWidget *screen, double colour);
 void ApplyForeColor(QWidget *screen, double colour);
 void ApplyInputFont(QWidget *screen, const QString &name, double size, bool bold, bool italic);
 void ApplyComboFont(QWidget *screen, const QString &name, double size, bool bold, bool italic);
+// A warning of the station's own, not of the design, keeps its text colour whatever the display
+// settings give the labels.
+void KeepWarningColour(QWidget *warning);
 
 // A field that has the focus is yellow.
 void HighlightTextBox(QLineEdit *box);

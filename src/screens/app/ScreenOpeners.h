@@ -7,7 +7,8 @@
 
 // Opens a screen by its name as a child of the main window (or brings it to the front).
 // The one place where the menus and the screens find the screens they open, so that no screen
-// includes another one's header. A name "screen.Frame" opens the screen with that frame shown.
+// includes another one's header. A name "screen.Frame" opens the screen with that frame shown;
+// "portt.password" opens the control panel with the control-panel password as its authority.
 namespace ScreenOpeners {
 using Opener = std::function<void()>;
 

@@ -3,12 +3,12 @@
 #include "db/Database.h"
 #include "db/Settings.h"
 #include "platform/AppPaths.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "screens/app/LeftoverFiles.h"
 #include "screens/app/LoginScreens.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QWidget>
@@ -27,14 +27,6 @@ Startup::Outcome ended(const QString &text)
     return Startup::Outcome::Ended;
 }
 
-// The check of the whole file takes a second on a large database, with no window to show for it yet.
-Result<void> checkWithBusyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Result<void> checked = Database::checkWhole();
-    QApplication::restoreOverrideCursor();
-    return checked;
-}
 }
 
 namespace Startup {
@@ -57,7 +49,8 @@ Outcome Main()
     }
     // Only now: the check reads the whole file, which would hold up the saves of a station that
     // already runs on it.
-    if (const Result<void> checked = checkWithBusyCursor(); !checked.ok())
+    // The check of the whole file takes a second on a large database, with no window to show for it yet.
+    if (const Result<void> checked = BusyCursor::during([] { return Database::checkWhole(); }); !checked.ok())
         return ended(checked.error());
     LeftoverFiles::remove();
     loginScreen = LoginScreens::show();

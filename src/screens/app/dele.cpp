@@ -4,6 +4,7 @@
 #include "domain/app/SettingsUpdate.h"
 #include "domain/app/SlipDeletion.h"
 #include "domain/app/UserLogin.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/app/MDIForm1.h"
@@ -182,7 +183,8 @@ void dele::runDelete(Operation operation, QGroupBox *frame, QLineEdit *passwordB
         passwordBox->clear();
         return;
     }
-    if (!ScreenPasswords::matches(ScreenPasswords::Which::Delete, passwordBox->text())) {
+    if (!BusyCursor::during(
+            [&] { return ScreenPasswords::matches(ScreenPasswords::Which::Delete, passwordBox->text()); })) {
         boxes().message(QStringLiteral("wrong password"));
         passwordBox->clear();
         return;

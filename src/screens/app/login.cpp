@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "domain/app/UserLogin.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/app/ScreenHelpers.h"
@@ -81,7 +82,7 @@ bool login::eventFilter(QObject *watched, QEvent *event)
 void login::Command1_Click()
 {
     const QString name = Combo1->currentText();
-    const Result<bool> matches = UserLogin::passwordMatches(name, Text1->text());
+    const Result<bool> matches = BusyCursor::during([&] { return UserLogin::passwordMatches(name, Text1->text()); });
     if (!matches.ok() || !matches.value()) {
         if (!matches.ok())
             boxes().message(matches.error(), Dialogs::Icon::Critical);

@@ -3,8 +3,8 @@
 #include "db/Settings.h"
 #include "domain/app/SettingsUpdate.h"
 #include "domain/app/UserAccounts.h"
-#include "domain/app/UserLogin.h"
 #include "domain/devices/SerialPortControl.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
@@ -267,6 +267,20 @@ portt *portt::showInMainWindow()
 {
     portt *screen = Screens::get<portt>();
     MDIForm1::instance()->showChild(screen);
+    return screen;
+}
+
+portt *portt::showThroughPassword()
+{
+    const bool open = Screens::existing<portt>();
+    portt *screen = Screens::get<portt>();
+    const bool given = !screen->m_authority.byPassword();
+    // Before the activation, which reads the user list on it.
+    screen->m_authority.passwordGiven();
+    MDIForm1::instance()->showChild(screen);
+    // An open panel may be the active one already: no activation comes to read the list again.
+    if (open && given)
+        screen->refreshUsers();
     return screen;
 }
 
@@ -590,12 +604,14 @@ void portt::fillComPorts()
 
 void portt::refreshUsers()
 {
+    MSHFlexGrid1->setRowCount(0);
+    if (!m_authority.allowsQuietlyNow())
+        return;
     // A list that cannot be read shows no users, and says why.
     const auto listed = UserAccounts::listed();
     if (!listed.ok())
         reportLoadFailure(QStringLiteral("user list"), listed.error());
     const QStringList names = listed.valueOr({});
-    MSHFlexGrid1->setRowCount(0);
     MSHFlexGrid1->setRowCount(int(names.size()));
     for (int i = 0; i < names.size(); ++i)
         MSHFlexGrid1->setItem(i, 0, new QTableWidgetItem(names.at(i)));
@@ -768,7 +784,7 @@ void portt::Command1_Click()
 {
     // The port row may be the one the test reads: it is let go before the row is stored.
     endStringLengthTest();
-    if (!UserLogin::allowedNow(&UserRights::allowpanel))
+    if (!m_authority.allowsNow())
         return;
     // A load that stopped left boxes at their design values; they must not overwrite what is stored.
     if (!m_settingsLoaded) {
@@ -880,7 +896,8 @@ void portt::Command3_Click()
     const UserAccounts::Rights rights{Check38->isChecked(), Check39->isChecked(), Check40->isChecked(),
                                       Check41->isChecked(), Check42->isChecked(), Check43->isChecked(),
                                       Check44->isChecked(), Check45->isChecked()};
-    const Result<UserAccounts::Created> created = UserAccounts::create(Text16->text(), Text19->text(), rights);
+    const Result<UserAccounts::Created> created = BusyCursor::during(
+        [&] { return UserAccounts::create(Text16->text(), Text19->text(), rights); });
     if (!created.ok()) {
         boxes().message(QStringLiteral("The user was not created: %1").arg(created.error()), Dialogs::Icon::Critical);
         return;
@@ -938,6 +955,8 @@ void portt::Command5_Click()
         MSComm1->setSettings(Text9->text());
         if (!MSComm1->setPortOpen(true))
             refusal = MSComm1->error();
+        else
+            MSComm1->discardInput();   // a backlog on the line is no frame's length
     }
     if (!refusal.isEmpty())
         boxes().message(QStringLiteral("The string length test did not start: %1").arg(refusal),

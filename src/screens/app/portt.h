@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/app/PanelAuthority.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -28,6 +30,8 @@ public:
 
     // Shows the one control panel as a child of the main window; its activation closes the weighing screen.
     static portt *showInMainWindow();
+    // The same, the control-panel password just given being the panel's authority while it is open.
+    static portt *showThroughPassword();
 
     bool settingsLoaded() const { return m_settingsLoaded; }
 
@@ -96,6 +100,7 @@ private:
 
     bool m_settingsLoaded = false;
     bool m_administratorView = false;
+    PanelAuthority m_authority;
     QString m_shownPortRow;   // the ID of the port row the boxes show
     QList<Bound> m_settings;
     QHash<QCheckBox *, void (portt::*)()> m_clickHandlers;

@@ -6,6 +6,7 @@
 #include "domain/devices/PortSettings.h"
 #include "domain/devices/RfidFrame.h"
 #include "domain/devices/SerialPortControl.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "screens/app/ScreenOpeners.h"
@@ -136,8 +137,8 @@ void rfidlogin::Text1_KeyPress(int keyAscii)
     const std::optional<QString> typed = boxes().password(QStringLiteral("CONTROL PANEL PASSWORD"), {});
     if (!typed)
         return;   // Cancel; OK on an empty entry is checked like any other
-    if (ScreenPasswords::matches(ScreenPasswords::Which::ControlPanel, *typed))
-        ScreenOpeners::open(QStringLiteral("portt"));
+    if (BusyCursor::during([&] { return ScreenPasswords::matches(ScreenPasswords::Which::ControlPanel, *typed); }))
+        ScreenOpeners::open(QStringLiteral("portt.password"));
     else
         boxes().message(QStringLiteral("Wrong Password Try Later"));
 }

@@ -96,8 +96,6 @@ ReportPreview *ReportPreview::open(std::unique_ptr<BandedReport> report)
     preview->showPage(0);
     preview->fitIntoScreen();
     preview->show();
-    // The frame the window system put around it is known now.
-    preview->fitIntoScreen();
     preview->raise();
     preview->m_layout->start();
     return preview;
@@ -109,15 +107,33 @@ void ReportPreview::fitIntoScreen()
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    // Until the window is shown its frame is unknown: room for a title bar and borders is kept.
-    QMargins frame(8, 32, 8, 8);
-    if (isVisible())
-        frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // A window manager puts its frame round the window some time after it is shown: until then room
+    // for a title bar and borders is kept, and the fit is made again when the frame comes.
+    m_fittedFrame = frameMargins();
+    const QMargins frame = m_fittedFrame.isNull() ? QMargins(8, 32, 8, 8) : m_fittedFrame;
     const QSize inside = QSize(900, 1000).boundedTo(room.size().shrunkBy(frame));
     resize(inside);
-    // Centred across, at the top: the page is taller than any screen.
+    // Centred across, at the top: the page is taller than any screen. The place is the frame's.
     move(room.left() + (room.width() - inside.width() - frame.left() - frame.right()) / 2, room.top());
+}
+
+QMargins ReportPreview::frameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+bool ReportPreview::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    // The window manager's frame comes with a move or a resize. Once it has been fitted with, the window
+    // is the user's to move, resize or maximize.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() && m_fittedFrame.isNull()
+        && !frameMargins().isNull() && windowState() == Qt::WindowNoState)
+        fitIntoScreen();
+    return done;
 }
 
 QList<ReportPreview *> ReportPreview::openPreviews()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <memory>
 
@@ -29,6 +30,7 @@ public:
     QString pageText() const;   // as the window shows it: "Page 1 of 3"
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
@@ -44,8 +46,10 @@ private slots:
 private:
     explicit ReportPreview(std::unique_ptr<BandedReport> report, QWidget *parent);
     void render();
-    // At its design size where the screen's free area has room, else as large as that area.
+    // At its design size where the screen's free area has room, else as large as that area; the
+    // frame that the window system puts round it lies inside that area too.
     void fitIntoScreen();
+    QMargins frameMargins() const;
     void layOutInTheBackground();
     void rowsArrived();
     // Waits for every row; when they could not be read, says so and closes.
@@ -58,4 +62,5 @@ private:
     QScrollArea *m_scroll;
     QLabel *m_sheet;
     QTimer *m_layout;
+    QMargins m_fittedFrame;   // the frame the last fit knew of: none until the window manager's comes
 };

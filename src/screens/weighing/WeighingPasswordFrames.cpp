@@ -2,6 +2,7 @@
 
 #include "domain/app/ScreenPasswords.h"
 #include "domain/app/UserLogin.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "screens/app/ScreenOpeners.h"
 
@@ -83,7 +84,8 @@ void WeighingPasswordFrames::Command11_Click()
         boxes().message(QStringLiteral("Please enter password"));
         return;
     }
-    const Result<bool> check = ScreenPasswords::check(ScreenPasswords::Which::Unlock, box->text());
+    const Result<bool> check = BusyCursor::during(
+        [box] { return ScreenPasswords::check(ScreenPasswords::Which::Unlock, box->text()); });
     if (!check.ok())
         boxes().message(QStringLiteral("The password could not be checked: %1").arg(check.error()),
                         Dialogs::Icon::Critical);
@@ -98,11 +100,12 @@ void WeighingPasswordFrames::Command11_Click()
 void WeighingPasswordFrames::Command24_Click()
 {
     QLineEdit *box = c.controlPanel.password;
-    const Result<bool> check = ScreenPasswords::check(ScreenPasswords::Which::ControlPanel, box->text());
+    const Result<bool> check = BusyCursor::during(
+        [box] { return ScreenPasswords::check(ScreenPasswords::Which::ControlPanel, box->text()); });
     if (check.valueOr(false)) {
         c.controlPanel.frame->hide();
         box->clear();
-        ScreenOpeners::open(QStringLiteral("portt"));
+        ScreenOpeners::open(QStringLiteral("portt.password"));
         return;
     }
     if (!check.ok())
@@ -119,8 +122,8 @@ void WeighingPasswordFrames::changePassword(Which which, const QString &done)
     if (!UserLogin::allowedNow(&UserRights::allowpwdchg))
         return;
     const Frame &f = frameOf(which);
-    const Result<ScreenPasswords::Outcome> change = ScreenPasswords::change(storedAs(which), f.password->text(),
-                                                                            f.newPassword->text());
+    const Result<ScreenPasswords::Outcome> change = BusyCursor::during(
+        [&] { return ScreenPasswords::change(storedAs(which), f.password->text(), f.newPassword->text()); });
     if (!change.ok()) {
         boxes().message(QStringLiteral("The password could not be changed: %1").arg(change.error()),
                         Dialogs::Icon::Critical);

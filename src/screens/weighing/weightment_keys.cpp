@@ -7,6 +7,7 @@
 #include "platform/LockableComboBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -44,6 +45,20 @@ void weightment::connectFunctionKeys()
                                         .setPaymentMark = [this](const QString &caption) { setPaymentMark(caption); },
                                         .unattended = [this] { F8_Unattended(); }};
     functionKeys = new WeighingFunctionKeys(controls, slipMode, capturing, std::move(screen), this);
+}
+
+// After a ticket the screen itself holds the focus: its own keys go where its controls' keys go. A key
+// that a control let pass comes here too, and has been seen already.
+void weightment::keyPressEvent(QKeyEvent *event)
+{
+    if (!hasFocus() || !Form_KeyPress(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void weightment::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!hasFocus() || !functionKeys->keyReleased(event))
+        QWidget::keyReleaseEvent(event);
 }
 
 void weightment::sendFunctionKey(Qt::Key key) { functionKeys->send(key); }

@@ -18,6 +18,7 @@
 #include "platform/Speaker.h"
 #include "platform/Twips.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenHelpers.h"
 #include "screens/app/ScreenOpeners.h"
 #include "screens/app/Screens.h"
 #include "screens/weighing/EventHook.h"
@@ -361,6 +362,7 @@ void weightment::createOtherControls()
     IndicatorProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel *l : {Label31, Label44, Label57, Label58, IndicatorProblem})
         setColour(l, QPalette::WindowText, red);
+    KeepWarningColour(IndicatorProblem);
 
     // Wide enough for its caption on one line; the barcode caption sits above the barcode to make room.
     Check1 = named(new QCheckBox(QStringLiteral("Use Cash System For This Entry"), this), "Check1");
