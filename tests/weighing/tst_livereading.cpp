@@ -312,12 +312,18 @@ private slots:
         QCOMPARE(s.station.dialogs.texts(), QStringList{WeightCapture::notSteady});
         QVERIFY(w->capturing.gross());
         QCOMPARE(QApplication::focusWidget(), w->Text3);
+        // Nor is a moving weight stored by Save while the capture runs.
+        w->Command6->click();
+        QCOMPARE(s.station.dialogs.lastText(), QStringLiteral("Entry could not be saved: ") + WeightCapture::notSteady);
+        QCOMPARE(count(QStringLiteral("weight")), 0);
+        QVERIFY(w->capturing.gross());
+        s.station.dialogs.clear();
 
         QTRY_COMPARE(textColour(w->Text14), green);
         QTest::keyClick(w->Text3, Qt::Key_Return);
         QVERIFY(!w->capturing.running());
         QCOMPARE(w->Text3->text(), QStringLiteral("20060"));
-        QCOMPARE(s.station.dialogs.texts(), QStringList{WeightCapture::notSteady});
+        QVERIFY(s.station.dialogs.shown.isEmpty());
     }
 
     // A reading beyond the weight ceiling, or below zero, is shown but never turns green nor is

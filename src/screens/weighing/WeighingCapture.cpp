@@ -98,14 +98,28 @@ void WeighingCapture::Timer3_Timer()
 
 bool WeighingCapture::liveReadingSteady() const { return c.live->palette().color(QPalette::Text) == steady; }
 
+QString WeighingCapture::whyNotTakeable() const
+{
+    const Result<double> weight = WeightCapture::takeable(c.live->text());
+    if (!weight.ok())
+        return weight.error();
+    return liveReadingSteady() ? QString() : WeightCapture::notSteady;
+}
+
 bool WeighingCapture::steadyWeightOrSay() const
 {
-    Result<double> weight = WeightCapture::takeable(c.live->text());
-    if (weight.ok() && !liveReadingSteady())
-        weight = Failure{WeightCapture::notSteady};
-    if (!weight.ok())
-        boxes().message(weight.error(), Dialogs::Icon::Exclamation);
-    return weight.ok();
+    const QString why = whyNotTakeable();
+    if (!why.isEmpty())
+        boxes().message(why, Dialogs::Icon::Exclamation);
+    return why.isEmpty();
+}
+
+QString WeighingCapture::whyCapturedWeightUnsettled() const
+{
+    // Only motion: a capture keeps its last weight through a reading it does not take.
+    const bool moving = capturingFromIndicator() && WeightCapture::takeable(c.live->text()).ok()
+        && !liveReadingSteady();
+    return moving ? WeightCapture::notSteady : QString();
 }
 
 bool WeighingCapture::capturingFromIndicator() const

@@ -58,6 +58,9 @@ public:
     bool keyPress(QObject *target, QKeyEvent *event);
     // The reading has not changed for a whole period of the steadiness timer: the green display.
     bool liveReadingSteady() const;
+    // Why a slip whose weight the indicator still feeds may not be stored now: the reading moves.
+    // Empty when it may, or when no weight is fed from the indicator.
+    QString whyCapturedWeightUnsettled() const;
 
 private slots:
     void Indicator_Reading(const QString &reading);
@@ -65,6 +68,8 @@ private slots:
     void Timer3_Timer();
 
 private:
+    // Why the reading shown now may not be taken: empty for a takeable weight that has held still.
+    QString whyNotTakeable() const;
     // A weight to take that has held still; otherwise the operator is told why not.
     bool steadyWeightOrSay() const;
     bool capturingFromIndicator() const;

@@ -56,6 +56,11 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     // nothing to store, the steps take what could be read, as they always have.
     const ParsedSlip parsed = s.slipTexts().parse();
     const bool storing = s.slipMode.storeMode() != SlipStore::Mode::None;
+    // A weight still fed from the indicator is stored only as F1 and Enter take one: at rest.
+    if (const QString unsettled = storing ? s.capturedWeightUnsettled() : QString(); !unsettled.isEmpty()) {
+        reportNotSaved(options, unsettled);
+        return Result::Refused;
+    }
     if (storing && !parsed.ok()) {
         reportNotSaved(options, parsed.why());
         return Result::Failed;

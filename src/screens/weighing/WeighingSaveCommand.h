@@ -107,6 +107,9 @@ public:
         WeightCapture::Capture &capturing;
         SlipSms &slipSms;
         std::function<SlipTexts()> slipTexts;
+        // Why the weight that the indicator still feeds into the slip may not be stored now; empty
+        // when it may.
+        std::function<QString()> capturedWeightUnsettled;
         // The pending list brought up to date with the slip just stored, telling the operator when
         // it had to be read again and the read failed.
         std::function<void(const SlipValues &)> pendingSlipStored;

@@ -520,6 +520,7 @@ void weightment::connectHandlers()
          Command1,
          Command2},
         {slipMode, capturing, *slipSms, [this] { return slipTexts(); },
+         [this] { return capture->whyCapturedWeightUnsettled(); },
          [this](const SlipValues &stored) { pendingList->slipStored(stored); },
          [this] { MDIForm1::closeScreen(this); }},
         this);
