@@ -129,10 +129,9 @@ private slots:
             QVERIFY2(!titleBarOf(shown).isEmpty(), "a report window without a caption");
     }
 
-    // The finding: at 1024x768 the control panel was cut at the right edge (the users and the
-    // automatic tare options out of reach) and the weighing screen's BACKUP lay off the screen.
-    // The work area scrolls to what it cannot show; where a screen fits, no scroll bar comes.
-    // Run on the small screens too (tests/CMakeLists.txt).
+    // At 1024x768 the control panel's users and automatic tare options, and the weighing screen's
+    // BACKUP, lie beyond the work area: it scrolls to what it cannot show, and where a screen fits,
+    // no scroll bar comes. Run on the small screens too (tests/CMakeLists.txt).
     void everyControlCanBeBroughtIntoView_data()
     {
         QTest::addColumn<QString>("screen");
