@@ -12,11 +12,8 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QTemporaryFile>
 #include <QUrl>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -93,7 +90,7 @@ QString notWritable(const QString &path)
 {
     if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) == 0)
         return {};
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemError();
 }
 
 // The station must be able to save: write the file and the log and index that SQLite keeps beside
@@ -245,16 +242,8 @@ Result<void> readersBesideSaves()
 
 Result<void> copyTo(const QString &target)
 {
-    // Beside the target, so that the finished copy takes its place in one step; made readable by its
-    // owner only.
-    QTemporaryFile copy(TemporaryFiles::besideTemplate(target));
-    if (!copy.open())
-        return Failure{copy.errorString()};
-    copy.close();
-    if (Result<void> copied = Sql::copyInto(copy.fileName()); !copied.ok())
-        return copied;
-    copy.setAutoRemove(false);
-    return replaceFileWith(copy.fileName(), target, 0600);
+    // Beside the target, so that the finished copy takes its place in one step.
+    return TemporaryFiles::writeBeside(target, Sql::copyInto, 0600);
 }
 
 Result<QString> damage()

@@ -623,14 +623,10 @@ Result<void> copyInto(const QString &file)
     QString error;
     if (sqlite3_backup *copy = sqlite3_backup_init(target, "main", source, "main")) {
         // One step: the copy is of one state of the database, and a save of the station's own
-        // cannot come between its pages.
-        const QDeadlineTimer deadline(busyWaitMs);
-        int step = SQLITE_OK;
-        while ((step = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || step == SQLITE_LOCKED) {
-            if (deadline.hasExpired())
-                break;
-            sqlite3_sleep(20);
-        }
+        // cannot come between its pages. The station's connection waits for another program's
+        // lock as any of its statements does.
+        const WaitLimit wait;
+        const int step = sqlite3_backup_step(copy, -1);
         sqlite3_backup_finish(copy);
         if (isBusy(step) || step == SQLITE_LOCKED)
             error = heldByAnotherProgram();

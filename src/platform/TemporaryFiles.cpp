@@ -2,6 +2,7 @@
 
 #include "platform/ZipPackage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -25,13 +26,26 @@ bool isTemporaryName(const QString &fileName)
     return name.match(fileName).hasMatch();
 }
 
-Result<void> writeWhole(const QString &target, const QByteArray &bytes)
+Result<void> writeBeside(const QString &target, const std::function<Result<void>(const QString &path)> &write,
+                         std::optional<unsigned> mode)
 {
     QTemporaryFile out(besideTemplate(target));
-    if (!out.open() || out.write(bytes) != bytes.size() || !out.flush())
+    if (!out.open())
         return Failure{out.errorString()};
     out.close();
+    if (Result<void> written = write(out.fileName()); !written.ok())
+        return written;
     out.setAutoRemove(false);
-    return replaceFileWith(out.fileName(), target);
+    return replaceFileWith(out.fileName(), target, mode);
+}
+
+Result<void> writeWhole(const QString &target, const QByteArray &bytes)
+{
+    return writeBeside(target, [&bytes](const QString &path) -> Result<void> {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+            return Failure{out.errorString()};
+        return {};
+    });
 }
 }
