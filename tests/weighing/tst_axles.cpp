@@ -5,6 +5,7 @@
 #include "screens/app/MDIForm1.h"
 #include "screens/weighing/weightment.h"
 #include "support/Recorders.h"
+#include "support/SteadyReading.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
@@ -36,9 +37,10 @@ QStringList gridRows(const QTableWidget *grid)
 
 int axleRowCount() { return Sql::run(QStringLiteral("select count(*) from axle")).scalar().toInt(); }
 
+// Add Axle once the reading has held still.
 void addAxle(weightment &screen, const QString &reading)
 {
-    screen.Text14->setText(reading);
+    showSteady(screen.Text14, screen.Timer3, reading);
     screen.Command7->click();
 }
 
@@ -62,26 +64,34 @@ private slots:
         TestStation station;
         struct Press
         {
-            const char *weighbridge, *reading;
+            const char *weighbridge;
+            double reading;
             int axleNo;
             double weight;
         };
         const Press presses[] = {
-            {"1", "5000", 1, 5000},
-            {"1", " 12000 ", 2, 7000},   // the reading as the indicator pads it
-            {"2", "3000", 1, 3000},   // the same slip number on another weighbridge counts apart
-            {"1", "11000.5", 3, -999.5},   // a lower reading is stored as it comes
+            {"1", 5000, 1, 5000},
+            {"1", 12000, 2, 7000},
+            {"2", 3000, 1, 3000},   // the same slip number on another weighbridge counts apart
+            {"1", 12000, 3, 0},   // nothing more on the deck: an axle of nothing is still an axle
         };
         for (const Press &p : presses) {
             const Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"),
-                                                                        QString::fromLatin1(p.weighbridge),
-                                                                        QString::fromLatin1(p.reading));
+                                                                        QString::fromLatin1(p.weighbridge), p.reading);
             QVERIFY2(r.ok(), qPrintable(r.error()));
             QCOMPARE(r->axleNo, p.axleNo);
             QCOMPARE(r->weight, p.weight);
         }
-        QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000", "3:-999.5"}));
+        QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000", "3:0"}));
         QCOMPARE(storedAxles(7, QStringLiteral("2")), QStringList{"1:3000"});
+
+        // The truck rolled back: a reading below the axles already stored would be an axle below zero.
+        const Result<AxleWeights::Recorded> back = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), 11990);
+        QVERIFY(!back.ok());
+        QCOMPARE(back.error(),
+                 QStringLiteral("The reading 11990 is below the 12000 of the axles already recorded for "
+                                "this slip: an axle below zero is not stored."));
+        QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000", "3:0"}));
     }
 
     void deletedAxlesLeaveTheirNumbersFree()
@@ -96,44 +106,67 @@ private slots:
         QCOMPARE(storedAxles(8, QStringLiteral("1")), QStringList{"2:4000"});
 
         // A middle axle leaves a gap; the reading is set against the axles that remain.
-        Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
-                                                              QStringLiteral("20000"));
+        Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), 20000);
         QCOMPARE(r->axleNo, 4);
         QCOMPARE(r->weight, 9000.0);
         // The highest axle deleted and taken again where the vehicle stood: same number, same weight.
         QVERIFY(AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("4")).ok());
-        r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("20000"));
+        r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), 20000);
         QCOMPARE(r->axleNo, 4);
         QCOMPARE(r->weight, 9000.0);
     }
 
-    void onlyNumbersAreStored_data()
+    void onlySlipNumbersAreStored_data()
     {
         QTest::addColumn<QString>("slip");
-        QTest::addColumn<QString>("reading");
-        QTest::newRow("no reading yet") << "7" << "";
-        QTest::newRow("reading of letters") << "7" << "ERR";
-        QTest::newRow("two numbers") << "7" << "12 340";
-        QTest::newRow("grouped") << "7" << "12,340";
-        QTest::newRow("no slip number") << "" << "5000";
-        QTest::newRow("part of a slip") << "7.5" << "5000";
-        QTest::newRow("slip with a statement") << "7; delete from axle" << "5000";
-        QTest::newRow("reading beyond the ceiling of a weight") << "7" << "1000000";
-        QTest::newRow("reading of 309 digits") << "7" << "17" + QString(307, u'0');
+        QTest::newRow("no slip number") << "";
+        QTest::newRow("part of a slip") << "7.5";
+        QTest::newRow("slip with a statement") << "7; delete from axle";
     }
-    void onlyNumbersAreStored()
+    void onlySlipNumbersAreStored()
     {
         TestStation station;
         WB_SQL(QStringLiteral("insert into axle values (7, 1, 5000, '1')"));
         QFETCH(QString, slip);
-        QFETCH(QString, reading);
-        const Result<AxleWeights::Recorded> r = AxleWeights::record(slip, QStringLiteral("1"), reading);
+        const Result<AxleWeights::Recorded> r = AxleWeights::record(slip, QStringLiteral("1"), 6000);
         QVERIFY(!r.ok());
         QVERIFY(!r.error().isEmpty());
         QCOMPARE(axleRowCount(), 1);
         // Nor does a deletion by something that is not an axle number touch anything.
-        QVERIFY(AxleWeights::remove(slip, QStringLiteral("1"), reading).ok());
+        QVERIFY(AxleWeights::remove(slip, QStringLiteral("1"), QStringLiteral("ERR")).ok());
+        QVERIFY(AxleWeights::remove(QStringLiteral("7"), QStringLiteral("1"), slip).ok());
         QCOMPARE(axleRowCount(), 1);
+    }
+
+    // What the display shows for a whole steady period but is no weight gives no axle.
+    void onlyAWeightShownIsAnAxle_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no reading yet") << "" << WeightCapture::noLiveWeight;
+        QTest::newRow("reading of letters") << "ERR" << WeightCapture::noLiveWeight;
+        QTest::newRow("two numbers") << "12 340" << WeightCapture::noLiveWeight;
+        QTest::newRow("grouped") << "12,340" << WeightCapture::noLiveWeight;
+        QTest::newRow("beyond the ceiling of a weight")
+            << "1000000"
+            << "The reading 1000000 is beyond the ceiling of a weight, 999999 either way: nothing was taken.";
+        QTest::newRow("309 digits") << "17" + QString(307, u'0')
+                                    << " is beyond the ceiling of a weight, 999999 either way: nothing was taken.";
+    }
+    void onlyAWeightShownIsAnAxle()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, said);
+        TestStation station;
+        weightment screen;
+        screen.Text1->setText(QStringLiteral("7"));
+        screen.Timer3->setInterval(20);
+        screen.Text14->setText(reading);
+        QTest::qWait(100);   // several periods
+        screen.Command7->click();
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QVERIFY2(station.dialogs.lastText().endsWith(said), qPrintable(station.dialogs.lastText()));
+        QCOMPARE(axleRowCount(), 0);
     }
 
     // An axle that cannot be stored with its transaction is not stored at all.
@@ -141,8 +174,7 @@ private slots:
     {
         TestStation station;
         WB_SQL(QStringLiteral("begin"));   // a transaction the station did not open
-        const Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"),
-                                                                    QStringLiteral("5000"));
+        const Result<AxleWeights::Recorded> r = AxleWeights::record(QStringLiteral("7"), QStringLiteral("1"), 5000);
         QVERIFY(!r.ok());
         QVERIFY(!r.error().isEmpty());
         QCOMPARE(axleRowCount(), 0);
@@ -164,7 +196,8 @@ private slots:
         QVERIFY(station.dialogs.shown.isEmpty());
 
         // No reading: told, nothing stored, the grid and total as they were.
-        addAxle(screen, QString());
+        screen.Text14->clear();
+        screen.Command7->click();
         QCOMPARE(station.dialogs.texts(), QStringList{WeightCapture::noLiveWeight});
         QCOMPARE(storedAxles(7, QStringLiteral("1")), (QStringList{"1:5000", "2:7000"}));
         QCOMPARE(screen.MSHFlexGrid3->rowCount(), 2);

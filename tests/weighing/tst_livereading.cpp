@@ -314,7 +314,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->Text3);
         // Nor is a moving weight stored by Save while the capture runs.
         w->Command6->click();
-        QCOMPARE(s.station.dialogs.lastText(), QStringLiteral("Entry could not be saved: ") + WeightCapture::notSteady);
+        QCOMPARE(s.station.dialogs.lastText(),
+                 QStringLiteral("Entry could not be saved: The weight 20060 has not been held steady by the scale: "
+                                "nothing was stored. Save again once the display shows a steady weight."));
         QCOMPARE(count(QStringLiteral("weight")), 0);
         QVERIFY(w->capturing.gross());
         s.station.dialogs.clear();

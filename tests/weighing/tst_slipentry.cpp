@@ -11,6 +11,7 @@
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
 #include "support/Recorders.h"
+#include "support/SteadyReading.h"
 #include "support/TestStation.h"
 
 #include <QCheckBox>
@@ -544,7 +545,10 @@ private slots:
                grossStored ? 0 : 6000, grossStored ? "" : "2026-03-01", grossStored ? "" : "09:05", state);
         weightment *w = s.open();
         QCOMPARE(column0(w->MSHFlexGrid2), QStringList{QStringLiteral("12")});
-        w->Text14->setText(live);
+        if (live.isEmpty())
+            w->Text14->clear();
+        else
+            showSteady(w->Text14, w->Timer3, live);
         w->Command14->setEnabled(true);
         w->MSHFlexGrid2->show();
         w->MSHFlexGrid2->setFocus();

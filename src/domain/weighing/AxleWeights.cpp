@@ -6,14 +6,11 @@
 namespace AxleWeights {
 std::optional<qint64> slipNumber(const QString &text) { return Numbers::whole(text); }
 
-Result<Recorded> record(const QString &slip, const QString &weighbridge, const QString &reading)
+Result<Recorded> record(const QString &slip, const QString &weighbridge, double reading)
 {
     const std::optional<qint64> number = slipNumber(slip);
     if (!number)
         return Failure{QStringLiteral("The slip number \"%1\" is not a number.").arg(slip.trimmed())};
-    const Result<double> live = Numbers::read(reading, Numbers::Kind::Weight);
-    if (!live.ok())
-        return Failure{QStringLiteral("The live reading \"%1\" %2.").arg(reading.trimmed(), live.error())};
 
     // The number and the weight are worked out from the rows they are stored beside.
     Sql::Transaction tx;
@@ -26,7 +23,13 @@ Result<Recorded> record(const QString &slip, const QString &weighbridge, const Q
         return Failure{earlier.error};
     Recorded r;
     r.axleNo = Stored::whole(earlier.first(QStringLiteral("axleno"))) + 1;
-    r.weight = *live - Stored::number(earlier.first(QStringLiteral("wt")));
+    const double stored = Stored::number(earlier.first(QStringLiteral("wt")));
+    // The truck rolled back, or an axle was weighed twice: no axle weighs less than nothing.
+    if (reading < stored)
+        return Failure{QStringLiteral("The reading %1 is below the %2 of the axles already recorded for this slip: "
+                                      "an axle below zero is not stored.")
+                           .arg(Numbers::format(reading), Numbers::format(stored))};
+    r.weight = reading - stored;
     const SqlResult inserted = Sql::run(QStringLiteral("insert into axle(ID,axleno,wt,wb) values(?,?,?,?)"),
                                         {*number, r.axleNo, r.weight, weighbridge});
     if (!inserted.ok || inserted.rowsAffected != 1)

@@ -16,9 +16,10 @@ struct Recorded
     int axleNo = 0;
     double weight = 0;
 };
-// Stores the next axle (the highest number plus one) with the reading minus the stored axles.
-// A slip number or a reading that is not a number stores nothing.
-Result<Recorded> record(const QString &slip, const QString &weighbridge, const QString &reading);
+// Stores the next axle (the highest number plus one) with the reading minus the stored axles; the
+// reading is a weight the scale held steady. A slip number that is not a number, or a reading below
+// the stored axles (an axle below zero), stores nothing.
+Result<Recorded> record(const QString &slip, const QString &weighbridge, double reading);
 
 // Deletes the axle of that number of the slip; the other axles keep their numbers. Gives the rows
 // deleted.

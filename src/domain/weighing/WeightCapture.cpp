@@ -72,15 +72,20 @@ bool moveHeavierToGross(Boxes &boxes)
 void Capture::start(Side side)
 {
     m_state = side == Side::Gross ? State::Gross : State::Tare;
+    m_tookReading = false;
     Q_ASSERT(gross() != tare());
 }
 
-void Capture::end() { m_state = State::None; }
+void Capture::end()
+{
+    m_state = State::None;
+    m_tookReading = false;
+}
 
 void Capture::end(Side side)
 {
     if (m_state == (side == Side::Gross ? State::Gross : State::Tare))
-        m_state = State::None;
+        end();
     Q_ASSERT(side == Side::Gross ? !gross() : !tare());
 }
 
@@ -93,6 +98,7 @@ void Capture::swap()
 
 void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now)
 {
+    capture.tookReading();
     if (capture.gross())
         boxes.setText(Box::Gross, live);
     else if (capture.tare())

@@ -42,9 +42,14 @@ public:
     void end(Side side);
     // The weighings changed places: the capture follows its reading into the other box.
     void swap();
+    // A reading of the indicator went into the captured box: since then the box holds the newest
+    // weight shown, which a save may store only once the scale has held it steady.
+    void tookReading() { m_tookReading = running(); }
+    bool hasTakenReading() const { return m_tookReading; }
 
 private:
     State m_state = State::None;
+    bool m_tookReading = false;
 };
 
 // A changed live reading while a capture runs; a swap moves the capture to the other box.
@@ -66,7 +71,7 @@ bool unconfirmed(const std::optional<double> &weight, const QDate &date, const Q
 // of a weight, or a weight below zero, which is shown but never taken.
 Result<double> takeable(const QString &live);
 inline const QString noLiveWeight = QStringLiteral("The indicator is sending no weight now: nothing was taken.");
-// F1, F2 and Enter take a weight only once the scale has come to rest.
+// F1, F2, Enter, the pending list's pick and Add Axle take a weight only once the scale has come to rest.
 inline const QString notSteady = QStringLiteral("The weight is not steady yet: nothing was taken.");
 
 // The number a text begins with, as indicator readings are read; 0 when it holds none.

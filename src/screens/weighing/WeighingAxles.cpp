@@ -1,8 +1,8 @@
 #include "screens/weighing/WeighingAxles.h"
 
 #include "domain/weighing/AxleWeights.h"
+#include "domain/weighing/LiveReading.h"
 #include "domain/weighing/SlipGrids.h"
-#include "domain/weighing/WeightCapture.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "screens/weighing/EventHook.h"
@@ -17,7 +17,8 @@ namespace {
 constexpr int axleNumberColumn = 1;
 }
 
-WeighingAxles::WeighingAxles(const Controls &controls, QObject *parent) : QObject(parent), c(controls)
+WeighingAxles::WeighingAxles(const Controls &controls, const LiveReading &liveReading, QObject *parent)
+    : QObject(parent), c(controls), liveReading(liveReading)
 {
     connect(c.addAxle, &QPushButton::clicked, this, &WeighingAxles::Command7_Click);
     auto *keys = new EventHook(c.grid, [this](QObject *, QEvent *event) {
@@ -28,12 +29,13 @@ WeighingAxles::WeighingAxles(const Controls &controls, QObject *parent) : QObjec
 
 void WeighingAxles::Command7_Click()
 {
-    if (const Result<double> weight = WeightCapture::takeable(c.live->text()); !weight.ok()) {
+    const Result<double> weight = liveReading.steadyWeight();
+    if (!weight.ok()) {
         boxes().message(weight.error(), Dialogs::Icon::Exclamation);
         return;
     }
     const Result<AxleWeights::Recorded> recorded = AxleWeights::record(c.slip->text(), c.bridge->text(),
-                                                                       c.live->text());
+                                                                       weight.value());
     if (!recorded.ok()) {
         boxes().message(QStringLiteral("No axle was recorded. %1").arg(recorded.error()), Dialogs::Icon::Exclamation);
         return;

@@ -2,6 +2,7 @@
 
 #include "db/Settings.h"
 #include "domain/devices/IndicatorLink.h"
+#include "domain/weighing/LiveReading.h"
 #include "domain/weighing/LiveReadingFile.h"
 #include "domain/weighing/SlipMode.h"
 #include "domain/weighing/WeighingKeys.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 const QColor changing(255, 0, 0);
@@ -58,14 +58,16 @@ private:
 };
 }
 
-WeighingCapture::WeighingCapture(const Controls &controls, IndicatorLink &indicator, WeightCapture::Capture &capturing,
-                                 const SlipMode &slipMode, Screen screen, QObject *parent)
-    : QObject(parent), c(controls), capturing(capturing), slipMode(slipMode), screen(std::move(screen))
+WeighingCapture::WeighingCapture(const Controls &controls, IndicatorLink &indicator, LiveReading &liveReading,
+                                 WeightCapture::Capture &capturing, const SlipMode &slipMode, Screen screen,
+                                 QObject *parent)
+    : QObject(parent), c(controls), liveReading(liveReading), capturing(capturing), slipMode(slipMode),
+      screen(std::move(screen))
 {
     connect(&indicator, &IndicatorLink::reading, this, &WeighingCapture::Indicator_Reading);
     connect(&indicator, &IndicatorLink::noReading, c.live, &QLineEdit::clear);
     connect(c.live, &QLineEdit::textChanged, this, &WeighingCapture::Text14_Change);
-    connect(c.steadiness, &QTimer::timeout, this, &WeighingCapture::Timer3_Timer);
+    connect(&liveReading, &LiveReading::steadied, this, &WeighingCapture::Timer3_Timer);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *from, QWidget *to) { weightBoxFocusMoved(from, to); });
 }
@@ -81,45 +83,37 @@ void WeighingCapture::Text14_Change()
     // A file that cannot be written does not stop the reading from being shown and captured.
     LiveReadingFile::write(c.live->text());
     setTextColour(c.live, changing);
+    liveReading.change(c.live->text());
     // An emptied display is no weight, nor one below zero: the captured box keeps the last one.
     if (WeightCapture::takeable(c.live->text()).ok()) {
         ScreenWeightBoxes boxes(c);
         WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
     }
-    // Steady means unchanged for a whole period: each change starts the period again.
-    c.steadiness->start();
 }
 
 void WeighingCapture::Timer3_Timer()
 {
-    if (WeightCapture::takeable(c.live->text()).ok())
-        setTextColour(c.live, steady);
-}
-
-bool WeighingCapture::liveReadingSteady() const { return c.live->palette().color(QPalette::Text) == steady; }
-
-QString WeighingCapture::whyNotTakeable() const
-{
-    const Result<double> weight = WeightCapture::takeable(c.live->text());
-    if (!weight.ok())
-        return weight.error();
-    return liveReadingSteady() ? QString() : WeightCapture::notSteady;
+    setTextColour(c.live, steady);
+    // A capture that found the scale moving when it began (a pending slip picked) takes the
+    // reading once it holds.
+    if (capturingFromIndicator() && !capturing.hasTakenReading()) {
+        ScreenWeightBoxes boxes(c);
+        WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
+    }
 }
 
 bool WeighingCapture::steadyWeightOrSay() const
 {
-    const QString why = whyNotTakeable();
-    if (!why.isEmpty())
-        boxes().message(why, Dialogs::Icon::Exclamation);
-    return why.isEmpty();
+    const Result<double> weight = liveReading.steadyWeight();
+    if (!weight.ok())
+        boxes().message(weight.error(), Dialogs::Icon::Exclamation);
+    return weight.ok();
 }
 
 QString WeighingCapture::whyCapturedWeightUnsettled() const
 {
-    // Only motion: a capture keeps its last weight through a reading it does not take.
-    const bool moving = capturingFromIndicator() && WeightCapture::takeable(c.live->text()).ok()
-        && !liveReadingSteady();
-    return moving ? WeightCapture::notSteady : QString();
+    // A weight typed by hand is the operator's, whatever the scale did.
+    return capturingFromIndicator() ? liveReading.whyCaptureUnheld(capturing) : QString();
 }
 
 bool WeighingCapture::capturingFromIndicator() const
@@ -139,6 +133,7 @@ void WeighingCapture::take(WeightCapture::Side side)
     capturing.start(side);
     QLineEdit *weight = gross ? c.gross : c.tare;
     weight->setText(WeightCapture::asWeight(c.live->text()));
+    capturing.tookReading();
     const QDateTime now = Clock::instance().now();
     (gross ? c.grossDate : c.tareDate)->setText(DateText::shown(now.date()));
     (gross ? c.grossTime : c.tareTime)->setText(DateText::time(now.time()));

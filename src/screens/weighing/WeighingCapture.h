@@ -6,20 +6,21 @@
 #include <functional>
 
 class IndicatorLink;
+class LiveReading;
 class LockableComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QWidget;
 class SlipMode;
 class Speaker;
 struct WeighingKeys;
 
 // The live reading of the weighing screen and the capture of gross and tare from it: the reading's
-// changing and steady colours, F1 and F2's weight, Enter to confirm (both only on a steady reading),
-// the manual-entry and unlock keys, and the weight boxes' highlight while they have the focus.
+// changing and steady colours, F1 and F2's weight, Enter to confirm (both only on a weight the scale
+// holds steady, as the live reading judges it), the manual-entry and unlock keys, and the weight
+// boxes' highlight while they have the focus.
 class WeighingCapture : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,6 @@ public:
         QLineEdit *tareTime;   // Text13
         const QLineEdit *net;   // Text5, spoken once both weights are in
         QLabel *confirmHint;   // Label31
-        QTimer *steadiness;   // Timer3
         QPushButton *print;   // Command8: Enter on a weight goes there while a slip is edited
         LockableComboBox *vehicleType;   // Combo13, whose charge a confirmed gross looks up
         const QLabel *user;   // Label27
@@ -49,17 +49,16 @@ public:
         std::function<void()> focusNext;   // the next control of the tab sequence
         std::function<Speaker *()> voice;   // none: the weight is not spoken
     };
-    WeighingCapture(const Controls &controls, IndicatorLink &indicator, WeightCapture::Capture &capturing,
-                    const SlipMode &slipMode, Screen screen, QObject *parent = nullptr);
+    WeighingCapture(const Controls &controls, IndicatorLink &indicator, LiveReading &liveReading,
+                    WeightCapture::Capture &capturing, const SlipMode &slipMode, Screen screen,
+                    QObject *parent = nullptr);
 
     // F1 and F2: the reading shown now into the gross or tare box, and the readings after it too.
     void take(WeightCapture::Side side);
     // The key preview's press of a key, before the control with the focus: true when it is used up.
     bool keyPress(QObject *target, QKeyEvent *event);
-    // The reading has not changed for a whole period of the steadiness timer: the green display.
-    bool liveReadingSteady() const;
-    // Why a slip whose weight the indicator still feeds may not be stored now: the reading moves.
-    // Empty when it may, or when no weight is fed from the indicator.
+    // Why a slip whose weight the indicator fed may not be stored now: the weight in the captured box
+    // was never held steady. Empty when it may, or when the box holds no weight of the indicator's.
     QString whyCapturedWeightUnsettled() const;
 
 private slots:
@@ -68,9 +67,7 @@ private slots:
     void Timer3_Timer();
 
 private:
-    // Why the reading shown now may not be taken: empty for a takeable weight that has held still.
-    QString whyNotTakeable() const;
-    // A weight to take that has held still; otherwise the operator is told why not.
+    // A weight to take that the scale holds steady; otherwise the operator is told why not.
     bool steadyWeightOrSay() const;
     bool capturingFromIndicator() const;
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
@@ -78,6 +75,7 @@ private:
     void speakWeight(bool gross);
 
     Controls c;
+    LiveReading &liveReading;
     WeightCapture::Capture &capturing;
     const SlipMode &slipMode;
     Screen screen;

@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "domain/weighing/HeavierIsGross.h"
+#include "domain/weighing/LiveReading.h"
 #include "domain/weighing/SlipMode.h"
 #include "domain/weighing/WeightCapture.h"
 #include "platform/Clock.h"
@@ -24,10 +25,10 @@ QString timeOfDay() { return DateText::time(Clock::instance().now().time()); }
 }
 
 WeighingPendingList::WeighingPendingList(const Controls &controls, SlipMode &mode, WeightCapture::Capture &capturing,
-                                         std::function<void()> reloadSlip, std::function<void()> lockEntry,
-                                         QWidget *screen)
-    : QObject(screen), c(controls), m_mode(mode), m_capturing(capturing), m_reloadSlip(std::move(reloadSlip)),
-      m_lockEntry(std::move(lockEntry)), m_screen(screen)
+                                         const LiveReading &liveReading, std::function<void()> reloadSlip,
+                                         std::function<void()> lockEntry, QWidget *screen)
+    : QObject(screen), c(controls), m_mode(mode), m_capturing(capturing), m_liveReading(liveReading),
+      m_reloadSlip(std::move(reloadSlip)), m_lockEntry(std::move(lockEntry)), m_screen(screen)
 {
     auto *events = new EventHook(this,
                                  [this](QObject *watched, QEvent *event) { return pendingEvent(watched, event); });
@@ -138,11 +139,12 @@ void WeighingPendingList::captureMissingWeight(QLineEdit *weight, QLineEdit *dat
         return;
     }
     m_capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
-    // Read as the indicator's reading is: over Ethernet the display holds the cut as sent ("  012340").
-    if (const Result<double> live = WeightCapture::takeable(c.live->text()); live.ok()) {
+    // A moving scale gives nothing now: the capture takes the reading once it holds.
+    if (const Result<double> live = m_liveReading.steadyWeight(); live.ok()) {
         weight->setText(Numbers::format(live.value()));
         date->setText(today());
         time->setText(timeOfDay());
+        m_capturing.tookReading();
     }
     caption->setEnabled(true);
     weight->setFocus(Qt::OtherFocusReason);

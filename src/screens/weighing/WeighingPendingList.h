@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class LiveReading;
 class SlipMode;
 namespace WeightCapture {
 class Capture;
@@ -39,13 +40,14 @@ public:
         QLineEdit *tareTime;   // Text13
         QPushButton *grossCaption;   // Command1
         QPushButton *tareCaption;   // Command2
-        const QLineEdit *live;   // Text14, the live reading
         const QLineEdit *axleTotal;   // Text32, shown in axle weighing
     };
     // `reloadSlip` shows the slip in Text1 again as stored; `lockEntry` makes the entry read-only but
     // for a missing weight. The screen is the parent; its visibility decides whether axles count.
+    // The missing weight of a picked slip is taken from the live reading only while the scale holds it.
     WeighingPendingList(const Controls &controls, SlipMode &mode, WeightCapture::Capture &capturing,
-                        std::function<void()> reloadSlip, std::function<void()> lockEntry, QWidget *screen);
+                        const LiveReading &liveReading, std::function<void()> reloadSlip,
+                        std::function<void()> lockEntry, QWidget *screen);
 
     // The pending slips of the weighbridge in Text23 into the grid; fails when the read fails.
     Result<void> refresh();
@@ -68,6 +70,7 @@ private:
     Controls c;
     SlipMode &m_mode;
     WeightCapture::Capture &m_capturing;
+    const LiveReading &m_liveReading;
     std::function<void()> m_reloadSlip;
     std::function<void()> m_lockEntry;
     QWidget *m_screen;

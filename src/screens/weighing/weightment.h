@@ -38,6 +38,7 @@ class SerialPortControl;
 class Speaker;
 class WeighingAxles;
 class WeighingCamera;
+class LiveReading;
 class WeighingCapture;
 class WeighingCardFlow;
 class WeighingFunctionKeys;
@@ -144,7 +145,7 @@ public:
     QTcpSocket *Winsock1;   // weight indicator over Ethernet
     QTimer *Timer1;   // clock and daily pending sweep
     QTimer *Timer2;   // camera frame grab
-    QTimer *Timer3;   // steady colour of the live reading
+    QTimer *Timer3;   // the steady period of the live reading, owned by liveReading
     QTimer *Timer4;   // automatic logout in RFID weighing
 
     // --- Panels ---
@@ -285,6 +286,7 @@ private:
     // --- Indicator and reader links, live reading and weight capture ---
 public:
     IndicatorLink *indicator;   // the weight indicator; owns MSComm1 and Winsock1
+    LiveReading *liveReading;   // whether the scale holds the reading steady; owns Timer3
 private slots:
     void Text23_Change();
 

@@ -22,11 +22,10 @@ void weightment::connectLiveReading()
                                   .tareTime = Text13,
                                   .net = Text5,
                                   .confirmHint = Label31,
-                                  .steadiness = Timer3,
                                   .print = Command8,
                                   .vehicleType = Combo13,
                                   .user = Label27},
-        *indicator, capturing, slipMode,
+        *indicator, *liveReading, capturing, slipMode,
         WeighingCapture::Screen{.showUnlock = [this] { passwordFrames->show(WeighingPasswordFrames::Which::Unlock); },
                                 .focusNext = [this] { focusNextChild(); },
                                 .voice = [this] { return speechVoice.get(); }});

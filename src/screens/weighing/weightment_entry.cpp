@@ -34,8 +34,8 @@ void weightment::connectSlipEntry()
         slipMode, [this] { focusNextChild(); }, [this] { (void)axles->show(); }, this);
     pendingList = new WeighingPendingList(
         {MSHFlexGrid2, Command14, MSHFlexGrid1, Text1, Text23, Text3, Text9, Text12, Text4, Text10, Text13, Command1,
-         Command2, Text14, Text32},
-        slipMode, capturing, [this] { Text1_Change(); }, [this] { lockEntryAfterPick(); }, this);
+         Command2, Text32},
+        slipMode, capturing, *liveReading, [this] { Text1_Change(); }, [this] { lockEntryAfterPick(); }, this);
     connect(Timer1, &QTimer::timeout, this, &weightment::Timer1_Timer);
 }
 

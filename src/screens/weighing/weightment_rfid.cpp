@@ -2,10 +2,10 @@
 // a tag fills; the unattended key's save and ticket are the screen's.
 #include "screens/weighing/weightment.h"
 
-#include "screens/weighing/WeighingCapture.h"
 #include "screens/weighing/WeighingCardFlow.h"
 
 #include "domain/ticket/SlipTicket.h"
+#include "domain/weighing/LiveReading.h"
 
 void weightment::connectRfidReader()
 {
@@ -28,7 +28,7 @@ void weightment::connectRfidReader()
                                               .tareTime = Text13,
                                               .net = Text5,
                                               .charge = Text8};
-    WeighingCardFlow::Screen screen{.liveReadingSteady = [this] { return capture->liveReadingSteady(); },
+    WeighingCardFlow::Screen screen{.liveReadingSteady = [this] { return liveReading->steady(); },
                                     .logOutAfterCommand = [this] { return logOutAfterCommand(); },
                                     .sendFunctionKey = [this](Qt::Key key) { sendFunctionKey(key); },
                                     .saveUnattended = [this] { return saveUnattended(); }};

@@ -11,6 +11,7 @@
 #include "domain/devices/GsmModem.h"
 #include "domain/devices/IndicatorLink.h"
 #include "domain/devices/SerialPortControl.h"
+#include "domain/weighing/LiveReading.h"
 #include "domain/weighing/SlipSms.h"
 #include "domain/weighing/TabOrder.h"
 #include "platform/LockableComboBox.h"
@@ -435,7 +436,8 @@ void weightment::createOtherControls()
     Winsock1 = &indicator->tcpSocket();
     Timer1 = timer(this, "Timer1", 1000);
     Timer2 = timer(this, "Timer2", 200);
-    Timer3 = timer(this, "Timer3", 4000);
+    liveReading = new LiveReading(this);
+    Timer3 = named(&liveReading->steadiness(), "Timer3");
     Timer4 = timer(this, "Timer4", 30000);
     Timer1->start();
 }
@@ -503,7 +505,7 @@ void weightment::connectHandlers()
         [this] { unlockForCorrection(); }, this);
     connect(Command5, &QPushButton::clicked, this, &weightment::Command5_Click);
     camera = new WeighingCamera({cmdStart, cmdStop, cmdSave, lstDevices, Image1, Text25, Timer2}, this);
-    axles = new WeighingAxles({Command7, MSHFlexGrid3, Text32, Text14, Text1, Text23}, this);
+    axles = new WeighingAxles({Command7, MSHFlexGrid3, Text32, Text1, Text23}, *liveReading, this);
     connectLiveReading();
     saveCommand = new WeighingSaveCommand(
         {Command6,

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <optional>
+
+namespace WeightCapture {
+class Capture;
+}
+
+// The live reading of the scale and whether the scale has held it steady. It is the one judge of a
+// weight from the indicator: F1, F2, Enter, the pending list's pick, Add Axle and the card take only
+// what it calls steady, and Save, Print and F8 store a captured weight only when it was held steady.
+// Steady means unchanged for a whole steady period, whatever a screen shows in which colour.
+class LiveReading : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int steadyPeriodMs = 4000;
+
+    explicit LiveReading(QObject *parent = nullptr);
+
+    // The period's timer; each change starts the period again.
+    QTimer &steadiness() { return m_steadiness; }
+
+    // The text the indicator shows now, as it arrives: empty when it shows no weight.
+    void change(const QString &text);
+    QString text() const { return m_text; }
+
+    // A weight a weighing may take, unchanged for a whole period.
+    bool steady() const { return m_steady; }
+    // The weight shown now as F1, F2, Enter, the pick, Add Axle and the card take it; otherwise
+    // why not, in the station's words.
+    Result<double> steadyWeight() const;
+    // Why the weight that a running capture put into its box may not be stored: the last reading it
+    // followed never came to rest, also when the reading has been lost since. Empty when it may.
+    QString whyCaptureUnheld(const WeightCapture::Capture &capture) const;
+
+signals:
+    // The reading has held still for a whole period and is a weight that may be taken.
+    void steadied();
+
+private:
+    void periodPassed();
+
+    QString m_text;
+    QTimer m_steadiness;
+    bool m_steady = false;
+    // The newest weight a capture could follow, and whether the scale held it still for a period.
+    std::optional<double> m_latestWeight;
+    bool m_latestHeld = false;
+};
