@@ -8,6 +8,8 @@
 
 #include "FrameGenerator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -272,6 +274,46 @@ private slots:
         QVERIFY(readings.isEmpty());
         QVERIFY(pair.send(f));   // 28 bytes now
         QTRY_COMPARE(lastReading(readings), QStringLiteral("5000"));
+    }
+
+    // A port that does not open is tried again, and the words under the live display say why each try
+    // fails as things stand then; they go with the first weight once the indicator is there.
+    void serialPortWordsFollowEachTry()
+    {
+        TestStation station;
+        useFormat(Format::StxSign);
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
+        const QString com1 = station.path(QStringLiteral("ports/COM1"));
+        {
+            QFile plain(com1);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        IndicatorLink link;
+        link.setRetryInterval(100);
+        QStringList problems;
+        connect(&link, &IndicatorLink::problemChanged, &link, [&](const QString &p) { problems << p; });
+        QVERIFY(!link.openSerial());
+        QCOMPARE(link.problem(), QStringLiteral("COM1 could not be opened: Inappropriate ioctl for device"));
+        QVERIFY(QFile::remove(com1));
+        QVERIFY(QFile::link(com1 + QStringLiteral(".none"), com1));
+        QTRY_COMPARE(link.problem(), QStringLiteral("COM1 could not be opened: No such file or directory"));
+
+        PortPair pair(station.folder(), 1);
+        QVERIFY(pair.isReady());
+        QTRY_VERIFY(link.serialPort().PortOpen());
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        QVERIFY(pair.send(IndicatorSim::frame(Format::StxSign, 500)));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("500"));
+        QCOMPARE(link.problem(), QString());
+        QCOMPARE(problems,
+                 (QStringList{QStringLiteral("COM1 could not be opened: Inappropriate ioctl for device"),
+                              QStringLiteral("COM1 could not be opened: No such file or directory"), QString()}));
+
+        // Lost, then tried again: the loss's words give way to the tries'.
+        pair.unplug();
+        QTRY_COMPARE(link.problem(),
+                     QStringLiteral("COM1 was lost: it could not be opened again (No such file or directory)"));
+        QCOMPARE(problems.at(3), QStringLiteral("COM1 was lost: the device is gone (Input/output error)"));
     }
 
     void weighbridgeChangeOpensItsOwnPort()
