@@ -18,7 +18,7 @@
     C(unlock, Whole, int('`')) C(company, Text, nullptr) C(addr, Text, nullptr) C(ton, YesNo, 1) C(kggm, YesNo, 0)    \
     C(revstring, YesNo, 0) C(p1, YesNo, 0) C(p2, YesNo, 1) C(usecharge, YesNo, 0) C(allowexcel, YesNo, 0)             \
     C(camimg, YesNo, 0) C(barcode, YesNo, 0) C(usetot, YesNo, 0) C(rfid, YesNo, 0) C(ethernet, YesNo, 0)              \
-    C(estart, Whole, 1) C(eend, Whole, 6) C(adfield1, YesNo, 0) C(adfield2, YesNo, 0) C(adfield3, YesNo, 0)           \
+    C(estart, Whole, 2) C(eend, Whole, 8) C(adfield1, YesNo, 0) C(adfield2, YesNo, 0) C(adfield3, YesNo, 0)           \
     C(adfield4, YesNo, 0) C(adfield5, YesNo, 0) C(adfield6, YesNo, 0) C(actemail, YesNo, 0) C(email, Text, nullptr)   \
     C(subject, Text, nullptr) C(usecredit, YesNo, 0) C(chdb, YesNo, 0) C(vehtyp, YesNo, 0) C(usesap, YesNo, 0)        \
     C(useaudio, YesNo, 0) C(ipcam, YesNo, 0) C(ipcam2, YesNo, 0) C(ipcamport, Text, nullptr)                          \
@@ -26,10 +26,11 @@
     C(ipcamuse2, Text, nullptr) C(ipcampas, Text, nullptr) C(ipcampas2, Text, nullptr) C(autotare, YesNo, 0)          \
     C(axle, YesNo, 0) C(nodecimal, Whole, 1)
 
-// Indicators: the weight of a "STX sign W7 unit G/N status CR LF" frame.
+// Indicators, on the port and over TCP (estart, eend above): the sign and weight, bytes 2 to 9, of a
+// "STX sign W7 unit G/N status CR LF" frame; more than 13 bytes waiting hold a whole frame.
 #define WB_SETTINGS_PORT(C)                                                                                           \
     C(portno, Whole, nullptr) C(rth, Whole, 14) C(rtse, YesNo, 1) C(Setting, Text, "9600,N,8,1")                      \
-    C(startstring, Whole, 3) C(endstring, Whole, 7) C(lenstr, Whole, 13)
+    C(startstring, Whole, 2) C(endstring, Whole, 8) C(lenstr, Whole, 13)
 
 #define WB_SETTINGS_SMS(C)                                                                                            \
     C(sms, YesNo, 0) C(smsport, Whole, 5) C(apisms, YesNo, 0) C(apismsuid, Text, nullptr)                             \

@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(other.first("p2").toInt(), 1);
         QCOMPARE(other.first("email").toString(), QStringLiteral("office@example.com"));
         QCOMPARE(other.first("ipcampas").toString(), QStringLiteral("cam1"));
-        QCOMPARE(other.first("estart").toInt(), 1);   // disabled while Ethernet is off, written as shown
+        QCOMPARE(other.first("estart").toInt(), 2);   // disabled while Ethernet is off, written as shown
         QCOMPARE(stored("select fieldname from fld where ID=12").toString(), QStringLiteral("DRIVER"));
         QCOMPARE(stored("select fieldname from fld where ID=1").toString(), QStringLiteral("SLIP NO."));
         QCOMPARE(stored("select multiweigh from multiwe").toInt(), 1);
@@ -535,7 +535,7 @@ private slots:
         box(panel, "Text33")->setText(QStringLiteral("TICKET"));
         click(panel, "Command1");
         QCOMPARE(stored("select startstring from port where ID=2").toInt(), 9);
-        QCOMPARE(stored("select startstring from port where ID=1").toInt(), 3);
+        QCOMPARE(stored("select startstring from port where ID=1").toInt(), 2);
         QCOMPARE(stored("select company from other where ID=2").toString(), QStringLiteral("Second"));
         QCOMPARE(stored("select company from other where ID=1").toString(), QStringLiteral("Station One"));
         QCOMPARE(stored("select fieldname from fld where ID=1").toString(), QStringLiteral("TICKET"));
@@ -739,7 +739,7 @@ private slots:
         enterInIdBox(panel, QStringLiteral("9"));
         QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("There is no port row with ID 9.")});
         QCOMPARE(textOf(panel, "Text13"), QStringLiteral("1"));
-        QCOMPARE(textOf(panel, "Text21"), QStringLiteral("3"));
+        QCOMPARE(textOf(panel, "Text21"), QStringLiteral("2"));
     }
 
     void interlocks_data()

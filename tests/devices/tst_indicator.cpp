@@ -8,6 +8,8 @@
 
 #include "FrameGenerator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -146,41 +148,63 @@ private slots:
         QCOMPARE(fresh.push("+012345 kg\r\n"), QList<QByteArray>{"+012345 kg"});
     }
 
+    // Each family through the cut the simulator gives for it, the default family through the port row
+    // as delivered: a weight below zero reads as one. The reversed family sends its sign last and is
+    // read with the reversed-string setting; the stx-status family's sign is a bit that no cut reads.
     void serialReadingForEachFormat_data()
     {
         QTest::addColumn<Format>("format");
-        QTest::newRow("stx sign") << Format::StxSign;
-        QTest::newRow("comma") << Format::Comma;
-        QTest::newRow("stx status") << Format::StxStatus;
-        QTest::newRow("xor check") << Format::XorCheck;
+        QTest::addColumn<bool>("delivered");
+        QTest::addColumn<int>("sign");
+        const auto bothSigns = [](const char *name, Format format, bool delivered = false) {
+            QTest::newRow(name) << format << delivered << 1;
+            QTest::addRow("%s, below zero", name) << format << delivered << -1;
+        };
+        bothSigns("stx sign, delivered settings", Format::StxSign, true);
+        bothSigns("comma", Format::Comma);
+        QTest::newRow("stx status") << Format::StxStatus << false << 1;
+        bothSigns("xor check", Format::XorCheck);
+        bothSigns("reversed", Format::Reversed);
     }
 
     void serialReadingForEachFormat()
     {
         QFETCH(Format, format);
+        QFETCH(bool, delivered);
+        QFETCH(int, sign);
         TestStation station;
         PortPair pair(station.folder(), 1);
         QVERIFY(pair.isReady());
-        useFormat(format);
+        if (delivered) {
+            const std::optional<IndicatorCut> cut = IndicatorCut::forWeighbridge(QStringLiteral("1"));
+            QVERIFY(cut);
+            QCOMPARE(cut->start, IndicatorSim::cutOf(format).start);
+            QCOMPARE(cut->length, IndicatorSim::cutOf(format).length);
+        } else {
+            useFormat(format);
+        }
+        if (format == Format::Reversed)
+            WB_SQL(QStringLiteral("update other set ton = 0, revstring = 1 where ID = 1"));
+        const QString first = QString::number(sign * 12340);
+        const QString second = QString::number(sign * 12360);
         IndicatorLink link;
         QVERIFY2(link.openSerial(), qPrintable(link.serialPort().error()));
         QSignalSpy readings(&link, &IndicatorLink::reading);
         // Garbage, a frame split in pieces, then two frames in one write.
         QVERIFY(pair.send(IndicatorSim::garbage(7)));
-        for (const QByteArray &piece : IndicatorSim::splitAcrossReads(IndicatorSim::frame(format, 12340), 4)) {
+        for (const QByteArray &piece : IndicatorSim::splitAcrossReads(IndicatorSim::frame(format, sign * 12340), 4)) {
             QVERIFY(pair.send(piece));
             QTest::qWait(20);
         }
         // Bytes after a frame's end (a checksum) are no frame without a weight.
         QSignalSpy lost(&link, &IndicatorLink::noReading);
-        QVERIFY(pair.send(IndicatorSim::frame(format, 12340) + IndicatorSim::frame(format, 12360)));
-        QTRY_COMPARE(lastReading(readings), QStringLiteral("12360"));
-        QVERIFY(pair.send(IndicatorSim::frame(format, 12360)));
+        QVERIFY(pair.send(IndicatorSim::frame(format, sign * 12340) + IndicatorSim::frame(format, sign * 12360)));
+        QTRY_COMPARE(lastReading(readings), second);
+        QVERIFY(pair.send(IndicatorSim::frame(format, sign * 12360)));
         QTest::qWait(100);
         QCOMPARE(lost.count(), 0);
         for (const QList<QVariant> &r : readings)
-            QVERIFY2(r.at(0).toString() == QLatin1String("12340") || r.at(0).toString() == QLatin1String("12360"),
-                     qPrintable(r.at(0).toString()));
+            QVERIFY2(r.at(0).toString() == first || r.at(0).toString() == second, qPrintable(r.at(0).toString()));
     }
 
     // A reading stays current while frames with a weight keep coming, and ends with a frame whose
@@ -236,19 +260,6 @@ private slots:
         QCOMPARE(events.last(), QStringLiteral("none"));
     }
 
-    void reversedDigitsOnTheLine()
-    {
-        TestStation station;
-        PortPair pair(station.folder(), 1);
-        useFormat(Format::Reversed);
-        WB_SQL(QStringLiteral("update other set ton = 0, revstring = 1 where ID = 1"));
-        IndicatorLink link;
-        QVERIFY(link.openSerial());
-        QSignalSpy readings(&link, &IndicatorLink::reading);
-        QVERIFY(pair.send(IndicatorSim::frame(Format::Reversed, 12340) + IndicatorSim::frame(Format::Reversed, 8000)));
-        QTRY_COMPARE(lastReading(readings), QStringLiteral("8000"));
-    }
-
     void thresholdHoldsBytesBack()
     {
         TestStation station;
@@ -257,12 +268,52 @@ private slots:
         IndicatorLink link;
         QVERIFY(link.openSerial());
         QSignalSpy readings(&link, &IndicatorLink::reading);
-        const QByteArray f = IndicatorSim::frame(Format::StxSign, 5000);   // 14 bytes: not more than 16
+        const QByteArray f = IndicatorSim::frame(Format::StxSign, 5000);   // 15 bytes: not more than 16
         QVERIFY(pair.send(f));
         QTest::qWait(300);
         QVERIFY(readings.isEmpty());
         QVERIFY(pair.send(f));   // 28 bytes now
         QTRY_COMPARE(lastReading(readings), QStringLiteral("5000"));
+    }
+
+    // A port that does not open is tried again, and the words under the live display say why each try
+    // fails as things stand then; they go with the first weight once the indicator is there.
+    void serialPortWordsFollowEachTry()
+    {
+        TestStation station;
+        useFormat(Format::StxSign);
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
+        const QString com1 = station.path(QStringLiteral("ports/COM1"));
+        {
+            QFile plain(com1);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        IndicatorLink link;
+        link.setRetryInterval(100);
+        QStringList problems;
+        connect(&link, &IndicatorLink::problemChanged, &link, [&](const QString &p) { problems << p; });
+        QVERIFY(!link.openSerial());
+        QCOMPARE(link.problem(), QStringLiteral("COM1 could not be opened: Inappropriate ioctl for device"));
+        QVERIFY(QFile::remove(com1));
+        QVERIFY(QFile::link(com1 + QStringLiteral(".none"), com1));
+        QTRY_COMPARE(link.problem(), QStringLiteral("COM1 could not be opened: No such file or directory"));
+
+        PortPair pair(station.folder(), 1);
+        QVERIFY(pair.isReady());
+        QTRY_VERIFY(link.serialPort().PortOpen());
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        QVERIFY(pair.send(IndicatorSim::frame(Format::StxSign, 500)));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("500"));
+        QCOMPARE(link.problem(), QString());
+        QCOMPARE(problems,
+                 (QStringList{QStringLiteral("COM1 could not be opened: Inappropriate ioctl for device"),
+                              QStringLiteral("COM1 could not be opened: No such file or directory"), QString()}));
+
+        // Lost, then tried again: the loss's words give way to the tries'.
+        pair.unplug();
+        QTRY_COMPARE(link.problem(),
+                     QStringLiteral("COM1 was lost: it could not be opened again (No such file or directory)"));
+        QCOMPARE(problems.at(3), QStringLiteral("COM1 was lost: the device is gone (Input/output error)"));
     }
 
     void weighbridgeChangeOpensItsOwnPort()
@@ -291,10 +342,10 @@ private slots:
         QCOMPARE(link.serialPort().CommPort(), 2);
     }
 
+    // The delivered cut reads the default frame, sign and all.
     void tcpIndicator()
     {
         TestStation station;
-        WB_SQL(QStringLiteral("update other set estart = 3, eend = 7 where ID = 1"));
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
         IndicatorLink link;
@@ -310,7 +361,9 @@ private slots:
         peer->write(IndicatorSim::frame(Format::StxSign, 1234));
         peer->flush();
         // The cut reaches the live reading as it stands.
-        QTRY_COMPARE(lastReading(readings), QStringLiteral("   1234"));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("    1234"));
+        peer->write(IndicatorSim::frame(Format::StxSign, -120));
+        QTRY_COMPARE(lastReading(readings), QStringLiteral("-    120"));
     }
 
     // A server that is not there yet, that drops in the middle of a weighing and that comes back:

@@ -3,8 +3,19 @@
 #include "support/PortPair.h"
 #include "support/TestStation.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+// ports/COM<n> turned into a plain file, as a wrong link would leave it.
+bool plainFileAt(const QString &path)
+{
+    QFile::remove(path);
+    QFile plain(path);
+    return plain.open(QIODevice::WriteOnly) && plain.write("not a terminal\n") > 0;
+}
+}
 
 class SerialPortTest : public QObject
 {
@@ -80,7 +91,8 @@ private slots:
     }
 
     // A device that goes away closes the port at once, told by one comm event; a port given a reopen
-    // interval is opened again by itself once the device is back, and reads on.
+    // interval is opened again by itself once the device is back, and reads on. Its words name the
+    // reason met at the loss, then the reason of each try, as what the port's name leads to changes.
     void aPulledDeviceClosesThePortUntilItIsBack()
     {
         TestStation station(false);
@@ -93,15 +105,32 @@ private slots:
         QSignalSpy events(&port, &SerialPortControl::OnComm);
         QSignalSpy lost(&port, &SerialPortControl::lost);
         QSignalSpy reopened(&port, &SerialPortControl::reopened);
+        QStringList words;   // as the loss and each try that changed them left them
+        const auto heard = [&] {
+            if (words.isEmpty() || words.last() != port.error())
+                words << port.error();
+        };
+        connect(&port, &SerialPortControl::lost, &port, heard);
+        connect(&port, &SerialPortControl::retryFailed, &port, heard);
 
-        pair.unplug();
-        QTRY_COMPARE(lost.count(), 1);
+        pair.unplug();   // the name now leads to nothing
+        QTRY_COMPARE(words.size(), 2);
         QVERIFY(!port.PortOpen());
-        QVERIFY2(port.error().startsWith(QStringLiteral("COM2 was lost: ")), qPrintable(port.error()));
-        QTest::qWait(500);   // tries that fail meanwhile keep the words of the loss
+        QCOMPARE(words,
+                 (QStringList{QStringLiteral("COM2 was lost: the device is gone (Input/output error)"),
+                              QStringLiteral(
+                                  "COM2 was lost: it could not be opened again (No such file or directory)")}));
+        QVERIFY(plainFileAt(pair.stationEnd()));
+        QTRY_COMPARE(words.size(), 3);
+        QCOMPARE(words.last(),
+                 QStringLiteral("COM2 was lost: it could not be opened again (Inappropriate ioctl for device)"));
+        QVERIFY(QFile::remove(pair.stationEnd()));
+        QVERIFY(QFile::link(pair.stationEnd() + QStringLiteral(".none"), pair.stationEnd()));
+        QTRY_COMPARE(words.size(), 4);
+        QCOMPARE(words.last(), words.at(1));
         QCOMPARE(events.count(), 1);
         QVERIFY(port.CommEvent() != SerialPortControl::Received);
-        QVERIFY(port.error().startsWith(QStringLiteral("COM2 was lost: ")));
+        QCOMPARE(lost.count(), 1);
         QCOMPARE(reopened.count(), 0);
 
         QVERIFY(pair.plugIn());

@@ -108,11 +108,11 @@ QByteArray frame(Format format, double weight, bool stable, int decimals)
 Cut cutOf(Format format)
 {
     switch (format) {
-    case Format::StxSign: return {3, 7};
+    case Format::StxSign: return {2, 8};
     case Format::Comma: return {7, 8};
     case Format::StxStatus: return {5, 6};
-    case Format::XorCheck:
-    case Format::Reversed: return {2, 7};
+    case Format::XorCheck: return {2, 7};
+    case Format::Reversed: return {2, 8};   // the sign last: the reversed-string setting puts it first
     }
     return {1, 1};
 }

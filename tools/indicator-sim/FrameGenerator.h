@@ -9,7 +9,7 @@
 namespace IndicatorSim {
 
 enum class Format {
-    StxSign,   // STX, sign, 7 right-justified characters, "KG", G/N, status, CR LF (14 bytes)
+    StxSign,   // STX, sign, 7 right-justified characters, "KG", G/N, status, CR LF (15 bytes)
     Comma,   // "ST,GS,+0012340kg" CR LF
     StxStatus,   // STX, 3 status bytes, 6 weight digits, 6 tare digits, CR, checksum (18 bytes)
     XorCheck,   // STX, sign, 6 digits, decimals, XOR as two hex digits, ETX (12 bytes)
@@ -22,7 +22,8 @@ QString formatNames();
 // One frame of a weight; stable false marks the reading as in motion where the format can.
 QByteArray frame(Format format, double weight, bool stable = true, int decimals = 0);
 
-// Where the weight stands in a frame of the format (1-based start, length) for the port settings.
+// Where the weight stands in a frame of the format, its sign with it (1-based start, length), for the
+// port settings. The stx-status family carries its sign as a bit, which no cut reads.
 struct Cut
 {
     int start;

@@ -13,6 +13,7 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
     connect(&m_serial, &SerialPortControl::lost, this, &IndicatorLink::serialLost);
     connect(&m_serial, &SerialPortControl::reopened, this, [this] { m_serialFrames.reset(); });
+    connect(&m_serial, &SerialPortControl::retryFailed, this, [this] { setProblem(m_serial.error()); });
     m_serial.setReopenInterval(retryEveryMs);
     connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
     connect(&m_tcp, &QTcpSocket::errorOccurred, this, &IndicatorLink::tcpDropped);

@@ -12,7 +12,8 @@
 // holds a weight becomes a reading; the settings are read anew for every event. A reading is current
 // only while such frames keep coming: a frame whose weight is no number, a silence of
 // silenceLimitMs, a lost link or another weighbridge ends it. A link that could not be opened or was
-// lost says which and why, and is made again by itself every retryEveryMs, until a weight arrives.
+// lost says which and why, and is made again by itself every retryEveryMs; each try that fails says
+// why as it stands then, and the words go when a weight arrives.
 class IndicatorLink : public QObject
 {
     Q_OBJECT

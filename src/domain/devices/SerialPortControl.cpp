@@ -1,8 +1,11 @@
 #include "domain/devices/SerialPortControl.h"
 
 #include "domain/devices/ComPort.h"
+#include "platform/ZipPackage.h"
 
 #include <QFileInfo>
+
+#include <termios.h>
 
 SerialPortControl::SerialPortControl(QObject *parent) : QObject(parent)
 {
@@ -15,8 +18,10 @@ SerialPortControl::~SerialPortControl() { m_serial.close(); }
 
 void SerialPortControl::setCommPort(int number)
 {
-    if (!m_serial.isOpen())
-        m_port = number;
+    if (m_serial.isOpen() || number == m_port)
+        return;
+    m_port = number;
+    m_lost = false;   // another port was never open here
 }
 
 void SerialPortControl::setRTSEnable(bool on)
@@ -87,6 +92,7 @@ bool SerialPortControl::setPortOpen(bool open)
     if (!open) {
         m_reopen.stop();
         m_serial.close();
+        m_lost = false;
         return true;
     }
     if (m_serial.isOpen())
@@ -114,12 +120,18 @@ bool SerialPortControl::setPortOpen(bool open)
     m_serial.setDataTerminalReady(m_dtr);
     m_serial.clearError();
     ++m_opening;
+    m_lost = false;
     return true;
 }
 
 void SerialPortControl::failOpen(const QString &why, int errorNumber)
 {
-    m_error = QStringLiteral("COM%1 could not be opened: %2").arg(m_port).arg(why);
+    if (!m_lost)
+        m_error = QStringLiteral("COM%1 could not be opened: %2").arg(m_port).arg(why);
+    else if (why.isEmpty())
+        m_error = QStringLiteral("COM%1 was lost: it could not be opened again").arg(m_port);
+    else
+        m_error = QStringLiteral("COM%1 was lost: it could not be opened again (%2)").arg(m_port).arg(why);
     m_errorNumber = errorNumber;
     if (m_reopen.interval() > 0 && !m_reopen.isActive())
         m_reopen.start();
@@ -180,10 +192,15 @@ void SerialPortControl::loseDevice(int event, quint64 opening)
     m_losing = false;
     if (!m_serial.isOpen() || opening != m_opening)
         return;   // closed meanwhile by its owner, or opened again
-    const QString why = m_serial.errorString();
+    // A read that met the end of a line that hung up leaves errno as it was, and QSerialPort's words
+    // then name an older failure: the device is asked itself, and only its own failure is named.
+    termios line{};
+    const QString why = ::tcgetattr(int(m_serial.handle()), &line) == 0 ? QString() : systemError();
     m_serial.close();
     m_serial.clearError();
-    m_error = QStringLiteral("COM%1 was lost: the device is gone (%2)").arg(m_port).arg(why);
+    m_lost = true;
+    m_error = why.isEmpty() ? QStringLiteral("COM%1 was lost: the device is gone").arg(m_port)
+                            : QStringLiteral("COM%1 was lost: the device is gone (%2)").arg(m_port).arg(why);
     m_errorNumber = QSerialPort::ResourceError;
     if (m_reopen.interval() > 0)
         m_reopen.start();
@@ -199,10 +216,9 @@ void SerialPortControl::tryReopen()
         m_reopen.stop();
         return;
     }
-    // A failed try keeps the timer going; the loss's words stay until the port is open again.
-    const QString lostWhy = m_error;
+    // A failed try keeps the timer going, and its reason is the one that holds now.
     if (!setPortOpen(true)) {
-        m_error = lostWhy;
+        emit retryFailed();
         return;
     }
     m_reopen.stop();

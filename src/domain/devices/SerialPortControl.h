@@ -47,7 +47,8 @@ public:
 
     bool PortOpen() const { return m_serial.isOpen(); }
     // Opening may fail (no such port, in use, bad settings): the port stays closed and error() says
-    // which port and why ("COM1 could not be opened: ...").
+    // which port and why ("COM1 could not be opened: ...", or after a loss "COM1 was lost: it could
+    // not be opened again (...)").
     bool setPortOpen(bool open);
     QString error() const { return m_error; }
     int errorNumber() const { return m_errorNumber; }   // QSerialPort's error of the failed open
@@ -80,6 +81,8 @@ signals:
     void lost();
     // The port opened again by itself after a failed open or a loss.
     void reopened();
+    // A try to open it again failed: error() says why, as it stands at this try.
+    void retryFailed();
 
 private:
     void dataArrived();
@@ -99,6 +102,7 @@ private:
     int m_errorNumber = 0;
     int m_lastEvent = 0;
     bool m_losing = false;   // a loss is being handled: the errors that follow it are the same one
+    bool m_lost = false;   // lost, and not open since
     quint64 m_opening = 0;   // counts the opens, so that a loss is never taken for a later open's
     QTimer m_reopen;
 };
