@@ -33,7 +33,7 @@ void LiveReading::periodPassed()
 
 Result<double> LiveReading::steadyWeight() const
 {
-    const Result<double> weight = WeightCapture::takeable(m_text);
+    Result<double> weight = WeightCapture::takeable(m_text);
     if (!weight.ok())
         return weight;
     if (!m_steady)
