@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -521,6 +522,72 @@ private slots:
         QCOMPARE(station.dialogs.texts(),
                  QStringList{QStringLiteral("Nobody is logged in: log in first. Nothing was changed.")});
         QVERIFY(Stored::isTrue(stored(QStringLiteral("select rfid from other where ID = 1"))));
+    }
+
+    // The card login keeps out of the way of the panel opened through its Esc, and the panel's box belongs
+    // to the main window, the one the operator works in. Brought forward meanwhile, a login goes again
+    // when the operator turns back to the main window; the panel closed, the login that the setting asks
+    // for comes back in front, alone.
+    void aPanelOpenedThroughTheCardLoginIsNotUnderIt_data()
+    {
+        QTest::addColumn<bool>("untick");
+        QTest::addColumn<QString>("loginAfter");
+        QTest::newRow("card login kept") << false << "rfidlogin";
+        QTest::newRow("USE RFID TAG unticked") << true << "login";
+    }
+
+    void aPanelOpenedThroughTheCardLoginIsNotUnderIt()
+    {
+        QFETCH(bool, untick);
+        QFETCH(QString, loginAfter);
+        TestStation station;
+        WB_SQL("update other set rfid = 1");
+        QPointer<rfidlogin> cardLogin = Screens::get<rfidlogin>();
+        cardLogin->show();
+        QTRY_COMPARE(QApplication::activeWindow(), cardLogin.data());
+        station.dialogs.passwords.enqueue(QString::fromLatin1(TestStation::adminPassword));
+        QTest::keyClick(cardLogin->Text1, Qt::Key_Escape);
+        QPointer<portt> panel = Screens::existing<portt>();
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY(!cardLogin->isVisible());
+        QWidget *main = MDIForm1::existing();
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+
+        if (untick)
+            click(panel, "Check18");
+        Dialogs::install(nullptr);   // a real box, as the operator sees it
+        QString shownText;
+        QWidget *owner = nullptr;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shownText = box->text();
+                owner = box->parentWidget();
+                box->accept();
+            }
+        });
+        closer.start(50);
+        click(panel, "Command1");
+        closer.stop();
+        Dialogs::install(&station.dialogs);
+        QCOMPARE(shownText, QStringLiteral("Port Setting Updated Successfully"));
+        QCOMPARE(owner, main);
+        QVERIFY(!cardLogin->isVisible());
+
+        MDIForm1::existing()->FW->trigger();   // nobody logged in: the login comes forward
+        QPointer<QWidget> front = Screens::existing(qPrintable(loginAfter));
+        QVERIFY(front && front->isVisible());
+        QVERIFY(front->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTRY_COMPARE(QApplication::activeWindow(), front.data());
+        main->activateWindow();
+        QTRY_VERIFY(!front->isVisible());
+        QVERIFY(panel->isVisible());
+
+        MDIForm1::closeScreen(panel);
+        QVERIFY(front->isVisible());
+        QVERIFY(front->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTRY_COMPARE(QApplication::activeWindow(), front.data());
+        QTRY_COMPARE(bool(cardLogin), !untick);
     }
 
     void saveForAnotherWeighbridgeKeepsStationRow()

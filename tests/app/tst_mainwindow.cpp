@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -273,6 +274,10 @@ private slots:
         QWidget *shownLogin = loginScreen == QLatin1String("login") ? static_cast<QWidget *>(Screens::existing<login>())
                                                                     : Screens::existing<rfidlogin>();
         QVERIFY(shownLogin && shownLogin->isVisible());
+        // In the middle of the screen, not over the corner where the screens' first controls stand.
+        const QPoint offCentre = shownLogin->geometry().center() - shownLogin->screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QTRY_VERIFY(!MDIForm1::existing());
         QVERIFY(!Screens::existing<weightment>());
         QVERIFY(shownLogin->testAttribute(Qt::WA_QuitOnClose));   // it keeps the program running

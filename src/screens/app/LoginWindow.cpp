@@ -1,17 +1,25 @@
 #include "screens/app/LoginWindow.h"
 
+#include "domain/app/UserLogin.h"
 #include "platform/Clock.h"
 #include "platform/ColorCode.h"
 #include "platform/DateFormat.h"
 #include "platform/Twips.h"
+#include "screens/app/LoginScreens.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenOpeners.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
+#include <utility>
 
 namespace {
 QLabel *clockLabel(QWidget *parent, const char *name)
@@ -27,6 +35,32 @@ QLabel *clockLabel(QWidget *parent, const char *name)
     label->setPalette(p);
     return label;
 }
+
+// The main window's child that was opened from a login screen, while it is open.
+QPointer<QMdiSubWindow> openedFromLogin;
+
+bool openedScreenUp() { return openedFromLogin && openedFromLogin->isVisible(); }
+
+// Runs its action when the window it watches is closed; a minimize is no closing.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QWidget *window, std::function<void()> action) : QObject(window), m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_action)
+            std::exchange(m_action, {})();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 }
 
 LoginWindow::LoginWindow(const QString &name, QWidget *parent)
@@ -47,10 +81,61 @@ LoginWindow::LoginWindow(const QString &name, QWidget *parent)
 
 bool LoginWindow::clockShowing() const { return !lbltime->text().isEmpty() || !lbldate->text().isEmpty(); }
 
+void LoginWindow::setDesignSize(double width, double height)
+{
+    const QRect frame = Twips::rect(0, 0, width, height);
+    resize(frame.size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frame.center());
+}
+
 void LoginWindow::placeClock(double timeLeft, double timeTop, double dateLeft, double dateTop)
 {
     lbltime->move(Twips::toPixels(timeLeft), Twips::toPixels(timeTop));
     lbldate->move(Twips::toPixels(dateLeft), Twips::toPixels(dateTop));
+}
+
+void LoginWindow::openScreen(const QString &screenName)
+{
+    // Out of the way first: a box that the opening shows must not come up under this window.
+    hide();
+    ScreenOpeners::open(screenName);
+    const MDIForm1 *main = MDIForm1::existing();
+    QMdiSubWindow *opened = main ? main->area()->currentSubWindow() : nullptr;
+    if (!opened || !opened->isVisible()) {
+        show();
+        return;
+    }
+    if (opened != openedFromLogin) {
+        openedFromLogin = opened;
+        new CloseWatch(opened, &LoginWindow::openedScreenClosed);
+    }
+    stepAside();
+}
+
+void LoginWindow::stepAside()
+{
+    // Hidden rather than lowered: a tool window is transient for the whole program, and window managers
+    // keep such a window above the program's others.
+    hide();
+    if (MDIForm1 *main = MDIForm1::existing()) {
+        main->raise();
+        main->activateWindow();
+    }
+}
+
+void LoginWindow::openedScreenClosed()
+{
+    openedFromLogin = nullptr;
+    // A login meanwhile has closed the login screens already.
+    if (UserLogin::loggedInUser())
+        return;
+    // That screen may have switched the card login on or off: the one the setting asks for, alone.
+    QWidget *front = LoginScreens::show();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != front && qobject_cast<LoginWindow *>(window))
+            window->close();
+    }
 }
 
 void LoginWindow::endProgram() { QCoreApplication::exit(0); }
@@ -69,9 +154,13 @@ void LoginWindow::focusWindowChanged(QWindow *window)
     // Closing a box that this screen showed is no activation; coming back from the main window is.
     if (!window)
         return;
+    const bool wasActive = std::exchange(m_active, window == windowHandle());
     const MDIForm1 *main = MDIForm1::existing();
     if (main && window == main->windowHandle()) {
         m_mainWindowWasActive = true;
+        // Brought forward meanwhile, it goes again when the operator turns from it to the main window.
+        if (wasActive && isVisible() && openedScreenUp())
+            stepAside();
     } else if (window == windowHandle() && m_mainWindowWasActive) {
         m_mainWindowWasActive = false;
         activated();

@@ -6,9 +6,11 @@
 class QLabel;
 class QTimer;
 
-// What the two login screens share: a window without border or taskbar entry that stays in front,
-// the clock labels that must show before a login is recorded, and the program end of their CLOSE
-// buttons.
+// What the two login screens share: a window without border or taskbar entry, in the middle of the
+// screen, that stays in front, the clock labels that must show before a login is recorded, and the
+// program end of their CLOSE buttons. A screen opened from a login screen is never under one: while
+// it is open, a login screen keeps out of the way whenever the operator works in the main window, and
+// the login that the setting asks for comes back in front when it closes.
 class LoginWindow : public QWidget
 {
     Q_OBJECT
@@ -19,8 +21,12 @@ public:
 
 protected:
     LoginWindow(const QString &name, QWidget *parent);
+    // Sizes the window (twips) and places it in the middle of the screen.
+    void setDesignSize(double width, double height);
     // Places the clock labels (twips, left and top).
     void placeClock(double timeLeft, double timeTop, double dateLeft, double dateTop);
+    // Opens a screen by its name as a child of the main window, out of this window's way.
+    void openScreen(const QString &screenName);
     // Runs when the screen is shown and when it becomes active again after the main window was.
     virtual void activated() = 0;
     static void endProgram();
@@ -36,7 +42,10 @@ private slots:
 
 private:
     void focusWindowChanged(QWindow *window);
+    void stepAside();
+    static void openedScreenClosed();
 
     QDateTime m_moment;
     bool m_mainWindowWasActive = false;
+    bool m_active = false;
 };

@@ -9,22 +9,17 @@
 #include "screens/app/ScreenOpeners.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 login::login(QWidget *parent)
     : LoginWindow(QStringLiteral("login"), parent), Label1(new QLabel(QStringLiteral("USERNAME"), this)),
       Combo1(new QComboBox(this)), Label2(new QLabel(QStringLiteral("PASSWORD"), this)), Text1(new QLineEdit(this)),
       Command1(new QPushButton(QStringLiteral("LOGIN"), this)), Command2(new QPushButton(QStringLiteral("CLOSE"), this))
 {
-    const QRect frame = Twips::rect(0, 0, 4680, 3090);
-    resize(frame.size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - frame.center());
+    setDesignSize(4680, 3090);
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Twips::place(Label1, 120, 240, 975, 255);

@@ -27,7 +27,7 @@ rfidlogin::rfidlogin(QWidget *parent)
       Command1(new QPushButton(QStringLiteral("LOGIN"), this)),
       Command2(new QPushButton(QStringLiteral("CLOSE"), this)), MSComm1(new SerialPortControl(this))
 {
-    resize(Twips::rect(0, 0, 10710, 3240).size());
+    setDesignSize(10710, 3240);
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(0, 255, 0));
     setPalette(green);
@@ -138,7 +138,7 @@ void rfidlogin::Text1_KeyPress(int keyAscii)
     if (!typed)
         return;   // Cancel; OK on an empty entry is checked like any other
     if (BusyCursor::during([&] { return ScreenPasswords::matches(ScreenPasswords::Which::ControlPanel, *typed); }))
-        ScreenOpeners::open(QStringLiteral("portt.password"));
+        openScreen(QStringLiteral("portt.password"));
     else
         boxes().message(QStringLiteral("Wrong Password Try Later"));
 }
