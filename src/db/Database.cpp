@@ -96,7 +96,7 @@ QString contentProblem(const QString &shown)
     const SqlResult r = Sql::run(QStringLiteral("select name from sqlite_schema where type = 'table'"));
     if (r.busy)
         return inUse(shown, r);
-    if (const QString disk = diskProblem(shown, r); !disk.isEmpty())
+    if (QString disk = diskProblem(shown, r); !disk.isEmpty())
         return disk;
     const int kind = r.code & 0xff;
     if (!r.ok && (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB))
@@ -201,7 +201,7 @@ QString durabilityProblem(const QString &shown)
         pragmas.prepend(QStringLiteral("pragma journal_mode = delete"));
     for (const QString &pragma : pragmas) {
         const SqlResult r = Sql::run(pragma);
-        if (const QString disk = diskProblem(shown, r); !disk.isEmpty())
+        if (QString disk = diskProblem(shown, r); !disk.isEmpty())
             return disk;
         if (!r.ok)
             return QStringLiteral("The station could not set up safe saving on its database (%1).").arg(r.error);
@@ -231,7 +231,7 @@ QString ownFileAt(const QString &path)
         const auto reached = identityOf(at.absoluteFilePath());
         const bool inLiveFolder = liveFolder && identityOf(at.absolutePath()) == liveFolder;
         for (const char *companion : {"", "-wal", "-shm"}) {
-            const QString own = openedPath + QLatin1String(companion);
+            QString own = openedPath + QLatin1String(companion);
             if ((reached && identityOf(own) == reached) || (inLiveFolder && at.fileName() == QFileInfo(own).fileName()))
                 return own;
         }
@@ -323,7 +323,7 @@ Result<void> readersBesideSaves()
 QString copyTargetProblem(const QString &target)
 {
     const QString own = ownFileAt(target);
-    if (own == openedPath)
+    if (!own.isEmpty() && own == openedPath)
         return QStringLiteral("it is the station's database file '%1' itself, which the station saves every slip into: "
                               "a copy there would take the place of the database in use. Choose another file for the "
                               "copy.")

@@ -60,7 +60,7 @@ bool SmallDisk::fillBytes(qint64 bytesLeft)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const QByteArray chunk(64 * 1024, 'f');
+    const QByteArray chunk(qsizetype(64) * 1024, 'f');
     off_t written = 0;
     for (ssize_t n = 0; (n = ::write(fd, chunk.constData(), size_t(chunk.size()))) > 0;)
         written += n;
