@@ -9,12 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <QUrl>
 
+#include <optional>
+
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -55,15 +62,50 @@ QString inUse(const QString &shown, const SqlResult &r)
         .arg(shown, r.error);
 }
 
+// A disk that is full or failing keeps SQLite from the files it writes beside the database, even to
+// read it. That is no damage, and must not be called one, or a sound database could be replaced for
+// it. Empty for any other failure.
+QString diskProblem(const QString &shown, const SqlResult &r)
+{
+    const int kind = r.code & 0xff;
+    if (r.ok || (kind != SQLITE_FULL && kind != SQLITE_IOERR && kind != SQLITE_CANTOPEN))
+        return {};
+    const QString folder = QFileInfo(shown).absolutePath();
+    const QStorageInfo disk(folder);
+    QString room = QLocale::c().formattedDataSize(qMax<qint64>(disk.bytesAvailable(), 0), 1,
+                                                  QLocale::DataSizeTraditionalFormat)
+        + QStringLiteral(" free");
+    struct statvfs files{};
+    if (::statvfs(QFile::encodeName(folder).constData(), &files) == 0 && files.f_files > 0 && files.f_favail == 0)
+        room += QStringLiteral(", and no room for another file");
+    // Only an I/O error keeps the system's reason: after a file that could not be made SQLite has
+    // asked the system more.
+    const QString why = kind == SQLITE_IOERR && r.systemCode != 0
+        ? QStringLiteral("%1 (%2)").arg(systemError(r.systemCode), r.error)
+        : r.error;
+    return QStringLiteral("The station cannot use the disk of its database file '%1' (the disk mounted at '%2', "
+                          "%3, with %4): %5. Nothing is known to be wrong with the file itself, and it has been left "
+                          "as it is: do not replace it with a backup copy. Free space on that disk, or have the disk "
+                          "seen to; the station then works on the same file.")
+        .arg(shown, QDir::toNativeSeparators(disk.rootPath()), QString::fromLocal8Bit(disk.device()), room, why);
+}
+
 // Run on the open connection; empty when the file is the station's database.
 QString contentProblem(const QString &shown)
 {
     const SqlResult r = Sql::run(QStringLiteral("select name from sqlite_schema where type = 'table'"));
     if (r.busy)
         return inUse(shown, r);
-    if (!r.ok)
+    if (QString disk = diskProblem(shown, r); !disk.isEmpty())
+        return disk;
+    const int kind = r.code & 0xff;
+    if (!r.ok && (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB))
         return QStringLiteral("The file '%1' cannot be read as the station's database: it is damaged, "
                               "or it is not a database at all (%2).")
+            .arg(shown, r.error);
+    if (!r.ok)
+        return QStringLiteral("The file '%1' could not be read as the station's database (%2). The station has left "
+                              "it as it is.")
             .arg(shown, r.error);
     QSet<QString> present;
     for (const QVariantList &row : r.rows)
@@ -147,7 +189,7 @@ SqlResult quickCheck()
 // A save reported as stored survives a power cut: with EXTRA the write-ahead log is on the disk at
 // every commit (and, for a file still on a rollback journal, the journal's deletion too). A file is
 // moved to the log only once it has passed the check (readersBesideSaves): that writes its header.
-QString durabilityProblem()
+QString durabilityProblem(const QString &shown)
 {
     const SqlResult mode = Sql::run(QStringLiteral("pragma journal_mode"));
     const bool logged = mode.ok && mode.scalar().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
@@ -159,8 +201,43 @@ QString durabilityProblem()
         pragmas.prepend(QStringLiteral("pragma journal_mode = delete"));
     for (const QString &pragma : pragmas) {
         const SqlResult r = Sql::run(pragma);
+        if (QString disk = diskProblem(shown, r); !disk.isEmpty())
+            return disk;
         if (!r.ok)
             return QStringLiteral("The station could not set up safe saving on its database (%1).").arg(r.error);
+    }
+    return {};
+}
+
+// A file as the system tells files apart: the same whatever name, link or spelling reaches it.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair{status.st_dev, status.st_ino};
+}
+
+// Which of the open database's files `path` reaches: the file, or the log or its index beside it,
+// there now or made there later; empty when none. Every link on the way counts: the file reached,
+// and the name in a folder that a new file would take.
+QString ownFileAt(const QString &path)
+{
+    if (openedPath.isEmpty())
+        return {};
+    const auto liveFolder = identityOf(QFileInfo(openedPath).absolutePath());
+    QFileInfo at(path);
+    for (int link = 0; link < 40; ++link) {
+        const auto reached = identityOf(at.absoluteFilePath());
+        const bool inLiveFolder = liveFolder && identityOf(at.absolutePath()) == liveFolder;
+        for (const char *companion : {"", "-wal", "-shm"}) {
+            QString own = openedPath + QLatin1String(companion);
+            if ((reached && identityOf(own) == reached) || (inLiveFolder && at.fileName() == QFileInfo(own).fileName()))
+                return own;
+        }
+        if (!at.isSymLink())
+            return {};
+        at = QFileInfo(at.symLinkTarget());
     }
     return {};
 }
@@ -202,7 +279,7 @@ Result<void> open(const QString &path)
     // In this order: nothing is set on a file before it has passed the checks.
     error = contentProblem(shown);
     if (error.isEmpty())
-        error = durabilityProblem();
+        error = durabilityProblem(shown);
     if (!error.isEmpty()) {
         closeLeavingFile();
         return Failure{error};
@@ -231,17 +308,40 @@ Result<void> checkWhole()
 Result<void> readersBesideSaves()
 {
     const SqlResult r = Sql::run(QStringLiteral("pragma journal_mode = wal"));
+    const QString shown = QDir::toNativeSeparators(openedPath);
     if (r.busy)
-        return Failure{inUse(QDir::toNativeSeparators(openedPath), r)};
+        return Failure{inUse(shown, r)};
+    if (const QString disk = diskProblem(shown, r); !disk.isEmpty())
+        return Failure{disk};
     if (!r.ok || r.scalar().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return Failure{QStringLiteral("The station could not set up its database file '%1' so that reports can be "
                                       "read while slips are saved (%2).")
-                           .arg(QDir::toNativeSeparators(openedPath), r.ok ? r.scalar().toString() : r.error)};
+                           .arg(shown, r.ok ? r.scalar().toString() : r.error)};
+    return {};
+}
+
+QString copyTargetProblem(const QString &target)
+{
+    const QString own = ownFileAt(target);
+    if (!own.isEmpty() && own == openedPath)
+        return QStringLiteral("it is the station's database file '%1' itself, which the station saves every slip into: "
+                              "a copy there would take the place of the database in use. Choose another file for the "
+                              "copy.")
+            .arg(QDir::toNativeSeparators(own));
+    if (!own.isEmpty())
+        return QStringLiteral("it is the file '%1', which SQLite keeps beside the station's database file while the "
+                              "station saves into it: a copy there would take its place under the station, and saved "
+                              "slips could be lost. Choose another file for the copy.")
+            .arg(QDir::toNativeSeparators(own));
+    if (QFileInfo(target).isDir())
+        return QStringLiteral("it is a folder. Choose a file name for the copy.");
     return {};
 }
 
 Result<void> copyTo(const QString &target)
 {
+    if (const QString why = copyTargetProblem(target); !why.isEmpty())
+        return Failure{why};
     // Beside the target, so that the finished copy takes its place in one step.
     return TemporaryFiles::writeBeside(target, Sql::copyInto, 0600);
 }
@@ -249,8 +349,11 @@ Result<void> copyTo(const QString &target)
 Result<QString> damage()
 {
     const SqlResult check = quickCheck();
+    const QString shown = QDir::toNativeSeparators(openedPath);
     if (check.busy)
-        return Failure{inUse(QDir::toNativeSeparators(openedPath), check)};
+        return Failure{inUse(shown, check)};
+    if (const QString disk = diskProblem(shown, check); !disk.isEmpty())
+        return Failure{disk};
     return findings(check);
 }
 

@@ -10,7 +10,8 @@ namespace Database {
 // Opens the existing station database; never creates one, and never changes a file it refuses:
 // one that is empty, not a database SQLite can read, without the station's tables, or one that
 // the station could not save to (the file, the log and its index beside it, or its folder, where
-// SQLite keeps them). A failure says why in words for the site manager, naming the file.
+// SQLite keeps them; a disk that is full or failing, named, is never taken for damage). A failure
+// says why in words for the site manager, naming the file.
 Result<void> open(const QString &filePath);
 // SQLite's quick check of the whole open file, which start-up runs before anything is written. A
 // failure names the file and says that it is damaged and how the last backup copy is restored,
@@ -20,12 +21,19 @@ Result<void> checkWhole();
 // The open file on SQLite's write-ahead log, where a long read (a report's preview) never makes a
 // save wait. The setting stays with the file; the delivered database is made with it.
 Result<void> readersBesideSaves();
+// Why a copy of the open database may not be written at `target`, in words that follow "…: ";
+// empty when it may. Never over the database file itself, nor over the log or its index that SQLite
+// keeps beside it (there now or not yet), whatever reaches them: a link, another name of the same
+// file, "./", "..", a doubled slash. Nor over a folder.
+QString copyTargetProblem(const QString &target);
 // A copy of the open database as of now, with every save reported so far, under `target`: written
 // through SQLite beside it and put in its place only when whole, readable by its owner only, as it
 // holds the password hashes. The station's connection stays open and keeps its locks throughout.
+// Refused where copyTargetProblem says so.
 Result<void> copyTo(const QString &target);
 // What the quick check finds wrong with the open file, in SQLite's words; empty when nothing. A
-// failure says that another program holds the file, which keeps the check from running.
+// failure says that another program holds the file, or that its disk is full or failing, which
+// keeps the check from running.
 Result<QString> damage();
 // Closes the connection; as the file's last user it folds the write-ahead log into the file.
 void close();

@@ -35,7 +35,16 @@ void fail(SqlResult &result, const QSqlError &error)
 {
     result.ok = false;
     result.error = errorText(error);
-    result.busy = isBusy(error.nativeErrorCode().toInt());
+    result.code = error.nativeErrorCode().toInt();
+    result.busy = isBusy(result.code);
+}
+
+// How SQLite's last failure on `db` is told apart: another program's lock, the disk, the file.
+void noteFailure(SqlResult &result, sqlite3 *db)
+{
+    result.code = sqlite3_extended_errcode(db);
+    result.systemCode = sqlite3_system_errno(db);
+    result.busy = isBusy(result.code);
 }
 
 // The connection's own SQLite handle; null with any other driver.
@@ -196,14 +205,14 @@ SqlResult stream(sqlite3 *db, bool keep, const QString &statement, const QVarian
     if (!st) {
         // A schema that cannot be read while another program writes fails here already.
         if (!result.error.isEmpty())
-            result.busy = isBusy(sqlite3_errcode(db));
+            noteFailure(result, db);
         result.ok = result.error.isEmpty();
         return result;
     }
     const auto failed = [&] {
         result.ok = false;
         result.error = QString::fromUtf8(sqlite3_errmsg(db));
-        result.busy = isBusy(sqlite3_errcode(db));
+        noteFailure(result, db);
         Statements::release(st, kept);
         return result;
     };

@@ -17,6 +17,8 @@ public:
     bool ok = false;
     QString error;
     bool busy = false;   // it failed because another program held the database past the busy timeout
+    int code = 0;   // SQLite's extended result code of the failure
+    int systemCode = 0;   // the system's error number behind a failure to open or use a file (errno)
     int rowsAffected = 0;
     QStringList columns;
     QList<QVariantList> rows;

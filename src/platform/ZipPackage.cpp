@@ -22,7 +22,9 @@ constexpr qsizetype chunkSize = 1 << 20;
 size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6); }
 }
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError() { return systemError(errno); }
+
+QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
 ZipPackage::Packer::Packer(EntryOut &out) : m_out(&out) {}
 

@@ -182,6 +182,8 @@ private:
 
 // Why the last system call failed, in the system's words (errno).
 QString systemError();
+// The same for an error number kept from earlier.
+QString systemError(int number);
 
 // `written` (a finished file beside `target`) put in target's place: given target's permissions
 // (or the usual ones for a new file) unless `mode` names others, synced, renamed, and the folder

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 backup *openScreen() { return backup::showInMainWindow(); }
 
@@ -24,6 +27,21 @@ QString storedPath() { return Sql::run(QStringLiteral("select backuppath from bp
 
 // The vehicles a database file holds, as another program reads them.
 QString vehiclesIn(const QString &file) { return inAnotherProcess(file, QStringLiteral("select count(*) from veh")); }
+
+// A file as it lies on the disk, without opening it (closing a handle would drop the station's lock):
+// which file it is, its size and the time of its last change; empty when there is none.
+QString stateOf(const QString &path)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return QStringLiteral("%1:%2 %3 bytes, changed %4.%5")
+        .arg(status.st_dev)
+        .arg(status.st_ino)
+        .arg(status.st_size)
+        .arg(status.st_mtim.tv_sec)
+        .arg(status.st_mtim.tv_nsec);
+}
 
 // The files in a folder, without the write-ahead log's own beside the open database.
 QStringList filesIn(const QString &folder)
@@ -118,6 +136,108 @@ private slots:
         QCOMPARE(fileContents(file), damaged);
         QVERIFY(Database::isOpen());
         QCOMPARE(filesIn(station.folder()), (QStringList{"copy.xml", "weightment.xml"}));
+    }
+
+    // Every way of reaching the database file, its log or the log's index: refused by the path screen
+    // and by the copy, with the file they reach named, and the database and its log as they were.
+    void targetsThatCannotTakeTheCopyAreRefused_data()
+    {
+        QTest::addColumn<QString>("target");   // after the station folder and a slash
+        QTest::addColumn<QString>("link");   // made before, at this name in the station folder, to `linkTo`
+        QTest::addColumn<QString>("linkTo");   // "=" and a name: a hard link; "." the station folder
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("reached");   // the station's file named; empty: a folder
+        const QString db = QStringLiteral("weightment.xml");
+        const QString log = QStringLiteral("weightment.xml-wal");
+        const QString index = QStringLiteral("weightment.xml-shm");
+        QTest::newRow("the file itself") << db << "" << "" << "wal" << db;
+        QTest::newRow("./") << "./weightment.xml" << "" << "" << "wal" << db;
+        QTest::newRow("..") << "backups/../weightment.xml" << "" << "" << "wal" << db;
+        QTest::newRow("doubled slash") << "backups//..//weightment.xml" << "" << "" << "wal" << db;
+        QTest::newRow("a link to it") << "copy.xml" << "copy.xml" << db << "wal" << db;
+        QTest::newRow("a hard link") << "copy.xml" << "copy.xml" << "=weightment.xml" << "wal" << db;
+        QTest::newRow("a linked folder") << "linked/weightment.xml" << "linked" << "." << "wal" << db;
+        QTest::newRow("the log") << log << "" << "" << "wal" << log;
+        QTest::newRow("its index") << index << "" << "" << "wal" << index;
+        QTest::newRow("the log through ./ and ..") << "backups/.././weightment.xml-wal" << "" << "" << "wal" << log;
+        QTest::newRow("a hard link to the log") << "copy.xml" << "copy.xml" << "=weightment.xml-wal" << "wal" << log;
+        // On a rollback journal until the start's check: the log is made beside the file later.
+        QTest::newRow("the log, before there is one") << log << "" << "" << "delete" << log;
+        QTest::newRow("a link to the index, before there is one")
+            << "copy.xml" << "copy.xml" << index << "delete" << index;
+        QTest::newRow("the log in a linked folder, before there is one")
+            << "linked/weightment.xml-wal" << "linked" << "." << "delete" << log;
+        QTest::newRow("a folder") << "backups" << "" << "" << "wal" << "";
+        QTest::newRow("the station folder") << "" << "" << "" << "wal" << "";
+    }
+
+    void targetsThatCannotTakeTheCopyAreRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, link);
+        QFETCH(QString, linkTo);
+        QFETCH(QString, journal);
+        QFETCH(QString, reached);
+        TestStation station(false);
+        const QString file = station.path(QStringLiteral("weightment.xml"));
+        if (journal != QLatin1String("wal")) {
+            OtherProgram fixture(QStringLiteral("fixture"), file);
+            fixture.run(QStringLiteral("pragma journal_mode = ") + journal);
+        }
+        QVERIFY(Database::open(file).ok());
+        QVERIFY(TestStation::logIn());
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        if (linkTo.startsWith(QLatin1Char('=')))
+            QVERIFY(::link(QFile::encodeName(station.path(linkTo.mid(1))).constData(),
+                           QFile::encodeName(station.path(link)).constData())
+                    == 0);
+        else if (!link.isEmpty())
+            QVERIFY(QFile::link(linkTo == QLatin1String(".") ? station.folder() : linkTo, station.path(link)));
+        const QString path = station.folder() + QLatin1Char('/') + target;
+        const QString named = station.path(reached);
+        const QString why = reached.isEmpty() ? QStringLiteral("it is a folder. Choose a file name for the copy.")
+            : reached == QLatin1String("weightment.xml")
+            ? QStringLiteral("it is the station's database file '%1' itself, which the station saves every slip "
+                             "into: a copy there would take the place of the database in use. Choose another file "
+                             "for the copy.")
+                  .arg(named)
+            : QStringLiteral("it is the file '%1', which SQLite keeps beside the station's database file while the "
+                             "station saves into it: a copy there would take its place under the station, and saved "
+                             "slips could be lost. Choose another file for the copy.")
+                  .arg(named);
+        // The log's index changes with every read: it must stay the same file.
+        const auto ownFiles = [&file] {
+            return QStringList{stateOf(file), stateOf(file + QStringLiteral("-wal")),
+                               stateOf(file + QStringLiteral("-shm")).section(QLatin1Char(' '), 0, 0)};
+        };
+        const QStringList files = QDir(station.folder()).entryList(QDir::AllEntries | QDir::Hidden);
+
+        // The path screen stores nothing.
+        WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
+        QStringList before = ownFiles();
+        backup *screen = openScreen();
+        station.dialogs.fileNames << path;
+        screen->findChild<QPushButton *>("Command1")->click();
+        screen->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{
+                     QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
+        QCOMPARE(storedPath(), QStringLiteral("/elsewhere/copy.xml"));
+        QCOMPARE(ownFiles(), before);
+
+        // Nor does the copy, of a path stored before.
+        station.dialogs.clear();
+        WB_SQL("update bpath set backuppath=?", path);
+        before = ownFiles();
+        QVERIFY(!DatabaseBackup::takeAndReport());
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Backup not taken to '%1': %2").arg(path, why)});
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        QCOMPARE(ownFiles(), before);
+        QCOMPARE(QDir(station.folder()).entryList(QDir::AllEntries | QDir::Hidden), files);
+        // The station saves on into the file that another program reads.
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB5678', 7000)");
+        QCOMPARE(vehiclesIn(file), QStringLiteral("2"));
     }
 
     // The copy is taken through the station's own connection, while a report reads: no other handle

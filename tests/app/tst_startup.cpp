@@ -8,6 +8,7 @@
 #include "screens/app/Startup.h"
 #include "support/OrdinaryUser.h"
 #include "support/OtherProgram.h"
+#include "support/SmallDisk.h"
 #include "support/TestStation.h"
 
 #include <QApplication>
@@ -352,6 +353,68 @@ private slots:
         QVERIFY(!Database::isOpen());
         QCOMPARE(fileContents(path), file);
         QCOMPARE(fileContents(path + QStringLiteral("-wal")), log);
+    }
+
+    // A disk that is full is no damage: the start says which disk and why, and leaves the file as it
+    // is for the same start to succeed once there is room.
+    void fullDiskIsNamedAndTheFileLeftAsItIs_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("full");   // "bytes": no block left; "files": no file can be made
+        QTest::addColumn<QString>("reason");   // after the mount
+        // The log's index, made beside the file to read it, gets no room.
+        QTest::newRow("no space, on the write-ahead log")
+            << "wal" << "bytes" << "tmpfs, with 0 bytes free): No space left on device (disk I/O error). ";
+        // The log itself cannot be made.
+        QTest::newRow("no file can be made, on the write-ahead log")
+            << "wal" << "files" << " free, and no room for another file): unable to open database file. ";
+        // Read without writing; moving it to the log, after the check, gets no room for its journal.
+        QTest::newRow("no space, on a rollback journal")
+            << "delete" << "bytes" << "tmpfs, with 0 bytes free): database or disk is full. ";
+    }
+
+    void fullDiskIsNamedAndTheFileLeftAsItIs()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, full);
+        QFETCH(QString, reason);
+        TestStation station(false);
+        const QString path = station.path(QStringLiteral("weightment.xml"));
+        const QByteArray setJournal = "pragma journal_mode = " + journal.toLatin1();
+        runOnFile(path, {setJournal.constData()});
+        SmallDisk disk(station.folder());
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        // The file on a rollback journal is read before the lock file is made: room for that only.
+        QVERIFY(full == QLatin1String("files") ? disk.fillFiles() : disk.fillBytes(journal == "wal" ? 0 : 4096));
+        const QByteArray before = fileContents(path);
+        const QStringList files = QDir(station.folder()).entryList(QDir::Files | QDir::Hidden);
+
+        QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
+        QCOMPARE(station.dialogs.shown.size(), 1);
+        QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
+        const QString text = station.dialogs.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("The station cannot use the disk of its database file '%1' (the disk "
+                                                "mounted at '%2', ")
+                                     .arg(path, station.folder())),
+                 qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("damaged")), qPrintable(text));
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(fileContents(path), before);
+        // No journal left beside it. SQLite, which could not make the log's index, cannot take the log
+        // away on closing: it stays, empty, with the index's first bytes.
+        QStringList left = QDir(station.folder()).entryList(QDir::Files | QDir::Hidden);
+        if (left.removeAll(QStringLiteral("weightment.xml-wal")) > 0)
+            QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+        left.removeAll(QStringLiteral("weightment.xml-shm"));
+        QCOMPARE(left, files);
+
+        disk.free();
+        station.dialogs.clear();
+        QCOMPARE(Startup::Main(), Startup::Outcome::Running);
+        QVERIFY(station.dialogs.shown.isEmpty());
+        Database::close();
     }
 
     // After a large change the log goes back to a bounded size once its pages are in the file.

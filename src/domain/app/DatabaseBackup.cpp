@@ -26,6 +26,8 @@ Result<QString> storedPath()
 
 Result<void> storePath(const QString &path, int rowId)
 {
+    if (const QString why = Database::copyTargetProblem(path); !why.isEmpty())
+        return Failure{QStringLiteral("'%1' cannot take the backup copy: %2").arg(path, why)};
     Settings::Change change = Settings::Change::of<Settings::BackupPath>();
     change.set(Settings::BackupPath::backuppath, path);
     const SqlResult r = change.run(rowId);

@@ -8,6 +8,7 @@
 namespace DatabaseBackup {
 // The stored file name; empty when none is stored.
 Result<QString> storedPath();
+// Stores nothing where the copy could not be taken (Database::copyTargetProblem), and says why.
 Result<void> storePath(const QString &path, int rowId);
 
 // The file the copy was taken to; a failure's message is what the operator is told. Copies nothing
