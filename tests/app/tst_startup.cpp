@@ -231,14 +231,19 @@ private slots:
             return names.replaceInStrings(QRegularExpression("^"), "reports/");
         };
 
-        const QStringList removed = inReports({QFileInfo(reportCopy.fileName()).fileName()})
-            + cutOff(station.folder(), [] { static_cast<void>(TextBill::write({})); })
-            + cutOff(station.folder(), [&book, &sap] { static_cast<void>(book.saveAs(sap)); })
-            + cutOff(station.folder(), [&sap, &rows] { static_cast<void>(Workbook::replaceRows(sap, 2, 1, rows)); })
-            + inReports(cutOff(station.path(QStringLiteral("reports")), [&reportCopy, &rows] {
-                                        static_cast<void>(Workbook::replaceRows(reportCopy.fileName(), 2, 1, rows));
-                                    }));
-        QCOMPARE(removed.size(), 5);
+        // A writer killed just as it moves on to its next file may leave two: each leaves at least one.
+        const QList<QStringList> leftBehind{
+            cutOff(station.folder(), [] { static_cast<void>(TextBill::write({})); }),
+            cutOff(station.folder(), [&book, &sap] { static_cast<void>(book.saveAs(sap)); }),
+            cutOff(station.folder(), [&sap, &rows] { static_cast<void>(Workbook::replaceRows(sap, 2, 1, rows)); }),
+            inReports(cutOff(station.path(QStringLiteral("reports")), [&reportCopy, &rows] {
+                static_cast<void>(Workbook::replaceRows(reportCopy.fileName(), 2, 1, rows));
+            }))};
+        QStringList removed = inReports({QFileInfo(reportCopy.fileName()).fileName()});
+        for (const QStringList &left : leftBehind) {
+            QVERIFY(!left.isEmpty());
+            removed += left;
+        }
         const QStringList kept{"billing.doc.backup",
                                "billing.doc.old123",
                                ".sap.xls.backup",
