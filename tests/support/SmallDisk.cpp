@@ -1,12 +1,11 @@
 #include "support/SmallDisk.h"
 
+#include "platform/ZipPackage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-
-#include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -35,7 +34,7 @@ SmallDisk::SmallDisk(const QString &folder) : m_folder(folder)
         kept.append({file.fileName(), in.readAll(), file.permissions()});
     }
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16m,nr_inodes=64") != 0) {
-        m_problem = QStringLiteral("tmpfs could not be mounted: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_problem = QStringLiteral("tmpfs could not be mounted: %1").arg(systemError());
         return;
     }
     for (const KeptFile &file : std::as_const(kept)) {

@@ -16,6 +16,7 @@
 
 #include "FrameGenerator.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,6 +67,7 @@ struct Scale
     RecordingPrinter printer;
     PortPair indicator{station.folder(), 1};
     QPointer<weightment> w;
+    QString previousFolder = QDir::currentPath();
 
     Scale()
     {
@@ -73,8 +75,13 @@ struct Scale
         Sql::run(QStringLiteral("update port set startstring = ?, endstring = ?, lenstr = 0, rth = 1 where ID = 1"),
                  {cut.start, cut.length});
         MDIForm1::instance()->resize(1366, 768);
+        QDir::setCurrent(station.folder());   // where weight.txt is written
     }
-    ~Scale() { delete MDIForm1::existing(); }
+    ~Scale()
+    {
+        delete MDIForm1::existing();
+        QDir::setCurrent(previousFolder);
+    }
 
     // A slip weighed loaded, back for its empty weight.
     static bool storePendingSlip()

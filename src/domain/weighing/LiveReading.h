@@ -28,7 +28,6 @@ public:
 
     // The text the indicator shows now, as it arrives: empty when it shows no weight.
     void change(const QString &text);
-    QString text() const { return m_text; }
 
     // A weight a weighing may take, unchanged for a whole period.
     bool steady() const { return m_steady; }

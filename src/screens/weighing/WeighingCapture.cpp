@@ -85,10 +85,14 @@ void WeighingCapture::Text14_Change()
     setTextColour(c.live, changing);
     liveReading.change(c.live->text());
     // An emptied display is no weight, nor one below zero: the captured box keeps the last one.
-    if (WeightCapture::takeable(c.live->text()).ok()) {
-        ScreenWeightBoxes boxes(c);
-        WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
-    }
+    if (WeightCapture::takeable(c.live->text()).ok())
+        followReading();
+}
+
+void WeighingCapture::followReading()
+{
+    ScreenWeightBoxes boxes(c);
+    WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
 }
 
 void WeighingCapture::Timer3_Timer()
@@ -96,10 +100,8 @@ void WeighingCapture::Timer3_Timer()
     setTextColour(c.live, steady);
     // A capture that found the scale moving when it began (a pending slip picked) takes the
     // reading once it holds.
-    if (capturingFromIndicator() && !capturing.hasTakenReading()) {
-        ScreenWeightBoxes boxes(c);
-        WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
-    }
+    if (capturingFromIndicator() && !capturing.hasTakenReading())
+        followReading();
 }
 
 bool WeighingCapture::steadyWeightOrSay() const

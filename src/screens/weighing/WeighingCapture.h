@@ -70,6 +70,8 @@ private:
     // A weight to take that the scale holds steady; otherwise the operator is told why not.
     bool steadyWeightOrSay() const;
     bool capturingFromIndicator() const;
+    // The reading shown into the captured box, which may move the heavier weight to gross.
+    void followReading();
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
     void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void speakWeight(bool gross);
