@@ -69,7 +69,7 @@ private slots:
 
     void heavierTareBecomesTheGross()
     {
-        WeighingTexts w{"6000", "01/03/2026", "09:05", "15000.6", "04/03/2026", "21:40"};
+        WeighingTexts w{"6000", "01/03/2026", "09:05", "15000.6", "04/03/2026", "21:40", "M", "D"};
         QVERIFY(HeavierIsGross::apply(w));
         QCOMPARE(w.gross, QStringLiteral("15001"));
         QCOMPARE(w.grossDate, QStringLiteral("04/03/2026"));
@@ -77,18 +77,19 @@ private slots:
         QCOMPARE(w.tare, QStringLiteral("6000"));
         QCOMPARE(w.tareDate, QStringLiteral("01/03/2026"));
         QCOMPARE(w.tareTime, QStringLiteral("09:05"));
+        QCOMPARE(w.grossMode + w.tareMode, QStringLiteral("DM"));   // how each weight was taken goes with it
 
-        WeighingTexts half{"6000", "", "", "12500.5", "", ""};
+        WeighingTexts half{"6000", "", "", "12500.5", "", "", "", ""};
         QVERIFY(HeavierIsGross::apply(half));
         QCOMPARE(half.gross, QStringLiteral("12500"));
     }
 
     void noExchangeWithoutAGrossOrALighterTare()
     {
-        WeighingTexts noGross{"0", "", "", "12000", "04/03/2026", "21:40"};
+        WeighingTexts noGross{"0", "", "", "12000", "04/03/2026", "21:40", "", ""};
         QVERIFY(!HeavierIsGross::apply(noGross));
         QCOMPARE(noGross.tare, QStringLiteral("12000"));
-        WeighingTexts lighter{"15000", "01/03/2026", "09:05", "6000", "04/03/2026", "21:40"};
+        WeighingTexts lighter{"15000", "01/03/2026", "09:05", "6000", "04/03/2026", "21:40", "", ""};
         QVERIFY(!HeavierIsGross::apply(lighter));
         QCOMPARE(lighter.gross, QStringLiteral("15000"));
     }

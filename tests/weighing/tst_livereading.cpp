@@ -514,14 +514,21 @@ private slots:
         box->setFocus();
         QTest::keyClick(box, gross ? '*' : '/');   // the delivered keys
         QVERIFY(!box->isReadOnly());
-        QCOMPARE(mode->text(), QStringLiteral("M"));
+        // The box is the operator's: the indicator writes into it no more, and "M" is only what is typed.
+        QVERIFY(!w->capturing.running());
+        w->Text14->setText(QStringLiteral("13000"));
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(mode->text(), QStringLiteral("D"));
         box->selectAll();   // typed over: an emptied weight box shows 0 at once
         QTest::keyClicks(box, QStringLiteral("12000"));
         QCOMPARE(box->text(), QStringLiteral("12000"));   // the key itself is swallowed
-        // The capture goes on: the next changed reading overwrites what was typed.
-        QVERIFY(gross ? w->capturing.gross() : w->capturing.tare());
-        w->Text14->setText(QStringLiteral("13000"));
-        QCOMPARE(box->text(), QStringLiteral("13000"));
+        QCOMPARE(mode->text(), QStringLiteral("M"));
+        w->Text14->setText(QStringLiteral("14000"));
+        QCOMPARE(box->text(), QStringLiteral("12000"));
+        // Enter confirms what was typed, never the reading over it.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("12000"));
+        QCOMPARE(mode->text(), QStringLiteral("M"));
 
         // The other box's key does nothing here.
         box->setReadOnly(true);
@@ -557,12 +564,14 @@ private slots:
         const bool unlocked = right && capturing;
         QCOMPARE(w->capturing.gross(), capturing && !unlocked);
         QCOMPARE(!w->Text3->isReadOnly(), unlocked);
-        QCOMPARE(w->Text6->text(), unlocked ? QStringLiteral("M") : QStringLiteral("D"));
+        QCOMPARE(w->Text6->text(), QStringLiteral("D"));   // the mode as it was, until a weight is typed
         QCOMPARE(w->Text2->text(), unlocked ? QString() : QStringLiteral("U"));   // swallowed only when it acts
 
         if (unlocked) {
             // A weight typed now stays the operator's: marked by hand, and no reading overwrites it.
-            w->Text3->setText(QStringLiteral("11000"));
+            w->Text3->setFocus();
+            w->Text3->selectAll();
+            QTest::keyClicks(w->Text3, QStringLiteral("11000"));
             w->Text14->setText(QStringLiteral("12000"));
             QCOMPARE(w->Text3->text(), QStringLiteral("11000"));
             QCOMPARE(w->Text6->text(), QStringLiteral("M"));

@@ -314,25 +314,25 @@ private slots:
         QTest::addColumn<bool>("sms");
         QTest::addColumn<int>("booked");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<bool>("loggedOut");
-        const QStringList none;
-        QTest::newRow("no mobile number") << "no mobile" << 1 << 1 << true << false << 1 << saved << none << true;
+        QTest::addColumn<QString>("unsaved");   // the words the login screen shows after the logout
+        QTest::newRow("no mobile number") << "no mobile" << 1 << 1 << true << false << 1 << saved << "";
         QTest::newRow("workbook missing: the SMS goes all the same")
-            << "no workbook" << 1 << 1 << false << true << 1 << "sap.xls was not updated" << none << true;
+            << "no workbook" << 1 << 1 << false << true << 1 << "sap.xls was not updated" << "";
         QTest::newRow("number taken on another weighbridge")
-            << "taken elsewhere" << 1 << 1 << true << true << 1 << saved << none << true;
-        QTest::newRow("number taken on this weighbridge") << "taken here" << 1 << 0 << false << false << 0
-                                                          << "Slip No. already exist:Entry Not Saved" << none << true;
-        QTest::newRow("store fails") << "store fails" << 0 << 0 << false << false << 0
-                                     << "Entry Not Saved: the slip could not be written to the database (disk full)"
-                                     << none << true;
-        QTest::newRow("neither new nor editing") << "no mode" << 0 << 1 << false << true << 0 << "" << none << true;
+            << "taken elsewhere" << 1 << 1 << true << true << 1 << saved << "";
+        // Nothing stored: no ticket and no box that waits for a click; the words go with the logout.
+        QTest::newRow("number taken on this weighbridge")
+            << "taken here" << 1 << 0 << false << false << 0 << "Slip No. already exist:Entry Not Saved"
+            << "Slip No. already exist:Entry Not Saved";
+        const QString writeFailed = QStringLiteral(
+            "Entry Not Saved: the slip could not be written to the database (disk full)");
+        QTest::newRow("store fails") << "store fails" << 0 << 0 << false << false << 0 << writeFailed << writeFailed;
+        QTest::newRow("neither new nor editing") << "no mode" << 0 << 1 << false << true << 0 << "" << "";
+        const QString noBalance = QStringLiteral("Entry Not Saved: Balance Is Over for Selected Customer or Party "
+                                                 "Please Recharge Cannot Process For Weightment PRESS F4 To Cancel or "
+                                                 "F3 For New Entry");
         QTest::newRow("prepaid balance used up")
-            << "no balance" << 0 << 0 << false << false << 0 << ""
-            << QStringList{"Balance Is Over for Selected Customer or Party Please Recharge Cannot Process For "
-                           "Weightment PRESS F4 To Cancel or F3 For New Entry"}
-            << false;
+            << "no balance" << 0 << 0 << false << false << 0 << noBalance << noBalance;
     }
 
     void whatTheUnattendedKeyDoes()
@@ -344,8 +344,7 @@ private slots:
         QFETCH(bool, sms);
         QFETCH(int, booked);
         QFETCH(QString, status);
-        QFETCH(QStringList, boxes);
-        QFETCH(bool, loggedOut);
+        QFETCH(QString, unsaved);
         Station station;
         RecordingPrinter printer;
         PortPair modemLine(station.folder(), 6);
@@ -379,22 +378,21 @@ private slots:
 
         w->F8_Unattended();
 
-        QCOMPARE(station.dialogs.texts(), boxes);
+        QCOMPARE(station.dialogs.texts(), QStringList());
         QCOMPARE(count(QStringLiteral("weight where ID = %1 and wb = '%2'").arg(slip, bridge)), slipsStored);
         QCOMPARE(printer.jobs.size(), tickets);
         QCOMPARE(firstExportedSlip(station).isNull(), !exported);
         QCOMPARE(smsSent(phone), sms);
         QCOMPARE(count("prepaidusage"), booked);
-        if (loggedOut) {
-            QCOMPARE(w->Label44->text().left(status.size()), status);
-            QTRY_VERIFY(!w);
-            QCOMPARE(loggedIn(), QStringList());
-            QVERIFY(Screens::existing<rfidlogin>());
-        } else {
-            QTest::qWait(50);
-            QVERIFY(w);
-            QCOMPARE(loggedIn(), QStringList{card});
-        }
+        QCOMPARE(w->Label44->text().left(status.size()), status);
+        QTRY_VERIFY(!w);
+        QCOMPARE(loggedIn(), QStringList());
+        const rfidlogin *next = Screens::existing<rfidlogin>();
+        QVERIFY(next);
+        const QLabel *words = next->findChild<QLabel *>(QStringLiteral("UnsavedWords"));
+        QCOMPARE(words->isVisibleTo(next) ? words->text() : QString(), unsaved);
+        // Whole, within the login screen, under its own controls.
+        QVERIFY(next->rect().contains(words->geometry()) || unsaved.isEmpty());
     }
 
     void bothTicketsOfTheUnattendedKey_data()
@@ -518,16 +516,13 @@ private slots:
 
     void theTimerWaitsForTheUnattendedKeyToEnd_data()
     {
-        QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("byF7");   // the operator's F7 instead of the timer
-        QTest::newRow("during the prepaid refusal") << true << false;
-        QTest::newRow("during the SMS step's error box") << false << false;
-        QTest::newRow("F7 during the SMS step's error box") << false << true;
+        QTest::newRow("during the SMS step's error box") << false;
+        QTest::newRow("F7 during the SMS step's error box") << true;
     }
 
     void theTimerWaitsForTheUnattendedKeyToEnd()
     {
-        QFETCH(bool, refused);
         QFETCH(bool, byF7);
         Station station;
         RecordingPrinter printer;
@@ -536,10 +531,7 @@ private slots:
         logInDriver();
         QPointer<weightment> w = weightment::showInMainWindow();
         enterCompleteSlip(w, w->Text1->text());
-        if (refused)
-            WB_SQL(QStringLiteral("update remainbal set balamt = 0"));
-        else
-            w->Text24->setText(QStringLiteral("NOT-A-NUMBER"));   // the SMS step shows its error
+        w->Text24->setText(QStringLiteral("NOT-A-NUMBER"));   // the SMS step shows its error
         bool stayedDuringTheBox = false;
         station.dialogs.whileShown = [&](const Dialogs::Box &) {
             if (byF7)
@@ -554,8 +546,8 @@ private slots:
 
         QVERIFY(stayedDuringTheBox);
         QCOMPARE(station.dialogs.shown.size(), 1);
-        QCOMPARE(count("weight"), refused ? 0 : 1);
-        QCOMPARE(printer.jobs.size(), refused ? 0 : 1);
+        QCOMPARE(count("weight"), 1);
+        QCOMPARE(printer.jobs.size(), 1);
         QTRY_VERIFY(!w);
         QCOMPARE(loggedIn(), QStringList());
         QVERIFY(Screens::existing<rfidlogin>());

@@ -628,8 +628,9 @@ private slots:
         screen.capturing.start(WeightCapture::Side::Tare);
 
         QCOMPARE(screen.saveSlip(weightment::SaveOptions::unattendedKey()), weightment::SaveResult::Refused);
-        QCOMPARE(station.dialogs.texts().size(), 1);   // no balance row, cash entry or not
-        station.dialogs.clear();
+        // No balance row, cash entry or not; told in the status label, as nobody is there to click.
+        QCOMPARE(station.dialogs.texts(), QStringList());
+        QVERIFY(screen.Label44->text().startsWith(QLatin1String("Entry Not Saved: Balance Is Over")));
 
         WB_SQL(QStringLiteral("insert into remainbal values ('ACME', 1000)"));
         WB_SQL(QStringLiteral("insert into weight (ID, wb, noedit) values (41, '1', 'complete')"));

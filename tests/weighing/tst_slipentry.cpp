@@ -524,8 +524,9 @@ private slots:
         QTest::newRow("display as sent over TCP")
             << "notare" << "  006000" << QStringList{"15000", "01/03/2026", "09:05", "6000", "14/03/2026", "12:30"}
             << false;
+        // No weight the scale holds: the box stays as it was, with no date or time.
         QTest::newRow("live display empty")
-            << "notare" << "" << QStringList{"15000", "01/03/2026", "09:05", "0", "14/03/2026", "12:30"} << false;
+            << "notare" << "" << QStringList{"15000", "01/03/2026", "09:05", "0", "", ""} << false;
     }
 
     void pickCapturesTheMissingWeight()

@@ -1,12 +1,16 @@
 // Every door of the weighing screen that takes, confirms or stores a weight from the indicator asks
-// the live reading whether the scale held it steady: the keys, Save, Print, F8, the pending list's
-// pick and Add Axle, each against a reading that holds, moves, is lost or falls silent while moving,
-// lies below zero or beyond the ceiling. The readings come through a pseudo-terminal as frames.
+// whether the scale held it steady: the keys, the pending list's pick and Add Axle take only a weight
+// at rest, and Save, Print and F8 store a box the indicator wrote only once the scale held its weight,
+// however the box was written and whatever ended its capture; "M" is only what was typed. Each is
+// tried against a reading that holds, moves, is lost or falls silent while moving, lies below zero or
+// beyond the ceiling. The readings come through a pseudo-terminal as frames.
 #include "db/Sql.h"
 #include "domain/devices/IndicatorLink.h"
 #include "domain/weighing/LiveReading.h"
 #include "domain/weighing/WeightCapture.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/Screens.h"
+#include "screens/app/login.h"
 #include "screens/weighing/weightment.h"
 #include "support/PortPair.h"
 #include "support/Recorders.h"
@@ -26,28 +30,44 @@
 #include <QTimer>
 
 namespace {
-enum class Door { F1, F2, Enter, Save, Print, F8, Pick, AddAxle };
+enum class Door { F1, F2, Enter, Pick, AddAxle };
 enum class Reading { Steady, Moving, LostWhileMoving, SilentWhileMoving, BelowZero, BeyondCeiling };
+// How a weight box was written before the reading changed.
+enum class Writer { F1, F2, Pick, CardRead, Enter, GrossKey, GrossKeyTyped, TareKey, TareKeyTyped };
+enum class Store { Save, Print, F8 };
 }
 Q_DECLARE_METATYPE(Door)
 Q_DECLARE_METATYPE(Reading)
+Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(Store)
 
 namespace {
-const QString notHeld = QStringLiteral("The weight 32980 has not been held steady by the scale: nothing was stored. "
-                                       "Save again once the display shows a steady weight.");
 const QString belowZero = QStringLiteral("The reading -120 is below zero: a weight below zero is not taken.");
 const QString beyondCeiling = QStringLiteral(
     "The reading 1200000 is beyond the ceiling of a weight, 999999 either way: nothing was taken.");
 
-bool capturesFirst(Door door)
+const struct
 {
-    return door == Door::Enter || door == Door::Save || door == Door::Print || door == Door::F8;
+    const char *name;
+    Reading reading;
+} readings[] = {{"steady", Reading::Steady},
+                {"moving", Reading::Moving},
+                {"lost while moving", Reading::LostWhileMoving},
+                {"silent while moving", Reading::SilentWhileMoving},
+                {"below zero", Reading::BelowZero},
+                {"beyond the ceiling", Reading::BeyondCeiling}};
+
+bool movesAway(Reading reading)
+{
+    return reading == Reading::Moving || reading == Reading::LostWhileMoving || reading == Reading::SilentWhileMoving;
 }
 
-QString storedGross()
+// The weight and its mode as stored ("" when nothing was): the gross of a new slip, or the tare.
+QString storedWeight(bool gross)
 {
-    const SqlResult r = Sql::run(QStringLiteral("select gwt from weight where ID <> 5"));
-    return r.isEmpty() ? QString() : QString::number(r.scalar().toDouble());
+    const SqlResult r = Sql::run(gross ? QStringLiteral("select gwt, fmode from weight where ID <> 5")
+                                       : QStringLiteral("select twt, smode from weight where twt <> 0"));
+    return r.isEmpty() ? QString() : QString::number(r.value(0, 0).toDouble()) + u' ' + r.value(0, 1).toString();
 }
 
 QString storedAxles()
@@ -108,6 +128,37 @@ struct Scale
         return indicator.send(IndicatorSim::frame(IndicatorSim::Format::StxSign, weight))
             && QTest::qWaitFor([&] { return w && w->Text14->text() == text; }, 2000);
     }
+
+    // The screen on a reading the scale holds, its steady period short.
+    bool steadyAt(double weight)
+    {
+        w->indicator->setSilenceLimit(60000);
+        w->Timer3->setInterval(100);
+        return show(weight) && QTest::qWaitFor([&] { return w->liveReading->steady(); }, 2000);
+    }
+
+    // The reading as the row has it, from a steady 33000; what moves never comes to rest meanwhile.
+    bool change(Reading reading)
+    {
+        if (reading != Reading::Steady)
+            w->Timer3->setInterval(60000);
+        switch (reading) {
+        case Reading::Steady: return true;
+        case Reading::Moving:
+        case Reading::LostWhileMoving:
+        case Reading::SilentWhileMoving:
+            if (!show(33020) || !show(32980))
+                return false;
+            if (reading == Reading::LostWhileMoving)
+                indicator.unplug();
+            if (reading == Reading::SilentWhileMoving)
+                w->indicator->setSilenceLimit(200);
+            return reading == Reading::Moving || QTest::qWaitFor([&] { return w->Text14->text().isEmpty(); }, 2000);
+        case Reading::BelowZero: return show(-120);
+        case Reading::BeyondCeiling: return show(1200000);
+        }
+        return false;
+    }
 };
 }
 
@@ -118,7 +169,7 @@ class SteadyWeightTest : public QObject
 private slots:
     void cleanup() { deleteAllWindows(); }
 
-    // What each door took or stored ("" for nothing) and the words it said ("" for none).
+    // What each door took ("" for nothing) and the words it said ("" for none).
     void everyDoorTakesOnlyAWeightTheScaleHeldSteady_data()
     {
         QTest::addColumn<Door>("door");
@@ -129,50 +180,26 @@ private slots:
         const struct
         {
             const char *name;
-            Reading reading;
-        } readings[] = {{"steady", Reading::Steady},
-                        {"moving", Reading::Moving},
-                        {"lost while moving", Reading::LostWhileMoving},
-                        {"silent while moving", Reading::SilentWhileMoving},
-                        {"below zero", Reading::BelowZero},
-                        {"beyond the ceiling", Reading::BeyondCeiling}};
-        const struct
-        {
-            const char *name;
             Door door;
-        } doors[] = {{"F1", Door::F1},       {"F2", Door::F2}, {"Enter", Door::Enter}, {"Save", Door::Save},
-                     {"Print", Door::Print}, {"F8", Door::F8}, {"pick", Door::Pick},   {"Add Axle", Door::AddAxle}};
+        } doors[] = {{"F1", Door::F1},
+                     {"F2", Door::F2},
+                     {"Enter", Door::Enter},
+                     {"pick", Door::Pick},
+                     {"Add Axle", Door::AddAxle}};
         for (const auto &d : doors) {
             for (const auto &r : readings) {
                 QString taken = QStringLiteral("33000");
                 QString said;
-                const bool stores = d.door == Door::Save || d.door == Door::Print || d.door == Door::F8;
-                switch (r.reading) {
-                case Reading::Steady: break;
-                case Reading::Moving:
-                case Reading::LostWhileMoving:
-                case Reading::SilentWhileMoving:
+                if (r.reading != Reading::Steady) {
                     taken.clear();
-                    if (stores)
-                        said = notHeld;
-                    else if (d.door != Door::Pick)
-                        said = r.reading == Reading::Moving ? WeightCapture::notSteady : WeightCapture::noLiveWeight;
-                    break;
-                case Reading::BelowZero:
-                case Reading::BeyondCeiling:
-                    // A capture keeps the last weight the scale held; a door that takes the reading
-                    // shown now takes nothing.
-                    if (!stores) {
-                        taken.clear();
-                        if (d.door != Door::Pick)
+                    if (d.door != Door::Pick) {
+                        if (movesAway(r.reading))
+                            said = r.reading == Reading::Moving ? WeightCapture::notSteady
+                                                                : WeightCapture::noLiveWeight;
+                        else
                             said = r.reading == Reading::BelowZero ? belowZero : beyondCeiling;
                     }
-                    break;
                 }
-                if (d.door == Door::Save || d.door == Door::Print)
-                    said = said.isEmpty() ? said : QStringLiteral("Entry could not be saved: ") + said;
-                if (d.door == Door::F8 && !said.isEmpty())
-                    said = QStringLiteral("Entry Not Saved: ") + said;
                 QTest::addRow("%s, %s", d.name, r.name) << d.door << r.reading << taken << said;
             }
         }
@@ -190,37 +217,13 @@ private slots:
             WB_SQL(QStringLiteral("update other set axle = 1"));
         QVERIFY(Scale::storePendingSlip());
         weightment *w = s.open();
-        w->indicator->setSilenceLimit(60000);
-        w->Timer3->setInterval(100);
-        QVERIFY(s.show(33000));
-        QTRY_VERIFY(w->liveReading->steady());
-        if (capturesFirst(door)) {
+        QVERIFY(s.steadyAt(33000));
+        if (door == Door::Enter) {
             QTest::keyClick(w->Text2, Qt::Key_F1);
             QCOMPARE(w->Text3->text(), QStringLiteral("33000"));
         }
-
-        // The period put far off: nothing that moves comes to rest during the door's step.
-        if (reading != Reading::Steady)
-            w->Timer3->setInterval(60000);
-        switch (reading) {
-        case Reading::Steady: break;
-        case Reading::Moving:
-        case Reading::LostWhileMoving:
-        case Reading::SilentWhileMoving:
-            QVERIFY(s.show(33020));
-            QVERIFY(s.show(32980));
-            if (reading == Reading::LostWhileMoving)
-                s.indicator.unplug();
-            if (reading == Reading::SilentWhileMoving)
-                w->indicator->setSilenceLimit(200);
-            if (reading != Reading::Moving)
-                QTRY_COMPARE(w->Text14->text(), QString());
-            break;
-        case Reading::BelowZero: QVERIFY(s.show(-120)); break;
-        case Reading::BeyondCeiling: QVERIFY(s.show(1200000)); break;
-        }
+        QVERIFY(s.change(reading));
         s.station.dialogs.clear();
-        s.station.dialogs.inputs << QStringLiteral("1");   // one copy of a ticket
 
         QString outcome;
         switch (door) {
@@ -238,9 +241,6 @@ private slots:
             if (!w->capturing.gross())
                 outcome = w->Text3->text();
             break;
-        case Door::Save: w->Command6->click(); break;
-        case Door::Print: w->Command8->click(); break;
-        case Door::F8: w->F8_Unattended(); break;
         case Door::Pick:
             QTest::keyClick(w->Text2, Qt::Key_F6);
             w->MSHFlexGrid2->setCurrentCell(0, 0);
@@ -249,26 +249,164 @@ private slots:
             QVERIFY(w->capturing.tare());   // the capture waits for the missing weight all the same
             if (w->Text4->text() != QLatin1String("0"))
                 outcome = w->Text4->text();
+            // No date or time without a weight the scale held.
+            QCOMPARE(w->Text10->text().isEmpty(), outcome.isEmpty());
             break;
         case Door::AddAxle:
             w->Command7->click();
             outcome = storedAxles();
             break;
         }
-        if (door == Door::Save || door == Door::Print || door == Door::F8)
-            outcome = storedGross();
-
         QCOMPARE(outcome, taken);
-        if (door == Door::F8) {
+        QCOMPARE(s.station.dialogs.texts(), said.isEmpty() ? QStringList() : QStringList{said});
+    }
+
+    // What Save, Print and F8 store ("weight mode", "" for nothing) and the words of a refusal, for
+    // each way the box was written on a steady 33000 and each reading that followed before the store.
+    void aBoxIsStoredOnlyWhenItsWeightIsTheOperatorsOrTheScaleHeldIt_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<Reading>("reading");
+        QTest::addColumn<Store>("store");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("said");
+
+        const struct
+        {
+            const char *name;
+            Writer writer;
+        } writers[] = {{"F1", Writer::F1},
+                       {"F2", Writer::F2},
+                       {"pick", Writer::Pick},
+                       {"F1, card read", Writer::CardRead},
+                       {"F1, Enter", Writer::Enter},
+                       {"F1, gross key", Writer::GrossKey},
+                       {"F1, gross key, typed", Writer::GrossKeyTyped},
+                       {"F2, tare key", Writer::TareKey},
+                       {"F2, tare key, typed", Writer::TareKeyTyped}};
+        const struct
+        {
+            const char *name;
+            Store store;
+        } stores[] = {{"Save", Store::Save}, {"Print", Store::Print}, {"F8", Store::F8}};
+        for (const auto &w : writers) {
+            const bool gross = w.writer == Writer::F1 || w.writer == Writer::CardRead || w.writer == Writer::Enter
+                || w.writer == Writer::GrossKey || w.writer == Writer::GrossKeyTyped;
+            for (const auto &r : readings) {
+                for (const auto &st : stores) {
+                    QString stored = QStringLiteral("33000 D");
+                    if (w.writer == Writer::GrossKeyTyped)
+                        stored = QStringLiteral("31000 M");
+                    if (w.writer == Writer::TareKeyTyped)
+                        stored = QStringLiteral("5000 M");
+                    QString said;
+                    // A capture follows the truck to 32980 and a card read or a refused Enter leaves the
+                    // box there; a box the key handed to the operator keeps what it holds.
+                    const bool followed = w.writer == Writer::F1 || w.writer == Writer::F2 || w.writer == Writer::Pick
+                        || w.writer == Writer::CardRead || w.writer == Writer::Enter;
+                    if (followed && movesAway(r.reading)) {
+                        stored.clear();
+                        said = QStringLiteral("The weight 32980 has not been held steady by the scale: nothing was "
+                                              "stored. ")
+                            + (w.writer == Writer::CardRead ? QStringLiteral("Take the gross weight again with F1 once "
+                                                                             "the display shows a steady weight.")
+                                                            : QStringLiteral("Save again once the display shows a "
+                                                                             "steady weight."));
+                        said = (st.store == Store::F8 ? QStringLiteral("Entry Not Saved: ")
+                                                      : QStringLiteral("Entry could not be saved: "))
+                            + said;
+                    }
+                    QTest::addRow("%s, %s, %s", w.name, r.name, st.name)
+                        << w.writer << r.reading << st.store << (gross ? u'G' + stored : u'T' + stored) << said;
+                }
+            }
+        }
+    }
+
+    void aBoxIsStoredOnlyWhenItsWeightIsTheOperatorsOrTheScaleHeldIt()
+    {
+        QFETCH(Writer, writer);
+        QFETCH(Reading, reading);
+        QFETCH(Store, store);
+        QFETCH(QString, stored);
+        QFETCH(QString, said);
+        const bool gross = stored.startsWith(u'G');
+        stored.remove(0, 1);
+        Scale s;
+        QVERIFY(s.indicator.isReady());
+        QVERIFY(Scale::storePendingSlip());
+        weightment *w = s.open();
+        QVERIFY(s.steadyAt(33000));
+
+        QLineEdit *box = gross ? w->Text3 : w->Text4;
+        const auto press = [&](Qt::Key key) {
+            box->setFocus();
+            QTest::keyClick(box, key);
+        };
+        switch (writer) {
+        case Writer::F1:
+        case Writer::CardRead:
+        case Writer::Enter:
+        case Writer::GrossKey:
+        case Writer::GrossKeyTyped: QTest::keyClick(w->Text2, Qt::Key_F1); break;
+        case Writer::F2:
+        case Writer::TareKey:
+        case Writer::TareKeyTyped: QTest::keyClick(w->Text2, Qt::Key_F2); break;
+        case Writer::Pick:
+            QTest::keyClick(w->Text2, Qt::Key_F6);
+            w->MSHFlexGrid2->setCurrentCell(0, 0);
+            QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+            QCOMPARE(w->Text1->text(), QStringLiteral("5"));
+            break;
+        }
+        QCOMPARE(box->text(), QStringLiteral("33000"));
+        // The gross or tare key hands the box to the operator, who types a weight or nothing.
+        if (writer == Writer::GrossKey || writer == Writer::GrossKeyTyped || writer == Writer::TareKey
+            || writer == Writer::TareKeyTyped) {
+            box->setFocus();
+            QTest::keyClick(box, gross ? '*' : '/');
+            if (writer == Writer::GrossKeyTyped || writer == Writer::TareKeyTyped) {
+                box->selectAll();
+                QTest::keyClicks(box,
+                                 writer == Writer::GrossKeyTyped ? QStringLiteral("31000") : QStringLiteral("5000"));
+                QCOMPARE((gross ? w->Text6 : w->Text7)->text(), QStringLiteral("M"));
+            }
+        }
+
+        QVERIFY(s.change(reading));
+        if (writer == Writer::CardRead) {
+            // Another driver's card, read twice: each read empties the tag box first.
+            for (int read = 0; read < 2; ++read) {
+                w->Text30->clear();
+                w->Text30->setText(QStringLiteral("E2000017"));
+            }
+            QVERIFY(!w->capturing.running());
+        }
+        // Enter confirms the box: the operator's weight as typed, never the reading over it.
+        if (writer == Writer::Enter || writer == Writer::GrossKey || writer == Writer::GrossKeyTyped
+            || writer == Writer::TareKey || writer == Writer::TareKeyTyped)
+            press(Qt::Key_Return);
+
+        s.station.dialogs.clear();
+        s.station.dialogs.inputs << QStringLiteral("1");   // one copy of a ticket
+        switch (store) {
+        case Store::Save: w->Command6->click(); break;
+        case Store::Print: w->Command8->click(); break;
+        case Store::F8: w->F8_Unattended(); break;
+        }
+        QCOMPARE(storedWeight(gross), stored);
+        if (store == Store::F8) {
+            // Logged out either way, with no box: the words go to the login screen that follows.
             QCOMPARE(s.station.dialogs.texts(), QStringList());
-            if (!said.isEmpty())
-                QCOMPARE(w->Label44->text(), said);
+            QTRY_VERIFY(!s.w);
+            const login *next = Screens::existing<login>();
+            QVERIFY(next && next->isVisible());
+            const QLabel *words = next->findChild<QLabel *>(QStringLiteral("UnsavedWords"));
+            QCOMPARE(words->isVisibleTo(next) ? words->text() : QString(), said);
+            QCOMPARE(s.printer.jobs.isEmpty(), !said.isEmpty());   // no ticket for a slip not stored
         } else {
             QCOMPARE(s.station.dialogs.texts(), said.isEmpty() ? QStringList() : QStringList{said});
         }
-        // A refused save leaves the capture running, to be saved once the scale holds.
-        if (capturesFirst(door) && door != Door::Enter && taken.isEmpty())
-            QVERIFY(w->capturing.gross());
     }
 
     // A pending slip picked while the truck still rolls: the box takes nothing then, the capture
@@ -314,14 +452,16 @@ private slots:
         w->Timer3->setInterval(60000);
         QVERIFY(s.show(32980));
         w->Text3->setFocus();
-        QTest::keyClick(w->Text3, '*');   // the gross key: the box is the operator's
-        QCOMPARE(w->Text6->text(), QStringLiteral("M"));
+        QTest::keyClick(w->Text3, '*');   // the gross key: the box is the operator's, "M" once typed
+        QCOMPARE(w->Text6->text(), QStringLiteral("D"));
         QTRY_COMPARE(w->Text14->text(), QString());   // silent
-        w->Text3->setText(QStringLiteral("31000"));
+        w->Text3->selectAll();
+        QTest::keyClicks(w->Text3, QStringLiteral("31000"));
+        QCOMPARE(w->Text6->text(), QStringLiteral("M"));
         s.station.dialogs.clear();
         w->Command6->click();
         QVERIFY2(s.station.dialogs.shown.isEmpty(), qPrintable(s.station.dialogs.texts().join(u'|')));
-        QCOMPARE(storedGross(), QStringLiteral("31000"));
+        QCOMPARE(storedWeight(true), QStringLiteral("31000 M"));
     }
 };
 

@@ -97,7 +97,7 @@ private slots:
         WeightCapture::Capture running;
         if (!capturing.isEmpty())
             running.start(capturing == QLatin1String("gross") ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
-        WeightCapture::takeReading(b, running, live, now);
+        WeightCapture::takeReading(b, running, live, now, false);
         QCOMPARE(side(b, Box::Gross), grossAfter);
         QCOMPARE(side(b, Box::Tare), tareAfter);
         QCOMPARE(running.gross(), capturingAfter == QLatin1String("gross"));
@@ -110,12 +110,58 @@ private slots:
         Boxes b = boxes(QStringLiteral("0||"), QStringLiteral("15000||"));
         WeightCapture::Capture capture;
         capture.start(WeightCapture::Side::Gross);
-        WeightCapture::takeReading(b, capture, QStringLiteral("9000"), now);
+        WeightCapture::takeReading(b, capture, QStringLiteral("9000"), now, false);
         QList<Box> weights;
         for (Box box : b.writes)
             if (box == Box::Gross || box == Box::Tare)
                 weights << box;
         QCOMPARE(weights, (QList<Box>{Box::Gross, Box::Gross, Box::Tare}));
+    }
+
+    // Who wrote each box decides whether it may be stored: a weight of the indicator's only once the
+    // scale held it, whatever ended its capture; the writers go with their weights when they swap.
+    void aWeightOfTheIndicatorsIsStoredOnlyOnceTheScaleHeldIt()
+    {
+        using WeightCapture::Side;
+        Boxes b = boxes(QStringLiteral("0||"), QStringLiteral("15000||"));
+        b.texts[Box::TareMode] = QStringLiteral("M");
+        WeightCapture::Capture capture;
+        capture.origins().operatorTyped(Side::Tare);
+        capture.start(Side::Gross);
+        WeightCapture::takeReading(b, capture, QStringLiteral("9000"), now, false);
+        // 9000 moved to the tare box with its mode; the typed 15000 is the gross, still the operator's.
+        QCOMPARE(b.text(Box::GrossMode) + b.text(Box::TareMode), QStringLiteral("MD"));
+        QCOMPARE(capture.origins().writer(Side::Gross), WeightCapture::WeightOrigins::Writer::Operator);
+        const QString moving = QStringLiteral("The weight 9000 has not been held steady by the scale: nothing was "
+                                              "stored. Save again once the display shows a steady weight.");
+        QCOMPARE(capture.whyUnheld(false), moving);
+        capture.end();   // by Enter, a card read, a key: the box stays unheld
+        QCOMPARE(capture.whyUnheld(false),
+                 QStringLiteral("The weight 9000 has not been held steady by the scale: nothing "
+                                "was stored. Take the tare weight again with F2 once the "
+                                "display shows a steady weight."));
+        capture.origins().scaleHeld(9020);
+        QVERIFY(!capture.whyUnheld(false).isEmpty());
+        capture.origins().scaleHeld(9000);
+        QCOMPARE(capture.whyUnheld(false), QString());
+
+        // Written by whoever does not say so (a stored slip, a tag, the axle total): not the indicator's.
+        capture.origins().indicatorWrote(Side::Gross, 33000, false);
+        QVERIFY(!capture.whyUnheld(false).isEmpty());
+        {
+            const WeightCapture::WeightOrigins::Writing told(capture.origins());
+            capture.origins().changed(Side::Gross);
+        }
+        QVERIFY(!capture.whyUnheld(false).isEmpty());
+        capture.origins().changed(Side::Gross);
+        QCOMPARE(capture.whyUnheld(false), QString());
+
+        // A capture begun on a moving scale waits for a weight it may take while the scale moves.
+        capture.startWaitingForHold(Side::Tare);
+        QCOMPARE(capture.whyUnheld(false), QString());
+        QCOMPARE(capture.whyUnheld(true),
+                 QStringLiteral("The scale has not held the weight steady yet: nothing was "
+                                "stored. Save again once the display shows a steady weight."));
     }
 
     void enterConfirms_data()

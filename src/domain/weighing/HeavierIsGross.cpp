@@ -22,9 +22,11 @@ QString &field(WeighingTexts &w, WeightCapture::Box box)
     case WeightCapture::Box::Gross: return w.gross;
     case WeightCapture::Box::GrossDate: return w.grossDate;
     case WeightCapture::Box::GrossTime: return w.grossTime;
+    case WeightCapture::Box::GrossMode: return w.grossMode;
     case WeightCapture::Box::Tare: return w.tare;
     case WeightCapture::Box::TareDate: return w.tareDate;
     case WeightCapture::Box::TareTime: return w.tareTime;
+    case WeightCapture::Box::TareMode: return w.tareMode;
     }
     return w.gross;
 }

@@ -5,16 +5,12 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <optional>
-
-namespace WeightCapture {
-class Capture;
-}
 
 // The live reading of the scale and whether the scale has held it steady. It is the one judge of a
 // weight from the indicator: F1, F2, Enter, the pending list's pick, Add Axle and the card take only
-// what it calls steady, and Save, Print and F8 store a captured weight only when it was held steady.
-// Steady means unchanged for a whole steady period, whatever a screen shows in which colour.
+// what it calls steady, and a weight box the indicator wrote is stored only once it has signalled that
+// the scale held that weight. Steady means unchanged for a whole steady period, whatever a screen
+// shows in which colour.
 class LiveReading : public QObject
 {
     Q_OBJECT
@@ -31,12 +27,11 @@ public:
 
     // A weight a weighing may take, unchanged for a whole period.
     bool steady() const { return m_steady; }
+    // A weight a weighing could take, once the scale holds it.
+    bool moving() const;
     // The weight shown now as F1, F2, Enter, the pick, Add Axle and the card take it; otherwise
     // why not, in the station's words.
     Result<double> steadyWeight() const;
-    // Why the weight that a running capture put into its box may not be stored: the last reading it
-    // followed never came to rest, also when the reading has been lost since. Empty when it may.
-    QString whyCaptureUnheld(const WeightCapture::Capture &capture) const;
 
 signals:
     // The reading has held still for a whole period and is a weight that may be taken.
@@ -48,7 +43,4 @@ private:
     QString m_text;
     QTimer m_steadiness;
     bool m_steady = false;
-    // The newest weight a capture could follow, and whether the scale held it still for a period.
-    std::optional<double> m_latestWeight;
-    bool m_latestHeld = false;
 };

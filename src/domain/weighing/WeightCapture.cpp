@@ -9,13 +9,13 @@ namespace WeightCapture {
 namespace {
 struct SideBoxes
 {
-    Box weight, date, time;
+    Box weight, date, time, mode;
 };
 
 constexpr SideBoxes boxesOf(Side side)
 {
-    return side == Side::Gross ? SideBoxes{Box::Gross, Box::GrossDate, Box::GrossTime}
-                               : SideBoxes{Box::Tare, Box::TareDate, Box::TareTime};
+    return side == Side::Gross ? SideBoxes{Box::Gross, Box::GrossDate, Box::GrossTime, Box::GrossMode}
+                               : SideBoxes{Box::Tare, Box::TareDate, Box::TareTime, Box::TareMode};
 }
 
 void stamp(Boxes &boxes, Side side, const QDateTime &now)
@@ -34,7 +34,8 @@ void swap(Boxes &boxes, Side captured)
     const double held = Numbers::roundHalfEven(valueOf(boxes.text(here.weight)));
     boxes.setText(here.weight, Numbers::format(valueOf(boxes.text(there.weight))));
     boxes.setText(there.weight, Numbers::format(held));
-    for (const auto &[mine, theirs] : {std::pair{here.date, there.date}, std::pair{here.time, there.time}}) {
+    for (const auto &[mine, theirs] :
+         {std::pair{here.date, there.date}, std::pair{here.time, there.time}, std::pair{here.mode, there.mode}}) {
         const QString heldText = boxes.text(mine);
         boxes.setText(mine, boxes.text(theirs));
         boxes.setText(theirs, heldText);
@@ -72,14 +73,14 @@ bool moveHeavierToGross(Boxes &boxes)
 void Capture::start(Side side)
 {
     m_state = side == Side::Gross ? State::Gross : State::Tare;
-    m_tookReading = false;
+    m_waitingForHold = false;
     Q_ASSERT(gross() != tare());
 }
 
 void Capture::end()
 {
     m_state = State::None;
-    m_tookReading = false;
+    m_waitingForHold = false;
 }
 
 void Capture::end(Side side)
@@ -94,15 +95,35 @@ void Capture::swap()
     // Only a running capture follows a reading that moved.
     Q_ASSERT(running());
     m_state = gross() ? State::Tare : State::Gross;
+    m_origins.swap();
 }
 
-void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now)
+void Capture::startWaitingForHold(Side side)
 {
+    start(side);
+    m_waitingForHold = true;
+}
+
+QString Capture::whyUnheld(bool readingMoving) const
+{
+    // Begun on a moving scale (a pending slip picked), the capture still waits for a weight.
+    if (m_waitingForHold && readingMoving)
+        return QStringLiteral("The scale has not held the weight steady yet: nothing was stored. Save again once "
+                              "the display shows a steady weight.");
+    const QString gross = m_origins.whyUnheld(Side::Gross, this->gross());
+    return gross.isEmpty() ? m_origins.whyUnheld(Side::Tare, tare()) : gross;
+}
+
+void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now, bool held)
+{
+    if (!capture.running())
+        return;
+    const WeightOrigins::Writing writing(capture.origins());
     capture.tookReading();
-    if (capture.gross())
-        boxes.setText(Box::Gross, live);
-    else if (capture.tare())
-        boxes.setText(Box::Tare, live);
+    const Side side = capture.gross() ? Side::Gross : Side::Tare;
+    capture.origins().indicatorWrote(side, valueOf(live), held);
+    boxes.setText(boxesOf(side).mode, QStringLiteral("D"));
+    boxes.setText(boxesOf(side).weight, live);
 
     if (capture.gross()) {
         stamp(boxes, Side::Gross, now);
@@ -117,6 +138,17 @@ void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDat
         if (moveHeavierToGross(boxes))
             capture.swap();
     }
+}
+
+void takeHeld(Boxes &boxes, Capture &capture, Side side, double weight, const QDateTime &now)
+{
+    const WeightOrigins::Writing writing(capture.origins());
+    capture.origins().indicatorWrote(side, weight, true);
+    capture.tookReading();
+    const SideBoxes b = boxesOf(side);
+    boxes.setText(b.mode, QStringLiteral("D"));
+    boxes.setText(b.weight, Numbers::format(weight));
+    stamp(boxes, side, now);
 }
 
 bool isWeight(const QString &boxText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/weighing/WeightOrigins.h"
 #include "platform/Result.h"
 
 #include <QDateTime>
@@ -10,8 +11,7 @@
 // the captured box with the current date and time, and the heavier weight always ends in gross.
 namespace WeightCapture {
 
-enum class Box { Gross, GrossDate, GrossTime, Tare, TareDate, TareTime };
-enum class Side { Gross, Tare };
+enum class Box { Gross, GrossDate, GrossTime, GrossMode, Tare, TareDate, TareTime, TareMode };
 
 // The boxes as the screen holds them; writing one runs its change handling at once, so the
 // writes happen in the order the weighing rules give.
@@ -36,27 +36,43 @@ public:
 
     // F1, F2 and a picked pending slip: the readings from now on flow into this box.
     void start(Side side);
+    // A pending slip picked while the scale moves: the box takes nothing until the scale holds a
+    // weight, and then follows the readings as any capture does.
+    void startWaitingForHold(Side side);
+    bool waitingForHold() const { return m_waitingForHold; }
     // Enter, a save, F4: no reading flows into either box.
     void end();
     // Enter in one weight box: its capture ends, the other box's goes on.
     void end(Side side);
-    // The weighings changed places: the capture follows its reading into the other box.
+    // The weighings changed places: the capture follows its reading into the other box, and each
+    // weight keeps its writer.
     void swap();
-    // A reading of the indicator went into the captured box: since then the box holds the newest
-    // weight shown, which a save may store only once the scale has held it steady.
-    void tookReading() { m_tookReading = running(); }
-    bool hasTakenReading() const { return m_tookReading; }
+    // A reading of the indicator went into the captured box.
+    void tookReading() { m_waitingForHold = false; }
+
+    // Who wrote each box, and whether the scale held the indicator's weight.
+    WeightOrigins &origins() { return m_origins; }
+    const WeightOrigins &origins() const { return m_origins; }
+    // Why the boxes may not be stored now: a weight of the indicator's that the scale never held, or
+    // a capture that still waits while the reading moves (`readingMoving`). Empty when they may.
+    QString whyUnheld(bool readingMoving) const;
 
 private:
     State m_state = State::None;
-    bool m_tookReading = false;
+    bool m_waitingForHold = false;
+    WeightOrigins m_origins;
 };
 
-// A changed live reading while a capture runs; a swap moves the capture to the other box.
-void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now);
+// A changed live reading while a capture runs, `held` when the scale holds it steady now; a swap
+// moves the capture to the other box. The box it goes into is marked as read from the indicator.
+void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now, bool held);
+
+// F1, F2, the pending list's pick and Enter: a weight the scale holds now goes into the box as read
+// from the indicator, with the current date and time.
+void takeHeld(Boxes &boxes, Capture &capture, Side side, double weight, const QDateTime &now);
 
 // When a gross other than 0 is lighter than the tare, the two weighings change places: the tare,
-// as a whole number, becomes the gross; dates and times go with their weights.
+// as a whole number, becomes the gross; dates, times and modes go with their weights.
 bool moveHeavierToGross(Boxes &boxes);
 
 // Enter in a weight box: a weight gets the current date and time, 0 or no number gets none.

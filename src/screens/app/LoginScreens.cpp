@@ -7,10 +7,11 @@
 
 namespace LoginScreens {
 
-QWidget *show()
+QWidget *show(const QString &unsavedWords)
 {
-    QWidget *screen = Startup::rfidLoginWanted() ? static_cast<QWidget *>(Screens::get<rfidlogin>())
-                                                 : static_cast<QWidget *>(Screens::get<login>());
+    LoginWindow *screen = Startup::rfidLoginWanted() ? static_cast<LoginWindow *>(Screens::get<rfidlogin>())
+                                                     : static_cast<LoginWindow *>(Screens::get<login>());
+    screen->showUnsavedWords(unsavedWords);
     screen->show();
     screen->raise();
     screen->activateWindow();

@@ -1,9 +1,11 @@
 #include "screens/app/LoginWindow.h"
 
+#include "db/Settings.h"
 #include "domain/app/UserLogin.h"
 #include "platform/Clock.h"
 #include "platform/ColorCode.h"
 #include "platform/DateFormat.h"
+#include "platform/Speaker.h"
 #include "platform/Twips.h"
 #include "screens/app/LoginScreens.h"
 #include "screens/app/MDIForm1.h"
@@ -66,8 +68,19 @@ private:
 LoginWindow::LoginWindow(const QString &name, QWidget *parent)
     // In front of the main window, whose menus do nothing while nobody is logged in.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      lbltime(clockLabel(this, "lbltime")), lbldate(clockLabel(this, "lbldate")), Timer1(new QTimer(this))
+      lbltime(clockLabel(this, "lbltime")), lbldate(clockLabel(this, "lbldate")), Timer1(new QTimer(this)),
+      m_unsavedWords(new QLabel(this))
 {
+    m_unsavedWords->setObjectName(QStringLiteral("UnsavedWords"));
+    m_unsavedWords->setWordWrap(true);
+    QFont wordsFont(QStringLiteral("MS Sans Serif"));
+    wordsFont.setPointSizeF(12);
+    wordsFont.setBold(true);
+    m_unsavedWords->setFont(wordsFont);
+    QPalette red = m_unsavedWords->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    m_unsavedWords->setPalette(red);
+    m_unsavedWords->hide();
     setObjectName(name);
     setWindowTitle(QStringLiteral("LOGIN"));
     // A tool window does not count as a window of the program by default; this one keeps it running.
@@ -79,14 +92,43 @@ LoginWindow::LoginWindow(const QString &name, QWidget *parent)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LoginWindow::focusWindowChanged);
 }
 
+LoginWindow::~LoginWindow() = default;
+
 bool LoginWindow::clockShowing() const { return !lbltime->text().isEmpty() || !lbldate->text().isEmpty(); }
 
 void LoginWindow::setDesignSize(double width, double height)
 {
-    const QRect frame = Twips::rect(0, 0, width, height);
-    resize(frame.size());
+    m_designSize = Twips::rect(0, 0, width, height).size();
+    resize(m_designSize);
+    placeInMiddle();
+}
+
+void LoginWindow::placeInMiddle()
+{
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - frame.center());
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void LoginWindow::showUnsavedWords(const QString &words)
+{
+    m_unsavedWords->setText(words);
+    m_unsavedWords->setVisible(!words.isEmpty());
+    QSize size = m_designSize;
+    if (!words.isEmpty()) {
+        const int margin = Twips::toPixels(120);
+        const int width = m_designSize.width() - 2 * margin;
+        const int height = m_unsavedWords->heightForWidth(width);
+        m_unsavedWords->setGeometry(margin, m_designSize.height(), width, height);
+        size.rheight() += height + margin;
+    }
+    resize(size);
+    placeInMiddle();
+    // A switch that cannot be read, or a station without a voice, shows the words silently.
+    if (!words.isEmpty() && Settings::first<Settings::Other>().on(Settings::Other::useaudio)) {
+        m_voice = Speaker::make();
+        if (m_voice)
+            m_voice->speak(words);
+    }
 }
 
 void LoginWindow::placeClock(double timeLeft, double timeTop, double dateLeft, double dateTop)

@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QTimer;
+class Speaker;
 
 // What the two login screens share: a window without border or taskbar entry, in the middle of the
 // screen, that stays in front, the clock labels that must show before a login is recorded, and the
@@ -18,6 +20,11 @@ public:
     // Whether the clock has shown yet; a login is recorded at the moment it shows.
     bool clockShowing() const;
     QDateTime clockMoment() const { return m_moment; }
+    // Why the last unattended weighing stored nothing: shown whole under the screen's own controls,
+    // and spoken when the voice is on, for whoever comes to the station next. No words, no line.
+    void showUnsavedWords(const QString &words);
+
+    ~LoginWindow() override;
 
 protected:
     LoginWindow(const QString &name, QWidget *parent);
@@ -45,6 +52,11 @@ private:
     void stepAside();
     static void openedScreenClosed();
 
+    void placeInMiddle();
+
+    QLabel *m_unsavedWords;
+    QSize m_designSize;
+    std::unique_ptr<Speaker> m_voice;
     QDateTime m_moment;
     bool m_mainWindowWasActive = false;
     bool m_active = false;

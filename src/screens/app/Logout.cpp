@@ -28,7 +28,7 @@ void closeEveryScreen()
 }
 }
 
-bool run(Notice notice)
+bool run(Notice notice, const QString &unsavedWords)
 {
     // Never under the feet of a Save, Print or key of the weighing screen that waits in a box.
     auto *waiting = dynamic_cast<WaitingScreen *>(Screens::existing("weightment"));
@@ -38,7 +38,7 @@ bool run(Notice notice)
     }
     // Nor under any other screen's handler that waits for its box to be answered.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(boxWaitMs, qApp, [notice] { run(notice); });
+        QTimer::singleShot(boxWaitMs, qApp, [notice, unsavedWords] { run(notice, unsavedWords); });
         return false;
     }
     const Result<bool> wasLoggedIn = UserLogin::logOutEveryone(Clock::instance().now());
@@ -54,7 +54,7 @@ bool run(Notice notice)
         main->applyRightsMenus();
     if (notice == Notice::Message)
         boxes().message(QStringLiteral("user logout successfully"), Dialogs::Icon::Information);
-    LoginScreens::show();
+    LoginScreens::show(unsavedWords);
     return true;
 }
 }

@@ -31,31 +31,6 @@ void setTextColour(QLineEdit *box, const QColor &colour)
 }
 
 bool isEnter(const QKeyEvent *event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
-
-// The gross and tare boxes of the screen as the capture rules see them.
-class ScreenWeightBoxes : public WeightCapture::Boxes
-{
-public:
-    explicit ScreenWeightBoxes(const WeighingCapture::Controls &c) : c(c) {}
-    QString text(WeightCapture::Box box) const override { return boxOf(box)->text(); }
-    void setText(WeightCapture::Box box, const QString &text) override { boxOf(box)->setText(text); }
-
-private:
-    QLineEdit *boxOf(WeightCapture::Box box) const
-    {
-        switch (box) {
-        case WeightCapture::Box::Gross: return c.gross;
-        case WeightCapture::Box::GrossDate: return c.grossDate;
-        case WeightCapture::Box::GrossTime: return c.grossTime;
-        case WeightCapture::Box::Tare: return c.tare;
-        case WeightCapture::Box::TareDate: return c.tareDate;
-        case WeightCapture::Box::TareTime: return c.tareTime;
-        }
-        return c.gross;
-    }
-
-    const WeighingCapture::Controls &c;
-};
 }
 
 WeighingCapture::WeighingCapture(const Controls &controls, IndicatorLink &indicator, LiveReading &liveReading,
@@ -70,6 +45,12 @@ WeighingCapture::WeighingCapture(const Controls &controls, IndicatorLink &indica
     connect(&liveReading, &LiveReading::steadied, this, &WeighingCapture::Timer3_Timer);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *from, QWidget *to) { weightBoxFocusMoved(from, to); });
+    for (const WeightCapture::Side side : {WeightCapture::Side::Gross, WeightCapture::Side::Tare}) {
+        QLineEdit *box = side == WeightCapture::Side::Gross ? c.weights.gross : c.weights.tare;
+        // Whoever writes a box without saying who is not the indicator.
+        connect(box, &QLineEdit::textChanged, this, [this, side] { this->capturing.origins().changed(side); });
+        connect(box, &QLineEdit::textEdited, this, [this, side] { typedByHand(side); });
+    }
 }
 
 void WeighingCapture::Indicator_Reading(const QString &reading)
@@ -84,63 +65,61 @@ void WeighingCapture::Text14_Change()
     LiveReadingFile::write(c.live->text());
     setTextColour(c.live, changing);
     liveReading.change(c.live->text());
-    // An emptied display is no weight, nor one below zero: the captured box keeps the last one.
-    if (WeightCapture::takeable(c.live->text()).ok())
-        followReading();
+    // An emptied display is no weight, nor one below zero: the captured box keeps the last one. A
+    // capture that began on a moving scale waits for a weight the scale holds.
+    if (WeightCapture::takeable(c.live->text()).ok() && !capturing.waitingForHold())
+        followReading(false);
 }
 
-void WeighingCapture::followReading()
+void WeighingCapture::followReading(bool held)
 {
-    ScreenWeightBoxes boxes(c);
-    WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now());
+    ScreenWeightBoxes boxes(c.weights);
+    WeightCapture::takeReading(boxes, capturing, c.live->text(), Clock::instance().now(), held);
 }
 
 void WeighingCapture::Timer3_Timer()
 {
     setTextColour(c.live, steady);
+    if (const Result<double> held = liveReading.steadyWeight(); held.ok())
+        capturing.origins().scaleHeld(held.value());
     // A capture that found the scale moving when it began (a pending slip picked) takes the
     // reading once it holds.
-    if (capturingFromIndicator() && !capturing.hasTakenReading())
-        followReading();
+    if (capturing.waitingForHold())
+        followReading(true);
 }
 
-bool WeighingCapture::steadyWeightOrSay() const
+std::optional<double> WeighingCapture::steadyWeightOrSay() const
 {
     const Result<double> weight = liveReading.steadyWeight();
-    if (!weight.ok())
+    if (!weight.ok()) {
         boxes().message(weight.error(), Dialogs::Icon::Exclamation);
-    return weight.ok();
+        return std::nullopt;
+    }
+    return weight.value();
 }
 
-QString WeighingCapture::whyCapturedWeightUnsettled() const
-{
-    // A weight typed by hand is the operator's, whatever the scale did.
-    return capturingFromIndicator() ? liveReading.whyCaptureUnheld(capturing) : QString();
-}
-
-bool WeighingCapture::capturingFromIndicator() const
-{
-    // A weight typed by hand during a capture is the operator's, whatever the scale does.
-    return (capturing.gross() && c.grossMode->text() != QLatin1String("M"))
-        || (capturing.tare() && c.tareMode->text() != QLatin1String("M"));
-}
-
-void WeighingCapture::take(WeightCapture::Side side)
+bool WeighingCapture::take(WeightCapture::Side side)
 {
     // Only what the scale shows now, at rest: otherwise the boxes and the capture stay as they are.
-    if (!steadyWeightOrSay())
-        return;
+    const std::optional<double> weight = steadyWeightOrSay();
+    if (!weight)
+        return false;
     const bool gross = side == WeightCapture::Side::Gross;
     // The capture first: the readings that come in from now on flow into this box.
     capturing.start(side);
-    QLineEdit *weight = gross ? c.gross : c.tare;
-    weight->setText(WeightCapture::asWeight(c.live->text()));
-    capturing.tookReading();
-    const QDateTime now = Clock::instance().now();
-    (gross ? c.grossDate : c.tareDate)->setText(DateText::shown(now.date()));
-    (gross ? c.grossTime : c.tareTime)->setText(DateText::time(now.time()));
-    weight->setFocus();
+    ScreenWeightBoxes boxes(c.weights);
+    WeightCapture::takeHeld(boxes, capturing, side, *weight, Clock::instance().now());
+    (gross ? c.weights.gross : c.weights.tare)->setFocus();
     speakWeight(gross);
+    return true;
+}
+
+void WeighingCapture::typedByHand(WeightCapture::Side side)
+{
+    const bool gross = side == WeightCapture::Side::Gross;
+    capturing.end(side);
+    capturing.origins().operatorTyped(side);
+    (gross ? c.weights.grossMode : c.weights.tareMode)->setText(QStringLiteral("M"));
 }
 
 void WeighingCapture::speakWeight(bool gross)
@@ -150,12 +129,12 @@ void WeighingCapture::speakWeight(bool gross)
     if (!voice || !Settings::first<Settings::Other>().on(Settings::Other::useaudio))
         return;
     QString sentence;
-    if (WeightCapture::isWeight(c.gross->text()) && WeightCapture::isWeight(c.tare->text()))
+    if (WeightCapture::isWeight(c.weights.gross->text()) && WeightCapture::isWeight(c.weights.tare->text()))
         sentence = QStringLiteral("Net Weight is ") + c.net->text();
     else if (gross)
-        sentence = QStringLiteral("Gross Weight is ") + c.gross->text();
+        sentence = QStringLiteral("Gross Weight is ") + c.weights.gross->text();
     else
-        sentence = QStringLiteral("Tare Weight is ") + c.tare->text();
+        sentence = QStringLiteral("Tare Weight is ") + c.weights.tare->text();
     voice->speak(sentence);
 }
 
@@ -164,43 +143,51 @@ bool WeighingCapture::keyPress(QObject *target, QKeyEvent *event)
     const QString typed = event->text().toUpper();
     if (typed.isEmpty())
         return false;
-    // Enter confirms the weight being captured: not while the scale is still moving, and the capture
-    // goes on.
-    if (isEnter(event) && capturingFromIndicator() && !steadyWeightOrSay())
+    if (isEnter(event) && capturing.running() && !enterDuringCapture(target))
         return true;
     const WeighingKeys keys = WeighingKeys::read();
-    bool swallowed = false;
     if (WeighingKeys::matches(keys.unlock, typed) && WeighingKeys::unlockAllowed(c.user->text())) {
         screen.showUnlock();
         if (capturing.gross()) {
             // What is typed now is the operator's weight, never the indicator's.
             capturing.end();
-            c.gross->setReadOnly(false);
-            c.grossMode->setText(QStringLiteral("M"));
-            swallowed = true;
+            c.weights.gross->setReadOnly(false);
+            return true;
         }
-    } else if (capturing.gross() && isEnter(event)) {
-        capturing.end();
     }
-    if (capturing.tare() && isEnter(event)) {
-        if (!c.live->text().isEmpty())
-            c.tare->setText(WeightCapture::asWeight(c.live->text()));
-        capturing.end();
-    }
-    if (swallowed)
-        return true;
-    if (target == c.gross || target == c.tare)
-        return weightBoxKeyPress(event, target == c.gross, keys);
+    if (target == c.weights.gross || target == c.weights.tare)
+        return weightBoxKeyPress(event, target == c.weights.gross, keys);
     return false;
+}
+
+bool WeighingCapture::enterDuringCapture(const QObject *target)
+{
+    const Result<double> weight = liveReading.steadyWeight();
+    if (!weight.ok()) {
+        // Not at rest: the capture goes on. Enter in its own box confirms nothing; elsewhere it does
+        // that control's work.
+        const bool capturedBox = target == (capturing.gross() ? c.weights.gross : c.weights.tare);
+        if (capturedBox)
+            boxes().message(weight.error(), Dialogs::Icon::Exclamation);
+        return !capturedBox;
+    }
+    // A tare capture ends with the reading once more, as a plain number.
+    if (capturing.tare()) {
+        ScreenWeightBoxes boxes(c.weights);
+        WeightCapture::takeHeld(boxes, capturing, WeightCapture::Side::Tare, weight.value(), Clock::instance().now());
+    }
+    capturing.end();
+    return true;
 }
 
 bool WeighingCapture::weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys)
 {
-    QLineEdit *box = gross ? c.gross : c.tare;
+    QLineEdit *box = gross ? c.weights.gross : c.weights.tare;
+    const WeightCapture::Side side = gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare;
     if (WeighingKeys::matches(gross ? keys.gross : keys.tare, event->text())) {
-        // A running capture goes on: the next changed reading overwrites what is typed.
+        // The box is the operator's: the indicator writes into it no more, and what is typed is "M".
+        capturing.end(side);
         box->setReadOnly(false);
-        (gross ? c.grossMode : c.tareMode)->setText(QStringLiteral("M"));
         return true;
     }
     if (!isEnter(event))
@@ -212,9 +199,8 @@ bool WeighingCapture::weightBoxKeyPress(QKeyEvent *event, bool gross, const Weig
         screen.focusNext();
         swallowed = true;
     }
-    const WeightCapture::Side side = gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare;
     capturing.end(side);
-    ScreenWeightBoxes boxes(c);
+    ScreenWeightBoxes boxes(c.weights);
     WeightCapture::confirm(boxes, side, Clock::instance().now());
     // A confirmed gross looks up the charge of the vehicle type: Combo13's click handler does that.
     if (gross && WeightCapture::isWeight(box->text()) && c.vehicleType->isVisible())
@@ -224,13 +210,13 @@ bool WeighingCapture::weightBoxKeyPress(QKeyEvent *event, bool gross, const Weig
 
 void WeighingCapture::weightBoxFocusMoved(QWidget *from, QWidget *to)
 {
-    for (QLineEdit *box : {c.gross, c.tare}) {
+    for (QLineEdit *box : {c.weights.gross, c.weights.tare}) {
         if (from == box) {
             UnhighlightTextBox(box);
             c.confirmHint->hide();
         }
     }
-    for (QLineEdit *box : {c.gross, c.tare}) {
+    for (QLineEdit *box : {c.weights.gross, c.weights.tare}) {
         if (to == box) {
             HighlightTextBox(box);
             SelectAllText(box);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "domain/weighing/WeightCapture.h"
+#include "screens/weighing/ScreenWeightBoxes.h"
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class IndicatorLink;
 class LiveReading;
@@ -20,7 +22,7 @@ struct WeighingKeys;
 // The live reading of the weighing screen and the capture of gross and tare from it: the reading's
 // changing and steady colours, F1 and F2's weight, Enter to confirm (both only on a weight the scale
 // holds steady, as the live reading judges it), the manual-entry and unlock keys, and the weight
-// boxes' highlight while they have the focus.
+// boxes' highlight while they have the focus. It tells the capture who wrote each weight box.
 class WeighingCapture : public QObject
 {
     Q_OBJECT
@@ -28,14 +30,7 @@ public:
     struct Controls
     {
         QLineEdit *live;   // Text14
-        QLineEdit *gross;   // Text3
-        QLineEdit *grossMode;   // Text6
-        QLineEdit *grossDate;   // Text9
-        QLineEdit *grossTime;   // Text12
-        QLineEdit *tare;   // Text4
-        QLineEdit *tareMode;   // Text7
-        QLineEdit *tareDate;   // Text10
-        QLineEdit *tareTime;   // Text13
+        WeightBoxControls weights;
         const QLineEdit *net;   // Text5, spoken once both weights are in
         QLabel *confirmHint;   // Label31
         QPushButton *print;   // Command8: Enter on a weight goes there while a slip is edited
@@ -53,13 +48,11 @@ public:
                     WeightCapture::Capture &capturing, const SlipMode &slipMode, Screen screen,
                     QObject *parent = nullptr);
 
-    // F1 and F2: the reading shown now into the gross or tare box, and the readings after it too.
-    void take(WeightCapture::Side side);
+    // F1 and F2: the reading shown now into the gross or tare box, and the readings after it too;
+    // false when the scale holds no weight to take.
+    bool take(WeightCapture::Side side);
     // The key preview's press of a key, before the control with the focus: true when it is used up.
     bool keyPress(QObject *target, QKeyEvent *event);
-    // Why a slip whose weight the indicator fed may not be stored now: the weight in the captured box
-    // was never held steady. Empty when it may, or when the box holds no weight of the indicator's.
-    QString whyCapturedWeightUnsettled() const;
 
 private slots:
     void Indicator_Reading(const QString &reading);
@@ -68,11 +61,14 @@ private slots:
 
 private:
     // A weight to take that the scale holds steady; otherwise the operator is told why not.
-    bool steadyWeightOrSay() const;
-    bool capturingFromIndicator() const;
+    std::optional<double> steadyWeightOrSay() const;
     // The reading shown into the captured box, which may move the heavier weight to gross.
-    void followReading();
+    void followReading(bool held);
+    // Enter while a capture runs; false when the key is used up.
+    bool enterDuringCapture(const QObject *target);
     bool weightBoxKeyPress(QKeyEvent *event, bool gross, const WeighingKeys &keys);
+    // What the operator types into a weight box is the operator's: the indicator writes there no more.
+    void typedByHand(WeightCapture::Side side);
     void weightBoxFocusMoved(QWidget *from, QWidget *to);
     void speakWeight(bool gross);
 

@@ -110,11 +110,13 @@ void WeighingCardFlow::clearForUnknownTag()
 
 void WeighingCardFlow::unattended()
 {
-    // A refusal keeps the driver logged in: the message waits for somebody, Timer4 logs out.
     // A key pressed while another command runs does nothing.
-    if (!screen.saveUnattended())
+    const std::optional<QString> unsaved = screen.saveUnattended();
+    if (!unsaved)
         return;
-    Logout::run();
+    // The driver is logged out whatever came of it, so that the next card is read at the login screen;
+    // why nothing was stored goes there, with no box that waits for a click.
+    Logout::run(Logout::Notice::Silent, *unsaved);
 }
 
 void WeighingCardFlow::Timer4_Timer()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class LockableComboBox;
 class QLabel;
@@ -52,7 +53,9 @@ public:
         std::function<void(Qt::Key)> sendFunctionKey;
         // Saves as the unattended key does and prints its ticket; false when the save was refused
         // or another command was running.
-        std::function<bool()> saveUnattended;
+        // Why the unattended key's save stored nothing, empty when it stored; none when another
+        // command ran.
+        std::function<std::optional<QString>()> saveUnattended;
     };
     WeighingCardFlow(const Controls &controls, WeightCapture::Capture &capturing, Screen screen, QObject *parent);
 

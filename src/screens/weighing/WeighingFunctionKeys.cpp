@@ -78,14 +78,21 @@ void WeighingFunctionKeys::F1_KeyUp()
         c.gross->setText(c.axleTotal->text());
         return;
     }
-    screen.captureWeight(true);
+    takeWeight(true);
 }
 
 void WeighingFunctionKeys::F2_KeyUp()
 {
     if (!c.tare->isEnabled())
         return;
-    screen.captureWeight(false);
+    takeWeight(false);
+}
+
+void WeighingFunctionKeys::takeWeight(bool gross)
+{
+    // A new weighing: the words of the last save no longer speak of what the boxes show.
+    if (screen.captureWeight(gross))
+        c.status->clear();
 }
 
 void WeighingFunctionKeys::F3_KeyUp()

@@ -48,7 +48,7 @@ public:
         std::function<bool()> commandRunning;
         // Runs a key's step as a command: Save, Print and the keys wait for its end, a close too.
         std::function<void(const std::function<void()> &)> runAsCommand;
-        std::function<void(bool gross)> captureWeight;
+        std::function<bool(bool gross)> captureWeight;   // false: nothing was taken
         std::function<bool()> startNewSlip;
         std::function<void()> reloadSlip;   // the slip numbered in Text1 shown as stored
         std::function<void()> lockEntryAfterPick;
@@ -67,6 +67,7 @@ private:
     void functionKeyUp(int key);
     void F1_KeyUp();
     void F2_KeyUp();
+    void takeWeight(bool gross);
     void F3_KeyUp();
     void F4_KeyUp();
     void F5_KeyUp();

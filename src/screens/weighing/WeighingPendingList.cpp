@@ -14,6 +14,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -114,37 +115,41 @@ bool WeighingPendingList::MSHFlexGrid2_KeyPress(QKeyEvent *event)
 bool WeighingPendingList::pickPendingSlip()
 {
     m_mode.startEditing();
+    c.status->clear();
+    QLineEdit *gross = c.weights.gross;
+    QLineEdit *tare = c.weights.tare;
     if (c.axleTotal->isVisibleTo(m_screen)) {
-        c.gross->setText(c.axleTotal->text());
-        c.gross->setEnabled(true);
-        c.tare->setEnabled(true);
+        gross->setText(c.axleTotal->text());
+        gross->setEnabled(true);
+        tare->setEnabled(true);
         c.grid->hide();
         return false;
     }
     c.grid->hide();
-    c.gross->setEnabled(true);
-    c.tare->setEnabled(true);
+    gross->setEnabled(true);
+    tare->setEnabled(true);
     // The missing weight is captured; with neither weight stored, the tare capture is the one left running.
-    captureMissingWeight(c.gross, c.grossDate, c.grossTime, c.grossCaption, true);
-    captureMissingWeight(c.tare, c.tareDate, c.tareTime, c.tareCaption, false);
+    captureMissingWeight(WeightCapture::Side::Gross, c.grossCaption);
+    captureMissingWeight(WeightCapture::Side::Tare, c.tareCaption);
     return true;
 }
 
-void WeighingPendingList::captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineEdit *time,
-                                               QPushButton *caption, bool gross)
+void WeighingPendingList::captureMissingWeight(WeightCapture::Side side, QPushButton *caption)
 {
+    QLineEdit *weight = side == WeightCapture::Side::Gross ? c.weights.gross : c.weights.tare;
     if (valueOf(weight) != 0) {
         caption->setEnabled(false);
         weight->setEnabled(false);
         return;
     }
-    m_capturing.start(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
-    // A moving scale gives nothing now: the capture takes the reading once it holds.
+    // A moving scale gives nothing now: the box keeps what it had, and the capture takes the reading
+    // once it holds.
     if (const Result<double> live = m_liveReading.steadyWeight(); live.ok()) {
-        weight->setText(Numbers::format(live.value()));
-        date->setText(today());
-        time->setText(timeOfDay());
-        m_capturing.tookReading();
+        m_capturing.start(side);
+        ScreenWeightBoxes boxes(c.weights);
+        WeightCapture::takeHeld(boxes, m_capturing, side, live.value(), Clock::instance().now());
+    } else {
+        m_capturing.startWaitingForHold(side);
     }
     caption->setEnabled(true);
     weight->setFocus(Qt::OtherFocusReason);
@@ -152,19 +157,26 @@ void WeighingPendingList::captureMissingWeight(QLineEdit *weight, QLineEdit *dat
 
 void WeighingPendingList::stampTareAgain()
 {
-    c.tareDate->setText(today());
-    c.tareTime->setText(timeOfDay());
-    WeighingTexts w{c.gross->text(), c.grossDate->text(), c.grossTime->text(),
-                    c.tare->text(),  c.tareDate->text(),  c.tareTime->text()};
+    // Only a tare the capture has taken: no date or time without a weight the scale held.
+    if (m_capturing.waitingForHold())
+        return;
+    const WeightBoxControls &b = c.weights;
+    b.tareDate->setText(today());
+    b.tareTime->setText(timeOfDay());
+    WeighingTexts w{b.gross->text(),    b.grossDate->text(), b.grossTime->text(), b.tare->text(),
+                    b.tareDate->text(), b.tareTime->text(),  b.grossMode->text(), b.tareMode->text()};
     if (!HeavierIsGross::apply(w))
         return;
-    c.gross->setText(w.gross);
-    c.tare->setText(w.tare);
-    c.grossDate->setText(w.grossDate);
-    c.tareDate->setText(w.tareDate);
-    c.grossTime->setText(w.grossTime);
-    c.tareTime->setText(w.tareTime);
-    // The tare that was being captured is the gross now: the capture follows it.
+    // The weights keep their writers: the tare that was being captured is the gross now.
+    const WeightCapture::WeightOrigins::Writing writing(m_capturing.origins());
+    b.gross->setText(w.gross);
+    b.tare->setText(w.tare);
+    b.grossDate->setText(w.grossDate);
+    b.tareDate->setText(w.tareDate);
+    b.grossTime->setText(w.grossTime);
+    b.tareTime->setText(w.tareTime);
+    b.grossMode->setText(w.grossMode);
+    b.tareMode->setText(w.tareMode);
     Q_ASSERT(m_capturing.tare());
     m_capturing.swap();
 }

@@ -3,21 +3,20 @@
 #include "domain/weighing/PendingSlips.h"
 #include "domain/weighing/PendingSweep.h"
 #include "platform/Result.h"
+#include "screens/weighing/ScreenWeightBoxes.h"
 
 #include <QObject>
 #include <functional>
 
 class QDateTime;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
 class LiveReading;
 class SlipMode;
-namespace WeightCapture {
-class Capture;
-}
 
 // The pending list of the weighing screen: the slips that wait for their second weighing, Enter on
 // one to complete it, Remove, and the daily noon offer to take off the slips that waited too long.
@@ -32,12 +31,8 @@ public:
         QTableWidget *vehicleNumbers;   // MSHFlexGrid1, hidden when a slip is picked
         QLineEdit *slipNo;   // Text1
         const QLineEdit *weighbridge;   // Text23
-        QLineEdit *gross;   // Text3
-        QLineEdit *grossDate;   // Text9
-        QLineEdit *grossTime;   // Text12
-        QLineEdit *tare;   // Text4
-        QLineEdit *tareDate;   // Text10
-        QLineEdit *tareTime;   // Text13
+        WeightBoxControls weights;
+        QLabel *status;   // Label44: the last save's words go with the slip picked
         QPushButton *grossCaption;   // Command1
         QPushButton *tareCaption;   // Command2
         const QLineEdit *axleTotal;   // Text32, shown in axle weighing
@@ -62,7 +57,7 @@ private:
     bool pendingEvent(QObject *watched, QEvent *event);
     bool MSHFlexGrid2_KeyPress(QKeyEvent *event);
     bool pickPendingSlip();
-    void captureMissingWeight(QLineEdit *weight, QLineEdit *date, QLineEdit *time, QPushButton *caption, bool gross);
+    void captureMissingWeight(WeightCapture::Side side, QPushButton *caption);
     void stampTareAgain();
     void Command14_GotFocus();
     void sweepPending();

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "domain/weighing/ErpSheetExport.h"
+#include "domain/weighing/LiveReading.h"
 #include "domain/weighing/SaveChecks.h"
 #include "domain/weighing/SlipMail.h"
 #include "domain/weighing/SlipMode.h"
@@ -51,13 +52,15 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     if (m_running)
         return Result::Ignored;
     const Running running(*this);
+    m_unsavedWords.clear();
 
     // Read once: the checks, the store and every step after it take the slip as read here. With
     // nothing to store, the steps take what could be read, as they always have.
     const ParsedSlip parsed = s.slipTexts().parse();
     const bool storing = s.slipMode.storeMode() != SlipStore::Mode::None;
-    // A weight still fed from the indicator is stored only as F1 and Enter take one: at rest.
-    if (const QString unsettled = storing ? s.capturedWeightUnsettled() : QString(); !unsettled.isEmpty()) {
+    // A weight the indicator wrote is stored only once the scale has held it, whatever ended its capture.
+    if (const QString unsettled = storing ? s.capturing.whyUnheld(s.liveReading.moving()) : QString();
+        !unsettled.isEmpty()) {
         reportNotSaved(options, unsettled);
         return Result::Refused;
     }
@@ -77,7 +80,7 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     case SlipStore::Outcome::Kind::Failed: return Result::Failed;   // said by attemptFailed
     case SlipStore::Outcome::Kind::Duplicate:
         if (options.reportsInStatusLabel)
-            c.status->setText(QStringLiteral("Slip No. already exist:Entry Not Saved"));
+            sayInStatusLabel(QStringLiteral("Slip No. already exist:Entry Not Saved"));
         else
             boxes().message(QStringLiteral("Slip No. already exist"));
         if (options.duplicateEndsCommand)
@@ -163,7 +166,12 @@ std::optional<WeighingSaveCommand::Result> WeighingSaveCommand::attemptFailed(co
     }
     switch (attempt.verdict.kind) {
     case SaveChecks::Verdict::Kind::Passed: break;
-    case SaveChecks::Verdict::Kind::Refused: boxes().message(attempt.verdict.message); return Result::Refused;
+    case SaveChecks::Verdict::Kind::Refused:
+        if (options.reportsInStatusLabel)
+            reportNotSaved(options, attempt.verdict.message);
+        else
+            boxes().message(attempt.verdict.message);
+        return Result::Refused;
     case SaveChecks::Verdict::Kind::Failed: reportNotSaved(options, attempt.verdict.message); return Result::Failed;
     }
     if (attempt.stored.kind == SlipStore::Outcome::Kind::Failed) {
@@ -177,9 +185,15 @@ std::optional<WeighingSaveCommand::Result> WeighingSaveCommand::attemptFailed(co
 void WeighingSaveCommand::reportNotSaved(const Options &options, const QString &why)
 {
     if (options.reportsInStatusLabel)
-        c.status->setText(QStringLiteral("Entry Not Saved: %1").arg(why));
+        sayInStatusLabel(QStringLiteral("Entry Not Saved: %1").arg(why));
     else
         showFailure(why);
+}
+
+void WeighingSaveCommand::sayInStatusLabel(const QString &words)
+{
+    c.status->setText(words);
+    m_unsavedWords = words;
 }
 
 void WeighingSaveCommand::completeStoredSlip(bool inserted, const Options &options, const SlipValues &slip,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class LiveReading;
 class LockableComboBox;
 class QCheckBox;
 class QCloseEvent;
@@ -47,8 +48,8 @@ public:
         bool exportsAllWeighbridges = false;   // the ERP sheet: every weighbridge, whatever `usesap`
         bool sendsEmail = true;
         bool clearsCashEntry = true;   // the cash entry cleared and Check1 unticked at the end
-        // Nobody at the screen: a refused number or a failure shows in Label44, never in a box that
-        // waits for a click.
+        // Nobody at the screen: a refusal, a refused number or a failure shows in Label44 and is
+        // kept as the command's unsaved words, never in a box that waits for a click.
         bool reportsInStatusLabel = false;
         bool duplicateEndsCommand = false;   // a refused number: no ticket, export or message follows
         bool exportFailureEndsSteps = true;   // a failed ERP export: no e-mail or SMS follows
@@ -73,7 +74,7 @@ public:
     };
     enum class Result {
         Ignored,   // another command was running
-        Refused,   // prepaid or confirmation refusal: nothing changed
+        Refused,   // prepaid, confirmation or unheld-weight refusal: nothing changed
         Failed,   // a box did not parse, a check or the store failed, and it was reported:
         // nothing stored, flags kept
         Inserted,
@@ -105,11 +106,9 @@ public:
     {
         SlipMode &slipMode;
         WeightCapture::Capture &capturing;
+        const LiveReading &liveReading;
         SlipSms &slipSms;
         std::function<SlipTexts()> slipTexts;
-        // Why the weight that the indicator still feeds into the slip may not be stored now; empty
-        // when it may.
-        std::function<QString()> capturedWeightUnsettled;
         // The pending list brought up to date with the slip just stored, telling the operator when
         // it had to be read again and the read failed.
         std::function<void(const SlipValues &)> pendingSlipStored;
@@ -136,6 +135,9 @@ public:
         WeighingSaveCommand &m_command;
     };
     bool running() const { return m_running; }
+    // What the last command that reports in the status label said when it stored nothing; empty
+    // when it stored the slip.
+    const QString &unsavedWords() const { return m_unsavedWords; }
     // While a command runs the close is ignored now and carried out at its end: true then.
     bool deferClose(QCloseEvent *event);
     void logOutWhenCommandEnds(Logout::Notice notice) { m_logoutAfterCommand = notice; }
@@ -152,6 +154,7 @@ private:
     SaveChecks::Verdict checks(const Options &options, const SlipValues &slip, const Settings::Values &other);
     // Nothing when the attempt stored or may go on; otherwise the command's end, reported.
     std::optional<Result> attemptFailed(const Options &options, const Attempt &attempt);
+    void sayInStatusLabel(const QString &words);
     void reportNotSaved(const Options &options, const QString &why);
     void completeStoredSlip(bool inserted, const Options &options, const SlipValues &slip,
                             const Settings::Values &other);
@@ -168,4 +171,5 @@ private:
     bool m_running = false;
     bool m_closeAfterCommand = false;
     std::optional<Logout::Notice> m_logoutAfterCommand;
+    QString m_unsavedWords;
 };

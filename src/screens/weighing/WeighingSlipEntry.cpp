@@ -7,6 +7,7 @@
 #include "domain/weighing/SlipLookups.h"
 #include "domain/weighing/SlipMode.h"
 #include "domain/weighing/StoredSlip.h"
+#include "domain/weighing/WeightOrigins.h"
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
@@ -67,14 +68,14 @@ void lookupFailed(const QString &error)
 }
 }
 
-WeighingSlipEntry::WeighingSlipEntry(const Controls &controls, SlipMode &mode, std::function<void()> focusNext,
-                                     std::function<void()> showAxles, QWidget *screen)
-    : QObject(screen), c(controls), m_mode(mode), m_focusNext(std::move(focusNext)), m_showAxles(std::move(showAxles)),
-      m_screen(screen)
+WeighingSlipEntry::WeighingSlipEntry(const Controls &controls, SlipMode &mode, WeightCapture::WeightOrigins &origins,
+                                     std::function<void()> focusNext, std::function<void()> showAxles, QWidget *screen)
+    : QObject(screen), c(controls), m_mode(mode), m_origins(origins), m_focusNext(std::move(focusNext)),
+      m_showAxles(std::move(showAxles)), m_screen(screen)
 {
     connect(c.slipNo, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text1_Change);
-    connect(c.gross, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text3_Change);
-    connect(c.tare, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text4_Change);
+    connect(c.weights.gross, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text3_Change);
+    connect(c.weights.tare, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text4_Change);
     connect(c.net, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text5_Change);
     connect(c.charge, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text8_Change);
     connect(c.pricePerTonne, &QLineEdit::textChanged, this, &WeighingSlipEntry::Text28_Change);
@@ -180,17 +181,17 @@ void WeighingSlipEntry::refuse(QLineEdit *box, const QString &message)
 void WeighingSlipEntry::Text3_Change()
 {
     if (c.barcode->isVisibleTo(m_screen))
-        DrawCode39(c.gross->text(), c.barcode);
-    if (!numericCheck(c.gross, "gross weight", Numbers::Kind::Weight))
+        DrawCode39(c.weights.gross->text(), c.barcode);
+    if (!numericCheck(c.weights.gross, "gross weight", Numbers::Kind::Weight))
         return;
-    c.net->setText(DerivedValues::netAfterGrossChange(c.gross->text(), c.tare->text()));
+    c.net->setText(DerivedValues::netAfterGrossChange(c.weights.gross->text(), c.weights.tare->text()));
 }
 
 void WeighingSlipEntry::Text4_Change()
 {
-    if (!numericCheck(c.tare, "tare weight", Numbers::Kind::Weight))
+    if (!numericCheck(c.weights.tare, "tare weight", Numbers::Kind::Weight))
         return;
-    c.net->setText(DerivedValues::netAfterTareChange(c.gross->text(), c.tare->text()));
+    c.net->setText(DerivedValues::netAfterTareChange(c.weights.gross->text(), c.weights.tare->text()));
 }
 
 void WeighingSlipEntry::Text5_Change() { showAmount(); }
@@ -236,14 +237,14 @@ SlipTexts WeighingSlipEntry::texts() const
     v.supplier = c.supplier->currentText();
     v.vehicleType = c.vehicleType->currentText();
     v.material = c.material->currentText();
-    v.gross = c.gross->text();
-    v.grossMode = c.grossMode->text();
-    v.grossDate = c.grossDate->text();
-    v.grossTime = c.grossTime->text();
-    v.tare = c.tare->text();
-    v.tareMode = c.tareMode->text();
-    v.tareDate = c.tareDate->text();
-    v.tareTime = c.tareTime->text();
+    v.gross = c.weights.gross->text();
+    v.grossMode = c.weights.grossMode->text();
+    v.grossDate = c.weights.grossDate->text();
+    v.grossTime = c.weights.grossTime->text();
+    v.tare = c.weights.tare->text();
+    v.tareMode = c.weights.tareMode->text();
+    v.tareDate = c.weights.tareDate->text();
+    v.tareTime = c.weights.tareTime->text();
     v.net = c.net->text();
     v.charge = c.charge->text();
     v.pricePerTonne = c.pricePerTonne->text();
@@ -269,11 +270,11 @@ void WeighingSlipEntry::unlockForCorrection()
 {
     // Every field of the slip can be corrected; the tare box is enabled but stays read-only.
     c.vehicleNo->setReadOnly(false);
-    c.gross->setReadOnly(false);
-    c.gross->setEnabled(true);
-    c.tare->setEnabled(true);
-    for (QLineEdit *box :
-         {c.net, c.grossMode, c.tareMode, c.charge, c.grossDate, c.tareDate, c.royaltyNo, c.grossTime, c.tareTime})
+    c.weights.gross->setReadOnly(false);
+    c.weights.gross->setEnabled(true);
+    c.weights.tare->setEnabled(true);
+    for (QLineEdit *box : {c.net, c.weights.grossMode, c.weights.tareMode, c.charge, c.weights.grossDate,
+                           c.weights.tareDate, c.royaltyNo, c.weights.grossTime, c.weights.tareTime})
         box->setReadOnly(false);
     for (LockableComboBox *list : {c.city, c.supplier, c.party})
         list->setLocked(false);
@@ -291,8 +292,9 @@ void WeighingSlipEntry::unlockForCorrection()
 
 void WeighingSlipEntry::lockAfterPick()
 {
-    for (QLineEdit *box : {c.vehicleNo, c.gross, c.tare, c.net, c.grossMode, c.tareMode, c.grossDate, c.tareDate,
-                           c.royaltyNo, c.grossTime, c.tareTime, c.challan, c.bags, c.picturePath})
+    for (QLineEdit *box : {c.vehicleNo, c.weights.gross, c.weights.tare, c.net, c.weights.grossMode, c.weights.tareMode,
+                           c.weights.grossDate, c.weights.tareDate, c.royaltyNo, c.weights.grossTime,
+                           c.weights.tareTime, c.challan, c.bags, c.picturePath})
         box->setReadOnly(true);
     for (LockableComboBox *list :
          {c.city, c.supplier, c.party, c.vehicleType, c.inOut, c.transporter, c.source, c.destination})
@@ -302,12 +304,12 @@ void WeighingSlipEntry::lockAfterPick()
     c.material->setLocked(true);
     c.remove->setEnabled(false);
     // A running capture goes on into its box even when the box ends disabled.
-    const bool noGross = Numbers::valueOr(c.gross->text(), 0) == 0;
+    const bool noGross = Numbers::valueOr(c.weights.gross->text(), 0) == 0;
     c.grossCaption->setEnabled(noGross);
-    c.gross->setEnabled(noGross);
-    const bool noTare = Numbers::valueOr(c.tare->text(), 0) == 0;
+    c.weights.gross->setEnabled(noGross);
+    const bool noTare = Numbers::valueOr(c.weights.tare->text(), 0) == 0;
     c.tareCaption->setEnabled(noTare);
-    c.tare->setEnabled(noTare);
+    c.weights.tare->setEnabled(noTare);
 }
 
 void WeighingSlipEntry::showClock(const QDateTime &now)
@@ -361,7 +363,7 @@ void WeighingSlipEntry::Combo13_Click()
     // The charge of the gross on screen now; a later gross keeps it until the type is picked again.
     c.charge->setText(QStringLiteral("0"));
     const SlipLookups::Found rate = SlipLookups::rate(c.vehicleType->currentText(),
-                                                      Numbers::valueOr(c.gross->text(), 0));
+                                                      Numbers::valueOr(c.weights.gross->text(), 0));
     if (!rate.ok()) {
         lookupFailed(rate.error());
         return;
@@ -431,7 +433,7 @@ void WeighingSlipEntry::pickVehicle()
     }
     // No date or time with it: the operator still confirms the tare before the slip is saved.
     if (*tare)
-        c.tare->setText(**tare);
+        c.weights.tare->setText(**tare);
 }
 
 void WeighingSlipEntry::MSHFlexGrid1_Click()
@@ -482,19 +484,20 @@ void WeighingSlipEntry::showStoredSlip(const SlipValues &slip)
     c.material->setEditText(v.material);
     c.vehicleNo->setText(v.vehicleNo);
     c.vehicleType->setEditText(v.vehicleType);
-    c.gross->setText(v.gross);
-    c.tare->setText(v.tare);
+    c.weights.gross->setText(v.gross);
+    c.weights.tare->setText(v.tare);
+    m_origins.forget();   // also where a box showed the same text already
     c.net->setText(v.net);
     c.charge->setText(v.charge);
-    c.grossMode->setText(v.grossMode);
-    c.tareMode->setText(v.tareMode);
+    c.weights.grossMode->setText(v.grossMode);
+    c.weights.tareMode->setText(v.tareMode);
     c.royaltyNo->setText(v.royaltyNo);
     c.city->setEditText(v.city);
     c.supplier->setEditText(v.supplier);
-    c.grossDate->setText(v.grossDate);
-    c.grossTime->setText(v.grossTime);
-    c.tareDate->setText(v.tareDate);
-    c.tareTime->setText(v.tareTime);
+    c.weights.grossDate->setText(v.grossDate);
+    c.weights.grossTime->setText(v.grossTime);
+    c.weights.tareDate->setText(v.tareDate);
+    c.weights.tareTime->setText(v.tareTime);
     c.picturePath->setText(v.picturePath);
     c.inOut->setEditText(v.inOut);
     c.challan->setText(v.challan);

@@ -2,6 +2,7 @@
 
 #include "domain/weighing/SlipValues.h"
 #include "platform/Numbers.h"
+#include "screens/weighing/ScreenWeightBoxes.h"
 
 #include <QObject>
 #include <array>
@@ -18,6 +19,9 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class SlipMode;
+namespace WeightCapture {
+class WeightOrigins;
+}
 
 // Slip entry on the weighing screen: the focus highlight, Enter to the next field, the numeric boxes
 // and the values that follow them (net, amount, barcode), the look-ups that answer the operator's
@@ -36,14 +40,7 @@ public:
         LockableComboBox *vehicleType;   // Combo13
         LockableComboBox *material;   // Combo3
         QLineEdit *bags;   // Text27
-        QLineEdit *gross;   // Text3
-        QLineEdit *grossMode;   // Text6
-        QLineEdit *grossDate;   // Text9
-        QLineEdit *grossTime;   // Text12
-        QLineEdit *tare;   // Text4
-        QLineEdit *tareMode;   // Text7
-        QLineEdit *tareDate;   // Text10
-        QLineEdit *tareTime;   // Text13
+        WeightBoxControls weights;
         QLineEdit *net;   // Text5
         QLineEdit *charge;   // Text8
         QLineEdit *pricePerTonne;   // Text28
@@ -75,8 +72,9 @@ public:
     };
     // `focusNext` moves the screen's focus on as Tab would; `showAxles` shows the axles of the slip
     // shown. The screen is the parent; its visibility decides which optional boxes count.
-    WeighingSlipEntry(const Controls &controls, SlipMode &mode, std::function<void()> focusNext,
-                      std::function<void()> showAxles, QWidget *screen);
+    // `origins` learns that a stored slip wrote the weight boxes.
+    WeighingSlipEntry(const Controls &controls, SlipMode &mode, WeightCapture::WeightOrigins &origins,
+                      std::function<void()> focusNext, std::function<void()> showAxles, QWidget *screen);
 
     // The slip's boxes as they show it; a command parses them once (SlipTexts::parse).
     SlipTexts texts() const;
@@ -123,6 +121,7 @@ private:
 
     Controls c;
     SlipMode &m_mode;
+    WeightCapture::WeightOrigins &m_origins;
     std::function<void()> m_focusNext;
     std::function<void()> m_showAxles;
     QWidget *m_screen;

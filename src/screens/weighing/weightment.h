@@ -9,6 +9,7 @@
 #include "domain/weighing/WeightCapture.h"
 #include "platform/Result.h"
 #include "screens/app/Logout.h"
+#include "screens/weighing/ScreenWeightBoxes.h"
 #include "screens/weighing/WeighingSaveCommand.h"
 #include <array>
 #include <functional>
@@ -321,8 +322,10 @@ public:
 
 private:
     void connectFunctionKeys();
-    // F1 and F2: the reading shown now into the gross or tare box, spoken.
-    void captureWeight(bool gross);
+    // F1 and F2: the reading shown now into the gross or tare box, spoken; false when not taken.
+    bool captureWeight(bool gross);
+    // The gross and tare with their modes, dates and times, as the capture rules write them.
+    WeightBoxControls weightBoxes() const;
     // Called as a command ends; true when a logout waited for it.
     bool logOutAfterCommand();
     WeighingFunctionKeys *functionKeys = nullptr;
@@ -336,7 +339,8 @@ public:
 
 private:
     void connectRfidReader();
-    // The unattended key's save with its ticket; false when refused or another command ran.
-    bool saveUnattended();
+    // The unattended key's save with its ticket: why it stored nothing (empty when it stored the
+    // slip); none when another command ran.
+    std::optional<QString> saveUnattended();
     WeighingCardFlow *cardFlow = nullptr;
 };

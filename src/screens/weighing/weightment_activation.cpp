@@ -239,6 +239,7 @@ void weightment::clearEntry()
     Text2->setText(QString());
     Text3->setText(QStringLiteral("0"));
     Text4->setText(QStringLiteral("0"));
+    capturing.origins().forget();   // also where a box showed 0 already
     Text5->setText(QStringLiteral("0"));
     Text8->setText(QStringLiteral("0"));
     Text9->setText(QString());

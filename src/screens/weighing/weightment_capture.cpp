@@ -12,14 +12,7 @@ void weightment::connectLiveReading()
 {
     capture = std::make_unique<WeighingCapture>(
         WeighingCapture::Controls{.live = Text14,
-                                  .gross = Text3,
-                                  .grossMode = Text6,
-                                  .grossDate = Text9,
-                                  .grossTime = Text12,
-                                  .tare = Text4,
-                                  .tareMode = Text7,
-                                  .tareDate = Text10,
-                                  .tareTime = Text13,
+                                  .weights = weightBoxes(),
                                   .net = Text5,
                                   .confirmHint = Label31,
                                   .print = Command8,
@@ -32,7 +25,19 @@ void weightment::connectLiveReading()
     connect(Text23, &QLineEdit::textChanged, this, &weightment::Text23_Change);
 }
 
-void weightment::captureWeight(bool gross)
+WeightBoxControls weightment::weightBoxes() const
 {
-    capture->take(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
+    return {.gross = Text3,
+            .grossMode = Text6,
+            .grossDate = Text9,
+            .grossTime = Text12,
+            .tare = Text4,
+            .tareMode = Text7,
+            .tareDate = Text10,
+            .tareTime = Text13};
+}
+
+bool weightment::captureWeight(bool gross)
+{
+    return capture->take(gross ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
 }

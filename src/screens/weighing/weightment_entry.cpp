@@ -20,21 +20,22 @@ void weightment::connectSlipEntry()
 
     // Made before the screen's key preview is installed, so the preview sees every key first.
     slipEntry = new WeighingSlipEntry(
-        {Text1,        Text23,   Text2,     Combo1,
-         Combo17,      Combo13,  Combo3,    Text27,
-         Text3,        Text6,    Text9,     Text12,
-         Text4,        Text7,    Text10,    Text13,
-         Text5,        Text8,    Text28,    Text29,
-         Text11,       Combo16,  Combo6,    Text26,
-         Combo5,       Combo7,   Combo4,    {Combo2, Combo8, Combo9, Combo10, Combo11, Combo12},
-         Command18,    Text25,   Label27,   Text24,
-         Check1,       Label57,  Label58,   Picture1,
-         MSHFlexGrid1, Text30,   Image1,    Text32,
-         Command1,     Command2, Command14, Panel2},
-        slipMode, [this] { focusNextChild(); }, [this] { (void)axles->show(); }, this);
+        {Text1,     Text23,   Text2,
+         Combo1,    Combo17,  Combo13,
+         Combo3,    Text27,   weightBoxes(),
+         Text5,     Text8,    Text28,
+         Text29,    Text11,   Combo16,
+         Combo6,    Text26,   Combo5,
+         Combo7,    Combo4,   {Combo2, Combo8, Combo9, Combo10, Combo11, Combo12},
+         Command18, Text25,   Label27,
+         Text24,    Check1,   Label57,
+         Label58,   Picture1, MSHFlexGrid1,
+         Text30,    Image1,   Text32,
+         Command1,  Command2, Command14,
+         Panel2},
+        slipMode, capturing.origins(), [this] { focusNextChild(); }, [this] { (void)axles->show(); }, this);
     pendingList = new WeighingPendingList(
-        {MSHFlexGrid2, Command14, MSHFlexGrid1, Text1, Text23, Text3, Text9, Text12, Text4, Text10, Text13, Command1,
-         Command2, Text32},
+        {MSHFlexGrid2, Command14, MSHFlexGrid1, Text1, Text23, weightBoxes(), Label44, Command1, Command2, Text32},
         slipMode, capturing, *liveReading, [this] { Text1_Change(); }, [this] { lockEntryAfterPick(); }, this);
     connect(Timer1, &QTimer::timeout, this, &weightment::Timer1_Timer);
 }

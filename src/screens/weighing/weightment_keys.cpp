@@ -38,7 +38,7 @@ void weightment::connectFunctionKeys()
                                                 const WeighingSaveCommand::Running running(*saveCommand);
                                                 step();
                                             },
-                                        .captureWeight = [this](bool gross) { captureWeight(gross); },
+                                        .captureWeight = [this](bool gross) { return captureWeight(gross); },
                                         .startNewSlip = [this] { return startNewSlip(); },
                                         .reloadSlip = [this] { Text1_Change(); },
                                         .lockEntryAfterPick = [this] { lockEntryAfterPick(); },

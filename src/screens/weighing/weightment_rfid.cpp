@@ -39,11 +39,13 @@ void weightment::F8_Unattended() { cardFlow->unattended(); }
 
 bool weightment::busy() const { return commandRunning() || cardFlow->tagFillRunning(); }
 
-bool weightment::saveUnattended()
+std::optional<QString> weightment::saveUnattended()
 {
     const SaveResult result = saveSlip(SaveOptions::unattendedKey(), [this](const SlipValues &slip) {
         SlipTicket::forUnattendedKey([this, &slip] { return ticketView(slip); });
         setFocus();
     });
-    return result != SaveResult::Refused && result != SaveResult::Ignored;
+    if (result == SaveResult::Ignored)
+        return std::nullopt;
+    return saveCommand->unsavedWords();
 }

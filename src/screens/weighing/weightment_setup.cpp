@@ -521,8 +521,7 @@ void weightment::connectHandlers()
          Combo13,
          Command1,
          Command2},
-        {slipMode, capturing, *slipSms, [this] { return slipTexts(); },
-         [this] { return capture->whyCapturedWeightUnsettled(); },
+        {slipMode, capturing, *liveReading, *slipSms, [this] { return slipTexts(); },
          [this](const SlipValues &stored) { pendingList->slipStored(stored); },
          [this] { MDIForm1::closeScreen(this); }},
         this);
