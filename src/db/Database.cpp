@@ -16,6 +16,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <climits>
 #include <optional>
 
 #include <fcntl.h>
@@ -218,28 +219,43 @@ std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
     return std::pair{status.st_dev, status.st_ino};
 }
 
-// Which of the open database's files `path` reaches: the file, or the log or its index beside it,
-// there now or made there later; empty when none. Every link on the way counts: the file reached,
-// and the name in a folder that a new file would take.
+// The names SQLite keeps beside a database file: its write-ahead log and the log's index, and the
+// rollback journal of a file not on the log.
+constexpr const char *companions[] = {"", "-wal", "-shm", "-journal"};
+
+// Which of the open database's files `path` reaches: the file, or one that SQLite keeps beside it,
+// there now or made there later; empty when none. Judged as the system resolves the path, and every
+// link on the way counts: the file reached, and the name in a folder that a new file would take.
 QString ownFileAt(const QString &path)
 {
     if (openedPath.isEmpty())
         return {};
     const auto liveFolder = identityOf(QFileInfo(openedPath).absolutePath());
-    QFileInfo at(path);
+    TemporaryFiles::Reached at = TemporaryFiles::reached(path);
     for (int link = 0; link < 40; ++link) {
-        const auto reached = identityOf(at.absoluteFilePath());
-        const bool inLiveFolder = liveFolder && identityOf(at.absolutePath()) == liveFolder;
-        for (const char *companion : {"", "-wal", "-shm"}) {
+        const QByteArray reachedPath = QFile::encodeName(at.path());
+        const auto reached = identityOf(at.path());
+        const bool inLiveFolder = liveFolder && identityOf(at.folder) == liveFolder;
+        for (const char *companion : companions) {
             QString own = openedPath + QLatin1String(companion);
-            if ((reached && identityOf(own) == reached) || (inLiveFolder && at.fileName() == QFileInfo(own).fileName()))
+            if ((reached && identityOf(own) == reached) || (inLiveFolder && at.name == QFileInfo(own).fileName()))
                 return own;
         }
-        if (!at.isSymLink())
+        QByteArray linked(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(reachedPath.constData(), linked.data(), size_t(linked.size()));
+        if (length < 0 || at.name.isEmpty())
             return {};
-        at = QFileInfo(at.symLinkTarget());
+        const QString to = QFile::decodeName(linked.left(length));
+        at = TemporaryFiles::reached(to.startsWith(QLatin1Char('/')) ? to : at.folder + QLatin1Char('/') + to);
     }
     return {};
+}
+
+// The longest path in which SQLite opens a file: the copy is written through it.
+int longestSqlitePath()
+{
+    const sqlite3_vfs *system = sqlite3_vfs_find(nullptr);
+    return system ? system->mxPathname : 512;
 }
 
 // The connection on the file, without any check of it.
@@ -322,6 +338,8 @@ Result<void> readersBesideSaves()
 
 QString copyTargetProblem(const QString &target)
 {
+    if (target.isEmpty())
+        return {};
     const QString own = ownFileAt(target);
     if (!own.isEmpty() && own == openedPath)
         return QStringLiteral("it is the station's database file '%1' itself, which the station saves every slip into: "
@@ -333,8 +351,22 @@ QString copyTargetProblem(const QString &target)
                               "station saves into it: a copy there would take its place under the station, and saved "
                               "slips could be lost. Choose another file for the copy.")
             .arg(QDir::toNativeSeparators(own));
-    if (QFileInfo(target).isDir())
+    const TemporaryFiles::Reached at = TemporaryFiles::reached(target);
+    if (struct stat status{}; ::stat(QFile::encodeName(at.path()).constData(), &status) == 0 && S_ISDIR(status.st_mode))
         return QStringLiteral("it is a folder. Choose a file name for the copy.");
+    const qsizetype nameBytes = QFile::encodeName(at.name).size();
+    if (const int longest = TemporaryFiles::longestName(at.folder); nameBytes > longest)
+        return QStringLiteral("its file name is %1 bytes long, and the system takes file names of at most %2 bytes. "
+                              "Choose a shorter name for the copy.")
+            .arg(nameBytes)
+            .arg(longest);
+    const qsizetype folderBytes = QFile::encodeName(at.folder).size();
+    if (const int longest = TemporaryFiles::longestFolder(longestSqlitePath()); folderBytes > longest)
+        return QStringLiteral("the path of its folder '%1' is %2 bytes long, and SQLite writes a copy only in a folder "
+                              "whose path is at most %3 bytes long. Choose a folder with a shorter path for the copy.")
+            .arg(QDir::toNativeSeparators(at.folder))
+            .arg(folderBytes)
+            .arg(longest);
     return {};
 }
 
@@ -342,8 +374,8 @@ Result<void> copyTo(const QString &target)
 {
     if (const QString why = copyTargetProblem(target); !why.isEmpty())
         return Failure{why};
-    // Beside the target, so that the finished copy takes its place in one step.
-    return TemporaryFiles::writeBeside(target, Sql::copyInto, 0600);
+    // Beside the target, so that the finished copy takes its place in one step; SQLite writes it.
+    return TemporaryFiles::writeBeside(target, Sql::copyInto, 0600, longestSqlitePath());
 }
 
 Result<QString> damage()

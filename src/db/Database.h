@@ -22,9 +22,12 @@ Result<void> checkWhole();
 // save wait. The setting stays with the file; the delivered database is made with it.
 Result<void> readersBesideSaves();
 // Why a copy of the open database may not be written at `target`, in words that follow "…: ";
-// empty when it may. Never over the database file itself, nor over the log or its index that SQLite
-// keeps beside it (there now or not yet), whatever reaches them: a link, another name of the same
-// file, "./", "..", a doubled slash. Nor over a folder.
+// empty when it may. Judged on the file that the system reaches at `target`, its folder resolved
+// through the system (a link followed before the ".." after it): never the database file itself,
+// nor a file that SQLite keeps beside it (the log, its index, the rollback journal; there now or
+// not yet), whatever reaches them: a link, another name of the same file, "./", "..", a doubled
+// slash. Nor a folder, nor a name longer than the file system takes, nor a folder whose path is too
+// long for SQLite to write the copy in.
 QString copyTargetProblem(const QString &target);
 // A copy of the open database as of now, with every save reported so far, under `target`: written
 // through SQLite beside it and put in its place only when whole, readable by its owner only, as it

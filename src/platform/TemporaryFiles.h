@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -13,19 +14,43 @@
 // The temporary name carries a mark that no operator's file carries, so that such a leftover can be
 // told from everything else.
 namespace TemporaryFiles {
+// The longest path the system takes, in bytes.
+inline constexpr int longestSystemPath = PATH_MAX - 1;
+
+// A path as the system reaches it: its folder resolved through the system, every link on the way
+// followed before a ".." after it (never ".." by text), and its last name as given. Where the folder
+// cannot be resolved (it is not there), the folder as given. A path ending in "/", "." or ".." is a
+// folder: resolved whole, with no name.
+struct Reached
+{
+    QString folder;
+    QString name;
+    QString path() const;
+};
+Reached reached(const QString &path);
+
+// The longest file name, in bytes, that the file system of `folder` takes.
+int longestName(const QString &folder);
+
 // For a file about to be written at `target`: "<its folder>/.<its name>.weighbridge-temporary-XXXXXX",
-// the template in which QTemporaryFile and mkstemp put six letters or digits for the Xs.
-QString besideTemplate(const QString &target);
+// the template in which QTemporaryFile and mkstemp put six letters or digits for the Xs, in the
+// folder the system reaches. A long name is cut short there, so that the temporary name, with room
+// for a name that a writer keeps beside it (SQLite's "-journal"), stays within the file system's
+// limit, and its path, with that room, within `longestPath` bytes.
+QString besideTemplate(const QString &target, int longestPath = longestSystemPath);
+// The longest path of a folder, in bytes, in which a temporary name fits within `longestPath`.
+int longestFolder(int longestPath);
 
 // Whether a file name (no folder) is such a temporary name, the Xs filled in.
 bool isTemporaryName(const QString &fileName);
 
 // A file written by `write` under a temporary name beside `target` (an empty file made readable by
-// its owner only, whose path `write` is given), which then takes target's place (replaceFileWith,
-// with `mode` where given). Nothing is left under either name when a step fails; a failure of making
-// the file is in the system's words, the others as the steps give them.
+// its owner only, whose path `write` is given), which then takes the place of the file the system
+// reaches at `target` (replaceFileWith, with `mode` where given). Nothing is left under either name
+// when a step fails; a failure of making the file is in the system's words, the others as the steps
+// give them. `longestPath` as for besideTemplate.
 Result<void> writeBeside(const QString &target, const std::function<Result<void>(const QString &path)> &write,
-                         std::optional<unsigned> mode = {});
+                         std::optional<unsigned> mode = {}, int longestPath = longestSystemPath);
 
 // The bytes written under a temporary name beside `target`, which then takes target's place
 // (replaceFileWith); the failure in the system's words.

@@ -43,6 +43,17 @@ QString stateOf(const QString &path)
         .arg(status.st_mtim.tv_nsec);
 }
 
+// A folder made under `base` whose path, as the system resolves it, is `bytes` long.
+QString folderOfLength(const QString &base, int bytes)
+{
+    QString folder = QFileInfo(base).canonicalFilePath();
+    while (folder.size() < bytes) {
+        const int left = bytes - int(folder.size()) - 1;
+        folder += QLatin1Char('/') + QString(qMin(left, 200), QLatin1Char('d'));
+    }
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
 // The files in a folder, without the write-ahead log's own beside the open database.
 QStringList filesIn(const QString &folder)
 {
@@ -110,6 +121,49 @@ private slots:
         QCOMPARE(QDir(station.path(QStringLiteral("backups"))).entryList(QDir::Files), QStringList{"station copy.xml"});
     }
 
+    // A name up to the system's limit takes the copy, also in the deepest folder that SQLite writes
+    // in: the path screen stores it, and the copy leaves nothing but itself beside it.
+    void namesUpToTheLimitTakeTheCopy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("folderBytes");   // the length of the folder's path; 0: backups/
+        const QString letters = QString(83, QChar(0x0915));   // three bytes each
+        QTest::newRow("218 bytes") << QString(214, QLatin1Char('n')) + QStringLiteral(".xml") << 218 << 0;
+        QTest::newRow("255 bytes") << QString(251, QLatin1Char('n')) + QStringLiteral(".xml") << 255 << 0;
+        QTest::newRow("255 bytes, letters of three") << letters + QStringLiteral("nn.xml") << 255 << 0;
+        QTest::newRow("255 bytes, in the deepest folder")
+            << QString(251, QLatin1Char('n')) + QStringLiteral(".xml") << 255 << 473;
+    }
+
+    void namesUpToTheLimitTakeTheCopy()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, bytes);
+        QFETCH(int, folderBytes);
+        QCOMPARE(QFile::encodeName(name).size(), bytes);
+        LoggedInStation station;
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        const QString folder = folderBytes == 0 ? station.path(QStringLiteral("backups"))
+                                                : folderOfLength(station.path(QStringLiteral("backups")), folderBytes);
+        const QString target = folder + QLatin1Char('/') + name;
+        backup *screen = openScreen();
+        station.dialogs.fileNames << target;
+        screen->findChild<QPushButton *>("Command1")->click();
+        screen->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Backup path updated")});
+        QCOMPARE(storedPath(), target);
+        station.dialogs.clear();
+
+        QVERIFY(DatabaseBackup::takeAndReport());
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("backup Taken To '%1'").arg(target)});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+        // Read where SQLite can open it.
+        const QString readable = station.path(QStringLiteral("read.xml"));
+        QVERIFY(QFile::copy(target, readable));
+        QCOMPARE(vehiclesIn(readable), QStringLiteral("0"));
+    }
+
     void damagedDatabaseIsNotCopiedOverTheLastBackup()
     {
         TestStation station;
@@ -138,18 +192,22 @@ private slots:
         QCOMPARE(filesIn(station.folder()), (QStringList{"copy.xml", "weightment.xml"}));
     }
 
-    // Every way of reaching the database file, its log or the log's index: refused by the path screen
-    // and by the copy, with the file they reach named, and the database and its log as they were.
+    // Every way of reaching the database file or a file that SQLite keeps beside it, judged as the
+    // system resolves the path; a folder; a name or a folder too long for the copy. Refused by the
+    // path screen and by the copy, with the file they reach named, and the database and its log as
+    // they were.
     void targetsThatCannotTakeTheCopyAreRefused_data()
     {
         QTest::addColumn<QString>("target");   // after the station folder and a slash
         QTest::addColumn<QString>("link");   // made before, at this name in the station folder, to `linkTo`
         QTest::addColumn<QString>("linkTo");   // "=" and a name: a hard link; "." the station folder
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<QString>("reached");   // the station's file named; empty: a folder
+        // The station's file named, or "folder", "long name", "long folder".
+        QTest::addColumn<QString>("refusal");
         const QString db = QStringLiteral("weightment.xml");
         const QString log = QStringLiteral("weightment.xml-wal");
         const QString index = QStringLiteral("weightment.xml-shm");
+        const QString rollback = QStringLiteral("weightment.xml-journal");
         QTest::newRow("the file itself") << db << "" << "" << "wal" << db;
         QTest::newRow("./") << "./weightment.xml" << "" << "" << "wal" << db;
         QTest::newRow("..") << "backups/../weightment.xml" << "" << "" << "wal" << db;
@@ -157,9 +215,17 @@ private slots:
         QTest::newRow("a link to it") << "copy.xml" << "copy.xml" << db << "wal" << db;
         QTest::newRow("a hard link") << "copy.xml" << "copy.xml" << "=weightment.xml" << "wal" << db;
         QTest::newRow("a linked folder") << "linked/weightment.xml" << "linked" << "." << "wal" << db;
+        // By text, outside/lnk/.. is outside; the system follows the link first, into backups/.
+        QTest::newRow("a linked folder, then ..")
+            << "outside/lnk/../weightment.xml" << "outside/lnk" << "../backups" << "wal" << db;
+        QTest::newRow("doubled slashes through a linked folder")
+            << "outside//lnk//..//weightment.xml" << "outside/lnk" << "../backups" << "wal" << db;
         QTest::newRow("the log") << log << "" << "" << "wal" << log;
         QTest::newRow("its index") << index << "" << "" << "wal" << index;
+        QTest::newRow("the journal") << rollback << "" << "" << "wal" << rollback;
         QTest::newRow("the log through ./ and ..") << "backups/.././weightment.xml-wal" << "" << "" << "wal" << log;
+        QTest::newRow("the log through a linked folder, then ..")
+            << "outside/lnk/../weightment.xml-wal" << "outside/lnk" << "../backups" << "wal" << log;
         QTest::newRow("a hard link to the log") << "copy.xml" << "copy.xml" << "=weightment.xml-wal" << "wal" << log;
         // On a rollback journal until the start's check: the log is made beside the file later.
         QTest::newRow("the log, before there is one") << log << "" << "" << "delete" << log;
@@ -167,8 +233,23 @@ private slots:
             << "copy.xml" << "copy.xml" << index << "delete" << index;
         QTest::newRow("the log in a linked folder, before there is one")
             << "linked/weightment.xml-wal" << "linked" << "." << "delete" << log;
-        QTest::newRow("a folder") << "backups" << "" << "" << "wal" << "";
-        QTest::newRow("the station folder") << "" << "" << "" << "wal" << "";
+        QTest::newRow("the index through a linked folder, then .., before there is one")
+            << "outside/lnk/../weightment.xml-shm" << "outside/lnk" << "../backups" << "delete" << index;
+        QTest::newRow("the journal through a linked folder, then .., on a rollback journal")
+            << "outside/lnk/../weightment.xml-journal" << "outside/lnk" << "../backups" << "delete" << rollback;
+        QTest::newRow("a folder") << "backups" << "" << "" << "wal" << "folder";
+        QTest::newRow("the station folder") << "" << "" << "" << "wal" << "folder";
+        QTest::newRow("a folder through a linked folder, then ..")
+            << "outside/lnk/.." << "outside/lnk" << "../backups" << "wal" << "folder";
+        QTest::newRow("a name of 256 bytes")
+            << QStringLiteral("backups/%1.xml").arg(QString(252, QLatin1Char('x'))) << "" << "" << "wal"
+            << "long name";
+        QTest::newRow("a name of 256 bytes, in a folder not there")
+            << QStringLiteral("missing/%1.xml").arg(QString(252, QLatin1Char('x'))) << "" << "" << "wal"
+            << "long name";
+        QTest::newRow("a folder deeper than the copy can be written in")
+            << QStringLiteral("%1/%1/%1/copy.xml").arg(QString(200, QLatin1Char('d'))) << "" << "" << "wal"
+            << "long folder";
     }
 
     void targetsThatCannotTakeTheCopyAreRefused()
@@ -177,7 +258,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, linkTo);
         QFETCH(QString, journal);
-        QFETCH(QString, reached);
+        QFETCH(QString, refusal);
         TestStation station(false);
         const QString file = station.path(QStringLiteral("weightment.xml"));
         if (journal != QLatin1String("wal")) {
@@ -188,6 +269,8 @@ private slots:
         QVERIFY(TestStation::logIn());
         WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
         QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        if (!link.isEmpty())
+            QVERIFY(QDir(station.folder()).mkpath(QFileInfo(station.path(link)).path()));
         if (linkTo.startsWith(QLatin1Char('=')))
             QVERIFY(::link(QFile::encodeName(station.path(linkTo.mid(1))).constData(),
                            QFile::encodeName(station.path(link)).constData())
@@ -195,9 +278,21 @@ private slots:
         else if (!link.isEmpty())
             QVERIFY(QFile::link(linkTo == QLatin1String(".") ? station.folder() : linkTo, station.path(link)));
         const QString path = station.folder() + QLatin1Char('/') + target;
-        const QString named = station.path(reached);
-        const QString why = reached.isEmpty() ? QStringLiteral("it is a folder. Choose a file name for the copy.")
-            : reached == QLatin1String("weightment.xml")
+        const QString folder = QFileInfo(path).path();
+        if (refusal == QLatin1String("long folder"))
+            QVERIFY(QDir().mkpath(folder));
+        const QString named = station.path(refusal);
+        const QString why = refusal == QLatin1String("folder")
+            ? QStringLiteral("it is a folder. Choose a file name for the copy.")
+            : refusal == QLatin1String("long name")
+            ? QStringLiteral("its file name is 256 bytes long, and the system takes file names of at most 255 bytes. "
+                             "Choose a shorter name for the copy.")
+            : refusal == QLatin1String("long folder")
+            ? QStringLiteral("the path of its folder '%1' is %2 bytes long, and SQLite writes a copy only in a folder "
+                             "whose path is at most 473 bytes long. Choose a folder with a shorter path for the copy.")
+                  .arg(QFileInfo(folder).canonicalFilePath())
+                  .arg(QFile::encodeName(QFileInfo(folder).canonicalFilePath()).size())
+            : refusal == QLatin1String("weightment.xml")
             ? QStringLiteral("it is the station's database file '%1' itself, which the station saves every slip "
                              "into: a copy there would take the place of the database in use. Choose another file "
                              "for the copy.")
@@ -209,7 +304,8 @@ private slots:
         // The log's index changes with every read: it must stay the same file.
         const auto ownFiles = [&file] {
             return QStringList{stateOf(file), stateOf(file + QStringLiteral("-wal")),
-                               stateOf(file + QStringLiteral("-shm")).section(QLatin1Char(' '), 0, 0)};
+                               stateOf(file + QStringLiteral("-shm")).section(QLatin1Char(' '), 0, 0),
+                               stateOf(file + QStringLiteral("-journal"))};
         };
         const QStringList files = QDir(station.folder()).entryList(QDir::AllEntries | QDir::Hidden);
 

@@ -1,8 +1,11 @@
+#include "platform/TemporaryFiles.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -58,6 +61,53 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
         QCOMPARE(uint(st.st_mode & 07777), mode);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sap.xls"});
+    }
+
+    // The temporary name beside a target: in the folder the system reaches (a link followed before
+    // the ".." after it), its name cut short so that it leaves room for SQLite's journal within the
+    // limits, and still known as the station's to the start's clean-up.
+    void temporaryNameFitsBesideItsTarget_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pathRoom");   // the longest path, beyond the folder's; 0: the system's
+        QTest::addColumn<QString>("kept");   // what of the name the temporary name keeps
+        const QString n = QStringLiteral("n");
+        const QString letter = QString(QChar(0x0915));   // three bytes
+        QTest::newRow("short") << "sap.xls" << 0 << "sap.xls";
+        QTest::newRow("217 bytes") << n.repeated(213) + ".xml" << 0 << n.repeated(213) + ".xml";
+        QTest::newRow("218 bytes") << n.repeated(214) + ".xml" << 0 << n.repeated(214) + ".xm";
+        QTest::newRow("255 bytes") << n.repeated(251) + ".xml" << 0 << n.repeated(217);
+        QTest::newRow("letters of three, never one cut") << letter.repeated(83) + "nn.xml" << 0 << letter.repeated(72);
+        QTest::newRow("the path's limit") << n.repeated(251) + ".xml" << 1 + 30 + 8 + 10 << n.repeated(10);
+    }
+
+    void temporaryNameFitsBesideItsTarget()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pathRoom);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real/sub")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("outside")));
+        QVERIFY(QFile::link(QStringLiteral("../real/sub"), dir.filePath(QStringLiteral("outside/lnk"))));
+        const QString real = QFileInfo(dir.filePath(QStringLiteral("real"))).canonicalFilePath();
+        const QString target = dir.filePath(QStringLiteral("outside/lnk/../") + name);
+        const int longest = pathRoom == 0 ? TemporaryFiles::longestSystemPath
+                                          : int(QFile::encodeName(real).size()) + pathRoom;
+
+        const QString pattern = TemporaryFiles::besideTemplate(target, longest);
+        QCOMPARE(pattern, real + QStringLiteral("/.") + kept + QStringLiteral(".weighbridge-temporary-XXXXXX"));
+        {
+            QTemporaryFile made(pattern);
+            QVERIFY2(made.open(), qPrintable(made.errorString()));
+            QVERIFY(TemporaryFiles::isTemporaryName(QFileInfo(made.fileName()).fileName()));
+        }
+        const Result<void> written = TemporaryFiles::writeWhole(target, "whole");
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        QCOMPARE(QDir(real).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("outside")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"lnk"});
     }
 };
 
