@@ -19,6 +19,8 @@
 #include <climits>
 #include <optional>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -63,32 +65,62 @@ QString inUse(const QString &shown, const SqlResult &r)
         .arg(shown, r.error);
 }
 
+// What stands in the way of any write on the disk under `folder`, as the error a write there meets:
+// EROFS on a disk mounted read-only (as the system remounts a failing one), ENOSPC on one with no
+// block or no file entry left; 0 when it takes writes.
+int diskStanding(const QString &folder)
+{
+    struct statvfs disk{};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return 0;
+    if ((disk.f_flag & ST_RDONLY) != 0)
+        return EROFS;
+    if (disk.f_bavail == 0 || (disk.f_files > 0 && disk.f_favail == 0))
+        return ENOSPC;
+    return 0;
+}
+
+// The disk of the database file named: its mount, its free space or that it is read-only, and why
+// it failed. No damage, and never to be called one, or a sound database could be replaced for it.
+QString diskWords(const QString &shown, const QString &why)
+{
+    const QString folder = QFileInfo(shown).absolutePath();
+    const QStorageInfo disk(folder);
+    struct statvfs state{};
+    const bool known = ::statvfs(QFile::encodeName(folder).constData(), &state) == 0;
+    const bool readOnly = known && (state.f_flag & ST_RDONLY) != 0;
+    QString standing = QStringLiteral("read-only");
+    if (!readOnly) {
+        standing = QStringLiteral("with %1 free")
+                       .arg(QLocale::c().formattedDataSize(qMax<qint64>(disk.bytesAvailable(), 0), 1,
+                                                           QLocale::DataSizeTraditionalFormat));
+        if (known && state.f_files > 0 && state.f_favail == 0)
+            standing += QStringLiteral(", and no room for another file");
+    }
+    const QString advice = readOnly
+        ? QStringLiteral("Have the disk seen to: the system makes a disk read-only when it finds it failing. The "
+                         "station then works on the same file.")
+        : QStringLiteral("Free space on that disk, or have the disk seen to; the station then works on the same file.");
+    return QStringLiteral("The station cannot use the disk of its database file '%1' (the disk mounted at '%2', "
+                          "%3, %4): %5. Nothing is known to be wrong with the file itself, and it has been left as it "
+                          "is: do not replace it with a backup copy. %6")
+        .arg(shown, QDir::toNativeSeparators(disk.rootPath()), QString::fromLocal8Bit(disk.device()), standing, why,
+             advice);
+}
+
 // A disk that is full or failing keeps SQLite from the files it writes beside the database, even to
-// read it. That is no damage, and must not be called one, or a sound database could be replaced for
-// it. Empty for any other failure.
-QString diskProblem(const QString &shown, const SqlResult &r)
+// read it. Empty for any other failure.
+QString diskFailed(const QString &shown, const SqlResult &r)
 {
     const int kind = r.code & 0xff;
     if (r.ok || (kind != SQLITE_FULL && kind != SQLITE_IOERR && kind != SQLITE_CANTOPEN))
         return {};
-    const QString folder = QFileInfo(shown).absolutePath();
-    const QStorageInfo disk(folder);
-    QString room = QLocale::c().formattedDataSize(qMax<qint64>(disk.bytesAvailable(), 0), 1,
-                                                  QLocale::DataSizeTraditionalFormat)
-        + QStringLiteral(" free");
-    struct statvfs files{};
-    if (::statvfs(QFile::encodeName(folder).constData(), &files) == 0 && files.f_files > 0 && files.f_favail == 0)
-        room += QStringLiteral(", and no room for another file");
     // Only an I/O error keeps the system's reason: after a file that could not be made SQLite has
     // asked the system more.
     const QString why = kind == SQLITE_IOERR && r.systemCode != 0
         ? QStringLiteral("%1 (%2)").arg(systemError(r.systemCode), r.error)
         : r.error;
-    return QStringLiteral("The station cannot use the disk of its database file '%1' (the disk mounted at '%2', "
-                          "%3, with %4): %5. Nothing is known to be wrong with the file itself, and it has been left "
-                          "as it is: do not replace it with a backup copy. Free space on that disk, or have the disk "
-                          "seen to; the station then works on the same file.")
-        .arg(shown, QDir::toNativeSeparators(disk.rootPath()), QString::fromLocal8Bit(disk.device()), room, why);
+    return diskWords(shown, why);
 }
 
 // Run on the open connection; empty when the file is the station's database.
@@ -97,7 +129,7 @@ QString contentProblem(const QString &shown)
     const SqlResult r = Sql::run(QStringLiteral("select name from sqlite_schema where type = 'table'"));
     if (r.busy)
         return inUse(shown, r);
-    if (QString disk = diskProblem(shown, r); !disk.isEmpty())
+    if (QString disk = diskFailed(shown, r); !disk.isEmpty())
         return disk;
     const int kind = r.code & 0xff;
     if (!r.ok && (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB))
@@ -140,6 +172,11 @@ QString notWritable(const QString &path)
 // it (left by a station that stopped, perhaps run by another user), and make them where they are not.
 QString writeProblem(const QFileInfo &info, const QString &shown)
 {
+    // The disk first: no permission of a file helps on a disk that takes no write.
+    if (QString disk = Database::diskProblem(info.absoluteFilePath(), diskStanding(info.absolutePath()),
+                                             QStringLiteral("no slip could be saved on it"));
+        !disk.isEmpty())
+        return disk;
     if (!info.isWritable())
         return QStringLiteral("The database file '%1' is read-only: the station could show slips but not save any. "
                               "Let the user who runs the station change that file.")
@@ -202,7 +239,7 @@ QString durabilityProblem(const QString &shown)
         pragmas.prepend(QStringLiteral("pragma journal_mode = delete"));
     for (const QString &pragma : pragmas) {
         const SqlResult r = Sql::run(pragma);
-        if (QString disk = diskProblem(shown, r); !disk.isEmpty())
+        if (QString disk = diskFailed(shown, r); !disk.isEmpty())
             return disk;
         if (!r.ok)
             return QStringLiteral("The station could not set up safe saving on its database (%1).").arg(r.error);
@@ -327,7 +364,7 @@ Result<void> readersBesideSaves()
     const QString shown = QDir::toNativeSeparators(openedPath);
     if (r.busy)
         return Failure{inUse(shown, r)};
-    if (const QString disk = diskProblem(shown, r); !disk.isEmpty())
+    if (const QString disk = diskFailed(shown, r); !disk.isEmpty())
         return Failure{disk};
     if (!r.ok || r.scalar().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return Failure{QStringLiteral("The station could not set up its database file '%1' so that reports can be "
@@ -384,9 +421,17 @@ Result<QString> damage()
     const QString shown = QDir::toNativeSeparators(openedPath);
     if (check.busy)
         return Failure{inUse(shown, check)};
-    if (const QString disk = diskProblem(shown, check); !disk.isEmpty())
+    if (const QString disk = diskFailed(shown, check); !disk.isEmpty())
         return Failure{disk};
     return findings(check);
+}
+
+QString diskProblem(const QString &filePath, int systemCode, const QString &failure)
+{
+    if (systemCode != ENOSPC && systemCode != EDQUOT && systemCode != EROFS && systemCode != EIO)
+        return {};
+    return diskWords(QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath()),
+                     QStringLiteral("%1 (%2)").arg(failure, systemError(systemCode)));
 }
 
 void close()

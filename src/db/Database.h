@@ -10,8 +10,9 @@ namespace Database {
 // Opens the existing station database; never creates one, and never changes a file it refuses:
 // one that is empty, not a database SQLite can read, without the station's tables, or one that
 // the station could not save to (the file, the log and its index beside it, or its folder, where
-// SQLite keeps them; a disk that is full or failing, named, is never taken for damage). A failure
-// says why in words for the site manager, naming the file.
+// SQLite keeps them; a disk that is full, read-only or failing, named, is never taken for damage
+// nor for a matter of a file's permissions). A failure says why in words for the site
+// manager, naming the file.
 Result<void> open(const QString &filePath);
 // SQLite's quick check of the whole open file, which start-up runs before anything is written. A
 // failure names the file and says that it is damaged and how the last backup copy is restored,
@@ -38,6 +39,10 @@ Result<void> copyTo(const QString &target);
 // failure says that another program holds the file, or that its disk is full or failing, which
 // keeps the check from running.
 Result<QString> damage();
+// Words naming the disk of the database file `filePath` when a write beside it failed with
+// `systemCode` (errno) because of the disk: no room or quota left, mounted read-only, or failing.
+// `failure` says what failed; the system's words follow it. Empty when the disk is not to blame.
+QString diskProblem(const QString &filePath, int systemCode, const QString &failure);
 // Closes the connection; as the file's last user it folds the write-ahead log into the file.
 void close();
 // Closes the connection and leaves the file and its log as they are: for a file the station refused.

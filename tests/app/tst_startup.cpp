@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +69,28 @@ QStringList cutOff(const QString &folder, const std::function<void()> &write)
             return left;
     }
     return {};
+}
+
+// The lock file as a station killed at work leaves it: made, and held by a process that is gone.
+bool leaveLockAsAfterAKill(const QString &lockFile)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const SingleInstance held(lockFile);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && QFileInfo::exists(lockFile);
+}
+
+// The database file, its log and its index, those that are there, by their endings ("", "-wal", "-shm").
+QMap<QString, QByteArray> databaseFiles(const QString &path)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &ending : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path + ending))
+            files.insert(ending, fileContents(path + ending));
+    return files;
 }
 
 // Statements on a database file of the test's own, beside the station's connection.
@@ -360,65 +383,121 @@ private slots:
         QCOMPARE(fileContents(path + QStringLiteral("-wal")), log);
     }
 
-    // A disk that is full is no damage: the start says which disk and why, and leaves the file as it
-    // is for the same start to succeed once there is room.
-    void fullDiskIsNamedAndTheFileLeftAsItIs_data()
+    // A disk that is full or read-only is no damage, no matter of a file's permissions and no other
+    // station: the start names the disk, however a station killed at work left the folder, and
+    // leaves the file, its log and its index as they are, for the same start to succeed with every
+    // save in the log once the disk is mended.
+    void badDiskIsNamedAndTheFilesLeftAsTheyAre_data()
     {
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<QString>("full");   // "bytes": no block left; "files": no file can be made
-        QTest::addColumn<QString>("reason");   // after the mount
-        // The log's index, made beside the file to read it, gets no room.
-        QTest::newRow("no space, on the write-ahead log")
-            << "wal" << "bytes" << "tmpfs, with 0 bytes free): No space left on device (disk I/O error). ";
-        // The log itself cannot be made.
-        QTest::newRow("no file can be made, on the write-ahead log")
-            << "wal" << "files" << " free, and no room for another file): unable to open database file. ";
+        QTest::addColumn<QString>("left");   // by a station killed at work: "log" (and its index), "lock"
+        // "full", "a page left", "no file" (no file entry left), "read-only"; "sound" with another
+        // station running on it
+        QTest::addColumn<QString>("disk");
+        // The first follows "… (the disk mounted at '<folder>', ".
+        QTest::addColumn<QStringList>("words");
+        const QString full = "tmpfs, with 0 bytes free): no slip could be saved on it (No space left on device). ";
+        const QString freeSpace = "Free space on that disk, or have the disk seen to; the station then works on the "
+                                  "same file.";
+        const QStringList readOnly{
+            "tmpfs, read-only): the station could not make its lock file '", "' there (Read-only file system). ",
+            "Have the disk seen to: the system makes a disk read-only when it finds it failing."};
+        QTest::newRow("full") << "wal" << "" << "full" << QStringList{full, freeSpace};
+        QTest::newRow("full, with the log and index") << "wal" << "log" << "full" << QStringList{full, freeSpace};
+        QTest::newRow("full, with the log, index and lock file")
+            << "wal" << "log lock" << "full" << QStringList{full, freeSpace};
+        QTest::newRow("no file can be made")
+            << "wal" << "" << "no file"
+            << QStringList{" free, and no room for another file): the station could not make its lock file '",
+                           "' there (No space left on device). "};
+        // The open gets as far as SQLite, whose index of the log gets no room.
+        QTest::newRow("no room for the log's index")
+            << "wal" << "" << "a page left"
+            << QStringList{"tmpfs, with 0 bytes free): No space left on device (disk I/O error). "};
         // Read without writing; moving it to the log, after the check, gets no room for its journal.
-        QTest::newRow("no space, on a rollback journal")
-            << "delete" << "bytes" << "tmpfs, with 0 bytes free): database or disk is full. ";
+        QTest::newRow("no room for a rollback journal")
+            << "delete" << "" << "a page left" << QStringList{"tmpfs, with 4.0 kB free): database or disk is full. "};
+        QTest::newRow("read-only") << "wal" << "" << "read-only" << readOnly;
+        QTest::newRow("read-only, with the log and index") << "wal" << "log" << "read-only" << readOnly;
+        QTest::newRow("read-only, with the log, index and lock file") << "wal" << "log lock" << "read-only" << readOnly;
+        QTest::newRow("another station running")
+            << "wal" << "log" << "sound" << QStringList{"Application is already running"};
     }
 
-    void fullDiskIsNamedAndTheFileLeftAsItIs()
+    void badDiskIsNamedAndTheFilesLeftAsTheyAre()
     {
         QFETCH(QString, journal);
-        QFETCH(QString, full);
-        QFETCH(QString, reason);
+        QFETCH(QString, left);
+        QFETCH(QString, disk);
+        QFETCH(QStringList, words);
         TestStation station(false);
         const QString path = station.path(QStringLiteral("weightment.xml"));
+        const QString lock = station.path(QStringLiteral(".weighbridge.lock"));
         const QByteArray setJournal = "pragma journal_mode = " + journal.toLatin1();
         runOnFile(path, {setJournal.constData()});
-        SmallDisk disk(station.folder());
-        if (!disk.problem().isEmpty())
-            QSKIP(qPrintable(disk.problem()));
-        // The file on a rollback journal is read before the lock file is made: room for that only.
-        QVERIFY(full == QLatin1String("files") ? disk.fillFiles() : disk.fillBytes(journal == "wal" ? 0 : 4096));
-        const QByteArray before = fileContents(path);
-        const QStringList files = QDir(station.folder()).entryList(QDir::Files | QDir::Hidden);
+        if (left.contains(QLatin1String("log")))
+            QVERIFY(leaveLogAsAfterACrash(path));
+        if (left.contains(QLatin1String("lock")))
+            QVERIFY(leaveLockAsAfterAKill(lock));
+        std::optional<SingleInstance> running;
+        std::optional<SmallDisk> small;
+        if (disk == QLatin1String("sound")) {
+            running.emplace(lock);
+            QVERIFY(running->isFirst());
+        } else {
+            small.emplace(station.folder());
+            if (!small->problem().isEmpty())
+                QSKIP(qPrintable(small->problem()));
+        }
+        if (disk == QLatin1String("full"))
+            QVERIFY(small->fillBytes());
+        else if (disk == QLatin1String("a page left"))
+            QVERIFY(small->fillBytes(4096));
+        else if (disk == QLatin1String("no file"))
+            QVERIFY(small->fillFiles());
+        else if (disk == QLatin1String("read-only"))
+            QVERIFY(small->setReadOnly(true));
+        const QMap<QString, QByteArray> before = databaseFiles(path);
 
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
         QCOMPARE(station.dialogs.shown.size(), 1);
         QCOMPARE(station.dialogs.shown.first().icon, Dialogs::Icon::Critical);
         const QString text = station.dialogs.lastText();
-        QVERIFY2(text.startsWith(QStringLiteral("The station cannot use the disk of its database file '%1' (the disk "
-                                                "mounted at '%2', ")
-                                     .arg(path, station.folder())),
-                 qPrintable(text));
-        QVERIFY2(text.contains(reason), qPrintable(text));
-        QVERIFY2(!text.contains(QLatin1String("damaged")), qPrintable(text));
+        if (disk == QLatin1String("sound"))
+            QCOMPARE(text, words.first());
+        else
+            QVERIFY2(text.startsWith(QStringLiteral("The station cannot use the disk of its database file '%1' (the "
+                                                    "disk mounted at '%2', ")
+                                         .arg(path, station.folder())),
+                     qPrintable(text));
+        for (const QString &word : words)
+            QVERIFY2(text.contains(word), qPrintable(text));
+        for (const char *never : {"damaged", "already running", "Let the user who runs the station"})
+            QVERIFY2(disk == QLatin1String("sound") || !text.contains(QLatin1String(never)), qPrintable(text));
         QVERIFY(!Database::isOpen());
-        QCOMPARE(fileContents(path), before);
-        // No journal left beside it. SQLite, which could not make the log's index, cannot take the log
+        QMap<QString, QByteArray> after = databaseFiles(path);
+        // Where there was no log, SQLite, which could not make the log's index, cannot take the log
         // away on closing: it stays, empty, with the index's first bytes.
-        QStringList left = QDir(station.folder()).entryList(QDir::Files | QDir::Hidden);
-        if (left.removeAll(QStringLiteral("weightment.xml-wal")) > 0)
-            QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
-        left.removeAll(QStringLiteral("weightment.xml-shm"));
-        QCOMPARE(left, files);
+        if (!before.contains(QStringLiteral("-wal")) && after.value(QStringLiteral("-wal"), "-").isEmpty()) {
+            after.remove(QStringLiteral("-wal"));
+            after.remove(QStringLiteral("-shm"));
+        }
+        QCOMPARE(after, before);
+        // A refused start leaves no lock file of its own.
+        if (!left.contains(QLatin1String("lock")) && !running)
+            QVERIFY(!QFileInfo::exists(lock));
 
-        disk.free();
+        if (running)
+            running.reset();
+        else if (disk == QLatin1String("read-only"))
+            QVERIFY(small->setReadOnly(false));
+        else
+            small->free();
         station.dialogs.clear();
         QCOMPARE(Startup::Main(), Startup::Outcome::Running);
         QVERIFY(station.dialogs.shown.isEmpty());
+        if (left.contains(QLatin1String("log")))
+            QCOMPARE(Sql::run(QStringLiteral("select count(*) from veh where vehno = 'MH12LOG1'")).scalar().toInt(), 1);
         Database::close();
     }
 
@@ -478,13 +557,26 @@ private slots:
         QVERIFY(Startup::shownLogin() == nullptr);
     }
 
+    // The lock of a station that was killed went with its process: its lock file is taken over, and
+    // the station that took it is the one running.
+    void lockFileOfAKilledStationIsTakenOver()
+    {
+        TestStation station(false);
+        const QString lock = station.path(QStringLiteral(".weighbridge.lock"));
+        QVERIFY(leaveLockAsAfterAKill(lock));
+        QCOMPARE(Startup::Main(), Startup::Outcome::Running);
+        QVERIFY(station.dialogs.shown.isEmpty());
+        QVERIFY(!SingleInstance(lock).isFirst());
+        Database::close();
+    }
+
     void lockFileThatCannotBeMadeIsReportedAsThat_data()
     {
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<QString>("words");
         QTest::newRow("a folder") << "folder" << "a folder of that name is in the way";
-        QTest::newRow("a file that is no lock")
-            << "file" << "a file of that name is in the way, and it is not a lock of the station";
+        QTest::newRow("another user's file that the station may not open")
+            << "file" << "a file of that name is in the way, which the station may not open (Permission denied)";
     }
 
     void lockFileThatCannotBeMadeIsReportedAsThat()
@@ -493,10 +585,14 @@ private slots:
         QFETCH(QString, words);
         TestStation station(false);
         const QString lock = station.path(QStringLiteral(".weighbridge.lock"));
-        if (inTheWay == QLatin1String("folder"))
+        if (inTheWay == QLatin1String("folder")) {
             QVERIFY(QDir(station.folder()).mkdir(QStringLiteral(".weighbridge.lock")));
-        else
+        } else {
             write(lock, QByteArray());
+            QVERIFY(QFile::setPermissions(lock, QFileDevice::Permissions()));
+        }
+        // Root's, as another user's station leaves it.
+        OrdinaryUser user(station.folder(), {lock});
         QCOMPARE(Startup::Main(), Startup::Outcome::Ended);
         QCOMPARE(station.dialogs.texts(),
                  QStringList{QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to "

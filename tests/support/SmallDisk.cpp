@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 namespace {
+const char *const options = "size=16m,nr_inodes=64";
+
 struct KeptFile
 {
     QString name;
@@ -33,7 +35,7 @@ SmallDisk::SmallDisk(const QString &folder) : m_folder(folder)
             qFatal("cannot read %s", qPrintable(file.absoluteFilePath()));
         kept.append({file.fileName(), in.readAll(), file.permissions()});
     }
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16m,nr_inodes=64") != 0) {
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options) != 0) {
         m_problem = QStringLiteral("tmpfs could not be mounted: %1").arg(systemError());
         return;
     }
@@ -85,4 +87,10 @@ void SmallDisk::free()
     for (const QString &path : std::as_const(m_filling))
         QFile::remove(path);
     m_filling.clear();
+}
+
+bool SmallDisk::setReadOnly(bool readOnly)
+{
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", flags, options) == 0;
 }

@@ -5,7 +5,8 @@
 
 // A small disk of its own (tmpfs) mounted on a folder while it lives, holding copies of the files
 // the folder held; the folder's own files are back when it goes. It can be filled as a site's disk
-// fills: no block left, or no file that can be made. Mounting needs root: problem() says why not.
+// fills: no block left, or no file that can be made; or made read-only, as the system remounts a
+// disk that fails. Mounting needs root: problem() says why not.
 class SmallDisk
 {
 public:
@@ -22,6 +23,8 @@ public:
     bool fillFiles();
     // The filling taken away again.
     void free();
+    // Mounted again, read-only or for writing.
+    bool setReadOnly(bool readOnly);
 
 private:
     QString m_folder;

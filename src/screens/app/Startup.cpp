@@ -22,7 +22,8 @@ Startup::Outcome ended(const QString &text)
 {
     instanceGuard.reset();
     // Nothing of a refused start is written into the file: not even the log it found beside it.
-    Database::closeLeavingFile();
+    if (Database::isOpen())
+        Database::closeLeavingFile();
     boxes().message(text, Dialogs::Icon::Critical);
     return Startup::Outcome::Ended;
 }
@@ -33,20 +34,25 @@ namespace Startup {
 
 Outcome Main()
 {
-    if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok()) {
-        boxes().message(opened.error(), Dialogs::Icon::Critical);
-        return Outcome::Ended;
-    }
     const QString lockFile = AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock"));
+    const QString shownLock = QDir::toNativeSeparators(lockFile);
     instanceGuard = std::make_unique<SingleInstance>(lockFile);
+    // Before the database is opened: a second station leaves the files of the running one as they are.
+    if (instanceGuard->state() == SingleInstance::State::OtherRunning)
+        return ended(QStringLiteral("Application is already running"));
     if (!instanceGuard->isFirst()) {
-        const QString text = instanceGuard->state() == SingleInstance::State::OtherRunning
-            ? QStringLiteral("Application is already running")
-            : QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to make sure "
-                             "that it runs only once on its folder.")
-                  .arg(QDir::toNativeSeparators(lockFile), instanceGuard->problem());
-        return ended(text);
+        const QString disk =
+            Database::diskProblem(AppPaths::databaseFile(), instanceGuard->systemCode(),
+                                  QStringLiteral("the station could not make its lock file '%1' there").arg(shownLock));
+        if (!disk.isEmpty())
+            return ended(disk);
     }
+    if (const Result<void> opened = Database::open(AppPaths::databaseFile()); !opened.ok())
+        return ended(opened.error());
+    if (!instanceGuard->isFirst())
+        return ended(QStringLiteral("The station could not make its lock file '%1': %2. It needs that file to make "
+                                    "sure that it runs only once on its folder.")
+                         .arg(shownLock, instanceGuard->problem()));
     // Only now: the check reads the whole file, which would hold up the saves of a station that
     // already runs on it.
     // The check of the whole file takes a second on a large database, with no window to show for it yet.

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-// Program start: the one database connection, one instance only, the check of the whole database
+// Program start: one instance only, the one database connection, the check of the whole database
 // (a damaged one ends the program), the leftovers of interrupted writes removed, then the login
 // screen that the RFID setting asks for.
 namespace Startup {
