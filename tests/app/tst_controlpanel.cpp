@@ -23,11 +23,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +94,22 @@ bool noneOfTheChangesStored()
     return stored("select Setting from port where ID=1").toString() == QLatin1String("9600,N,8,1")
         && stored("select fieldname from fld where ID=1").toString() == QLatin1String("SLIP NO.")
         && stored("select company from other where ID=1").isNull();
+}
+
+// Where the operator finds a child window's close box on the screen: in the main window's menu bar
+// while the window is maximized there, else at the end of the window's own title bar.
+QRect closeBoxOnScreen(QMdiSubWindow *window)
+{
+    const auto *main = qobject_cast<QMainWindow *>(window->window());
+    if (QWidget *controls = main && window->isMaximized() ? main->menuBar()->cornerWidget() : nullptr)
+        return {controls->mapToGlobal(QPoint()), controls->size()};
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.titleBarFlags = window->windowFlags();
+    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const QRect box = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton,
+                                                      window);
+    return {window->mapToGlobal(box.topLeft()), box.size()};
 }
 
 void enterInIdBox(QWidget *panel, const QString &id)
@@ -552,6 +572,16 @@ private slots:
         QVERIFY(!cardLogin->isVisible());
         QWidget *main = MDIForm1::existing();
         QTRY_COMPARE(QApplication::activeWindow(), main);
+        // Maximized as the other screens open, its close box within the screen even where the panel is
+        // wider than the screen (run at 1024x768 too, tests/CMakeLists.txt).
+        QMdiSubWindow *window = MDIForm1::existing()->windowOf(panel);
+        QVERIFY(window->isMaximized());
+        const QRect close = closeBoxOnScreen(window);
+        QVERIFY2(main->screen()->geometry().contains(close),
+                 qPrintable(QStringLiteral("close box at %1,%2 on a screen %3 wide")
+                                .arg(close.x())
+                                .arg(close.y())
+                                .arg(main->screen()->geometry().width())));
 
         if (untick)
             click(panel, "Check18");

@@ -277,7 +277,7 @@ private slots:
     }
 
     // A port that does not open is tried again, and the words under the live display say why each try
-    // fails as things stand then; they go with the first weight once the indicator is there.
+    // fails as things stand then; they go once the port opens.
     void serialPortWordsFollowEachTry()
     {
         TestStation station;
@@ -390,10 +390,9 @@ private slots:
         QTRY_VERIFY(server.hasPendingConnections());
         std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
         QTRY_VERIFY(link.tcpConnected());
-        QCOMPARE(link.problem(), address + QStringLiteral(" could not be opened: Connection refused"));
+        QCOMPARE(link.problem(), QString());   // the words go once the link is made
         peer->write(IndicatorSim::frame(Format::StxSign, 1234));
         QTRY_COMPARE(lastReading(readings), QStringLiteral("   1234"));
-        QCOMPARE(link.problem(), QString());   // the words go with the first weight
 
         const qsizetype endedBefore = ended.count();
         server.close();
@@ -413,6 +412,93 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!server.hasPendingConnections());
         QVERIFY(!link.tcpBusy());
+    }
+
+    // A link that is open, from the start or once back after a failure, while the indicator sends
+    // nothing: the failure's words go as it opens, and once the reading has lapsed the words say that
+    // the indicator sends nothing and how often it must send. They go with the first frame, and come
+    // again after the next lapse.
+    void anOpenLinkThatHearsNothingSaysSo_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<bool>("failsFirst");
+        QTest::newRow("serial port") << false << false;
+        QTest::newRow("serial port open after a plain file") << false << true;
+        QTest::newRow("TCP link") << true << false;
+        QTest::newRow("TCP link made after a refusal") << true << true;
+    }
+
+    void anOpenLinkThatHearsNothingSaysSo()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(bool, failsFirst);
+        TestStation station;
+        useFormat(Format::StxSign);
+        IndicatorLink link;
+        link.setSilenceLimit(300);
+        link.setRetryInterval(100);
+        QStringList events;   // readings, "none" for a lapse, and the words as they change
+        const auto words = [](const QString &problem) { return QStringLiteral("words: ") + problem; };
+        connect(&link, &IndicatorLink::reading, &link, [&](const QString &r) { events << r.trimmed(); });
+        connect(&link, &IndicatorLink::noReading, &link, [&] { events << QStringLiteral("none"); });
+        connect(&link, &IndicatorLink::problemChanged, &link, [&](const QString &p) { events << words(p); });
+
+        std::unique_ptr<PortPair> pair;
+        QTcpServer server;
+        std::unique_ptr<QTcpSocket> peer;
+        QString name;   // the link's, as the words give it
+        QString failure;
+        if (tcp) {
+            QVERIFY(server.listen(QHostAddress::LocalHost));
+            const QString port = QString::number(server.serverPort());
+            name = QStringLiteral("127.0.0.1:%1").arg(port);
+            if (failsFirst) {
+                server.close();
+                failure = QStringLiteral("127.0.0.1:%1 could not be opened: Connection refused").arg(port);
+            }
+            QVERIFY(link.connectTcp(QStringLiteral("127.0.0.1"), port));
+            if (failsFirst) {
+                QTRY_COMPARE(link.problem(), failure);
+                QVERIFY(server.listen(QHostAddress::LocalHost, quint16(port.toUInt())));
+            }
+            QTRY_VERIFY(server.hasPendingConnections());
+            peer.reset(server.nextPendingConnection());
+        } else {
+            name = QStringLiteral("COM1");
+            if (failsFirst) {
+                QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
+                QFile plain(station.path(QStringLiteral("ports/COM1")));
+                QVERIFY(plain.open(QIODevice::WriteOnly));
+                QVERIFY(!link.openSerial());
+                failure = QStringLiteral("COM1 could not be opened: Inappropriate ioctl for device");
+                QCOMPARE(link.problem(), failure);
+                QVERIFY(plain.remove());
+            }
+            pair = std::make_unique<PortPair>(station.folder(), 1);
+            QVERIFY(pair->isReady());
+            if (!failsFirst)
+                QVERIFY(link.openSerial());
+        }
+        const auto send = [&](const QByteArray &bytes) {
+            if (!tcp)
+                return pair->send(bytes);
+            return peer->write(bytes) == bytes.size() && peer->flush();
+        };
+
+        const QString silent = name
+            + QStringLiteral(" is open but the indicator sends nothing: it must send continuously, "
+                             "at least once a second");
+        QTRY_COMPARE(link.problem(), silent);
+        if (failsFirst)
+            QCOMPARE(events.sliced(events.size() - 2), (QStringList{words({}), words(silent)}));
+        else
+            QCOMPARE(events, QStringList{words(silent)});
+
+        events.clear();
+        QVERIFY(send(IndicatorSim::frame(Format::StxSign, 500)));
+        QTRY_VERIFY(events.contains(QStringLiteral("500")));
+        QTRY_COMPARE(link.problem(), silent);
+        QCOMPARE(events, (QStringList{words({}), QStringLiteral("500"), QStringLiteral("none"), words(silent)}));
     }
 
     void simulatorDrivesATruckOn()

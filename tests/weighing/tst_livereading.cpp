@@ -230,7 +230,7 @@ private slots:
 
     // A USB-serial adapter pulled out during a weighing: the port closes at once and the station
     // idles, the weight goes so that F1 takes nothing, and the words under the display name the
-    // port. Once it is back the station reads again by itself; the card reader's port too.
+    // port. Once it is back the words go and the station reads again by itself; the card reader's port too.
     void aPulledAdapterIsNamedAndReadAgainWhenBack()
     {
         Screen s;
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(reader.plugIn());
         QTRY_VERIFY(w->MSComm1->PortOpen());
         QTRY_VERIFY(w->MSComm3->PortOpen());
-        QVERIFY(w->IndicatorProblem->isVisibleTo(w));   // until the indicator is heard again
+        QTRY_VERIFY(w->IndicatorProblem->isHidden());   // the loss's words go once the port is open again
         QVERIFY(indicator.send(frame(12360)));
         QTRY_COMPARE(w->Text14->text(), QStringLiteral("12360"));
         QVERIFY(w->IndicatorProblem->isHidden());

@@ -12,18 +12,27 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     m_tcp.setParent(this);
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
     connect(&m_serial, &SerialPortControl::lost, this, &IndicatorLink::serialLost);
-    connect(&m_serial, &SerialPortControl::reopened, this, [this] { m_serialFrames.reset(); });
+    connect(&m_serial, &SerialPortControl::reopened, this, [this] {
+        m_serialFrames.reset();
+        linkOpened();
+    });
     connect(&m_serial, &SerialPortControl::retryFailed, this, [this] { setProblem(m_serial.error()); });
     m_serial.setReopenInterval(retryEveryMs);
     connect(&m_tcp, &QTcpSocket::readyRead, this, &IndicatorLink::tcpArrived);
     connect(&m_tcp, &QTcpSocket::errorOccurred, this, &IndicatorLink::tcpDropped);
     connect(&m_tcp, &QTcpSocket::disconnected, this, &IndicatorLink::tcpDropped);
-    connect(&m_tcp, &QTcpSocket::connected, this, [this] { m_tcpHeld = true; });
-    // A link made again keeps its words until the indicator is heard on it.
+    connect(&m_tcp, &QTcpSocket::connected, this, [this] {
+        m_tcpHeld = true;
+        linkOpened();
+    });
+    // Whichever link brought it, a weight leaves nothing to say.
     connect(this, &IndicatorLink::reading, this, [this] { setProblem({}); });
     m_silence.setSingleShot(true);
     m_silence.setInterval(silenceLimitMs);
     connect(&m_silence, &QTimer::timeout, this, &IndicatorLink::noReading);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(silenceLimitMs);
+    connect(&m_quiet, &QTimer::timeout, this, &IndicatorLink::fellSilent);
     m_tcpRetry.setSingleShot(true);
     m_tcpRetry.setInterval(retryEveryMs);
     connect(&m_tcpRetry, &QTimer::timeout, this, &IndicatorLink::makeTcpLink);
@@ -34,6 +43,12 @@ IndicatorLink::~IndicatorLink()
     // Let go while every member is alive: a socket closed by its own destructor still signals here.
     disconnectTcp();
     closeSerial();
+}
+
+void IndicatorLink::setSilenceLimit(int ms)
+{
+    m_silence.setInterval(ms);
+    m_quiet.setInterval(ms);
 }
 
 void IndicatorLink::setRetryInterval(int ms)
@@ -69,7 +84,10 @@ bool IndicatorLink::openSerial()
         m_serial.setPortOpen(false);
         opened = m_serial.setPortOpen(true);
     }
-    setProblem(opened ? QString() : m_serial.error());
+    if (opened)
+        linkOpened();
+    else
+        setProblem(m_serial.error());
     return opened;
 }
 
@@ -140,8 +158,44 @@ void IndicatorLink::tcpDropped()
     endReading();
 }
 
+void IndicatorLink::linkOpened()
+{
+    // The failure is over: what holds now is whether the indicator is heard.
+    setProblem({});
+    m_quiet.start();
+}
+
+void IndicatorLink::heard()
+{
+    m_quiet.start();
+    if (m_sayingSilent)
+        setProblem({});
+}
+
+void IndicatorLink::fellSilent()
+{
+    // The link in use: one that is closed or lost meanwhile keeps its own words.
+    QString link;
+    if (m_tcpWanted && tcpConnected())
+        link = m_tcpAddress;
+    else if (!m_tcpWanted && m_serial.PortOpen())
+        link = QStringLiteral("COM%1").arg(m_serial.CommPort());
+    else
+        return;
+    // A reading that has not lapsed yet lapses with the link's silence, never after its words.
+    if (m_silence.isActive())
+        endReading();
+    // Once a second: a frame or two lost to noise still keeps the reading from lapsing, so that a
+    // weight that holds can turn steady.
+    setProblem(
+        QStringLiteral("%1 is open but the indicator sends nothing: it must send continuously, at least once a second")
+            .arg(link));
+    m_sayingSilent = true;
+}
+
 void IndicatorLink::setProblem(const QString &problem)
 {
+    m_sayingSilent = false;
     if (problem == m_problem)
         return;
     m_problem = problem;
@@ -170,6 +224,7 @@ void IndicatorLink::serialEvent()
 {
     if (m_serial.CommEvent() != SerialPortControl::Received)
         return;
+    heard();
     const std::optional<IndicatorCut> cut = IndicatorCut::forWeighbridge(m_weighbridge);
     if (!cut) {
         m_serial.Input();   // unusable settings: nothing is read from these bytes
@@ -189,6 +244,8 @@ void IndicatorLink::serialEvent()
 void IndicatorLink::tcpArrived()
 {
     const QByteArray bytes = m_tcp.readAll();
+    if (!bytes.isEmpty())
+        heard();
     const std::optional<TcpCut> cut = TcpCut::load();
     if (!cut)
         return;

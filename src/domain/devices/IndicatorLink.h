@@ -13,7 +13,9 @@
 // only while such frames keep coming: a frame whose weight is no number, a silence of
 // silenceLimitMs, a lost link or another weighbridge ends it. A link that could not be opened or was
 // lost says which and why, and is made again by itself every retryEveryMs; each try that fails says
-// why as it stands then, and the words go when a weight arrives.
+// why as it stands then, and the words go once the link is open. An open link that hears nothing for
+// silenceLimitMs says that the indicator sends nothing and how often it must send; those words go
+// with the first bytes.
 class IndicatorLink : public QObject
 {
     Q_OBJECT
@@ -43,11 +45,12 @@ public:
     QTcpSocket &tcpSocket() { return m_tcp; }
 
     // Empty, or why the last link asked for could not be opened or was lost: "COM1 could not be
-    // opened: ...", "COM1 was lost: ...", "192.168.1.5:8080 was lost: ...".
+    // opened: ...", "COM1 was lost: ...", "192.168.1.5:8080 was lost: ...", or that it is open and
+    // silent: "COM1 is open but the indicator sends nothing: ...".
     QString problem() const { return m_problem; }
 
-    // Shorter waits than silenceLimitMs and retryEveryMs, for tests.
-    void setSilenceLimit(int ms) { m_silence.setInterval(ms); }
+    // Shorter waits than silenceLimitMs (for the reading and the link) and retryEveryMs, for tests.
+    void setSilenceLimit(int ms);
     void setRetryInterval(int ms);
 
 signals:
@@ -65,16 +68,21 @@ private:
     void tcpDropped();
     void makeTcpLink();
     void endReading();
+    void linkOpened();
+    void heard();
+    void fellSilent();
     void setProblem(const QString &problem);
 
     SerialPortControl m_serial;
     QTcpSocket m_tcp;
     IndicatorFrames m_serialFrames;
     IndicatorFrames m_tcpFrames;
-    QTimer m_silence;
+    QTimer m_silence;   // the reading's: restarted by every reading
+    QTimer m_quiet;   // the open link's: restarted by every byte
     QTimer m_tcpRetry;
     QString m_weighbridge = QStringLiteral("1");
     QString m_problem;
+    bool m_sayingSilent = false;   // the words are the open link's silence
     // The TCP link asked for, kept while it is wanted: made again whenever it drops.
     QString m_tcpHost;
     quint16 m_tcpPort = 0;

@@ -263,10 +263,16 @@ portt::portt(QWidget *parent) : QWidget(parent)
     }
 }
 
+namespace {
+// Maximized like the other screens, however it is reached: at its design size, wider than a small
+// monitor, its close box would lie beyond the screen.
+void openMaximized(portt *screen) { MDIForm1::instance()->showChild(screen)->showMaximized(); }
+}
+
 portt *portt::showInMainWindow()
 {
     portt *screen = Screens::get<portt>();
-    MDIForm1::instance()->showChild(screen);
+    openMaximized(screen);
     return screen;
 }
 
@@ -277,7 +283,7 @@ portt *portt::showThroughPassword()
     const bool given = !screen->m_authority.byPassword();
     // Before the activation, which reads the user list on it.
     screen->m_authority.passwordGiven();
-    MDIForm1::instance()->showChild(screen);
+    openMaximized(screen);
     // An open panel may be the active one already: no activation comes to read the list again.
     if (open && given)
         screen->refreshUsers();
