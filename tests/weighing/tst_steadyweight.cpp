@@ -20,6 +20,7 @@
 
 #include "FrameGenerator.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -437,6 +438,70 @@ private slots:
         const SqlResult r = Sql::run(QStringLiteral("select twt, noedit from weight where ID = 5 and wb = '1'"));
         QCOMPARE(r.value(0, 0).toDouble(), 15020.0);
         QCOMPARE(r.value(0, 1).toString(), QStringLiteral("complete"));
+    }
+
+    // While the truck still rolls, Enter in a control that is no weight box does that control's work
+    // and the capture goes on: no box, and nothing taken.
+    void enterElsewhereDoesItsWorkWhileTheScaleMoves()
+    {
+        Scale s;
+        QVERIFY(Scale::storePendingSlip());
+        weightment *w = s.open();
+        QVERIFY(s.steadyAt(33000));
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QVERIFY(s.change(Reading::Moving));
+        s.station.dialogs.clear();
+
+        w->Text2->setFocus();
+        QTest::keyClick(w->Text2, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != w->Text2);   // on to the next field
+        QVERIFY(w->capturing.gross());
+
+        QTest::keyClick(w->Text2, Qt::Key_F6);
+        w->MSHFlexGrid2->setCurrentCell(0, 0);
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+        QCOMPARE(w->Text1->text(), QStringLiteral("5"));   // the slip picked is loaded
+        QCOMPARE(s.station.dialogs.texts(), QStringList());
+    }
+
+    // The words of the last save stand only until the next weighing begins or another slip is picked.
+    void theSavesWordsGoWithTheNextWeighing()
+    {
+        Scale s;
+        QVERIFY(Scale::storePendingSlip());
+        weightment *w = s.open();
+        QVERIFY(s.steadyAt(33000));
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        w->Command6->click();
+        QCOMPARE(w->Label44->text(), QStringLiteral("Entry Saved Successfully:Press F3 For New Entry"));
+        QTest::keyClick(w->Text2, Qt::Key_F6);
+        w->MSHFlexGrid2->setCurrentCell(0, 0);
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+        QCOMPARE(w->Text1->text(), QStringLiteral("5"));
+        QCOMPARE(w->Label44->text(), QString());
+
+        w->Command6->click();
+        QCOMPARE(w->Label44->text(), QStringLiteral("Entry Updated Successfully:Press F3 For New Entry"));
+        w->Text4->setEnabled(true);
+        QTest::keyClick(w->Text2, Qt::Key_F2);
+        QCOMPARE(w->Label44->text(), QString());
+    }
+
+    // An F8 that stores nothing says why aloud too, when the voice is on, at the login screen.
+    void anUnattendedKeyThatStoresNothingIsSpoken()
+    {
+        Scale s;
+        WB_SQL(QStringLiteral("update other set useaudio = 1"));
+        weightment *w = s.open();
+        QVERIFY(s.steadyAt(33000));
+        QTest::keyClick(w->Text2, Qt::Key_F1);
+        QVERIFY(s.change(Reading::Moving));
+        s.voices.spoken.clear();
+        w->F8_Unattended();
+        QTRY_VERIFY(!s.w);
+        QCOMPARE(s.voices.spoken,
+                 QStringList{QStringLiteral("Entry Not Saved: The weight 32980 has not been held steady by the scale: "
+                                            "nothing was stored. Save again once the display shows a steady weight.")});
     }
 
     // A weight typed by hand during a capture is the operator's: Save stores it whatever the scale does.
