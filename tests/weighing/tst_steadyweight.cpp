@@ -218,6 +218,7 @@ private slots:
             WB_SQL(QStringLiteral("update other set axle = 1"));
         QVERIFY(Scale::storePendingSlip());
         weightment *w = s.open();
+        QVERIFY(w);
         QVERIFY(s.steadyAt(33000));
         if (door == Door::Enter) {
             QTest::keyClick(w->Text2, Qt::Key_F1);
@@ -337,9 +338,11 @@ private slots:
         QVERIFY(s.indicator.isReady());
         QVERIFY(Scale::storePendingSlip());
         weightment *w = s.open();
+        if (!w)
+            QFAIL("the weighing screen did not open");
+        QLineEdit *box = gross ? w->Text3 : w->Text4;
         QVERIFY(s.steadyAt(33000));
 
-        QLineEdit *box = gross ? w->Text3 : w->Text4;
         const auto press = [&](Qt::Key key) {
             box->setFocus();
             QTest::keyClick(box, key);
@@ -447,6 +450,7 @@ private slots:
         Scale s;
         QVERIFY(Scale::storePendingSlip());
         weightment *w = s.open();
+        QVERIFY(w);
         QVERIFY(s.steadyAt(33000));
         QTest::keyClick(w->Text2, Qt::Key_F1);
         QVERIFY(s.change(Reading::Moving));
@@ -470,6 +474,7 @@ private slots:
         Scale s;
         QVERIFY(Scale::storePendingSlip());
         weightment *w = s.open();
+        QVERIFY(w);
         QVERIFY(s.steadyAt(33000));
         QTest::keyClick(w->Text2, Qt::Key_F1);
         w->Command6->click();
@@ -493,6 +498,7 @@ private slots:
         Scale s;
         WB_SQL(QStringLiteral("update other set useaudio = 1"));
         weightment *w = s.open();
+        QVERIFY(w);
         QVERIFY(s.steadyAt(33000));
         QTest::keyClick(w->Text2, Qt::Key_F1);
         QVERIFY(s.change(Reading::Moving));
