@@ -421,15 +421,21 @@ private slots:
         QVERIFY(Scale::storePendingSlip());
         weightment *w = s.open();
         w->Timer3->setInterval(60000);
-        QVERIFY(s.show(15020));
+        const QString notYet = QStringLiteral("Entry could not be saved: The scale has not held the weight steady yet: "
+                                              "nothing was stored. Save again once the display shows a steady weight.");
+        // Picked on a reading below zero: no weight, no date or time, and nothing stored.
+        QVERIFY(s.show(-120));
         QTest::keyClick(w->Text2, Qt::Key_F6);
         w->MSHFlexGrid2->setCurrentCell(0, 0);
         QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
+        QCOMPARE(w->Text4->text() + w->Text10->text() + w->Text13->text(), QStringLiteral("0"));
+        w->Command6->click();
+        QCOMPARE(s.station.dialogs.lastText(), notYet);
+
+        QVERIFY(s.show(15020));
         QCOMPARE(w->Text4->text(), QStringLiteral("0"));
         w->Command6->click();
-        QCOMPARE(s.station.dialogs.lastText(),
-                 QStringLiteral("Entry could not be saved: The scale has not held the weight steady yet: nothing "
-                                "was stored. Save again once the display shows a steady weight."));
+        QCOMPARE(s.station.dialogs.lastText(), notYet);
 
         // It holds still where it was: the capture takes it once the period has passed.
         s.station.dialogs.clear();

@@ -24,8 +24,6 @@ void LiveReading::periodPassed()
     emit steadied();
 }
 
-bool LiveReading::moving() const { return !m_steady && WeightCapture::takeable(m_text).ok(); }
-
 Result<double> LiveReading::steadyWeight() const
 {
     Result<double> weight = WeightCapture::takeable(m_text);

@@ -27,8 +27,8 @@ public:
 
     // A weight a weighing may take, unchanged for a whole period.
     bool steady() const { return m_steady; }
-    // A weight a weighing could take, once the scale holds it.
-    bool moving() const;
+    // The indicator shows a reading the scale has not held: moving, below zero or beyond the ceiling.
+    bool showsUnheldReading() const { return !m_steady && !m_text.trimmed().isEmpty(); }
     // The weight shown now as F1, F2, Enter, the pick, Add Axle and the card take it; otherwise
     // why not, in the station's words.
     Result<double> steadyWeight() const;

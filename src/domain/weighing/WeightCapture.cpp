@@ -104,10 +104,10 @@ void Capture::startWaitingForHold(Side side)
     m_waitingForHold = true;
 }
 
-QString Capture::whyUnheld(bool readingMoving) const
+QString Capture::whyUnheld(bool readingUnheld) const
 {
     // Begun on a moving scale (a pending slip picked), the capture still waits for a weight.
-    if (m_waitingForHold && readingMoving)
+    if (m_waitingForHold && readingUnheld)
         return QStringLiteral("The scale has not held the weight steady yet: nothing was stored. Save again once "
                               "the display shows a steady weight.");
     const QString gross = m_origins.whyUnheld(Side::Gross, this->gross());

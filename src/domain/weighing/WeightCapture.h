@@ -54,8 +54,9 @@ public:
     WeightOrigins &origins() { return m_origins; }
     const WeightOrigins &origins() const { return m_origins; }
     // Why the boxes may not be stored now: a weight of the indicator's that the scale never held, or
-    // a capture that still waits while the reading moves (`readingMoving`). Empty when they may.
-    QString whyUnheld(bool readingMoving) const;
+    // a capture that still waits while the indicator shows a reading the scale has not held
+    // (`readingUnheld`). Empty when they may.
+    QString whyUnheld(bool readingUnheld) const;
 
 private:
     State m_state = State::None;

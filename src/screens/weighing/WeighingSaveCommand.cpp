@@ -59,7 +59,7 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     const ParsedSlip parsed = s.slipTexts().parse();
     const bool storing = s.slipMode.storeMode() != SlipStore::Mode::None;
     // A weight the indicator wrote is stored only once the scale has held it, whatever ended its capture.
-    if (const QString unsettled = storing ? s.capturing.whyUnheld(s.liveReading.moving()) : QString();
+    if (const QString unsettled = storing ? s.capturing.whyUnheld(s.liveReading.showsUnheldReading()) : QString();
         !unsettled.isEmpty()) {
         reportNotSaved(options, unsettled);
         return Result::Refused;
