@@ -521,6 +521,12 @@ private slots:
         QTest::newRow("gross missing") << "nogross" << "15000"
                                        << QStringList{"15000", "14/03/2026", "12:30", "6000", "01/03/2026", "09:05"}
                                        << true;
+        // The heavier weight is the gross also when the scale is at rest from the start.
+        QTest::newRow("gross missing, scale lighter than the tare")
+            << "nogross" << "20" << QStringList{"6000", "01/03/2026", "09:05", "20", "14/03/2026", "12:30"} << false;
+        // One reading is one weighing: the gross takes it, the tare waits for a later weighing.
+        QTest::newRow("no weight stored")
+            << "" << "30000" << QStringList{"30000", "14/03/2026", "12:30", "0", "", ""} << true;
         QTest::newRow("display as sent over TCP")
             << "notare" << "  006000" << QStringList{"15000", "01/03/2026", "09:05", "6000", "14/03/2026", "12:30"}
             << false;
@@ -537,13 +543,16 @@ private slots:
         QFETCH(bool, capturingGross);
         Screen s;
         s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(12, 30, 15)));
+        // "": a slip saved while the display was empty, with neither weight.
         const bool grossStored = state == QLatin1String("notare");
+        const bool tareStored = state == QLatin1String("nogross");
         WB_SQL(QStringLiteral(
                    "insert into weight (ID, wb, veh_no, gwt, gwtdate, gwttime, twt, twtdate, twttime, noedit) "
                    "values (12, '1', 'MH12', ?, ?, ?, ?, ?, ?, ?), (13, '1', 'NEW-TRUCK', 1, '', '', 0, '', "
                    "'', 'notare'), (3, '2', 'GJ3', 1, '', '', 0, '', '', 'notare')"),
                grossStored ? 15000 : 0, grossStored ? "2026-03-01" : "", grossStored ? "09:05" : "",
-               grossStored ? 0 : 6000, grossStored ? "" : "2026-03-01", grossStored ? "" : "09:05", state);
+               tareStored ? 6000 : 0, tareStored ? "2026-03-01" : "", tareStored ? "09:05" : "",
+               state.isEmpty() ? QStringLiteral("nogross") : state);
         weightment *w = s.open();
         QCOMPARE(column0(w->MSHFlexGrid2), QStringList{QStringLiteral("12")});
         if (live.isEmpty())

@@ -36,11 +36,14 @@ enum class Reading { Steady, Moving, LostWhileMoving, SilentWhileMoving, BelowZe
 // How a weight box was written before the reading changed.
 enum class Writer { F1, F2, Pick, CardRead, Enter, GrossKey, GrossKeyTyped, TareKey, TareKeyTyped };
 enum class Store { Save, Print, F8 };
+// A capture that takes a weight the scale holds when it begins, beside what the other box holds.
+enum class AtRest { PickNoWeight, PickBesideTare, F1BesideTare, F2BesideGross, F1BesideTypedTare };
 }
 Q_DECLARE_METATYPE(Door)
 Q_DECLARE_METATYPE(Reading)
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Store)
+Q_DECLARE_METATYPE(AtRest)
 
 namespace {
 const QString belowZero = QStringLiteral("The reading -120 is below zero: a weight below zero is not taken.");
@@ -111,6 +114,32 @@ struct Scale
                                        "twttime, charge, noedit) values (5, '1', 'KA01', 45000, '2026-03-14', "
                                        "'08:00', 0, '', '', 0, 'notare')"))
             .ok;
+    }
+
+    // Slip 5 as a save stores it when the display is empty: no weight at all.
+    static bool storeSlipWithoutWeight()
+    {
+        return Sql::run(QStringLiteral("insert into weight (ID, wb, veh_no, gwt, gwtdate, gwttime, twt, twtdate, "
+                                       "twttime, fmode, smode, charge, noedit) values (5, '1', 'KA01', 0, '', '', "
+                                       "0, '', '', 'D', 'D', 0, 'nogross')"))
+            .ok;
+    }
+
+    // Slip 5 weighed empty, back loaded.
+    static bool storeSlipWithTare(double tare)
+    {
+        return Sql::run(QStringLiteral("insert into weight (ID, wb, veh_no, gwt, gwtdate, gwttime, twt, twtdate, "
+                                       "twttime, smode, charge, noedit) values (5, '1', 'KA01', 0, '', '', ?, "
+                                       "'2026-03-14', '08:00', 'D', 0, 'nogross')"),
+                        {tare})
+            .ok;
+    }
+
+    void pick()
+    {
+        QTest::keyClick(w->Text2, Qt::Key_F6);
+        w->MSHFlexGrid2->setCurrentCell(0, 0);
+        QTest::keyClick(w->MSHFlexGrid2, Qt::Key_Return);
     }
 
     // The weighing screen, active, its keys going to it.
@@ -514,6 +543,144 @@ private slots:
         QCOMPARE(s.voices.spoken,
                  QStringList{QStringLiteral("Entry Not Saved: The weight 32980 has not been held steady by the scale: "
                                             "nothing was stored. Save again once the display shows a steady weight.")});
+    }
+
+    // A capture that begins on a scale already at rest takes one weighing, and the heavier weight ends
+    // as gross with its own date, time and mode, as when the reading moves during a capture. What Save
+    // stores: "gross mode date time | tare mode date time | net state", "-" for an empty text.
+    void aHeldWeightIsOneWeighingAndTheHeavierIsGross_data()
+    {
+        QTest::addColumn<AtRest>("capture");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("pick, no weight stored, scale at 30000")
+            << AtRest::PickNoWeight << "30000 D 2026-03-14 09:05 | 0 D - - | 0 notare";
+        QTest::newRow("pick, tare 44030 stored, scale at 20")
+            << AtRest::PickBesideTare << "44030 D 2026-03-14 08:00 | 20 D 2026-03-14 09:05 | 44010 complete";
+        QTest::newRow("F2 on 44030, then F1 on 20")
+            << AtRest::F1BesideTare << "44030 D 2026-03-14 08:00 | 20 D 2026-03-14 09:05 | 44010 complete";
+        QTest::newRow("F1 on 20, then F2 on 44030")
+            << AtRest::F2BesideGross << "44030 D 2026-03-14 09:05 | 20 D 2026-03-14 08:00 | 44010 complete";
+        // The typed weight stays as typed and the operator's: it only changes places.
+        QTest::newRow("tare 44030 typed, then F1 on 20")
+            << AtRest::F1BesideTypedTare << "44030 M 2026-03-14 08:00 | 20 D 2026-03-14 09:05 | 44010 complete";
+    }
+
+    void aHeldWeightIsOneWeighingAndTheHeavierIsGross()
+    {
+        QFETCH(AtRest, capture);
+        QFETCH(QString, stored);
+        Scale s;
+        QVERIFY(s.indicator.isReady());
+        if (capture == AtRest::PickNoWeight)
+            QVERIFY(Scale::storeSlipWithoutWeight());
+        if (capture == AtRest::PickBesideTare)
+            QVERIFY(Scale::storeSlipWithTare(44030));
+        weightment *w = s.open();
+        QVERIFY(w);
+        s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(8, 0)));
+        switch (capture) {
+        case AtRest::PickNoWeight:
+        case AtRest::PickBesideTare: break;
+        case AtRest::F1BesideTare:
+        case AtRest::F2BesideGross: {
+            // The first weighing, confirmed before the truck leaves the scale.
+            const bool tareFirst = capture == AtRest::F1BesideTare;
+            QVERIFY(s.steadyAt(tareFirst ? 44030 : 20));
+            QTest::keyClick(w->Text2, tareFirst ? Qt::Key_F2 : Qt::Key_F1);
+            QLineEdit *first = tareFirst ? w->Text4 : w->Text3;
+            QCOMPARE(QApplication::focusWidget(), first);
+            QTest::keyClick(first, Qt::Key_Return);
+            QVERIFY(!w->capturing.running());
+            break;
+        }
+        case AtRest::F1BesideTypedTare:
+            w->Text4->setFocus();
+            QTest::keyClick(w->Text4, '/');
+            w->Text4->selectAll();
+            QTest::keyClicks(w->Text4, QStringLiteral("44030"));
+            QTest::keyClick(w->Text4, Qt::Key_Return);
+            break;
+        }
+
+        s.station.clock.set(QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
+        switch (capture) {
+        case AtRest::PickNoWeight:
+            QVERIFY(s.steadyAt(30000));
+            s.pick();
+            break;
+        case AtRest::PickBesideTare:
+            QVERIFY(s.steadyAt(20));
+            s.pick();
+            break;
+        case AtRest::F1BesideTare:
+        case AtRest::F1BesideTypedTare:
+            QVERIFY(s.steadyAt(20));
+            QTest::keyClick(w->Text2, Qt::Key_F1);
+            break;
+        case AtRest::F2BesideGross:
+            QVERIFY(s.steadyAt(44030));
+            QTest::keyClick(w->Text2, Qt::Key_F2);
+            break;
+        }
+        s.station.dialogs.clear();
+        w->Command6->click();
+        QVERIFY2(s.station.dialogs.shown.isEmpty(), qPrintable(s.station.dialogs.texts().join(u'|')));
+        const SqlResult r = Sql::run(QStringLiteral(
+            "select gwt, fmode, gwtdate, gwttime, twt, smode, twtdate, twttime, nwt, noedit from weight"));
+        QCOMPARE(r.count(), 1);
+        const auto number = [&](int column) { return QString::number(r.value(0, column).toDouble()); };
+        const auto text = [&](int column) {
+            const QString t = r.value(0, column).toString();
+            return t.isEmpty() ? QStringLiteral("-") : t;
+        };
+        QCOMPARE(QStringList({number(0), text(1), text(2), text(3), QStringLiteral("|"), number(4), text(5), text(6),
+                              text(7), QStringLiteral("|"), number(8), text(9)})
+                     .join(u' '),
+                 stored);
+    }
+
+    // A new slip's weights are the indicator's until someone types one, however the slip begins: a
+    // gross typed on the last slip is no mode of the next.
+    void aNewSlipsModesAreTheIndicators_data()
+    {
+        QTest::addColumn<bool>("throughTheMenu");
+        QTest::newRow("F3") << false;
+        QTest::newRow("Instruction, then back to the weighing screen") << true;
+    }
+
+    void aNewSlipsModesAreTheIndicators()
+    {
+        QFETCH(bool, throughTheMenu);
+        Scale s;
+        weightment *w = s.open();
+        QVERIFY(w);
+        w->Text3->setFocus();
+        QTest::keyClick(w->Text3, '*');
+        w->Text3->selectAll();
+        QTest::keyClicks(w->Text3, QStringLiteral("31000"));
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        w->Command6->click();
+        QCOMPARE(Sql::run(QStringLiteral("select fmode from weight where ID = 1")).value(0, 0).toString(),
+                 QStringLiteral("M"));
+
+        if (throughTheMenu) {
+            MDIForm1::instance()->menuItem(QStringLiteral("inst"))->trigger();
+            QTRY_VERIFY(MDIForm1::instance()->activeScreen() != w);
+            QVERIFY(s.open() == w);
+        } else {
+            QTest::keyClick(w->Text2, Qt::Key_F3);
+        }
+        QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+        QCOMPARE(w->Text6->text() + w->Text7->text(), QStringLiteral("DD"));
+        QVERIFY(s.steadyAt(9000));
+        QTest::keyClick(w->Text2, Qt::Key_F2);
+        s.station.dialogs.clear();
+        w->Command6->click();
+        QVERIFY2(s.station.dialogs.shown.isEmpty(), qPrintable(s.station.dialogs.texts().join(u'|')));
+        const SqlResult r = Sql::run(QStringLiteral("select gwt, fmode, twt, smode from weight where ID = 2"));
+        QCOMPARE(QStringList({QString::number(r.value(0, 0).toDouble()), r.value(0, 1).toString(),
+                              QString::number(r.value(0, 2).toDouble()), r.value(0, 3).toString()}),
+                 QStringList({"0", "D", "9000", "D"}));
     }
 
     // A weight typed by hand during a capture is the operator's: Save stores it whatever the scale does.

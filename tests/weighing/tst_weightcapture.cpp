@@ -52,56 +52,87 @@ class WeightCaptureTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A reading that moved into the captured box, or a weight the scale held when the capture began
+    // (F1, F2, the pick, Enter): either way the heavier weight ends in gross, each weight with its own
+    // date, time and mode.
     void readingFlowsIntoTheCapturedBox_data()
     {
         QTest::addColumn<QString>("capturing");   // "gross", "tare" or ""
+        QTest::addColumn<bool>("held");   // taken at rest, not followed
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("tare");
         QTest::addColumn<QString>("live");
         QTest::addColumn<QString>("grossAfter");
         QTest::addColumn<QString>("tareAfter");
+        QTest::addColumn<QString>("modesAfter");   // gross and tare; both "M" before
         QTest::addColumn<QString>("capturingAfter");
         const QString stamp = QStringLiteral("|14/03/2026|21:05");
-        QTest::newRow("gross, no tare") << "gross" << "0||" << "0||" << "12340" << "12340" + stamp << "0||" << "gross";
-        QTest::newRow("gross, cut kept as it stands")
-            << "gross" << "0||" << "0||" << "   1234" << "   1234" + stamp << "0||" << "gross";
-        QTest::newRow("gross lighter than the tare swaps") << "gross" << "0||" << "15000|10/03/2026|8:40" << "9000"
-                                                           << "15000|10/03/2026|8:40" << "9000" + stamp << "tare";
-        QTest::newRow("gross swap rounds halves down to even")
-            << "gross" << "0||" << "15000|10/03/2026|08:40" << "8000.5" << "15000|10/03/2026|08:40"
-            << "8000" + stamp << "tare";
-        QTest::newRow("gross swap rounds halves up to even")
-            << "gross" << "0||" << "15000|10/03/2026|08:40" << "8001.5" << "15000|10/03/2026|08:40"
-            << "8002" + stamp << "tare";
-        QTest::newRow("negative reading with no tare moves to tare")
-            << "gross" << "0||" << "0||" << "-20" << "0||" << "-20" + stamp << "tare";
-        QTest::newRow("tare, no gross: never swaps")
-            << "tare" << "0||" << "0||" << "30000" << "0||" << "30000" + stamp << "tare";
-        QTest::newRow("tare heavier than the gross swaps") << "tare" << "12000|10/03/2026|08:40" << "0||" << "30000.5"
-                                                           << "30000" + stamp << "12000|10/03/2026|08:40" << "gross";
-        QTest::newRow("tare lighter than the gross stays") << "tare" << "30000|10/03/2026|08:40" << "0||" << "12000"
-                                                           << "30000|10/03/2026|08:40" << "12000" + stamp << "tare";
-        QTest::newRow("no capture") << "" << "5||" << "6||" << "12340" << "5||" << "6||" << "";
+        for (const bool held : {false, true}) {
+            const char *how = held ? "held" : "moved";
+            QTest::addRow("%s: gross, no tare", how)
+                << "gross" << held << "0||" << "0||" << "12340" << "12340" + stamp << "0||" << "DM" << "gross";
+            QTest::addRow("%s: gross lighter than the tare swaps", how)
+                << "gross" << held << "0||" << "15000|10/03/2026|8:40" << "9000" << "15000|10/03/2026|8:40"
+                << "9000" + stamp << "MD" << "tare";
+            QTest::addRow("%s: gross swap rounds halves down to even", how)
+                << "gross" << held << "0||" << "15000|10/03/2026|08:40" << "8000.5" << "15000|10/03/2026|08:40"
+                << "8000" + stamp << "MD" << "tare";
+            QTest::addRow("%s: gross swap rounds halves up to even", how)
+                << "gross" << held << "0||" << "15000|10/03/2026|08:40" << "8001.5" << "15000|10/03/2026|08:40"
+                << "8002" + stamp << "MD" << "tare";
+            QTest::addRow("%s: gross heavier than the tare stays", how)
+                << "gross" << held << "0||" << "9000|10/03/2026|08:40" << "15000" << "15000" + stamp
+                << "9000|10/03/2026|08:40" << "DM" << "gross";
+            QTest::addRow("%s: tare, no gross: never swaps", how)
+                << "tare" << held << "0||" << "0||" << "30000" << "0||" << "30000" + stamp << "MD" << "tare";
+            QTest::addRow("%s: tare heavier than the gross swaps", how)
+                << "tare" << held << "12000|10/03/2026|08:40" << "0||" << "30000.5" << "30000" + stamp
+                << "12000|10/03/2026|08:40" << "DM" << "gross";
+            QTest::addRow("%s: tare lighter than the gross stays", how)
+                << "tare" << held << "30000|10/03/2026|08:40" << "0||" << "12000" << "30000|10/03/2026|08:40"
+                << "12000" + stamp << "MD" << "tare";
+        }
+        QTest::newRow("moved: gross, cut kept as it stands")
+            << "gross" << false << "0||" << "0||" << "   1234" << "   1234" + stamp << "0||" << "DM" << "gross";
+        QTest::newRow("moved: reading below zero with no tare moves to tare")
+            << "gross" << false << "0||" << "0||" << "-20" << "0||" << "-20" + stamp << "MD" << "tare";
+        QTest::newRow("moved: no capture") << "" << false << "5||" << "6||" << "12340" << "5||" << "6||" << "MM" << "";
     }
 
     void readingFlowsIntoTheCapturedBox()
     {
+        using WeightCapture::Side;
+        using Writer = WeightCapture::WeightOrigins::Writer;
         QFETCH(QString, capturing);
+        QFETCH(bool, held);
         QFETCH(QString, gross);
         QFETCH(QString, tare);
         QFETCH(QString, live);
         QFETCH(QString, grossAfter);
         QFETCH(QString, tareAfter);
+        QFETCH(QString, modesAfter);
         QFETCH(QString, capturingAfter);
         Boxes b = boxes(gross, tare);
+        b.texts[Box::GrossMode] = b.texts[Box::TareMode] = QStringLiteral("M");
         WeightCapture::Capture running;
+        const Side captureSide = capturing == QLatin1String("gross") ? Side::Gross : Side::Tare;
         if (!capturing.isEmpty())
-            running.start(capturing == QLatin1String("gross") ? WeightCapture::Side::Gross : WeightCapture::Side::Tare);
-        WeightCapture::takeReading(b, running, live, now, false);
+            running.start(captureSide);
+        if (held)
+            WeightCapture::takeHeld(b, running, captureSide, live.toDouble(), now);
+        else
+            WeightCapture::takeReading(b, running, live, now, false);
         QCOMPARE(side(b, Box::Gross), grossAfter);
         QCOMPARE(side(b, Box::Tare), tareAfter);
+        QCOMPARE(b.text(Box::GrossMode) + b.text(Box::TareMode), modesAfter);
         QCOMPARE(running.gross(), capturingAfter == QLatin1String("gross"));
         QCOMPARE(running.tare(), capturingAfter == QLatin1String("tare"));
+        // The capture goes on in the box the indicator's weight ended in; the other keeps its writer.
+        if (running.running()) {
+            const Side captured = running.gross() ? Side::Gross : Side::Tare;
+            QCOMPARE(running.origins().writer(captured), Writer::Indicator);
+            QCOMPARE(running.origins().writer(captured == Side::Gross ? Side::Tare : Side::Gross), Writer::Slip);
+        }
     }
 
     void swapWritesTheReadingLast()

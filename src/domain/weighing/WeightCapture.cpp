@@ -70,6 +70,27 @@ bool moveHeavierToGross(Boxes &boxes)
     return true;
 }
 
+namespace {
+// The weight just taken into the captured box, stamped now, changes places with the other weighing
+// when that leaves a gross lighter than its tare; the capture follows its reading.
+void keepHeavierAsGross(Boxes &boxes, Capture &capture, const QDateTime &now)
+{
+    if (capture.gross()) {
+        stamp(boxes, Side::Gross, now);
+        if (valueOf(boxes.text(Box::Tare)) > valueOf(boxes.text(Box::Gross))) {
+            swap(boxes, Side::Gross);
+            capture.swap();
+        }
+    }
+    if (capture.tare()) {
+        stamp(boxes, Side::Tare, now);
+        // A tare taken first stays where it is: with no gross yet there is nothing to compare.
+        if (moveHeavierToGross(boxes))
+            capture.swap();
+    }
+}
+}
+
 void Capture::start(Side side)
 {
     m_state = side == Side::Gross ? State::Gross : State::Tare;
@@ -124,31 +145,20 @@ void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDat
     capture.origins().indicatorWrote(side, valueOf(live), held);
     boxes.setText(boxesOf(side).mode, QStringLiteral("D"));
     boxes.setText(boxesOf(side).weight, live);
-
-    if (capture.gross()) {
-        stamp(boxes, Side::Gross, now);
-        if (valueOf(boxes.text(Box::Tare)) > valueOf(boxes.text(Box::Gross))) {
-            swap(boxes, Side::Gross);
-            capture.swap();
-        }
-    }
-    if (capture.tare()) {
-        stamp(boxes, Side::Tare, now);
-        // A tare taken first stays where it is: with no gross yet there is nothing to compare.
-        if (moveHeavierToGross(boxes))
-            capture.swap();
-    }
+    keepHeavierAsGross(boxes, capture, now);
 }
 
 void takeHeld(Boxes &boxes, Capture &capture, Side side, double weight, const QDateTime &now)
 {
+    // The weight goes where the capture is: a scale already at rest swaps as a moving one does.
+    Q_ASSERT(side == Side::Gross ? capture.gross() : capture.tare());
     const WeightOrigins::Writing writing(capture.origins());
     capture.origins().indicatorWrote(side, weight, true);
     capture.tookReading();
     const SideBoxes b = boxesOf(side);
     boxes.setText(b.mode, QStringLiteral("D"));
     boxes.setText(b.weight, Numbers::format(weight));
-    stamp(boxes, side, now);
+    keepHeavierAsGross(boxes, capture, now);
 }
 
 bool isWeight(const QString &boxText)

@@ -68,8 +68,9 @@ private:
 // moves the capture to the other box. The box it goes into is marked as read from the indicator.
 void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now, bool held);
 
-// F1, F2, the pending list's pick and Enter: a weight the scale holds now goes into the box as read
-// from the indicator, with the current date and time.
+// F1, F2, the pending list's pick and Enter: a weight the scale holds now goes into the captured box
+// as read from the indicator, with the current date and time; the heavier weight ends in gross, as
+// with a reading that moved.
 void takeHeld(Boxes &boxes, Capture &capture, Side side, double weight, const QDateTime &now);
 
 // When a gross other than 0 is lighter than the tare, the two weighings change places: the tare,

@@ -109,7 +109,8 @@ bool WeighingCapture::take(WeightCapture::Side side)
     capturing.start(side);
     ScreenWeightBoxes boxes(c.weights);
     WeightCapture::takeHeld(boxes, capturing, side, *weight, Clock::instance().now());
-    (gross ? c.weights.gross : c.weights.tare)->setFocus();
+    // The box the weight ended in, the other one when it changed places with a heavier tare.
+    (capturing.gross() ? c.weights.gross : c.weights.tare)->setFocus();
     speakWeight(gross);
     return true;
 }

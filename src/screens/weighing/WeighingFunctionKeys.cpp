@@ -105,8 +105,6 @@ void WeighingFunctionKeys::F3_KeyUp()
         box->setReadOnly(false);
     for (LockableComboBox *list : c.lists)
         list->setLocked(false);
-    c.grossMode->setText(QStringLiteral("D"));
-    c.tareMode->setText(QStringLiteral("D"));
     for (LockableComboBox *list : c.lists)
         list->setEditText(QString());
     for (QLineEdit *box : c.cleared)

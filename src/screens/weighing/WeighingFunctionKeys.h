@@ -29,8 +29,6 @@ public:
         QLineEdit *bridge;   // Text23
         QLineEdit *gross;   // Text3: disabled once the shown slip has its gross
         QLineEdit *tare;   // Text4
-        QLineEdit *grossMode;   // Text6
-        QLineEdit *tareMode;   // Text7
         const QLineEdit *axleTotal;   // Text32, the gross while axles are weighed
         QLineEdit *charge;   // Text8
         QList<QLineEdit *> cleared;   // Text26, Text27, Text25: opened and emptied by F3

@@ -128,9 +128,12 @@ bool WeighingPendingList::pickPendingSlip()
     c.grid->hide();
     gross->setEnabled(true);
     tare->setEnabled(true);
-    // The missing weight is captured; with neither weight stored, the tare capture is the one left running.
+    // The missing weight is captured. One reading is one weighing: a slip with neither weight takes it
+    // as its gross, the heavier of a weight and none, and its tare waits for a later weighing.
+    const bool noWeight = valueOf(gross) == 0 && valueOf(tare) == 0;
     captureMissingWeight(WeightCapture::Side::Gross, c.grossCaption);
-    captureMissingWeight(WeightCapture::Side::Tare, c.tareCaption);
+    if (!noWeight)
+        captureMissingWeight(WeightCapture::Side::Tare, c.tareCaption);
     return true;
 }
 

@@ -240,6 +240,9 @@ void weightment::clearEntry()
     Text3->setText(QStringLiteral("0"));
     Text4->setText(QStringLiteral("0"));
     capturing.origins().forget();   // also where a box showed 0 already
+    // A new slip's weights are the indicator's until someone types one.
+    Text6->setText(QStringLiteral("D"));
+    Text7->setText(QStringLiteral("D"));
     Text5->setText(QStringLiteral("0"));
     Text8->setText(QStringLiteral("0"));
     Text9->setText(QString());

@@ -19,8 +19,6 @@ void weightment::connectFunctionKeys()
                                                   .bridge = Text23,
                                                   .gross = Text3,
                                                   .tare = Text4,
-                                                  .grossMode = Text6,
-                                                  .tareMode = Text7,
                                                   .axleTotal = Text32,
                                                   .charge = Text8,
                                                   .cleared = {Text26, Text27, Text25},
