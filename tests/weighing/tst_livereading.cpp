@@ -578,6 +578,43 @@ private slots:
         }
     }
 
+    // A box handed to the operator takes digits only: the gross, tare and unlock keys of the settings
+    // are never typed into it, whoever presses them.
+    void aStationKeyIsNeverTypedIntoAWeightBox_data()
+    {
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<bool>("right");   // to unlock
+        for (const bool gross : {true, false}) {
+            const char *box = gross ? "gross box" : "tare box";
+            QTest::addRow("%s, gross key", box) << gross << '*' << true;
+            QTest::addRow("%s, tare key", box) << gross << '/' << true;
+            QTest::addRow("%s, unlock key", box) << gross << 'u' << true;
+            QTest::addRow("%s, unlock key without the right", box) << gross << 'u' << false;
+        }
+    }
+
+    void aStationKeyIsNeverTypedIntoAWeightBox()
+    {
+        QFETCH(bool, gross);
+        QFETCH(char, key);
+        QFETCH(bool, right);
+        Screen s;
+        WB_SQL(QStringLiteral("update other set unlock = ? where ID = 1"), int('U'));
+        WB_SQL(QStringLiteral("update use set stat = 1, allowunlock = ? where uname = 'ruvel'"), right ? 1 : 0);
+        weightment *w = s.openActive();
+        QLineEdit *box = gross ? w->Text3 : w->Text4;
+        box->setFocus();
+        QTest::keyClick(box, gross ? '*' : '/');
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("12000"));
+        s.station.dialogs.clear();
+        QTest::keyClick(box, key);
+        QCOMPARE(box->text(), QStringLiteral("12000"));
+        QCOMPARE(s.station.dialogs.texts(), QStringList());
+        QCOMPARE((gross ? w->Text6 : w->Text7)->text(), QStringLiteral("M"));
+    }
+
     void weightBoxesShowTheirFocus()
     {
         Screen s;

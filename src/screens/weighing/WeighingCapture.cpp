@@ -191,6 +191,11 @@ bool WeighingCapture::weightBoxKeyPress(QKeyEvent *event, bool gross, const Weig
         box->setReadOnly(false);
         return true;
     }
+    // The station's own keys are never part of a weight.
+    const QString typed = event->text();
+    if (WeighingKeys::matches(keys.gross, typed) || WeighingKeys::matches(keys.tare, typed)
+        || WeighingKeys::matches(keys.unlock, typed))
+        return true;
     if (!isEnter(event))
         return false;
     bool swallowed = false;
