@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/ReadConnection.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/app/DatabaseBackup.h"
 #include "screens/app/MDIForm1.h"
@@ -10,12 +11,17 @@
 #include "support/OtherProgram.h"
 #include "support/TestStation.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +47,42 @@ QString stateOf(const QString &path)
         .arg(status.st_size)
         .arg(status.st_mtim.tv_sec)
         .arg(status.st_mtim.tv_nsec);
+}
+
+// The station's own file dialog on the screen, closed as the operator cancels it once its listing
+// holds `file`, in the view asked for.
+void cancelOnceListed(const QString &file, QFileDialog::ViewMode view)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, file, view] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
+        if (!model)
+            return;
+        dialog->setViewMode(view);
+        // A folder this small comes in one batch: with this file, every file has its icon and type.
+        const QModelIndex listed = model->index(QFileInfo(file).absoluteFilePath());
+        if (!listed.isValid() || model->fileName(listed) != QFileInfo(file).fileName())
+            return;
+        for (int row = 0; row < model->rowCount(listed.parent()); ++row)
+            for (int column = 0; column < model->columnCount(listed.parent()); ++column) {
+                model->data(model->index(row, column, listed.parent()), Qt::DisplayRole);
+                model->data(model->index(row, column, listed.parent()), Qt::DecorationRole);
+            }
+        poll->deleteLater();
+        dialog->reject();
+    });
+    poll->start(10);
+}
+
+// What another program's read-only look at a database file prints.
+QString readOnlyLookAt(const QString &file, const QString &statement)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file, statement});
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(shell.readAllStandardError());
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
 // A folder made under `base` whose path, as the system resolves it, is `bytes` long.
@@ -94,6 +136,50 @@ private slots:
         MDIForm1::instance()->showChild(new QWidget);
         openScreen();
         QCOMPARE(path->text(), QStringLiteral("/elsewhere/copy.xml"));
+    }
+
+    // Listing the program folder shows the database, its log and the log's index. Nothing but SQLite
+    // opens them: a handle of the station's own, closed, drops every lock the station holds on the
+    // file, and the next program that opens the database cuts the index short under the station.
+    void fileDialogLeavesTheStationsLocks_data()
+    {
+        QTest::addColumn<QFileDialog::ViewMode>("view");
+        QTest::newRow("list") << QFileDialog::List;
+        QTest::newRow("details, with each file's type") << QFileDialog::Detail;
+    }
+
+    void fileDialogLeavesTheStationsLocks()
+    {
+        QFETCH(QFileDialog::ViewMode, view);
+        LoggedInStation station;
+        const QString file = station.path(QStringLiteral("weightment.xml"));
+        const QString index = file + QStringLiteral("-shm");
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
+        QVERIFY(QFileInfo::exists(file + QStringLiteral("-wal")));
+        QVERIFY(holdsLockOn(file));
+        QVERIFY(holdsLockOn(index));
+        const QString working = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(working);
+            Dialogs::install(&station.dialogs);
+        });
+        QVERIFY(QDir::setCurrent(station.folder()));
+        Dialogs::install(nullptr);   // Qt's own, as the station shows them
+
+        backup *screen = openScreen();
+        cancelOnceListed(file, view);
+        screen->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(screen->findChild<QLineEdit *>("Text1")->text(), QString());
+
+        QVERIFY(holdsLockOn(file));
+        QVERIFY(holdsLockOn(index));
+        for (int look = 0; look < 5; ++look) {
+            QCOMPARE(readOnlyLookAt(file, QStringLiteral("select count(*) from veh")), QStringLiteral("1"));
+            QVERIFY(!Settings::first<Settings::Other>().failed());
+        }
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB5678', 7000)");
+        QCOMPARE(vehiclesIn(file), QStringLiteral("2"));
+        QVERIFY(holdsLockOn(index));
     }
 
     void backupCopiesToTheStoredNameAndReplacesIt()
