@@ -422,6 +422,116 @@ private slots:
         QCOMPARE(vehiclesIn(file), QStringLiteral("2"));
     }
 
+    // The files that the station itself writes or reads in its program folder, however the path
+    // reaches them: refused by the path screen and by the copy, in words that say what the file is to
+    // the station, and left byte for byte.
+    void stationsOwnFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("target");   // after the station folder and a slash; "@program": the program
+        QTest::addColumn<QString>("link");   // made before, at this name in the station folder, to `linkTo`
+        QTest::addColumn<QString>("linkTo");   // "." the station folder
+        QTest::addColumn<QString>("named");   // the station's file or folder the words name
+        QTest::addColumn<QString>("role");   // after "it is ", %1 the file named
+        const QString report = QStringLiteral("the report template '%1', from which the station makes every "
+                                              "report workbook");
+        const QString erp = QStringLiteral("the ERP workbook '%1', which the station fills with every slip");
+        const QString bills = QStringLiteral("the bill file '%1', which the station writes the party bills into");
+        QTest::newRow("the report template") << "at.xls" << "" << "" << "at.xls" << report;
+        QTest::newRow("the ERP workbook") << "sap.xls" << "" << "" << "sap.xls" << erp;
+        QTest::newRow("the bill file, before there is one") << "billing.doc" << "" << "" << "billing.doc" << bills;
+
+        QTest::newRow("the template through ..") << "reports/../at.xls" << "" << "" << "at.xls" << report;
+        QTest::newRow("a link to the template") << "copy.xml" << "copy.xml" << "at.xls" << "at.xls" << report;
+        QTest::newRow("the ERP workbook in a linked folder") << "linked/sap.xls" << "linked" << "." << "sap.xls" << erp;
+        QTest::newRow("the lock file") << ".weighbridge.lock" << "" << "" << ".weighbridge.lock"
+                                       << "the station's lock file '%1', which keeps a second station off its folder";
+        QTest::newRow("the save sound") << "audio.mp3" << "" << "" << "audio.mp3"
+                                        << "the sound file '%1', which the station plays when a slip is saved";
+        QTest::newRow("the live reading") << "weight.txt" << "" << "" << "weight.txt"
+                                          << "the file '%1', which the station writes each reading of the scale into";
+        QTest::newRow("a report workbook")
+            << "reports/Datewise.xlsx" << "" << "" << "reports"
+            << "a file in the folder '%1', where the station writes its report workbooks";
+        QTest::newRow("a serial port's link")
+            << "ports/COM1" << "ports/COM1" << "../port.txt" << "ports"
+            << "a file in the folder '%1', whose links lead the station to its serial ports";
+        QTest::newRow("an unfinished write's name")
+            << ".copy.xml.weighbridge-temporary-a1B2c3" << "" << "" << "."
+            << "named as a file that a write of the station left unfinished, which the station removes from '%1' "
+               "when it starts";
+        QTest::newRow("the program") << "@program" << "" << "" << "@program" << "the station's program '%1' itself";
+    }
+
+    void stationsOwnFilesAreRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, link);
+        QFETCH(QString, linkTo);
+        QFETCH(QString, named);
+        QFETCH(QString, role);
+        LoggedInStation station;
+        // The live reading is written in the working folder: the program folder, as the station starts.
+        const QString working = QDir::currentPath();
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(working); });
+        QVERIFY(QDir::setCurrent(station.folder()));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports")));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
+        for (const QString &file : {"at.xls", "sap.xls", ".weighbridge.lock", "audio.mp3", "weight.txt",
+                                    "reports/Datewise.xlsx", "port.txt"}) {
+            QFile made(station.path(file));
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            made.write("the station's own " + file.toUtf8());
+        }
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(linkTo == QLatin1String(".") ? station.folder() : linkTo, station.path(link)));
+        const QString program = QCoreApplication::applicationFilePath();
+        const QString path = target == QLatin1String("@program") ? program : station.path(target);
+        const QString file = named == QLatin1String("@program") ? program
+            : named == QLatin1String(".")                       ? station.folder()
+                                                                : station.path(named);
+        const QString why = QStringLiteral(
+                                "it is %1: a copy there would take its place. Choose another file for the copy.")
+                                .arg(role.arg(file));
+        const auto contents = [&] {
+            QStringList all;
+            for (const QString &name : QDir(station.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (!name.startsWith(QLatin1String("weightment.xml")))
+                    all << name + QLatin1Char('=') + QString::fromUtf8(fileContents(station.path(name)).toHex());
+            all << QString::fromUtf8(fileContents(station.path(QStringLiteral("reports/Datewise.xlsx"))))
+                << stateOf(program);
+            return all;
+        };
+        const QStringList before = contents();
+
+        WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
+        backup *screen = openScreen();
+        station.dialogs.fileNames << path;
+        screen->findChild<QPushButton *>("Command1")->click();
+        screen->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(station.dialogs.texts(),
+                 QStringList{
+                     QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
+        QCOMPARE(storedPath(), QStringLiteral("/elsewhere/copy.xml"));
+
+        station.dialogs.clear();
+        WB_SQL("update bpath set backuppath=?", path);
+        QVERIFY(!DatabaseBackup::takeAndReport());
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Backup not taken to '%1': %2").arg(path, why)});
+        QCOMPARE(contents(), before);
+        QVERIFY(!QFileInfo::exists(station.path(QStringLiteral("billing.doc"))));
+    }
+
+    // A file of the same name elsewhere is the operator's to choose.
+    void stationFileNamesElsewhereTakeTheCopy()
+    {
+        LoggedInStation station;
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        const QString path = station.path(QStringLiteral("backups/at.xls"));
+        WB_SQL("update bpath set backuppath=?", path);
+        QVERIFY(DatabaseBackup::takeAndReport());
+        QCOMPARE(vehiclesIn(path), QStringLiteral("0"));
+    }
+
     // The copy is taken through the station's own connection, while a report reads: no other handle
     // on the file, whose closing would drop the station's lock. Without the lock, another program's
     // close would take itself for the file's last user and remove the log under the station, and

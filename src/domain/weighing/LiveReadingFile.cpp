@@ -1,11 +1,11 @@
 #include "domain/weighing/LiveReadingFile.h"
+#include "db/StationFiles.h"
 
-#include <QDir>
 #include <QSaveFile>
 
 namespace LiveReadingFile {
 
-QString path() { return QDir::current().filePath(QStringLiteral("weight.txt")); }
+QString path() { return StationFiles::liveReadingFile(); }
 
 bool write(const QString &reading)
 {
