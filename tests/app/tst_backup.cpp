@@ -49,6 +49,21 @@ QString stateOf(const QString &path)
         .arg(status.st_mtim.tv_nsec);
 }
 
+// The path screen, given `path` by its dialog and saved, says `why` it stores nothing, and keeps
+// the path stored before.
+void pathScreenRefuses(TestStation &station, const QString &path, const QString &why)
+{
+    const QString stored = storedPath();
+    backup *screen = openScreen();
+    station.dialogs.fileNames << path;
+    screen->findChild<QPushButton *>("Command1")->click();
+    screen->findChild<QPushButton *>("Command2")->click();
+    QCOMPARE(station.dialogs.texts(),
+             QStringList{
+                 QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
+    QCOMPARE(storedPath(), stored);
+}
+
 // The station's own file dialog on the screen, closed as the operator cancels it once its listing
 // holds `file`, in the view asked for.
 void cancelOnceListed(const QString &file, QFileDialog::ViewMode view)
@@ -398,14 +413,9 @@ private slots:
         // The path screen stores nothing.
         WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
         QStringList before = ownFiles();
-        backup *screen = openScreen();
-        station.dialogs.fileNames << path;
-        screen->findChild<QPushButton *>("Command1")->click();
-        screen->findChild<QPushButton *>("Command2")->click();
-        QCOMPARE(station.dialogs.texts(),
-                 QStringList{
-                     QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
-        QCOMPARE(storedPath(), QStringLiteral("/elsewhere/copy.xml"));
+        pathScreenRefuses(station, path, why);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ownFiles(), before);
 
         // Nor does the copy, of a path stored before.
@@ -504,14 +514,9 @@ private slots:
         const QStringList before = contents();
 
         WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
-        backup *screen = openScreen();
-        station.dialogs.fileNames << path;
-        screen->findChild<QPushButton *>("Command1")->click();
-        screen->findChild<QPushButton *>("Command2")->click();
-        QCOMPARE(station.dialogs.texts(),
-                 QStringList{
-                     QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
-        QCOMPARE(storedPath(), QStringLiteral("/elsewhere/copy.xml"));
+        pathScreenRefuses(station, path, why);
+        if (QTest::currentTestFailed())
+            return;
 
         station.dialogs.clear();
         WB_SQL("update bpath set backuppath=?", path);

@@ -1,6 +1,6 @@
 #include "domain/bills/TextBill.h"
-#include "db/StationFiles.h"
 
+#include "db/StationFiles.h"
 #include "platform/PlainText.h"
 #include "platform/TemporaryFiles.h"
 

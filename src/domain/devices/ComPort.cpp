@@ -1,6 +1,6 @@
 #include "domain/devices/ComPort.h"
-#include "db/StationFiles.h"
 
+#include "db/StationFiles.h"
 
 #include <QDir>
 #include <QFile>

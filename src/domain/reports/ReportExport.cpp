@@ -1,8 +1,8 @@
 #include "domain/reports/ReportExport.h"
-#include "db/StationFiles.h"
 
 #include "db/Settings.h"
 #include "db/Sql.h"
+#include "db/StationFiles.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "domain/weighing/SlipDateCells.h"
 #include "platform/Clock.h"

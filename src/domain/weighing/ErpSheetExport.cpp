@@ -1,10 +1,10 @@
 #include "domain/weighing/ErpSheetExport.h"
-#include "db/StationFiles.h"
 
 #include "domain/weighing/SlipDateCells.h"
 
 #include "db/Settings.h"
 #include "db/Sql.h"
+#include "db/StationFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
 

@@ -1,4 +1,5 @@
 #include "domain/weighing/LiveReadingFile.h"
+
 #include "db/StationFiles.h"
 
 #include <QSaveFile>

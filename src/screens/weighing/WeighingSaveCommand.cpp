@@ -1,7 +1,7 @@
 #include "screens/weighing/WeighingSaveCommand.h"
-#include "db/StationFiles.h"
 
 #include "db/Connection.h"
+#include "db/StationFiles.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "domain/weighing/LiveReading.h"
 #include "domain/weighing/SaveChecks.h"
