@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DeliveredDatabase.h"
 #include "db/Sql.h"
+#include "db/StationFiles.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/ZipPackage.h"
 
@@ -45,10 +46,10 @@ QString fileProblem(const QFileInfo &info, const QString &shown)
 {
     if (!info.exists())
         return QStringLiteral("Could not find file '%1'.").arg(shown);
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Asked of the system, never by opening it: SQLite is the only one that opens the file.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(info.absoluteFilePath()).constData(), R_OK, AT_EACCESS) != 0)
         return QStringLiteral("The station is not allowed to read its database file '%1' (%2).")
-            .arg(shown, file.errorString());
+            .arg(shown, systemError());
     if (info.size() == 0)
         return QStringLiteral("The database file '%1' is empty: it holds no tables and no slips. "
                               "It is not the station's database.")
@@ -247,15 +248,6 @@ QString durabilityProblem(const QString &shown)
     return {};
 }
 
-// A file as the system tells files apart: the same whatever name, link or spelling reaches it.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
-{
-    struct stat status{};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::pair{status.st_dev, status.st_ino};
-}
-
 // The names SQLite keeps beside a database file: its write-ahead log and the log's index, and the
 // rollback journal of a file not on the log.
 constexpr const char *companions[] = {"", "-wal", "-shm", "-journal"};
@@ -263,28 +255,14 @@ constexpr const char *companions[] = {"", "-wal", "-shm", "-journal"};
 // Which of the open database's files `path` reaches: the file, or one that SQLite keeps beside it,
 // there now or made there later; empty when none. Judged as the system resolves the path, and every
 // link on the way counts: the file reached, and the name in a folder that a new file would take.
-QString ownFileAt(const QString &path)
+QString databaseFileAt(const QString &path)
 {
     if (openedPath.isEmpty())
         return {};
-    const auto liveFolder = identityOf(QFileInfo(openedPath).absolutePath());
-    TemporaryFiles::Reached at = TemporaryFiles::reached(path);
-    for (int link = 0; link < 40; ++link) {
-        const QByteArray reachedPath = QFile::encodeName(at.path());
-        const auto reached = identityOf(at.path());
-        const bool inLiveFolder = liveFolder && identityOf(at.folder) == liveFolder;
-        for (const char *companion : companions) {
-            QString own = openedPath + QLatin1String(companion);
-            if ((reached && identityOf(own) == reached) || (inLiveFolder && at.name == QFileInfo(own).fileName()))
+    for (const TemporaryFiles::Reached &at : TemporaryFiles::reachedThroughLinks(path))
+        for (const char *companion : companions)
+            if (const QString own = openedPath + QLatin1String(companion); TemporaryFiles::isAt(at, own))
                 return own;
-        }
-        QByteArray linked(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(reachedPath.constData(), linked.data(), size_t(linked.size()));
-        if (length < 0 || at.name.isEmpty())
-            return {};
-        const QString to = QFile::decodeName(linked.left(length));
-        at = TemporaryFiles::reached(to.startsWith(QLatin1Char('/')) ? to : at.folder + QLatin1Char('/') + to);
-    }
     return {};
 }
 
@@ -377,7 +355,7 @@ QString copyTargetProblem(const QString &target)
 {
     if (target.isEmpty())
         return {};
-    const QString own = ownFileAt(target);
+    const QString own = databaseFileAt(target);
     if (!own.isEmpty() && own == openedPath)
         return QStringLiteral("it is the station's database file '%1' itself, which the station saves every slip into: "
                               "a copy there would take the place of the database in use. Choose another file for the "
@@ -388,6 +366,9 @@ QString copyTargetProblem(const QString &target)
                               "station saves into it: a copy there would take its place under the station, and saved "
                               "slips could be lost. Choose another file for the copy.")
             .arg(QDir::toNativeSeparators(own));
+    if (const QString role = StationFiles::roleAt(target); !role.isEmpty())
+        return QStringLiteral("it is %1: a copy there would take its place. Choose another file for the copy.")
+            .arg(role);
     const TemporaryFiles::Reached at = TemporaryFiles::reached(target);
     if (struct stat status{}; ::stat(QFile::encodeName(at.path()).constData(), &status) == 0 && S_ISDIR(status.st_mode))
         return QStringLiteral("it is a folder. Choose a file name for the copy.");
@@ -405,6 +386,17 @@ QString copyTargetProblem(const QString &target)
             .arg(folderBytes)
             .arg(longest);
     return {};
+}
+
+QString ownFileAt(const QString &path)
+{
+    const QString own = databaseFileAt(path);
+    if (own.isEmpty())
+        return StationFiles::roleAt(path);
+    if (own == openedPath)
+        return QStringLiteral("the station's database file '%1'").arg(QDir::toNativeSeparators(own));
+    return QStringLiteral("the file '%1', which SQLite keeps beside the station's database file")
+        .arg(QDir::toNativeSeparators(own));
 }
 
 Result<void> copyTo(const QString &target)

@@ -27,9 +27,15 @@ Result<void> readersBesideSaves();
 // through the system (a link followed before the ".." after it): never the database file itself,
 // nor a file that SQLite keeps beside it (the log, its index, the rollback journal; there now or
 // not yet), whatever reaches them: a link, another name of the same file, "./", "..", a doubled
-// slash. Nor a folder, nor a name longer than the file system takes, nor a folder whose path is too
+// slash. Nor one of the station's own files (StationFiles). Nor a folder, nor a name longer than the file system takes, nor a folder whose path is too
 // long for SQLite to write the copy in.
 QString copyTargetProblem(const QString &target);
+// The station's own file that `path` reaches, in words that follow "it is ": the open database file
+// or a file that SQLite keeps beside it, judged as copyTargetProblem judges them, or one of
+// StationFiles; empty when none. Nothing but SQLite opens the database's files (a handle of the
+// station's own, closed, would drop SQLite's locks), and nothing the operator names is written
+// over any of them.
+QString ownFileAt(const QString &path);
 // A copy of the open database as of now, with every save reported so far, under `target`: written
 // through SQLite beside it and put in its place only when whole, readable by its owner only, as it
 // holds the password hashes. The station's connection stays open and keeps its locks throughout.

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 
 namespace {
 Dialogs *installed = nullptr;
@@ -13,6 +15,38 @@ Dialogs *installed = nullptr;
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
 QString titleOr(const QString &title) { return title.isEmpty() ? Dialogs::applicationTitle() : title; }
+
+// A file's icon and type from its name and kind alone. Qt's own provider reads the first bytes of
+// a file whose name it does not know (the database's log and index among them), and the close of
+// that read drops every lock the process holds on the file: SQLite's too.
+class NameOnlyIcons : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info.isDir() ? Folder : File);
+        const QMimeType kind = byName(info);
+        const QIcon themed = QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName()));
+        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);   // a folder, a drive, a link: by kind, never by content
+        const QMimeType kind = byName(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    static QMimeType byName(const QFileInfo &info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
 }
 
 void Dialogs::message(const QString &text, Icon icon, const QString &title) { show({text, title, icon, Buttons::Ok}); }
@@ -99,5 +133,14 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 
 QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(activeParent(), titleOr(title), suggestedName, filter);
+    // Qt's own dialog: a platform one runs in this process too and reads files to show them.
+    QFileDialog dialog(activeParent(), titleOr(title), suggestedName, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Before the listing is shown: the model asks the provider only as the events of its listing come in.
+    static NameOnlyIcons icons;
+    dialog.setIconProvider(&icons);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +26,15 @@ QString realPath(const QString &path)
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(QFile::encodeName(path).constData(), nullptr),
                                                            &std::free);
     return real ? QFile::decodeName(real.get()) : QString();
+}
+
+// A file as the system tells files apart: the same whatever name, link or spelling reaches it.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QString &path)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair{status.st_dev, status.st_ino};
 }
 
 // The first bytes of a name, at most `bytes` of them, never a character cut in two.
@@ -60,6 +70,39 @@ Reached reached(const QString &path)
     const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
     const QString resolved = realPath(folder);
     return {resolved.isEmpty() ? folder : resolved, name};
+}
+
+QList<Reached> reachedThroughLinks(const QString &path)
+{
+    QList<Reached> chain{reached(path)};
+    // As the system gives up on a loop of links.
+    while (chain.size() < 40 && !chain.constLast().name.isEmpty()) {
+        const Reached &at = chain.constLast();
+        QByteArray linked(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(QFile::encodeName(at.path()).constData(), linked.data(),
+                                          size_t(linked.size()));
+        if (length < 0)
+            break;
+        const QString to = QFile::decodeName(linked.left(length));
+        chain << reached(to.startsWith(QLatin1Char('/')) ? to : at.folder + QLatin1Char('/') + to);
+    }
+    return chain;
+}
+
+bool isIn(const Reached &at, const QString &folder)
+{
+    const auto there = identityOf(folder);
+    return there && identityOf(at.folder) == there;
+}
+
+bool isAt(const Reached &at, const QString &file)
+{
+    const auto reached = identityOf(at.path());
+    if (reached && identityOf(file) == reached)
+        return true;
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    return !at.name.isEmpty() && at.name == file.mid(slash + 1)
+        && isIn(at, slash <= 0 ? QStringLiteral("/") : file.left(slash));
 }
 
 int longestName(const QString &folder)

@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <climits>
@@ -28,6 +29,14 @@ struct Reached
     QString path() const;
 };
 Reached reached(const QString &path);
+// `path` as reached(), then, while the file reached is a link, where that link leads, each reached
+// in turn: every name a write at `path` could land on or pass through.
+QList<Reached> reachedThroughLinks(const QString &path);
+// Whether `at` lands in `folder`, as the system tells folders apart (device and inode).
+bool isIn(const Reached &at, const QString &folder);
+// Whether `at` is the file at `file`, as the system tells files apart, or the name that `file` has
+// (or would take) in its folder.
+bool isAt(const Reached &at, const QString &file);
 
 // The longest file name, in bytes, that the file system of `folder` takes.
 int longestName(const QString &folder);

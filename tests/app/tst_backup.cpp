@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/ReadConnection.h"
+#include "db/Settings.h"
 #include "db/Sql.h"
 #include "domain/app/DatabaseBackup.h"
 #include "screens/app/MDIForm1.h"
@@ -10,12 +11,17 @@
 #include "support/OtherProgram.h"
 #include "support/TestStation.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +47,57 @@ QString stateOf(const QString &path)
         .arg(status.st_size)
         .arg(status.st_mtim.tv_sec)
         .arg(status.st_mtim.tv_nsec);
+}
+
+// The path screen, given `path` by its dialog and saved, says `why` it stores nothing, and keeps
+// the path stored before.
+void pathScreenRefuses(TestStation &station, const QString &path, const QString &why)
+{
+    const QString stored = storedPath();
+    backup *screen = openScreen();
+    station.dialogs.fileNames << path;
+    screen->findChild<QPushButton *>("Command1")->click();
+    screen->findChild<QPushButton *>("Command2")->click();
+    QCOMPARE(station.dialogs.texts(),
+             QStringList{
+                 QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
+    QCOMPARE(storedPath(), stored);
+}
+
+// The station's own file dialog on the screen, closed as the operator cancels it once its listing
+// holds `file`, in the view asked for.
+void cancelOnceListed(const QString &file, QFileDialog::ViewMode view)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, file, view] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
+        if (!model)
+            return;
+        dialog->setViewMode(view);
+        // A folder this small comes in one batch: with this file, every file has its icon and type.
+        const QModelIndex listed = model->index(QFileInfo(file).absoluteFilePath());
+        if (!listed.isValid() || model->fileName(listed) != QFileInfo(file).fileName())
+            return;
+        for (int row = 0; row < model->rowCount(listed.parent()); ++row)
+            for (int column = 0; column < model->columnCount(listed.parent()); ++column) {
+                model->data(model->index(row, column, listed.parent()), Qt::DisplayRole);
+                model->data(model->index(row, column, listed.parent()), Qt::DecorationRole);
+            }
+        poll->deleteLater();
+        dialog->reject();
+    });
+    poll->start(10);
+}
+
+// What another program's read-only look at a database file prints.
+QString readOnlyLookAt(const QString &file, const QString &statement)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file, statement});
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(shell.readAllStandardError());
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
 // A folder made under `base` whose path, as the system resolves it, is `bytes` long.
@@ -94,6 +151,50 @@ private slots:
         MDIForm1::instance()->showChild(new QWidget);
         openScreen();
         QCOMPARE(path->text(), QStringLiteral("/elsewhere/copy.xml"));
+    }
+
+    // Listing the program folder shows the database, its log and the log's index. Nothing but SQLite
+    // opens them: a handle of the station's own, closed, drops every lock the station holds on the
+    // file, and the next program that opens the database cuts the index short under the station.
+    void fileDialogLeavesTheStationsLocks_data()
+    {
+        QTest::addColumn<QFileDialog::ViewMode>("view");
+        QTest::newRow("list") << QFileDialog::List;
+        QTest::newRow("details, with each file's type") << QFileDialog::Detail;
+    }
+
+    void fileDialogLeavesTheStationsLocks()
+    {
+        QFETCH(QFileDialog::ViewMode, view);
+        LoggedInStation station;
+        const QString file = station.path(QStringLiteral("weightment.xml"));
+        const QString index = file + QStringLiteral("-shm");
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB1234', 7000)");
+        QVERIFY(QFileInfo::exists(file + QStringLiteral("-wal")));
+        QVERIFY(holdsLockOn(file));
+        QVERIFY(holdsLockOn(index));
+        const QString working = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(working);
+            Dialogs::install(&station.dialogs);
+        });
+        QVERIFY(QDir::setCurrent(station.folder()));
+        Dialogs::install(nullptr);   // Qt's own, as the station shows them
+
+        backup *screen = openScreen();
+        cancelOnceListed(file, view);
+        screen->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(screen->findChild<QLineEdit *>("Text1")->text(), QString());
+
+        QVERIFY(holdsLockOn(file));
+        QVERIFY(holdsLockOn(index));
+        for (int look = 0; look < 5; ++look) {
+            QCOMPARE(readOnlyLookAt(file, QStringLiteral("select count(*) from veh")), QStringLiteral("1"));
+            QVERIFY(!Settings::first<Settings::Other>().failed());
+        }
+        WB_SQL("insert into veh (vehno, twt) values ('MH12AB5678', 7000)");
+        QCOMPARE(vehiclesIn(file), QStringLiteral("2"));
+        QVERIFY(holdsLockOn(index));
     }
 
     void backupCopiesToTheStoredNameAndReplacesIt()
@@ -312,14 +413,9 @@ private slots:
         // The path screen stores nothing.
         WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
         QStringList before = ownFiles();
-        backup *screen = openScreen();
-        station.dialogs.fileNames << path;
-        screen->findChild<QPushButton *>("Command1")->click();
-        screen->findChild<QPushButton *>("Command2")->click();
-        QCOMPARE(station.dialogs.texts(),
-                 QStringList{
-                     QStringLiteral("Backup path not updated: '%1' cannot take the backup copy: %2").arg(path, why)});
-        QCOMPARE(storedPath(), QStringLiteral("/elsewhere/copy.xml"));
+        pathScreenRefuses(station, path, why);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ownFiles(), before);
 
         // Nor does the copy, of a path stored before.
@@ -334,6 +430,111 @@ private slots:
         // The station saves on into the file that another program reads.
         WB_SQL("insert into veh (vehno, twt) values ('MH12AB5678', 7000)");
         QCOMPARE(vehiclesIn(file), QStringLiteral("2"));
+    }
+
+    // The files that the station itself writes or reads in its program folder, however the path
+    // reaches them: refused by the path screen and by the copy, in words that say what the file is to
+    // the station, and left byte for byte.
+    void stationsOwnFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("target");   // after the station folder and a slash; "@program": the program
+        QTest::addColumn<QString>("link");   // made before, at this name in the station folder, to `linkTo`
+        QTest::addColumn<QString>("linkTo");   // "." the station folder
+        QTest::addColumn<QString>("named");   // the station's file or folder the words name
+        QTest::addColumn<QString>("role");   // after "it is ", %1 the file named
+        const QString report = QStringLiteral("the report template '%1', from which the station makes every "
+                                              "report workbook");
+        const QString erp = QStringLiteral("the ERP workbook '%1', which the station fills with every slip");
+        const QString bills = QStringLiteral("the bill file '%1', which the station writes the party bills into");
+        QTest::newRow("the report template") << "at.xls" << "" << "" << "at.xls" << report;
+        QTest::newRow("the ERP workbook") << "sap.xls" << "" << "" << "sap.xls" << erp;
+        QTest::newRow("the bill file, before there is one") << "billing.doc" << "" << "" << "billing.doc" << bills;
+
+        QTest::newRow("the template through ..") << "reports/../at.xls" << "" << "" << "at.xls" << report;
+        QTest::newRow("a link to the template") << "copy.xml" << "copy.xml" << "at.xls" << "at.xls" << report;
+        QTest::newRow("the ERP workbook in a linked folder") << "linked/sap.xls" << "linked" << "." << "sap.xls" << erp;
+        QTest::newRow("the lock file") << ".weighbridge.lock" << "" << "" << ".weighbridge.lock"
+                                       << "the station's lock file '%1', which keeps a second station off its folder";
+        QTest::newRow("the save sound") << "audio.mp3" << "" << "" << "audio.mp3"
+                                        << "the sound file '%1', which the station plays when a slip is saved";
+        QTest::newRow("the live reading") << "weight.txt" << "" << "" << "weight.txt"
+                                          << "the file '%1', which the station writes each reading of the scale into";
+        QTest::newRow("a report workbook")
+            << "reports/Datewise.xlsx" << "" << "" << "reports"
+            << "a file in the folder '%1', where the station writes its report workbooks";
+        QTest::newRow("a serial port's link")
+            << "ports/COM1" << "ports/COM1" << "../port.txt" << "ports"
+            << "a file in the folder '%1', whose links lead the station to its serial ports";
+        QTest::newRow("an unfinished write's name")
+            << ".copy.xml.weighbridge-temporary-a1B2c3" << "" << "" << "."
+            << "named as a file that a write of the station left unfinished, which the station removes from '%1' "
+               "when it starts";
+        QTest::newRow("the program") << "@program" << "" << "" << "@program" << "the station's program '%1' itself";
+    }
+
+    void stationsOwnFilesAreRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, link);
+        QFETCH(QString, linkTo);
+        QFETCH(QString, named);
+        QFETCH(QString, role);
+        LoggedInStation station;
+        // The live reading is written in the working folder: the program folder, as the station starts.
+        const QString working = QDir::currentPath();
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(working); });
+        QVERIFY(QDir::setCurrent(station.folder()));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports")));
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
+        for (const QString &file : {"at.xls", "sap.xls", ".weighbridge.lock", "audio.mp3", "weight.txt",
+                                    "reports/Datewise.xlsx", "port.txt"}) {
+            QFile made(station.path(file));
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            made.write("the station's own " + file.toUtf8());
+        }
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(linkTo == QLatin1String(".") ? station.folder() : linkTo, station.path(link)));
+        const QString program = QCoreApplication::applicationFilePath();
+        const QString path = target == QLatin1String("@program") ? program : station.path(target);
+        const QString file = named == QLatin1String("@program") ? program
+            : named == QLatin1String(".")                       ? station.folder()
+                                                                : station.path(named);
+        const QString why = QStringLiteral(
+                                "it is %1: a copy there would take its place. Choose another file for the copy.")
+                                .arg(role.arg(file));
+        const auto contents = [&] {
+            QStringList all;
+            for (const QString &name : QDir(station.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (!name.startsWith(QLatin1String("weightment.xml")))
+                    all << name + QLatin1Char('=') + QString::fromUtf8(fileContents(station.path(name)).toHex());
+            all << QString::fromUtf8(fileContents(station.path(QStringLiteral("reports/Datewise.xlsx"))))
+                << stateOf(program);
+            return all;
+        };
+        const QStringList before = contents();
+
+        WB_SQL("update bpath set backuppath='/elsewhere/copy.xml'");
+        pathScreenRefuses(station, path, why);
+        if (QTest::currentTestFailed())
+            return;
+
+        station.dialogs.clear();
+        WB_SQL("update bpath set backuppath=?", path);
+        QVERIFY(!DatabaseBackup::takeAndReport());
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Backup not taken to '%1': %2").arg(path, why)});
+        QCOMPARE(contents(), before);
+        QVERIFY(!QFileInfo::exists(station.path(QStringLiteral("billing.doc"))));
+    }
+
+    // A file of the same name elsewhere is the operator's to choose.
+    void stationFileNamesElsewhereTakeTheCopy()
+    {
+        LoggedInStation station;
+        QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("backups")));
+        const QString path = station.path(QStringLiteral("backups/at.xls"));
+        WB_SQL("update bpath set backuppath=?", path);
+        QVERIFY(DatabaseBackup::takeAndReport());
+        QCOMPARE(vehiclesIn(path), QStringLiteral("0"));
     }
 
     // The copy is taken through the station's own connection, while a report reads: no other handle

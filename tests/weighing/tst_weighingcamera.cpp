@@ -8,6 +8,7 @@
 #include "support/Windows.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -212,6 +213,47 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, format);
         QCOMPARE(CameraSnapshot::formatFor(name), format);
+    }
+
+    // A picture is never written over, nor read from, the database, the files SQLite keeps beside
+    // it, or the station's other files: a handle of the station's own on the database's files, closed,
+    // would drop SQLite's locks.
+    void theStationsOwnFilesAreNeitherWrittenNorRead_data()
+    {
+        QTest::addColumn<QString>("name");   // in the station folder
+        QTest::addColumn<QString>("linkTo");   // where `name` is made a link to, if anywhere
+        QTest::addColumn<QString>("named");   // the start of the words that say what it is
+        QTest::newRow("the database") << "weightment.xml" << "" << "the station's database file";
+        QTest::newRow("the log") << "weightment.xml-wal" << "" << "the file";
+        QTest::newRow("a link to the log's index") << "Webcam1.bmp" << "weightment.xml-shm" << "the file";
+        QTest::newRow("the report template") << "at.xls" << "" << "the report template";
+    }
+
+    void theStationsOwnFilesAreNeitherWrittenNorRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, linkTo);
+        QFETCH(QString, named);
+        TestStation station;
+        const QString index = station.path(QStringLiteral("weightment.xml-shm"));
+        QVERIFY(Sql::run(QStringLiteral("insert into veh (vehno, twt) values ('MH12AB1234', 7000)")).ok);
+        QVERIFY(holdsLockOn(index));
+        const QString path = station.path(name);
+        if (!linkTo.isEmpty())
+            QVERIFY(QFile::link(station.path(linkTo), path));
+        const auto contents = [&] {
+            return QList<QByteArray>{fileContents(station.path(QStringLiteral("weightment.xml"))),
+                                     fileContents(station.path(QStringLiteral("weightment.xml-wal"))),
+                                     QByteArray::number(QFileInfo(index).size())};
+        };
+        const QList<QByteArray> before = contents();
+
+        const Result<void> saved = CameraSnapshot::save(filled(Qt::green), path);
+        QVERIFY(!saved.ok());
+        QVERIFY2(saved.error().startsWith(QStringLiteral("it is ") + named), qPrintable(saved.error()));
+        QVERIFY(CameraSnapshot::load(path).isNull());
+        QVERIFY(holdsLockOn(index));
+        QCOMPARE(contents(), before);
     }
 
     void picturesLoadByWhatTheyHold()

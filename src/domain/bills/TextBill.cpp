@@ -1,6 +1,6 @@
 #include "domain/bills/TextBill.h"
 
-#include "platform/AppPaths.h"
+#include "db/StationFiles.h"
 #include "platform/PlainText.h"
 #include "platform/TemporaryFiles.h"
 
@@ -70,7 +70,7 @@ QStringList lines(const Content &c)
     return out;
 }
 
-QString file() { return AppPaths::inProgramFolder(QStringLiteral("billing.doc")); }
+QString file() { return StationFiles::billFile(); }
 
 Result<QString> write(const Content &content)
 {

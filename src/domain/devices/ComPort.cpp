@@ -1,6 +1,6 @@
 #include "domain/devices/ComPort.h"
 
-#include "platform/AppPaths.h"
+#include "db/StationFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ namespace ComPort {
 
 QString devicePath(int number)
 {
-    QString link = QDir(AppPaths::programFolder()).filePath(QStringLiteral("ports/COM%1").arg(number));
+    QString link = QDir(StationFiles::portsFolder()).filePath(QStringLiteral("COM%1").arg(number));
     if (QFileInfo(link).isSymLink() || QFileInfo::exists(link))
         return link;
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);

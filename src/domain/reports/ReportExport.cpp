@@ -1,11 +1,10 @@
 #include "domain/reports/ReportExport.h"
 
-#include "db/DeliveredWorkbook.h"
 #include "db/Settings.h"
 #include "db/Sql.h"
+#include "db/StationFiles.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "domain/weighing/SlipDateCells.h"
-#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Dialogs.h"
@@ -41,9 +40,9 @@ QString newFileName(const QString &folder, const QString &name)
 }
 }
 
-QString ReportExport::templateFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::reportTemplate); }
+QString ReportExport::templateFile() { return StationFiles::reportTemplate(); }
 
-QString ReportExport::folder() { return AppPaths::inProgramFolder(QStringLiteral("reports")); }
+QString ReportExport::folder() { return StationFiles::reportsFolder(); }
 
 Result<ReportExport::Sheet> ReportExport::read(const ExportMember &member, const ReportFilter &filter, int lastRow)
 {

@@ -1,5 +1,7 @@
 #include "domain/weighing/CameraSnapshot.h"
 
+#include "db/Database.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -24,6 +26,8 @@ Result<void> save(const QImage &picture, const QString &path)
 {
     if (picture.isNull())
         return Failure{QStringLiteral("There is no picture to save.")};
+    if (const QString own = Database::ownFileAt(fullPath(path)); !own.isEmpty())
+        return Failure{QStringLiteral("it is %1. Choose another file for the picture.").arg(own)};
     QSaveFile file(fullPath(path));
     if (!file.open(QIODevice::WriteOnly))
         return Failure{file.errorString()};
@@ -40,6 +44,9 @@ Result<void> save(const QImage &picture, const QString &path)
 
 QImage load(const QString &path)
 {
+    // Only SQLite opens the database's files: a read of the station's own would drop its locks.
+    if (!Database::ownFileAt(path).isEmpty())
+        return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();

@@ -20,8 +20,9 @@ QByteArray formatFor(const QString &path);
 // The full path a chosen name is written to.
 QString fullPath(const QString &path);
 // Replaces the file at fullPath(path); when writing fails, a file that was there stays as it was.
+// Never one of the station's own files (Database::ownFileAt).
 Result<void> save(const QImage &picture, const QString &path);
 
-// Null when the file is missing or holds no picture.
+// Null when the file is missing, holds no picture, or is one of the station's own files.
 QImage load(const QString &path);
 }

@@ -2,10 +2,9 @@
 
 #include "domain/weighing/SlipDateCells.h"
 
-#include "db/DeliveredWorkbook.h"
 #include "db/Settings.h"
 #include "db/Sql.h"
-#include "platform/AppPaths.h"
+#include "db/StationFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Workbook.h"
 
@@ -39,7 +38,7 @@ const QStringList &ErpSheetExport::slipColumns()
     return columns;
 }
 
-QString ErpSheetExport::workbookFile() { return AppPaths::inProgramFolder(DeliveredWorkbook::fileName); }
+QString ErpSheetExport::workbookFile() { return StationFiles::erpWorkbook(); }
 
 AfterSaveResult ErpSheetExport::run(const QString &weighbridge, bool modeWasSet, const Options &options,
                                     const Settings::Values &other)

@@ -1,11 +1,12 @@
 #include "domain/weighing/LiveReadingFile.h"
 
-#include <QDir>
+#include "db/StationFiles.h"
+
 #include <QSaveFile>
 
 namespace LiveReadingFile {
 
-QString path() { return QDir::current().filePath(QStringLiteral("weight.txt")); }
+QString path() { return StationFiles::liveReadingFile(); }
 
 bool write(const QString &reading)
 {

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Settings.h"
+#include "db/StationFiles.h"
 #include "platform/AppPaths.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -34,7 +35,7 @@ namespace Startup {
 
 Outcome Main()
 {
-    const QString lockFile = AppPaths::inProgramFolder(QStringLiteral(".weighbridge.lock"));
+    const QString lockFile = StationFiles::lockFile();
     const QString shownLock = QDir::toNativeSeparators(lockFile);
     instanceGuard = std::make_unique<SingleInstance>(lockFile);
     // Before the database is opened: a second station leaves the files of the running one as they are.

@@ -1,5 +1,6 @@
 #include "screens/reports/ReportPreview.h"
 
+#include "db/Database.h"
 #include "domain/reports/BandedReport.h"
 #include "platform/Dialogs.h"
 #include "platform/PrinterPage.h"
@@ -247,6 +248,12 @@ void ReportPreview::SavePdf_Click()
         return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
+    if (const QString own = Database::ownFileAt(file); !own.isEmpty()) {
+        boxes().message(QStringLiteral("The PDF file %1 was not written: it is %2. Choose another file for the PDF.")
+                            .arg(file, own),
+                        Dialogs::Icon::Critical);
+        return;
+    }
     QtPrinter pdf(file);
     std::unique_ptr<PrintJob> job = pdf.startJob();
     if (!m_report->print(*job))

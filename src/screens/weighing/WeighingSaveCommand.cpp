@@ -1,6 +1,7 @@
 #include "screens/weighing/WeighingSaveCommand.h"
 
 #include "db/Connection.h"
+#include "db/StationFiles.h"
 #include "domain/weighing/ErpSheetExport.h"
 #include "domain/weighing/LiveReading.h"
 #include "domain/weighing/SaveChecks.h"
@@ -10,7 +11,6 @@
 #include "domain/weighing/SlipStore.h"
 #include "domain/weighing/SlipValues.h"
 #include "domain/weighing/WeightCapture.h"
-#include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/LockableComboBox.h"
 #include "platform/SoundPlayer.h"
@@ -233,7 +233,7 @@ void WeighingSaveCommand::PlaySaveSound(const Settings::Values &other)
 {
     // A missing sound file leaves the save silent.
     if (other.on(Settings::Other::useaudio))
-        SoundPlayer::instance().play(AppPaths::inProgramFolder(QStringLiteral("audio.mp3")));
+        SoundPlayer::instance().play(StationFiles::saveSound());
 }
 
 bool WeighingSaveCommand::WriteErpSheet(const Options &options, const SlipValues &slip, const Settings::Values &other)
