@@ -46,6 +46,10 @@ QString fileProblem(const QFileInfo &info, const QString &shown)
 {
     if (!info.exists())
         return QStringLiteral("Could not find file '%1'.").arg(shown);
+    if (info.isDir())
+        return QStringLiteral(
+                   "The station is not allowed to read its database file '%1' (file to open is a directory).")
+            .arg(shown);
     // Asked of the system, never by opening it: SQLite is the only one that opens the file.
     if (::faccessat(AT_FDCWD, QFile::encodeName(info.absoluteFilePath()).constData(), R_OK, AT_EACCESS) != 0)
         return QStringLiteral("The station is not allowed to read its database file '%1' (%2).")

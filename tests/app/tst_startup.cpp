@@ -146,6 +146,7 @@ private slots:
         QTest::newRow("read-only folder")
             << "read-only folder" << QStringList{"may not make files in the folder of its database file"};
         QTest::newRow("unreadable file") << "unreadable" << QStringList{"not allowed to read"};
+        QTest::newRow("a folder") << "folder" << QStringList{"not allowed to read", "is a directory"};
     }
 
     void fileThatIsNotTheStationsDatabaseIsRefusedAndLeftAsItIs()
@@ -181,6 +182,9 @@ private slots:
             QVERIFY(QFile::setPermissions(station.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         } else if (file == QLatin1String("unreadable")) {
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        } else if (file == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
         }
         const QByteArray before = QFileInfo(path).isReadable() ? fileContents(path) : QByteArray();
         const QDateTime changed = QFileInfo(path).lastModified();
@@ -201,7 +205,8 @@ private slots:
             QCOMPARE(fileContents(path), before);
         QCOMPARE(QFileInfo(path).lastModified(), changed);
         // No journal and no lock file were left beside it.
-        QCOMPARE(QDir(station.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"weightment.xml"});
+        QCOMPARE(QDir(station.folder()).entryList(QDir::Files | QDir::Hidden),
+                 file == QLatin1String("folder") ? QStringList() : QStringList{"weightment.xml"});
     }
 
     // Another program's lock is no damage: a site manager must not replace a good database for it.
