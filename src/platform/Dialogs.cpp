@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStyleHints>
 
 namespace {
 Dialogs *installed = nullptr;
@@ -13,6 +15,14 @@ Dialogs *installed = nullptr;
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
 QString titleOr(const QString &title) { return title.isEmpty() ? Dialogs::applicationTitle() : title; }
+
+QElapsedTimer sinceBoxClosed;
+
+// Notes the box's closing when the call that showed it returns.
+struct ClosingNoted
+{
+    ~ClosingNoted() { Dialogs::boxClosed(); }
+};
 }
 
 void Dialogs::message(const QString &text, Icon icon, const QString &title) { show({text, title, icon, Buttons::Ok}); }
@@ -36,8 +46,17 @@ Dialogs &Dialogs::instance()
 
 void Dialogs::install(Dialogs *dialogs) { installed = dialogs; }
 
+void Dialogs::boxClosed() { sinceBoxClosed.start(); }
+
+bool Dialogs::boxClosedWithinDoubleClick()
+{
+    return sinceBoxClosed.isValid()
+        && sinceBoxClosed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 Dialogs::Answer QtDialogs::show(const Box &box)
 {
+    const ClosingNoted closing;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (box.icon) {
     case Icon::None: break;
@@ -64,6 +83,7 @@ Dialogs::Answer QtDialogs::show(const Box &box)
 
 QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    const ClosingNoted closing;
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal, defaultText,
                                                &ok);
@@ -72,6 +92,7 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
 
 std::optional<QString> QtDialogs::password(const QString &prompt, const QString &title)
 {
+    const ClosingNoted closing;
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(),
                                                &ok);
@@ -82,6 +103,7 @@ std::optional<QString> QtDialogs::password(const QString &prompt, const QString 
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 {
+    const ClosingNoted closing;
     const QColor c = QColorDialog::getColor(initial, activeParent());
     if (!c.isValid())
         return std::nullopt;
@@ -90,6 +112,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 {
+    const ClosingNoted closing;
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, activeParent());
     if (!ok)
@@ -99,5 +122,6 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 
 QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName, const QString &filter)
 {
+    const ClosingNoted closing;
     return QFileDialog::getSaveFileName(activeParent(), titleOr(title), suggestedName, filter);
 }
