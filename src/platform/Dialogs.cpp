@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QStyleHints>
 
 namespace {
 Dialogs *installed = nullptr;
@@ -47,6 +49,14 @@ private:
         return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
     }
 };
+
+QElapsedTimer sinceBoxClosed;
+
+// Notes the box's closing when the call that showed it returns.
+struct ClosingNoted
+{
+    ~ClosingNoted() { Dialogs::boxClosed(); }
+};
 }
 
 void Dialogs::message(const QString &text, Icon icon, const QString &title) { show({text, title, icon, Buttons::Ok}); }
@@ -70,8 +80,17 @@ Dialogs &Dialogs::instance()
 
 void Dialogs::install(Dialogs *dialogs) { installed = dialogs; }
 
+void Dialogs::boxClosed() { sinceBoxClosed.start(); }
+
+bool Dialogs::boxClosedWithinDoubleClick()
+{
+    return sinceBoxClosed.isValid()
+        && sinceBoxClosed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 Dialogs::Answer QtDialogs::show(const Box &box)
 {
+    const ClosingNoted closing;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (box.icon) {
     case Icon::None: break;
@@ -98,6 +117,7 @@ Dialogs::Answer QtDialogs::show(const Box &box)
 
 QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    const ClosingNoted closing;
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal, defaultText,
                                                &ok);
@@ -106,6 +126,7 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
 
 std::optional<QString> QtDialogs::password(const QString &prompt, const QString &title)
 {
+    const ClosingNoted closing;
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(),
                                                &ok);
@@ -116,6 +137,7 @@ std::optional<QString> QtDialogs::password(const QString &prompt, const QString 
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 {
+    const ClosingNoted closing;
     const QColor c = QColorDialog::getColor(initial, activeParent());
     if (!c.isValid())
         return std::nullopt;
@@ -124,6 +146,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 {
+    const ClosingNoted closing;
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, activeParent());
     if (!ok)
@@ -133,6 +156,7 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 
 QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName, const QString &filter)
 {
+    const ClosingNoted closing;
     // Qt's own dialog: a platform one runs in this process too and reads files to show them.
     QFileDialog dialog(activeParent(), titleOr(title), suggestedName, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

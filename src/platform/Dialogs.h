@@ -43,6 +43,11 @@ public:
 
     static QString applicationTitle();
 
+    // The second click of a double click whose first closed a box lands on the window that lay under
+    // it: a window whose button does what cannot be undone asks whether a click may be that one.
+    static void boxClosed();   // Qt's boxes say so as they close
+    static bool boxClosedWithinDoubleClick();
+
     // The boxes in use; Qt's own unless a test installed others.
     static Dialogs &instance();
     static void install(Dialogs *dialogs);   // nullptr restores Qt's boxes

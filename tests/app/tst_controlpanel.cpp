@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
+#include "domain/devices/IndicatorLink.h"
 #include "domain/devices/SerialPortControl.h"
 #include "platform/PasswordHash.h"
 #include "screens/app/MDIForm1.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QTest>
@@ -471,6 +473,32 @@ private slots:
         QVERIFY(tick(panel, "Check10")->isChecked());
         QVERIFY(!tick(panel, "Check9")->isChecked());
         QCOMPARE(textOf(panel, "Text27"), QStringLiteral("DRIVER"));
+    }
+
+    // The indicator reads its cut when it opens, not for each frame: the save tells it to read again.
+    void aSavedConversionReachesTheOpenIndicatorLink()
+    {
+        TestStation station;
+        logIn(QStringLiteral("ruvel"));
+        PortPair indicator(station.folder(), 1);
+        QVERIFY(indicator.isReady());
+        WB_SQL("update port set portno = 1, rth = 1 where ID = 1");
+        IndicatorLink link;
+        QVERIFY(link.openSerial());
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        const QByteArray frame = IndicatorSim::frame(IndicatorSim::Format::StxSign, 12340);
+        QVERIFY(indicator.send(frame));
+        QTRY_COMPARE(readings.size(), 1);
+        QCOMPARE(readings.last().at(0).toString(), QStringLiteral("12340"));
+
+        portt *panel = portt::showInMainWindow();
+        click(panel, "Option2");   // the weight sent in tenths, scaled
+        box(panel, "Text69")->setText(QStringLiteral("1"));
+        click(panel, "Command1");
+        QCOMPARE(station.dialogs.texts(), QStringList{QStringLiteral("Port Setting Updated Successfully")});
+        QVERIFY(indicator.send(frame));
+        QTRY_COMPARE(readings.size(), 2);
+        QCOMPARE(readings.last().at(0).toString(), QStringLiteral("1234"));
     }
 
     // The finding: with the card login on and no card user, the control-panel password opened the panel

@@ -1,23 +1,32 @@
 #include "db/Sql.h"
 #include "domain/app/UserAccounts.h"
 #include "domain/app/UserLogin.h"
+#include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "screens/app/LoginScreens.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/app/login.h"
+#include "screens/app/rfidlogin.h"
 #include "screens/weighing/weightment.h"
 #include "support/Controls.h"
+#include "support/MainWindow.h"
 #include "support/OtherProgram.h"
 #include "support/TestStation.h"
 #include "support/Windows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 void addUser(const QString &name, const QVariant &passwordHash, int stat = 0)
@@ -35,6 +44,38 @@ login *openLogin()
     login *screen = Screens::get<login>();
     screen->show();
     return screen;
+}
+
+// Whether a click on the button ends the program: the click runs in the program's event loop, which
+// the program's end leaves with 0.
+bool clickEndsProgram(QPushButton *button)
+{
+    QTimer goesOn;   // leaves the loop with 1 once the click is over; gone with the loop
+    goesOn.setSingleShot(true);
+    QObject::connect(&goesOn, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, button, [button, &goesOn] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        goesOn.start(0);
+    });
+    return QApplication::exec() == 0;
+}
+
+// Clicks the button of the box that comes up next, with the mouse, as the operator does; `closed` is
+// started once the box has closed.
+void clickInNextBox(QDialogButtonBox::StandardButton which, QElapsedTimer &closed)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, which, &closed] {
+        QWidget *box = QApplication::activeModalWidget();
+        auto *buttons = box ? box->findChild<QDialogButtonBox *>() : nullptr;
+        if (!buttons || !buttons->button(which))
+            return;
+        poll->deleteLater();
+        poll->stop();
+        QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+        QTimer::singleShot(0, qApp, [&closed] { closed.start(); });
+    });
+    poll->start(10);
 }
 }
 
@@ -224,6 +265,95 @@ private slots:
         screen->Command1->click();
         QCOMPARE(loggedIn(), QStringList{QStringLiteral("ruvel")});
         QCOMPARE(logRows(), 1);
+    }
+
+    // The second click of a double click whose first closed a box, or came just before the login screen
+    // showed, lands on CLOSE: it does nothing. CLOSE takes a click once the double-click interval has
+    // passed.
+    void closeTakesNoSecondClickOfADoubleClick_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("the logout box's OK, card login") << "logout box";
+        QTest::newRow("an input box's Cancel over the login screen") << "input box";
+        QTest::newRow("the login screen shown again") << "shown again";
+    }
+
+    void closeTakesNoSecondClickOfADoubleClick()
+    {
+        QFETCH(QString, before);
+        TestStation station;
+        Dialogs::install(nullptr);   // Qt's own boxes, closed with the mouse
+        const auto scriptedAgain = qScopeGuard([&station] { Dialogs::install(&station.dialogs); });
+        // Long enough that a busy machine still clicks within it.
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+        const auto intervalAgain = qScopeGuard(
+            [interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); });
+        QWidget *screen = nullptr;
+        QElapsedTimer moment;
+        if (before == QLatin1String("logout box")) {
+            WB_SQL("update other set rfid = 1 where ID = 1");
+            QVERIFY(TestStation::logIn());
+            mainWindow()->show();
+            clickInNextBox(QDialogButtonBox::Ok, moment);
+            QVERIFY(mainWindow()->close());
+            screen = Screens::existing<rfidlogin>();
+        } else {
+            screen = openLogin();
+            QVERIFY(QTest::qWaitForWindowExposed(screen));
+            if (before == QLatin1String("input box")) {
+                clickInNextBox(QDialogButtonBox::Cancel, moment);
+                QCOMPARE(boxes().input(QStringLiteral("Enter No. of Slip to Print"), {}, QStringLiteral("1")),
+                         QString());
+            } else {
+                screen->hide();
+                screen->show();
+                moment.start();
+            }
+        }
+        QVERIFY(screen && screen->isVisible());
+        QTRY_VERIFY(moment.isValid());
+        auto *close = screen->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QCOMPARE(close->text(), QStringLiteral("CLOSE"));
+
+        QVERIFY(!clickEndsProgram(close));
+        QVERIFY(moment.elapsed() < 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(clickEndsProgram(close), 5000);
+        QVERIFY(moment.elapsed() >= 1500);
+    }
+
+    // The words of an F8 that stored nothing are drawn red on either login screen, whatever text colour
+    // the display settings give the screen's own labels.
+    void unsavedWordsAreDrawnRed_data()
+    {
+        QTest::addColumn<int>("rfid");
+        QTest::newRow("password login") << 0;
+        QTest::newRow("card login") << 1;
+    }
+
+    void unsavedWordsAreDrawnRed()
+    {
+        QFETCH(int, rfid);
+        TestStation station;
+        WB_SQL("update other set rfid = ? where ID = 1", rfid);
+        WB_SQL("update colour set txtcol = 0");
+        QWidget *screen = LoginScreens::show(QStringLiteral("Entry Not Saved: The weight 32980 has not been held "
+                                                            "steady by the scale: nothing was stored."));
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        const auto *words = screen->findChild<QLabel *>(QStringLiteral("UnsavedWords"));
+        QVERIFY(words && words->isVisible());
+        const QImage shown = screen->grab(words->geometry()).toImage();
+        int red = 0;
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+                dark += qMax(c.red(), qMax(c.green(), c.blue())) < 100;
+            }
+        }
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));
+        QCOMPARE(dark, 0);
     }
 
     void opensWithUserListAndEnterMovesOn()

@@ -4,6 +4,7 @@
 #include "domain/devices/IndicatorLink.h"
 #include "domain/devices/IndicatorNumber.h"
 #include "support/PortPair.h"
+#include "support/StatementCount.h"
 #include "support/TestStation.h"
 
 #include "FrameGenerator.h"
@@ -499,6 +500,73 @@ private slots:
         QTRY_VERIFY(events.contains(QStringLiteral("500")));
         QTRY_COMPARE(link.problem(), silent);
         QCOMPARE(events, (QStringList{words({}), QStringLiteral("500"), QStringLiteral("none"), words(silent)}));
+    }
+
+    // The cut and conversion are read when the link opens and when the control panel saves them: a
+    // streaming indicator costs the database no statement, and a cut saved meanwhile is taken then.
+    void aFrameCostsTheDatabaseNothing_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("serial, scaled from now on")
+            << false << "update other set ton = 0, revstring = 0, nodecimal = 1 where ID = 1" << "12340" << "1234";
+        QTest::newRow("serial, another cut") << false
+                                             << "update port set startstring = startstring + 4, "
+                                                "endstring = endstring - 4 where ID = 1"
+                                             << "12340" << "2340";
+        QTest::newRow("tcp, another cut")
+            << true << "update other set estart = estart + 4, eend = eend - 4 where ID = 1"
+            << "   12340" << "2340";
+    }
+
+    void aFrameCostsTheDatabaseNothing()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(QString, change);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        TestStation station;
+        PortPair pair(station.folder(), 1);
+        QVERIFY(pair.isReady());
+        useFormat(Format::StxSign);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        IndicatorLink link;
+        QTcpSocket *peer = nullptr;
+        if (tcp) {
+            QVERIFY(link.connectTcp(QStringLiteral("127.0.0.1"), QString::number(server.serverPort())));
+            QVERIFY(server.waitForNewConnection(5000));
+            peer = server.nextPendingConnection();
+            QTRY_VERIFY(link.tcpConnected());
+        } else {
+            QVERIFY(link.openSerial());
+        }
+        const auto send = [&](double weight) {
+            const QByteArray frame = IndicatorSim::frame(Format::StxSign, weight);
+            if (!peer)
+                return pair.send(frame);
+            return peer->write(frame) == frame.size() && peer->flush();
+        };
+        QSignalSpy readings(&link, &IndicatorLink::reading);
+        const StatementCount statements;
+        for (int weight = 12300; weight <= 12340; weight += 2) {
+            QVERIFY(send(weight));
+            QTRY_COMPARE(lastReading(readings).trimmed(), QString::number(weight));
+        }
+        QCOMPARE(lastReading(readings), before);
+        QCOMPARE(statements.statements(), QStringList());
+
+        // Stored by another door than the control panel's save: the link keeps what it read.
+        WB_SQL(change);
+        readings.clear();
+        QVERIFY(send(12340));
+        QTRY_COMPARE(lastReading(readings), before);
+        IndicatorLink::settingsSaved();
+        readings.clear();
+        QVERIFY(send(12340));
+        QTRY_COMPARE(lastReading(readings), after);
     }
 
     void simulatorDrivesATruckOn()

@@ -337,12 +337,16 @@ private slots:
                         || w.writer == Writer::CardRead || w.writer == Writer::Enter;
                     if (followed && movesAway(r.reading)) {
                         stored.clear();
+                        // F8's logout drops the slip: the driver presents the card again.
+                        QString next = QStringLiteral("Save again once the display shows a steady weight.");
+                        if (st.store == Store::F8)
+                            next = QStringLiteral("Present the card again once the display shows a steady weight.");
+                        else if (w.writer == Writer::CardRead)
+                            next = QStringLiteral("Take the gross weight again with F1 once the display shows a "
+                                                  "steady weight.");
                         said = QStringLiteral("The weight 32980 has not been held steady by the scale: nothing was "
                                               "stored. ")
-                            + (w.writer == Writer::CardRead ? QStringLiteral("Take the gross weight again with F1 once "
-                                                                             "the display shows a steady weight.")
-                                                            : QStringLiteral("Save again once the display shows a "
-                                                                             "steady weight."));
+                            + next;
                         said = (st.store == Store::F8 ? QStringLiteral("Entry Not Saved: ")
                                                       : QStringLiteral("Entry could not be saved: "))
                             + said;
@@ -542,7 +546,8 @@ private slots:
         QTRY_VERIFY(!s.w);
         QCOMPARE(s.voices.spoken,
                  QStringList{QStringLiteral("Entry Not Saved: The weight 32980 has not been held steady by the scale: "
-                                            "nothing was stored. Save again once the display shows a steady weight.")});
+                                            "nothing was stored. Present the card again once the display shows a "
+                                            "steady weight.")});
     }
 
     // A capture that begins on a scale already at rest takes one weighing, and the heavier weight ends

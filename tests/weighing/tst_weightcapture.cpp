@@ -171,6 +171,11 @@ private slots:
                  QStringLiteral("The weight 9000 has not been held steady by the scale: nothing "
                                 "was stored. Take the tare weight again with F2 once the "
                                 "display shows a steady weight."));
+        // The unattended key's logout drops the slip: its driver presents the card again.
+        const QString byCard = QStringLiteral("Present the card again once the display shows a steady weight.");
+        QCOMPARE(capture.whyUnheld(false, WeightCapture::Again::ByCard),
+                 QStringLiteral("The weight 9000 has not been held steady by the scale: nothing was stored. ")
+                     + byCard);
         capture.origins().scaleHeld(9020);
         QVERIFY(!capture.whyUnheld(false).isEmpty());
         capture.origins().scaleHeld(9000);
@@ -193,6 +198,8 @@ private slots:
         QCOMPARE(capture.whyUnheld(true),
                  QStringLiteral("The scale has not held the weight steady yet: nothing was "
                                 "stored. Save again once the display shows a steady weight."));
+        QCOMPARE(capture.whyUnheld(true, WeightCapture::Again::ByCard),
+                 QStringLiteral("The scale has not held the weight steady yet: nothing was stored. ") + byCard);
     }
 
     void enterConfirms_data()

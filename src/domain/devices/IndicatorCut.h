@@ -4,8 +4,7 @@
 #include <QString>
 #include <optional>
 
-// Where the weight stands in a frame and how it is read, for one weighbridge; read anew for every
-// event, never cached.
+// Where the weight stands in a frame and how it is read, for one weighbridge.
 struct IndicatorCut
 {
     enum class Conversion { AsSent, Reversed, Scaled };

@@ -1,10 +1,24 @@
 #include "domain/devices/IndicatorLink.h"
 
-#include "domain/devices/IndicatorCut.h"
 #include "domain/devices/PortSettings.h"
+
+QList<IndicatorLink *> &IndicatorLink::links()
+{
+    static QList<IndicatorLink *> live;
+    return live;
+}
+
+void IndicatorLink::settingsSaved()
+{
+    for (IndicatorLink *link : std::as_const(links())) {
+        link->readSerialCut();
+        link->m_tcpCut = TcpCut::load();
+    }
+}
 
 IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
 {
+    links().append(this);
     m_serial.setObjectName(QStringLiteral("MSComm1"));
     m_tcp.setObjectName(QStringLiteral("Winsock1"));
     // Children as well, so that a screen that owns the link finds them by name.
@@ -13,6 +27,7 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     connect(&m_serial, &SerialPortControl::OnComm, this, &IndicatorLink::serialEvent);
     connect(&m_serial, &SerialPortControl::lost, this, &IndicatorLink::serialLost);
     connect(&m_serial, &SerialPortControl::reopened, this, [this] {
+        readSerialCut();
         m_serialFrames.reset();
         linkOpened();
     });
@@ -22,6 +37,7 @@ IndicatorLink::IndicatorLink(QObject *parent) : QObject(parent)
     connect(&m_tcp, &QTcpSocket::errorOccurred, this, &IndicatorLink::tcpDropped);
     connect(&m_tcp, &QTcpSocket::disconnected, this, &IndicatorLink::tcpDropped);
     connect(&m_tcp, &QTcpSocket::connected, this, [this] {
+        m_tcpCut = TcpCut::load();
         m_tcpHeld = true;
         linkOpened();
     });
@@ -43,6 +59,7 @@ IndicatorLink::~IndicatorLink()
     // Let go while every member is alive: a socket closed by its own destructor still signals here.
     disconnectTcp();
     closeSerial();
+    links().removeOne(this);
 }
 
 void IndicatorLink::setSilenceLimit(int ms)
@@ -76,6 +93,7 @@ bool IndicatorLink::openSerial()
 {
     bool ok = false;
     const int row = m_weighbridge.trimmed().toInt(&ok);
+    readSerialCut();
     m_serialFrames.reset();
     bool opened = false;
     if (ok) {
@@ -90,6 +108,8 @@ bool IndicatorLink::openSerial()
         setProblem(m_serial.error());
     return opened;
 }
+
+void IndicatorLink::readSerialCut() { m_serialCut = IndicatorCut::forWeighbridge(m_weighbridge); }
 
 void IndicatorLink::closeSerial()
 {
@@ -225,7 +245,7 @@ void IndicatorLink::serialEvent()
     if (m_serial.CommEvent() != SerialPortControl::Received)
         return;
     heard();
-    const std::optional<IndicatorCut> cut = IndicatorCut::forWeighbridge(m_weighbridge);
+    const std::optional<IndicatorCut> &cut = m_serialCut;
     if (!cut) {
         m_serial.Input();   // unusable settings: nothing is read from these bytes
         return;
@@ -246,8 +266,7 @@ void IndicatorLink::tcpArrived()
     const QByteArray bytes = m_tcp.readAll();
     if (!bytes.isEmpty())
         heard();
-    const std::optional<TcpCut> cut = TcpCut::load();
-    if (!cut)
+    if (!m_tcpCut)
         return;
-    takeNewest(m_tcpFrames.push(bytes) + QList<QByteArray>{m_tcpFrames.begunFrame()}, *cut);
+    takeNewest(m_tcpFrames.push(bytes) + QList<QByteArray>{m_tcpFrames.begunFrame()}, *m_tcpCut);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/devices/IndicatorCut.h"
 #include "domain/devices/IndicatorFrames.h"
 #include "domain/devices/SerialPortControl.h"
 
@@ -9,7 +10,9 @@
 #include <optional>
 
 // The weight indicator of the current weighbridge, on its serial port or over TCP. Every frame that
-// holds a weight becomes a reading; the settings are read anew for every event. A reading is current
+// holds a weight becomes a reading. Where the weight stands in a frame and how it is converted are read
+// when the link opens and when the settings are saved, never for a frame: a frame costs the database
+// nothing. A reading is current
 // only while such frames keep coming: a frame whose weight is no number, a silence of
 // silenceLimitMs, a lost link or another weighbridge ends it. A link that could not be opened or was
 // lost says which and why, and is made again by itself every retryEveryMs; each try that fails says
@@ -27,6 +30,9 @@ public:
     ~IndicatorLink() override;
 
     void setWeighbridge(const QString &number);
+
+    // The control panel saved the settings: every link reads its cut and conversion anew.
+    static void settingsSaved();
     QString weighbridge() const { return m_weighbridge; }
 
     // Closes the port and opens it again with the port row of the weighbridge; with no such row
@@ -72,6 +78,9 @@ private:
     void heard();
     void fellSilent();
     void setProblem(const QString &problem);
+    void readSerialCut();
+
+    static QList<IndicatorLink *> &links();
 
     SerialPortControl m_serial;
     QTcpSocket m_tcp;
@@ -81,6 +90,8 @@ private:
     QTimer m_quiet;   // the open link's: restarted by every byte
     QTimer m_tcpRetry;
     QString m_weighbridge = QStringLiteral("1");
+    std::optional<IndicatorCut> m_serialCut;   // none: unusable settings, no reading is taken
+    std::optional<TcpCut> m_tcpCut;
     QString m_problem;
     bool m_sayingSilent = false;   // the words are the open link's silence
     // The TCP link asked for, kept while it is wanted: made again whenever it drops.

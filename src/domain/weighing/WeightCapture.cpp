@@ -125,14 +125,14 @@ void Capture::startWaitingForHold(Side side)
     m_waitingForHold = true;
 }
 
-QString Capture::whyUnheld(bool readingUnheld) const
+QString Capture::whyUnheld(bool readingUnheld, Again again) const
 {
     // Begun on a moving scale (a pending slip picked), the capture still waits for a weight.
     if (m_waitingForHold && readingUnheld)
-        return QStringLiteral("The scale has not held the weight steady yet: nothing was stored. Save again once "
-                              "the display shows a steady weight.");
-    const QString gross = m_origins.whyUnheld(Side::Gross, this->gross());
-    return gross.isEmpty() ? m_origins.whyUnheld(Side::Tare, tare()) : gross;
+        return QStringLiteral("The scale has not held the weight steady yet: nothing was stored. ")
+            + WeightOrigins::storeAgain(again);
+    const QString gross = m_origins.whyUnheld(Side::Gross, this->gross(), again);
+    return gross.isEmpty() ? m_origins.whyUnheld(Side::Tare, tare(), again) : gross;
 }
 
 void takeReading(Boxes &boxes, Capture &capture, const QString &live, const QDateTime &now, bool held)

@@ -56,7 +56,7 @@ public:
     // Why the boxes may not be stored now: a weight of the indicator's that the scale never held, or
     // a capture that still waits while the indicator shows a reading the scale has not held
     // (`readingUnheld`). Empty when they may.
-    QString whyUnheld(bool readingUnheld) const;
+    QString whyUnheld(bool readingUnheld, Again again = Again::AtTheScreen) const;
 
 private:
     State m_state = State::None;

@@ -24,15 +24,22 @@ void WeightOrigins::scaleHeld(double weight)
             box.held = true;
 }
 
-QString WeightOrigins::whyUnheld(Side side, bool capturing) const
+QString WeightOrigins::storeAgain(Again again)
+{
+    // The key's logout dropped the slip: a card read weighs it anew.
+    return again == Again::ByCard ? QStringLiteral("Present the card again once the display shows a steady weight.")
+                                  : QStringLiteral("Save again once the display shows a steady weight.");
+}
+
+QString WeightOrigins::whyUnheld(Side side, bool capturing, Again again) const
 {
     const Origin &box = at(side);
     if (box.writer != Writer::Indicator || box.held)
         return {};
     const bool gross = side == Side::Gross;
     // A capture that goes on can still come to rest; an ended one never writes the box again.
-    const QString next = capturing
-        ? QStringLiteral("Save again once the display shows a steady weight.")
+    const QString next = capturing || again == Again::ByCard
+        ? storeAgain(again)
         : QStringLiteral("Take the %1 weight again with %2 once the display shows a steady weight.")
               .arg(gross ? QStringLiteral("gross") : QStringLiteral("tare"),
                    gross ? QStringLiteral("F1") : QStringLiteral("F2"));

@@ -7,6 +7,10 @@ namespace WeightCapture {
 
 enum class Side { Gross, Tare };
 
+// How a weighing refused for an unheld weight is stored again: Save or the weight's key at the
+// screen, or, at an unattended card station whose key logged the driver out, the card presented again.
+enum class Again { AtTheScreen, ByCard };
+
 // Who wrote the weight each of the two weight boxes holds and, for the indicator, whether the scale
 // has held that weight steady. Save, Print and F8 store a box the indicator wrote only once the scale
 // held its weight, whatever ended the capture that wrote it. The screen only tells it who wrote a box.
@@ -36,7 +40,9 @@ public:
 
     // Why the box may not be stored now; empty when it may. `capturing`: its capture still runs, so
     // the weight can still come to rest in it.
-    QString whyUnheld(Side side, bool capturing) const;
+    QString whyUnheld(Side side, bool capturing, Again again = Again::AtTheScreen) const;
+    // What is done to store the weighing once the scale holds it.
+    static QString storeAgain(Again again);
 
     // The boxes are written by a writer that has told who it is.
     class Writing

@@ -5,10 +5,12 @@
 #include "platform/Clock.h"
 #include "platform/ColorCode.h"
 #include "platform/DateFormat.h"
+#include "platform/Dialogs.h"
 #include "platform/Speaker.h"
 #include "platform/Twips.h"
 #include "screens/app/LoginScreens.h"
 #include "screens/app/MDIForm1.h"
+#include "screens/app/ScreenHelpers.h"
 #include "screens/app/ScreenOpeners.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -80,6 +83,8 @@ LoginWindow::LoginWindow(const QString &name, QWidget *parent)
     QPalette red = m_unsavedWords->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     m_unsavedWords->setPalette(red);
+    // The password login's activation gives its labels the display settings' text colour.
+    KeepWarningColour(m_unsavedWords);
     m_unsavedWords->hide();
     setObjectName(name);
     setWindowTitle(QStringLiteral("LOGIN"));
@@ -180,10 +185,18 @@ void LoginWindow::openedScreenClosed()
     }
 }
 
-void LoginWindow::endProgram() { QCoreApplication::exit(0); }
+void LoginWindow::closeClicked() const
+{
+    const bool justShown = m_sinceShown.isValid()
+        && m_sinceShown.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (justShown || Dialogs::boxClosedWithinDoubleClick())
+        return;
+    QCoreApplication::exit(0);
+}
 
 void LoginWindow::showEvent(QShowEvent *event)
 {
+    m_sinceShown.start();
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;

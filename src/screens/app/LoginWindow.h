@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -36,7 +37,10 @@ protected:
     void openScreen(const QString &screenName);
     // Runs when the screen is shown and when it becomes active again after the main window was.
     virtual void activated() = 0;
-    static void endProgram();
+    // CLOSE's click. One that comes within the system's double-click interval of this window showing
+    // or of a box closing may be the second click of a double click meant for what lay over CLOSE,
+    // such as the logout box's OK: it does nothing.
+    void closeClicked() const;
 
     void showEvent(QShowEvent *event) override;
 
@@ -58,6 +62,7 @@ private:
     QSize m_designSize;
     std::unique_ptr<Speaker> m_voice;
     QDateTime m_moment;
+    QElapsedTimer m_sinceShown;
     bool m_mainWindowWasActive = false;
     bool m_active = false;
 };

@@ -102,4 +102,4 @@ void login::Command1_Click()
         close();
 }
 
-void login::Command2_Click() { endProgram(); }
+void login::Command2_Click() { closeClicked(); }

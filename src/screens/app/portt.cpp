@@ -3,6 +3,7 @@
 #include "db/Settings.h"
 #include "domain/app/SettingsUpdate.h"
 #include "domain/app/UserAccounts.h"
+#include "domain/devices/IndicatorLink.h"
 #include "domain/devices/SerialPortControl.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -881,6 +882,8 @@ void portt::Command1_Click()
         boxes().message(QStringLiteral("The settings were not updated: %1").arg(failure), Dialogs::Icon::Critical);
         return;
     }
+    // The indicator keeps the cut it read when it opened, until told.
+    IndicatorLink::settingsSaved();
     boxes().message(QStringLiteral("Port Setting Updated Successfully"));
 }
 

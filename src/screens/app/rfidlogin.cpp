@@ -143,4 +143,4 @@ void rfidlogin::Text1_KeyPress(int keyAscii)
         boxes().message(QStringLiteral("Wrong Password Try Later"));
 }
 
-void rfidlogin::Command2_Click() { endProgram(); }
+void rfidlogin::Command2_Click() { closeClicked(); }

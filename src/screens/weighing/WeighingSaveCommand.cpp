@@ -59,7 +59,9 @@ WeighingSaveCommand::Result WeighingSaveCommand::save(const Options &options, co
     const ParsedSlip parsed = s.slipTexts().parse();
     const bool storing = s.slipMode.storeMode() != SlipStore::Mode::None;
     // A weight the indicator wrote is stored only once the scale has held it, whatever ended its capture.
-    if (const QString unsettled = storing ? s.capturing.whyUnheld(s.liveReading.showsUnheldReading()) : QString();
+    const auto again = options.unheldAgainByCard ? WeightCapture::Again::ByCard : WeightCapture::Again::AtTheScreen;
+    if (const QString unsettled = storing ? s.capturing.whyUnheld(s.liveReading.showsUnheldReading(), again)
+                                          : QString();
         !unsettled.isEmpty()) {
         reportNotSaved(options, unsettled);
         return Result::Refused;

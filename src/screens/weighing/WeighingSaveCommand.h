@@ -51,6 +51,7 @@ public:
         // Nobody at the screen: a refusal, a refused number or a failure shows in Label44 and is
         // kept as the command's unsaved words, never in a box that waits for a click.
         bool reportsInStatusLabel = false;
+        bool unheldAgainByCard = false;   // an unheld weight's words tell the driver to present the card
         bool duplicateEndsCommand = false;   // a refused number: no ticket, export or message follows
         bool exportFailureEndsSteps = true;   // a failed ERP export: no e-mail or SMS follows
 
@@ -68,6 +69,7 @@ public:
                     .sendsEmail = false,
                     .clearsCashEntry = false,
                     .reportsInStatusLabel = true,
+                    .unheldAgainByCard = true,
                     .duplicateEndsCommand = true,
                     .exportFailureEndsSteps = false};
         }
