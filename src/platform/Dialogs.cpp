@@ -6,9 +6,26 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace {
 Dialogs *installed = nullptr;
+int waits = 0;
+QList<std::pair<QPointer<QObject>, std::function<void()>>> afterWaits;
+
+// Posted, so that it runs once the code around the last wait has returned to the event loop; a wait
+// opened by then keeps the rest for its own end.
+void runAfterWaits()
+{
+    if (waits > 0)
+        return;
+    const auto due = std::exchange(afterWaits, {});
+    for (const auto &[context, then] : due)
+        if (context)
+            then();
+}
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
@@ -36,6 +53,23 @@ Dialogs &Dialogs::instance()
 
 void Dialogs::install(Dialogs *dialogs) { installed = dialogs; }
 
+Dialogs::Waiting::Waiting() { ++waits; }
+
+Dialogs::Waiting::~Waiting()
+{
+    if (--waits == 0 && !afterWaits.isEmpty())
+        QTimer::singleShot(0, qApp, runAfterWaits);
+}
+
+bool Dialogs::waiting() { return waits > 0; }
+
+void Dialogs::afterWaiting(QObject *context, std::function<void()> then)
+{
+    afterWaits.append({QPointer<QObject>(context), std::move(then)});
+    if (waits == 0)
+        QTimer::singleShot(0, qApp, runAfterWaits);
+}
+
 Dialogs::Answer QtDialogs::show(const Box &box)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -54,6 +88,7 @@ Dialogs::Answer QtDialogs::show(const Box &box)
     case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox mb(icon, titleOr(box.title), box.text, buttons, activeParent());
+    const Waiting up;
     switch (mb.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -65,6 +100,7 @@ Dialogs::Answer QtDialogs::show(const Box &box)
 QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
 {
     bool ok = false;
+    const Waiting up;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal, defaultText,
                                                &ok);
     return ok ? text : QString();
@@ -73,6 +109,7 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
 std::optional<QString> QtDialogs::password(const QString &prompt, const QString &title)
 {
     bool ok = false;
+    const Waiting up;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(),
                                                &ok);
     if (!ok)
@@ -82,6 +119,7 @@ std::optional<QString> QtDialogs::password(const QString &prompt, const QString 
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 {
+    const Waiting up;
     const QColor c = QColorDialog::getColor(initial, activeParent());
     if (!c.isValid())
         return std::nullopt;
@@ -91,6 +129,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 {
     bool ok = false;
+    const Waiting up;
     const QFont f = QFontDialog::getFont(&ok, initial, activeParent());
     if (!ok)
         return std::nullopt;
@@ -99,5 +138,6 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 
 QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName, const QString &filter)
 {
+    const Waiting up;
     return QFileDialog::getSaveFileName(activeParent(), titleOr(title), suggestedName, filter);
 }
