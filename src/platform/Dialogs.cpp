@@ -9,10 +9,27 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
+#include <utility>
 
 namespace {
 Dialogs *installed = nullptr;
+int waits = 0;
+QList<std::pair<QPointer<QObject>, std::function<void()>>> afterWaits;
+
+// Posted, so that it runs once the code around the last wait has returned to the event loop; a wait
+// opened by then keeps the rest for its own end.
+void runAfterWaits()
+{
+    if (waits > 0)
+        return;
+    const auto due = std::exchange(afterWaits, {});
+    for (const auto &[context, then] : due)
+        if (context)
+            then();
+}
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
@@ -52,10 +69,12 @@ private:
 
 QElapsedTimer sinceBoxClosed;
 
-// Notes the box's closing when the call that showed it returns.
-struct ClosingNoted
+// A box of Qt's for the scope of the call that shows it: a wait of the station's while it is up, and
+// its closing noted when the call returns.
+struct BoxUp
 {
-    ~ClosingNoted() { Dialogs::boxClosed(); }
+    Dialogs::Waiting waiting;
+    ~BoxUp() { Dialogs::boxClosed(); }
 };
 }
 
@@ -88,9 +107,26 @@ bool Dialogs::boxClosedWithinDoubleClick()
         && sinceBoxClosed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
+Dialogs::Waiting::Waiting() { ++waits; }
+
+Dialogs::Waiting::~Waiting()
+{
+    if (--waits == 0 && !afterWaits.isEmpty())
+        QTimer::singleShot(0, qApp, runAfterWaits);
+}
+
+bool Dialogs::waiting() { return waits > 0; }
+
+void Dialogs::afterWaiting(QObject *context, std::function<void()> then)
+{
+    afterWaits.append({QPointer<QObject>(context), std::move(then)});
+    if (waits == 0)
+        QTimer::singleShot(0, qApp, runAfterWaits);
+}
+
 Dialogs::Answer QtDialogs::show(const Box &box)
 {
-    const ClosingNoted closing;
+    const BoxUp up;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (box.icon) {
     case Icon::None: break;
@@ -117,7 +153,7 @@ Dialogs::Answer QtDialogs::show(const Box &box)
 
 QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    const ClosingNoted closing;
+    const BoxUp up;
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Normal, defaultText,
                                                &ok);
@@ -126,7 +162,7 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
 
 std::optional<QString> QtDialogs::password(const QString &prompt, const QString &title)
 {
-    const ClosingNoted closing;
+    const BoxUp up;
     bool ok = false;
     const QString text = QInputDialog::getText(activeParent(), titleOr(title), prompt, QLineEdit::Password, QString(),
                                                &ok);
@@ -137,7 +173,7 @@ std::optional<QString> QtDialogs::password(const QString &prompt, const QString 
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 {
-    const ClosingNoted closing;
+    const BoxUp up;
     const QColor c = QColorDialog::getColor(initial, activeParent());
     if (!c.isValid())
         return std::nullopt;
@@ -146,7 +182,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 {
-    const ClosingNoted closing;
+    const BoxUp up;
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, activeParent());
     if (!ok)
@@ -156,7 +192,7 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 
 QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName, const QString &filter)
 {
-    const ClosingNoted closing;
+    const BoxUp up;
     // Qt's own dialog: a platform one runs in this process too and reads files to show them.
     QFileDialog dialog(activeParent(), titleOr(title), suggestedName, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -167,4 +203,5 @@ QString QtDialogs::saveFileName(const QString &title, const QString &suggestedNa
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+    return QFileDialog::getSaveFileName(activeParent(), titleOr(title), suggestedName, filter);
 }

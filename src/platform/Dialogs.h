@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 // Every message, Yes/No and input box and every colour, font and file dialog goes through here,
@@ -47,6 +49,20 @@ public:
     // it: a window whose button does what cannot be undone asks whether a click may be that one.
     static void boxClosed();   // Qt's boxes say so as they close
     static bool boxClosedWithinDoubleClick();
+    // A box up, or another wait of the station's that runs events meanwhile (the modem's), marked for
+    // its scope: what would pull a window from under the code that waits there asks first.
+    class Waiting
+    {
+    public:
+        Waiting();
+        ~Waiting();
+        Waiting(const Waiting &) = delete;
+        Waiting &operator=(const Waiting &) = delete;
+    };
+    static bool waiting();
+    // `then` runs once nothing waits, after the code that waited has returned to the event loop;
+    // not once `context` has gone.
+    static void afterWaiting(QObject *context, std::function<void()> then);
 
     // The boxes in use; Qt's own unless a test installed others.
     static Dialogs &instance();

@@ -2,6 +2,7 @@
 
 #include "domain/reports/BandedReport.h"
 #include "domain/reports/ReportRows.h"
+#include "domain/weighing/SlipStore.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/app/dele.h"
@@ -239,6 +240,43 @@ private slots:
         click(screen, "Command1");
         QCOMPARE(grid->rows(), 0);
         QCOMPARE(totals(screen, {"Text3", "Text5"}), (QStringList{"0", "0"}));
+    }
+
+    // A slip saved before the scale gave a weight and completed later shows on the day of its first weighing.
+    void datewiseShowsASlipCompletedAfterASaveWithoutWeight()
+    {
+        SlipTexts slip;
+        slip.slipNo = QStringLiteral("9");
+        slip.weighbridge = QStringLiteral("1");
+        slip.vehicleNo = QStringLiteral("MH12AB9009");
+        slip.party = QStringLiteral("Ravi Traders");
+        slip.gross = slip.tare = slip.net = QStringLiteral("0");
+        SlipStore::Request request;
+        request.slip = slip.parse().values;
+        request.mode = SlipStore::Mode::New;
+        request.prepaidUsage = false;
+        QCOMPARE(SlipStore::store(request).kind, SlipStore::Outcome::Kind::Inserted);
+
+        slip.gross = QStringLiteral("24000");
+        slip.grossDate = QStringLiteral("03/04/2024");
+        slip.grossTime = QStringLiteral("10:15");
+        slip.tare = QStringLiteral("9000");
+        slip.tareDate = QStringLiteral("03/04/2024");
+        slip.tareTime = QStringLiteral("11:30");
+        slip.net = QStringLiteral("15000");
+        request.slip = slip.parse().values;
+        request.mode = SlipStore::Mode::Editing;
+        QCOMPARE(SlipStore::store(request).kind, SlipStore::Outcome::Kind::Updated);
+
+        rptdtwise *screen = rptdtwise::showInMainWindow();
+        setRange(screen, from, to);
+        click(screen, "Command1");
+        auto *grid = control<ReportGrid>(screen, "MSHFlexGrid1");
+        QCOMPARE(column(grid, 0), (QStringList{"1", "2", "3", "7", "9"}));
+        setRange(screen, QDate(2024, 4, 3), QDate(2024, 4, 3));
+        click(screen, "Command1");
+        QCOMPARE(column(grid, 0), QStringList{"9"});
+        QCOMPARE(column(grid, 9), QStringList{"15000"});
     }
 
     // The rows a grid keeps are the statement's values as the plain read gives them, whatever repeats:

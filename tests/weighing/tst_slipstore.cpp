@@ -59,6 +59,16 @@ SlipTexts grossOnly()
     return s;
 }
 
+// Saved while the display was empty: no weight, no date.
+SlipTexts unweighed()
+{
+    SlipTexts s = grossOnly();
+    s.gross = QStringLiteral("0");
+    s.grossDate.clear();
+    s.grossTime.clear();
+    return s;
+}
+
 SlipStore::Outcome store(const SlipTexts &slip, SlipStore::Mode mode, bool prepaidUsage = true,
                          bool anyWeighbridge = false)
 {
@@ -285,6 +295,64 @@ private slots:
         QCOMPARE(slipRow(41, "2"), untouched);
     }
 
+    // A slip saved before the scale gave a weight has no date of its first weighing until it holds one.
+    void aSlipTakesTheDateOfItsFirstWeighingOnce_data()
+    {
+        QTest::addColumn<QString>("storedDate");   // what the unweighed slip carries: Null or empty text
+        QTest::addColumn<SlipTexts>("update");
+        QTest::addColumn<QString>("expected");
+
+        const SlipTexts nothing = unweighed();
+        SlipTexts gross = unweighed();
+        gross.gross = QStringLiteral("25000");
+        gross.grossDate = QStringLiteral("03/03/2026");
+        gross.grossTime = QStringLiteral("09:05");
+        SlipTexts tare = unweighed();
+        tare.tare = QStringLiteral("8000");
+        tare.tareDate = QStringLiteral("04/03/2026");
+        tare.tareTime = QStringLiteral("21:40");
+        // Both weighed before this save (a remembered tare, say): the earlier of them, by date and time.
+        SlipTexts tareTheNightBefore = fullSlip();
+        tareTheNightBefore.grossDate = QStringLiteral("04/03/2026");
+        tareTheNightBefore.grossTime = QStringLiteral("00:10");
+        tareTheNightBefore.tareDate = QStringLiteral("03/03/2026");
+        tareTheNightBefore.tareTime = QStringLiteral("23:50");
+        SlipTexts sameDay = fullSlip();
+        sameDay.tareDate = QStringLiteral("03/03/2026");
+        sameDay.tareTime = QStringLiteral("08:00");
+
+        QTest::newRow("gross weighed") << "<null>" << gross << "2026-03-03";
+        QTest::newRow("tare weighed") << "<null>" << tare << "2026-03-04";
+        QTest::newRow("gross weighed, empty text stored") << "" << gross << "2026-03-03";
+        QTest::newRow("both, gross first") << "<null>" << fullSlip() << "2026-03-03";
+        QTest::newRow("both, tare the night before") << "<null>" << tareTheNightBefore << "2026-03-03";
+        QTest::newRow("both on one day") << "<null>" << sameDay << "2026-03-03";
+        QTest::newRow("still no weight") << "<null>" << nothing << "<null>";
+        QTest::newRow("still no weight, empty text") << "" << nothing << "";
+    }
+
+    void aSlipTakesTheDateOfItsFirstWeighingOnce()
+    {
+        QFETCH(QString, storedDate);
+        QFETCH(SlipTexts, update);
+        QFETCH(QString, expected);
+        TestStation station;
+        QCOMPARE(store(unweighed(), SlipStore::Mode::New).kind, Kind::Inserted);
+        QCOMPARE(slipRow(41, "1")["slpdt"], QStringLiteral("<null>"));
+        if (storedDate.isEmpty())
+            WB_SQL(QStringLiteral("update weight set slpdt = '' where ID=41"));
+
+        QCOMPARE(store(update, SlipStore::Mode::Editing).kind, Kind::Updated);
+        QCOMPARE(slipRow(41, "1")["slpdt"], expected);
+
+        // A later weighing never moves a date that is set.
+        SlipTexts later = fullSlip();
+        later.grossDate = later.tareDate = QStringLiteral("09/03/2026");
+        QCOMPARE(store(later, SlipStore::Mode::Editing).kind, Kind::Updated);
+        QCOMPARE(slipRow(41, "1")["slpdt"],
+                 expected == QStringLiteral("<null>") || expected.isEmpty() ? QStringLiteral("2026-03-09") : expected);
+    }
+
     // Boxes that do not parse never reach the store: the parser's own table and the Save command's
     // cover them.
     void aFailingStoreWritesNothing_data()
@@ -334,6 +402,8 @@ private slots:
             << "insert on weight" << fresh << "the slip could not be written to the database (disk full)";
         QTest::newRow("slip update refused")
             << "update on weight" << editing << "the stored slip could not be brought up to date (disk full)";
+        QTest::newRow("first date refused") << "update of slpdt on weight" << editing
+                                            << "the date of the slip's first weighing could not be written (disk full)";
         for (const int mode : {editing, fresh}) {
             const char *how = mode == editing ? "update" : "insert";
             QTest::addRow("%s: tare memory refused", how)
@@ -354,6 +424,7 @@ private slots:
         usePrepaid(true);
         QCOMPARE(store(grossOnly(), SlipStore::Mode::New, false).kind, Kind::Inserted);
         WB_SQL(QStringLiteral("insert into prepaidbal values (1, 'ACME', 1000, '2026-03-01', '10:00')"));
+        WB_SQL(QStringLiteral("update weight set slpdt = null"));   // the update dates it too
         WB_SQL(
             QStringLiteral("create trigger refuse before %1 begin select raise(abort, 'disk full'); end").arg(refused));
         const QMap<QString, QString> before = slipRow(41, "1");

@@ -158,6 +158,7 @@ void GsmModem::ModemLog(const QString &text)
 void GsmModem::WaitSeconds(int seconds)
 {
     ++m_waiting;
+    const Dialogs::Waiting events;   // the screens stay while it runs events
     const QDeadlineTimer deadline(m_second * seconds);   // monotonic
     const WaitEnd over = m_waitEnd ? m_waitEnd(seconds) : WaitEnd([&deadline] { return deadline.hasExpired(); });
     while (!over()) {

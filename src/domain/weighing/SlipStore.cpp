@@ -78,7 +78,8 @@ Columns insertColumns(const SlipValues &s, SlipStore::Dates dates)
     return c;
 }
 
-// The user of the first weighing, its date and the picture stay as the insert wrote them.
+// The user of the first weighing, its date and the picture stay as the insert wrote them; a slip
+// stored without a weight gets the date once it holds one.
 Columns updateColumns(const SlipValues &s, SlipStore::Dates dates)
 {
     using Dates = SlipStore::Dates;
@@ -132,6 +133,22 @@ SqlResult updateRow(const Columns &columns, const QVariant &slip, const QVariant
     }
     values << slip << weighbridge;
     return Sql::run(QStringLiteral("update weight set %1 where ID=? and wb=?").arg(sets.join(u',')), values);
+}
+
+// A slip stored before it held a weight takes the date of its first weighing once it holds one: of
+// the sides that hold a weight, the one stored with the earlier date and time. A set date stays.
+SqlResult dateFirstWeighing(const QVariant &slip, const QVariant &weighbridge)
+{
+    return Sql::run(QStringLiteral("update weight set slpdt = case "
+                                   "when coalesce(gwt, 0) <> 0 and coalesce(gwtdate, '') <> '' "
+                                   "and (coalesce(twt, 0) = 0 or coalesce(twtdate, '') = '' "
+                                   "or gwtdate || coalesce(gwttime, '') <= twtdate || coalesce(twttime, '')) "
+                                   "then gwtdate "
+                                   "when coalesce(twt, 0) <> 0 and coalesce(twtdate, '') <> '' then twtdate "
+                                   "else slpdt end "
+                                   "where ID=? and wb=? and coalesce(slpdt, '') = '' "
+                                   "and (coalesce(gwt, 0) <> 0 or coalesce(twt, 0) <> 0)"),
+                    {slip, weighbridge});
 }
 
 using Outcome = SlipStore::Outcome;
@@ -233,6 +250,8 @@ SlipStore::Outcome SlipStore::store(const Request &request)
         if (updated.rowsAffected == 0)
             return failure(QStringLiteral("slip %1 of weighbridge %2 is not stored")
                                .arg(QString::number(*s.slipNo), s.weighbridge));
+        if (const SqlResult dated = dateFirstWeighing(*s.slipNo, text(s.weighbridge)); !dated.ok)
+            return failure(QStringLiteral("the date of the slip's first weighing could not be written"), dated.error);
         done.kind = Outcome::Kind::Updated;
     }
 

@@ -62,6 +62,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_area(new QMdiArea(t
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
     buildMenus();
     applyRightsMenus();
+    Screens::closeAfterWaits(this);
 }
 
 // The base class deletes the area, which then reports its windows' going as a change of the active
@@ -242,6 +243,7 @@ void MDIForm1::closeWithScreens(QWidget *window)
 {
     m_ownWindows.removeAll(nullptr);
     m_ownWindows << window;
+    Screens::closeAfterWaits(window);
 }
 
 bool MDIForm1::closeAllScreens()

@@ -44,7 +44,7 @@ public:
     static void closeScreen(QWidget *screen);
     QWidget *activeScreen() const;
     // Closes every child window, each with its own closing; false when one stays open (it waits
-    // for its running command). No screen is brought back meanwhile.
+    // for its running command or a box that is up). No screen is brought back meanwhile.
     bool closeAllScreens();
     bool closingScreens() const { return m_closingScreens; }
     // A window of its own that shows what a screen read (a print preview): it closes with the
