@@ -265,7 +265,7 @@ QString databaseFileAt(const QString &path)
         return {};
     for (const TemporaryFiles::Reached &at : TemporaryFiles::reachedThroughLinks(path))
         for (const char *companion : companions)
-            if (const QString own = openedPath + QLatin1String(companion); TemporaryFiles::isAt(at, own))
+            if (QString own = openedPath + QLatin1String(companion); TemporaryFiles::isAt(at, own))
                 return own;
     return {};
 }

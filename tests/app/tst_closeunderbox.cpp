@@ -117,7 +117,8 @@ private slots:
         LoggedInStation station;
         WB_SQL(QStringLiteral("insert into rfiddata (ID, veh_no, tare) values ('T1', 'MH12', 9000)"));
         MDIForm1::instance()->resize(1366, 768);
-        const auto [screen, button] = handlerReady(handler);
+        const auto ready = handlerReady(handler);
+        QWidget *const screen = ready.first;
         const QPointer<QWidget> alive = screen;
         const QPointer<MDIForm1> main = MDIForm1::existing();
 
@@ -141,7 +142,7 @@ private slots:
             operatorHand.stop();
         });
         operatorHand.start(50);
-        button->click();
+        ready.second->click();
         operatorHand.stop();
         Dialogs::install(&station.dialogs);
 
