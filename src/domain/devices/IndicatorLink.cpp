@@ -83,10 +83,12 @@ void IndicatorLink::endReading()
 
 void IndicatorLink::setWeighbridge(const QString &number)
 {
-    // The weight shown belongs to the other weighbridge's scale.
-    if (number != m_weighbridge)
-        endReading();
+    if (number == m_weighbridge)
+        return;
+    // The weight shown belongs to the other weighbridge's scale, and so does where its frames hold it.
+    endReading();
     m_weighbridge = number;
+    readSerialCut();
 }
 
 bool IndicatorLink::openSerial()
