@@ -486,8 +486,8 @@ private slots:
         QVERIFY(QDir::setCurrent(station.folder()));
         QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("reports")));
         QVERIFY(QDir(station.folder()).mkpath(QStringLiteral("ports")));
-        for (const QString &file : {"at.xls", "sap.xls", ".weighbridge.lock", "audio.mp3", "weight.txt",
-                                    "reports/Datewise.xlsx", "port.txt"}) {
+        for (const QString file : {"at.xls", "sap.xls", ".weighbridge.lock", "audio.mp3", "weight.txt",
+                                   "reports/Datewise.xlsx", "port.txt"}) {
             QFile made(station.path(file));
             QVERIFY(made.open(QIODevice::WriteOnly));
             made.write("the station's own " + file.toUtf8());
