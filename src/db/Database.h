@@ -27,8 +27,8 @@ Result<void> readersBesideSaves();
 // through the system (a link followed before the ".." after it): never the database file itself,
 // nor a file that SQLite keeps beside it (the log, its index, the rollback journal; there now or
 // not yet), whatever reaches them: a link, another name of the same file, "./", "..", a doubled
-// slash. Nor one of the station's own files (StationFiles). Nor a folder, nor a name longer than the file system takes, nor a folder whose path is too
-// long for SQLite to write the copy in.
+// slash. Nor one of the station's own files (StationFiles). Nor a folder, nor a name longer than the
+// file system takes, nor a folder whose path is too long for SQLite to write the copy in.
 QString copyTargetProblem(const QString &target);
 // The station's own file that `path` reaches, in words that follow "it is ": the open database file
 // or a file that SQLite keeps beside it, judged as copyTargetProblem judges them, or one of

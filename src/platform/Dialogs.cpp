@@ -74,7 +74,7 @@ QElapsedTimer sinceBoxClosed;
 struct BoxUp
 {
     Dialogs::Waiting waiting;
-    ~BoxUp() { Dialogs::boxClosed(); }
+    ~BoxUp() { sinceBoxClosed.start(); }
 };
 }
 
@@ -98,8 +98,6 @@ Dialogs &Dialogs::instance()
 }
 
 void Dialogs::install(Dialogs *dialogs) { installed = dialogs; }
-
-void Dialogs::boxClosed() { sinceBoxClosed.start(); }
 
 bool Dialogs::boxClosedWithinDoubleClick()
 {
@@ -203,5 +201,4 @@ QString QtDialogs::saveFileName(const QString &title, const QString &suggestedNa
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-    return QFileDialog::getSaveFileName(activeParent(), titleOr(title), suggestedName, filter);
 }

@@ -47,7 +47,6 @@ public:
 
     // The second click of a double click whose first closed a box lands on the window that lay under
     // it: a window whose button does what cannot be undone asks whether a click may be that one.
-    static void boxClosed();   // Qt's boxes say so as they close
     static bool boxClosedWithinDoubleClick();
     // A box up, or another wait of the station's that runs events meanwhile (the modem's), marked for
     // its scope: what would pull a window from under the code that waits there asks first.

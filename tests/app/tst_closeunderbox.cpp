@@ -3,6 +3,7 @@
 // handler touches a deleted screen.
 #include "db/Sql.h"
 #include "platform/Dialogs.h"
+#include "screens/app/Logout.h"
 #include "screens/app/MDIForm1.h"
 #include "screens/app/Screens.h"
 #include "screens/app/portt.h"
@@ -59,6 +60,8 @@ void askToClose(const QString &how, QWidget *screen)
         main->closeAllScreens();
     else if (how == QLatin1String("main window"))
         main->close();
+    else if (how == QLatin1String("logout"))
+        QVERIFY(!Logout::run());   // carried out once the box is answered
     else
         screen->close();
 }
@@ -107,6 +110,8 @@ private slots:
             << "portt" << "close box" << "Port Setting Updated Successfully";
         QTest::newRow("tag master's input box, close box") << "rptdtslip" << "close box" << tag;
         QTest::newRow("tag master's input box, main window") << "rptdtslip" << "main window" << tag;
+        QTest::newRow("control panel password, logout") << "control panel" << "logout" << panel;
+        QTest::newRow("tag master's input box, logout") << "rptdtslip" << "logout" << tag;
     }
 
     void aScreenClosedWhileItsHandlerWaitsClosesAfterIt()
@@ -155,6 +160,8 @@ private slots:
             QTRY_VERIFY(!main);
         else
             QVERIFY(main && !main->windowOf(screen));
+        if (closing == QLatin1String("logout"))
+            QVERIFY(!Logout::run());   // it was carried out: nobody is left logged in
     }
 };
 

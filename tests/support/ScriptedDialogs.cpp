@@ -10,8 +10,10 @@ Dialogs::Answer ScriptedDialogs::show(const Box &box)
     if (b.title.isEmpty())
         b.title = applicationTitle();
     shown << b;
-    if (whileShown)
+    if (whileShown) {
+        const Waiting up;   // as a real box's, while the test works under it
         whileShown(b);
+    }
     if (!answers.isEmpty())
         return answers.dequeue();
     return box.buttons == Buttons::Ok ? Answer::Ok : (box.buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No);
@@ -20,16 +22,20 @@ Dialogs::Answer ScriptedDialogs::show(const Box &box)
 QString ScriptedDialogs::input(const QString &prompt, const QString &, const QString &)
 {
     inputPrompts << prompt;
-    if (whileAsked)
+    if (whileAsked) {
+        const Waiting up;
         whileAsked(prompt);
+    }
     return inputs.isEmpty() ? QString() : inputs.dequeue();
 }
 
 std::optional<QString> ScriptedDialogs::password(const QString &prompt, const QString &)
 {
     inputPrompts << prompt;
-    if (whileAsked)
+    if (whileAsked) {
+        const Waiting up;
         whileAsked(prompt);
+    }
     return passwords.isEmpty() ? std::nullopt : passwords.dequeue();
 }
 

@@ -11,10 +11,10 @@
 
 // The weight indicator of the current weighbridge, on its serial port or over TCP. Every frame that
 // holds a weight becomes a reading. Where the weight stands in a frame and how it is converted are read
-// when the link opens and when the settings are saved, never for a frame: a frame costs the database
-// nothing. A reading is current
-// only while such frames keep coming: a frame whose weight is no number, a silence of
-// silenceLimitMs, a lost link or another weighbridge ends it. A link that could not be opened or was
+// when the link opens, when it is given another weighbridge and when the settings are saved, never
+// for a frame: a frame costs the database nothing. A reading is current only while such frames keep
+// coming: a frame whose weight is no number, a silence of silenceLimitMs, a lost link or another
+// weighbridge ends it. A link that could not be opened or was
 // lost says which and why, and is made again by itself every retryEveryMs; each try that fails says
 // why as it stands then, and the words go once the link is open. An open link that hears nothing for
 // silenceLimitMs says that the indicator sends nothing and how often it must send; those words go

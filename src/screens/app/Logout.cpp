@@ -8,15 +8,11 @@
 #include "screens/app/Screens.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 namespace Logout {
 
 namespace {
-// How soon a logout that waits for a box to be answered looks again.
-constexpr int boxWaitMs = 200;
-
 void closeEveryScreen()
 {
     MDIForm1 *main = MDIForm1::existing();
@@ -36,9 +32,9 @@ bool run(Notice notice, const QString &unsavedWords)
         waiting->logOutWhenCommandEnds(notice);
         return false;
     }
-    // Nor under any other screen's handler that waits for its box to be answered.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(boxWaitMs, qApp, [notice, unsavedWords] { run(notice, unsavedWords); });
+    // Nor under any other screen's handler that waits for its box to be answered (or the modem).
+    if (Dialogs::waiting()) {
+        Dialogs::afterWaiting(qApp, [notice, unsavedWords] { run(notice, unsavedWords); });
         return false;
     }
     const Result<bool> wasLoggedIn = UserLogin::logOutEveryone(Clock::instance().now());
